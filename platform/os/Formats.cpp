@@ -1,0 +1,16 @@
+#include "Formats.h"
+
+namespace kv {
+
+Formats &formats()
+{
+    static Formats current;
+    return current;
+}
+
+void resetFormats()
+{
+    formats() = Formats{};
+}
+
+} // namespace kv

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares a program folder (default: ./run) with its DATA
+# folder and database, and starts the ledger there on the embedded engine.
+#   scripts/run-ledger.sh [PROGRAM_FOLDER]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/setup.sh"
+bash "$here/scripts/build.sh" --target kvora
+dir=${1:-$here/run}
+[ $# -gt 0 ] && shift
+mkdir -p "$dir/DATA"
+if [ ! -f "$dir/DATA/KVORA.FDB" ]; then
+  bash "$here/scripts/create_db.sh" "$dir/DATA/KVORA.FDB" --demo
+fi
+cd "$dir"
+exec "${KV_BUILD_DIR:-$here/build}/kvora" "$@"
