@@ -1,19 +1,14 @@
 #pragma once
-// The connection's character set, WIN1250, turned into QString and back without loss: the five
-// bytes that have no WIN1250 character (0x81, 0x83, 0x88, 0x90, 0x98) map to the C1 code points
-// of the same number and back, so any byte sequence survives a round trip.
-#include <QByteArray>
-#include <QString>
+// The connection's character set. The codec itself is the programs' one (platform/os);
+// here a character that WIN1250 cannot hold is a DbError before anything is sent.
+#include "platform/os/Win1250.h"
 
 namespace db {
 
-QString fromWin1250(const char *bytes, qsizetype length);
-inline QString fromWin1250(const QByteArray &bytes) { return fromWin1250(bytes.constData(), bytes.size()); }
+using kv::fitsWin1250;
+using kv::fromWin1250;
 
-// A DbError naming the first character that WIN1250 cannot hold; nothing is replaced silently.
+// The WIN1250 bytes of a text; a DbError naming the first character WIN1250 cannot hold.
 QByteArray toWin1250(const QString &text);
-
-// True when every character of the text has a WIN1250 byte.
-bool fitsWin1250(const QString &text);
 
 } // namespace db
