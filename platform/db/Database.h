@@ -72,8 +72,11 @@ public:
 
 private:
     friend class Transaction;
+    friend class Query;
     void attach(Transaction *tr);
     void detach(Transaction *tr);
+    void attachQuery(Query *q);
+    void detachQuery(Query *q);
 
     QString m_name;
     QStringList m_params;
@@ -81,6 +84,7 @@ private:
     Firebird::IAttachment *m_att = nullptr;
     Transaction *m_defaultTransaction = nullptr;
     std::vector<Transaction *> m_transactions;
+    std::vector<Query *> m_queries;
 };
 
 // A transaction on one database: read committed, record versions, NOWAIT, so a conflict with
@@ -111,6 +115,8 @@ private:
     friend class Query;
     void end(bool commit, bool retaining);
     void forget(); // the database went away under it
+    void attachQuery(Query *q);
+    void detachQuery(Query *q);
 
     Database *m_db = nullptr;
     Firebird::ITransaction *m_tra = nullptr;
@@ -132,7 +138,7 @@ public:
     ~Query() override;
 
     Database *DatabaseObj() const { return m_db; }
-    void SetDatabase(Database *database) { Close(); unprepare(); m_db = database; }
+    void SetDatabase(Database *database);
     Transaction *TransactionObj() const;
     void SetTransaction(Transaction *tr);
 
@@ -170,9 +176,14 @@ public:
 
 private:
     friend class Field;
+    friend class Database;
     friend class Transaction;
     friend class StoredProc;
     struct Impl;
+    Transaction &liveTransaction();
+    void describeFields();
+    void buildInput(void *message);
+    bool returnsCursor() const;
     void unprepare();
     void closeCursor();
     bool fetchOne();
@@ -216,6 +227,7 @@ public:
 
 private:
     friend class Query;
+    qint64 rawInteger(const unsigned char *p) const;
     Query *m_q = nullptr;
     int m_index = 0;
     QString m_name, m_field, m_relation;

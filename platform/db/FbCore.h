@@ -1,0 +1,36 @@
+#pragma once
+// What the database classes share of the Firebird client: the master interface, one status
+// wrapper for the single GUI thread, and the turning of Firebird's errors into DbError.
+#include "DbError.h"
+
+#include <firebird/Interface.h>
+
+#include <QString>
+
+namespace db::fb {
+
+Firebird::IMaster *master();
+Firebird::IUtil *util();
+Firebird::ThrowStatusWrapper &status();
+
+// Firebird's message for a failed call, all its lines joined by new lines.
+QString messageOf(Firebird::IStatus *status);
+[[noreturn]] void raise(const Firebird::FbException &e);
+
+// Runs a call into the client library and turns its failure into a DbError.
+template <typename F>
+auto call(F &&f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const Firebird::FbException &e) {
+        raise(e);
+    }
+}
+
+// Character set ids of the connection.
+constexpr unsigned kCharSetNone = 0;
+constexpr unsigned kCharSetOctets = 1;
+constexpr unsigned kCharSetWin1250 = 52;
+
+} // namespace db::fb

@@ -1,0 +1,404 @@
+#include "platform/db/Database.h"
+#include "platform/db/Win1250.h"
+#include "platform/os/Formats.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database = kvtest::connect(file.path());
+        kvtest::exec(*database, QStringLiteral("create table t_x (x_gid integer not null primary key, x_txt varchar(300), "
+                                               "x_amt numeric(15,2), x_dat date, x_ts timestamp, x_chr char(3), "
+                                               "x_dbl double precision, x_blb blob sub_type 1, x_bin blob sub_type 0)"));
+    }
+
+    std::unique_ptr<Database> second()
+    {
+        return kvtest::connect(file.path());
+    }
+
+    kvtest::TempDatabase file;
+    std::unique_ptr<Database> database;
+};
+
+TEST_F(DatabaseTest, TransactionsOfOneAttachmentSeeEachOthersRowsOnlyAfterCommit)
+{
+    Transaction a(database.get()), b(database.get());
+    Query qa(database.get(), &a), qb(database.get(), &b);
+    qa.SetSQL(QStringLiteral("insert into t_x (x_gid, x_txt) values (1, 'jedna')"));
+    qa.ExecSQL();
+    EXPECT_TRUE(a.Active());
+
+    qb.SetSQL(QStringLiteral("select count(*) from t_x"));
+    qb.Open();
+    EXPECT_EQ(qb.Fields(0).AsInteger(), 0);
+
+    a.Commit();
+    EXPECT_FALSE(a.Active());
+    qb.Open();
+    EXPECT_EQ(qb.Fields(0).AsInteger(), 1);
+}
+
+TEST_F(DatabaseTest, ConflictWithAnotherUsersUncommittedRowIsRefusedAtOnce)
+{
+    // Both attachments live on this one thread: a transaction that waited for the other's
+    // lock would never come back, so reaching the assertions proves NOWAIT.
+    auto other = second();
+    kvtest::exec(*database, QStringLiteral("insert into t_x (x_gid, x_txt) values (7, 'sedm')"));
+
+    Transaction mine(database.get()), theirs(other.get());
+    Query qm(database.get(), &mine), qt(other.get(), &theirs);
+    qt.SetSQL(QStringLiteral("insert into t_x (x_gid) values (2)"));
+    qt.ExecSQL();
+    qm.SetSQL(QStringLiteral("insert into t_x (x_gid) values (2)"));
+    try {
+        qm.ExecSQL();
+        FAIL() << "the duplicate key was accepted";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.IsLockConflict() || e.IsUniqueViolation()) << e.Message().toStdString();
+    }
+
+    qt.SetSQL(QStringLiteral("update t_x set x_txt = 'jejich' where x_gid = 7"));
+    qt.ExecSQL();
+    qm.SetSQL(QStringLiteral("update t_x set x_txt = 'moje' where x_gid = 7"));
+    try {
+        qm.ExecSQL();
+        FAIL() << "the locked row was updated";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.IsLockConflict()) << e.Message().toStdString();
+    }
+
+    // Once the other user is done, the same statement goes through.
+    theirs.Commit();
+    mine.Rollback();
+    qm.ExecSQL();
+    mine.Commit();
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select x_txt from t_x where x_gid = 7")), QStringLiteral("moje"));
+}
+
+TEST_F(DatabaseTest, EveryByteSurvivesAVarcharColumn)
+{
+    QByteArray bytes;
+    for (int b = 1; b <= 0xFF; ++b)
+        bytes.append(char(b));
+    const QString text = fromWin1250(bytes);
+
+    Transaction tr(database.get());
+    Query q(database.get(), &tr);
+    // Through a parameter ...
+    q.SetSQL(QStringLiteral("insert into t_x (x_gid, x_txt) values (1, :txt)"));
+    q.ParamByName(QStringLiteral("txt")).SetString(text);
+    q.ExecSQL();
+    // ... and through a literal in the statement text, apostrophe doubled.
+    QString literal = text;
+    literal.replace(u'\'', QStringLiteral("''"));
+    q.SetSQL(QStringLiteral("insert into t_x (x_gid, x_txt) values (2, '") + literal + QStringLiteral("')"));
+    q.ExecSQL();
+    tr.Commit();
+
+    auto reader = second();
+    Transaction rt(reader.get());
+    Query r(reader.get(), &rt);
+    r.SetSQL(QStringLiteral("select x_txt, char_length(x_txt) from t_x order by x_gid"));
+    r.Open();
+    for (int row = 0; row < 2; ++row, r.Next()) {
+        ASSERT_FALSE(r.Eof());
+        EXPECT_EQ(r.Fields(0).AsBytes(), bytes) << "row " << row;
+        EXPECT_EQ(r.Fields(0).AsString(), text) << "row " << row;
+        EXPECT_EQ(r.Fields(1).AsInteger(), 255);
+    }
+}
+
+TEST_F(DatabaseTest, FailingStatementRaisesFirebirdsTextAndLeavesTheTransactionUsable)
+{
+    Transaction tr(database.get());
+    Query q(database.get(), &tr);
+    q.SetSQL(QStringLiteral("insert into t_x (x_gid) values (1)"));
+    q.ExecSQL();
+    q.SetSQL(QStringLiteral("insert into t_x (x_gid) values (1)"));
+    try {
+        q.ExecSQL();
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.IsUniqueViolation());
+        EXPECT_TRUE(e.Message().contains(QLatin1String("PRIMARY or UNIQUE KEY"))) << e.Message().toStdString();
+    }
+    q.SetSQL(QStringLiteral("select nonsense from t_x"));
+    try {
+        q.Open();
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("NONSENSE"))) << e.Message().toStdString();
+        EXPECT_EQ(e.SqlCode(), -206);
+    }
+    EXPECT_TRUE(tr.Active());
+    q.SetSQL(QStringLiteral("insert into t_x (x_gid) values (2)"));
+    q.ExecSQL();
+    tr.Commit();
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_x")), QStringLiteral("2"));
+}
+
+TEST(DatabaseOpen, MissingDatabaseOrEmptyNameRaises)
+{
+    QTemporaryDir dir;
+    Database database;
+    database.SetDatabaseName(dir.filePath(QStringLiteral("NEEXISTUJE.FDB")));
+    database.SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
+    EXPECT_THROW(database.Open(), DbError);
+    EXPECT_FALSE(database.Connected());
+    database.SetDatabaseName(QString());
+    EXPECT_THROW(database.Open(), DbError);
+
+    Query q(&database);
+    q.SetSQL(QStringLiteral("select 1 from rdb$database"));
+    EXPECT_THROW(q.Open(), DbError);
+}
+
+TEST(DatabaseOpen, BeforeConnectMayChangeNameAndParameters)
+{
+    kvtest::TempDatabase file;
+    Database database;
+    database.SetDatabaseName(QStringLiteral("localhost:/nowhere/KVORA.FDB"));
+    database.BeforeConnect = [&](Database &d) {
+        d.SetDatabaseName(file.path());
+        d.SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
+    };
+    database.Open();
+    EXPECT_TRUE(database.Connected());
+    EXPECT_EQ(database.DatabaseName(), file.path());
+    EXPECT_EQ(database.Param(QStringLiteral("USER_NAME")), QStringLiteral("SYSDBA"));
+    database.Close();
+    EXPECT_FALSE(database.Connected());
+}
+
+TEST_F(DatabaseTest, FieldsReadBackInTheFormsTheWindowsExpect)
+{
+    kvtest::exec(*database, QStringLiteral("insert into t_x (x_gid, x_txt, x_amt, x_dat, x_ts, x_chr, x_dbl) values "
+                                           "(1, 'Žluťoučký kůň', 1234.50, '05.03.2026', '05.03.2026 14:07:09', 'A', 0.25)"));
+    kvtest::exec(*database, QStringLiteral("insert into t_x (x_gid, x_amt, x_ts) values (2, -0.05, '31.12.2026')"));
+    kvtest::exec(*database, QStringLiteral("insert into t_x (x_gid) values (3)"));
+
+    Transaction tr(database.get());
+    Query q(database.get(), &tr);
+    q.SetSQL(QStringLiteral("select x_gid, x_txt as \"Název\", x_amt, x_dat, x_ts, x_chr, x_dbl from t_x order by x_gid"));
+    q.Open();
+    struct Row {
+        const char *gid, *txt, *amt, *dat, *ts, *chr, *dbl;
+    };
+    const Row expected[] = {
+        {"1", "Žluťoučký kůň", "1234,5", "05.03.2026", "05.03.2026 14:07:09", "A", "0,25"},
+        {"2", "", "-0,05", "", "31.12.2026", "", ""},
+        {"3", "", "", "", "", "", ""},
+    };
+    for (const Row &row : expected) {
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("X_GID")).AsString(), QString::fromUtf8(row.gid));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("název")).AsString(), QString::fromUtf8(row.txt));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("x_amt")).AsString(), QString::fromUtf8(row.amt));
+        EXPECT_EQ(q.Fields(3).AsString(), QString::fromUtf8(row.dat));
+        EXPECT_EQ(q.Fields(4).AsString(), QString::fromUtf8(row.ts));
+        EXPECT_EQ(q.Fields(5).AsString(), QString::fromUtf8(row.chr));
+        EXPECT_EQ(q.Fields(6).AsString(), QString::fromUtf8(row.dbl));
+        q.Next();
+    }
+    EXPECT_TRUE(q.Eof());
+
+    q.First();
+    EXPECT_EQ(q.Fields(2).AsDecimal(), Decimal(123450, 2));
+    EXPECT_EQ(q.Fields(3).AsDate(), QDate(2026, 3, 5));
+    EXPECT_EQ(q.Fields(4).AsDateTime(), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("x_dat")).IsNull() == false);
+    EXPECT_EQ(q.FindField(QStringLiteral("nic")), nullptr);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("nic")), DbError);
+    EXPECT_EQ(q.RecordCount(), 3);
+
+    // Field descriptions: alias, table column, kind and size in characters.
+    const Field &name = q.Fields(1);
+    EXPECT_EQ(name.FieldName(), QStringLiteral("Název"));
+    EXPECT_EQ(name.RelationField(), QStringLiteral("X_TXT"));
+    EXPECT_EQ(name.RelationName(), QStringLiteral("T_X"));
+    EXPECT_EQ(name.Kind(), FieldKind::String);
+    EXPECT_EQ(name.Size(), 300);
+    EXPECT_EQ(q.Fields(0).Kind(), FieldKind::Integer);
+    EXPECT_EQ(q.Fields(2).Kind(), FieldKind::Number);
+    EXPECT_EQ(q.Fields(2).Scale(), 2);
+    EXPECT_EQ(q.Fields(3).Kind(), FieldKind::Date);
+    EXPECT_EQ(q.Fields(4).Kind(), FieldKind::DateTime);
+}
+
+TEST_F(DatabaseTest, ParametersByNameForValuesAndBlobs)
+{
+    QByteArray binary;
+    for (int i = 0; i < 70000; ++i)
+        binary.append(char(i * 7));
+    const QString longText = QStringLiteral("Řádek s ' apostrofem a :dvojtečkou\r\n").repeated(500);
+
+    Transaction tr(database.get());
+    Query q(database.get(), &tr);
+    q.SetSQL(QStringLiteral("insert into t_x (x_gid, x_txt, x_amt, x_dat, x_blb, x_bin) "
+                            "values (:gid, ':neni_parametr', :amt, :dat, :par, :bin)"));
+    EXPECT_EQ(q.ParamCount(), 5);
+    q.ParamByName(QStringLiteral("GID")).SetInteger(10);
+    q.ParamByName(QStringLiteral("amt")).SetDecimal(*Decimal::parse(QStringLiteral("0,605")));
+    q.ParamByName(QStringLiteral("dat")).SetDate(QDate(2026, 12, 12));
+    q.ParamByName(QStringLiteral("par")).SetTextBlob(longText);
+    q.ParamByName(QStringLiteral("bin")).SetBlob(binary);
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 1);
+    EXPECT_THROW(q.ParamByName(QStringLiteral("neni_parametr")), DbError);
+
+    // One name used twice is one parameter; a NULL parameter.
+    q.SetSQL(QStringLiteral("insert into t_x (x_gid, x_txt, x_amt) values (:gid, :txt, :gid)"));
+    q.ParamByName(QStringLiteral("gid")).SetInteger(11);
+    q.ParamByName(QStringLiteral("txt")).Clear();
+    q.ExecSQL();
+    tr.Commit();
+
+    q.SetSQL(QStringLiteral("select x_txt, x_amt, x_dat, x_blb, x_bin from t_x where x_gid = :g"));
+    q.ParamByName(QStringLiteral("g")).SetInteger(10);
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral(":neni_parametr"));
+    // NUMERIC(15,2) rounds 0,605 half away from zero in the database too.
+    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("0,61"));
+    EXPECT_EQ(q.Fields(2).AsDate(), QDate(2026, 12, 12));
+    EXPECT_EQ(q.Fields(3).AsString(), longText);
+    EXPECT_EQ(q.Fields(3).Kind(), FieldKind::TextBlob);
+    EXPECT_EQ(q.Fields(4).AsBytes(), binary);
+
+    q.ParamByName(QStringLiteral("g")).SetInteger(11);
+    q.Open();
+    EXPECT_TRUE(q.Fields(0).IsNull());
+    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("11"));
+}
+
+TEST_F(DatabaseTest, TextThatWin1250CannotHoldIsRefusedBeforeItIsSent)
+{
+    Transaction tr(database.get());
+    Query q(database.get(), &tr);
+    q.SetSQL(QStringLiteral("insert into t_x (x_gid, x_txt) values (1, :t)"));
+    q.ParamByName(QStringLiteral("t")).SetString(QStringLiteral("cena 5 €, ale ne ¥"));
+    try {
+        q.ExecSQL();
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("¥"))) << e.Message().toStdString();
+    }
+    q.SetSQL(QStringLiteral("insert into t_x (x_gid, x_txt) values (1, 'ŋ')"));
+    EXPECT_THROW(q.ExecSQL(), DbError);
+    tr.Commit();
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_x")), QStringLiteral("0"));
+}
+
+TEST_F(DatabaseTest, CommitClosesResultsAndCommitRetainingKeepsThem)
+{
+    for (int i = 1; i <= 3; ++i)
+        kvtest::exec(*database, QStringLiteral("insert into t_x (x_gid) values (%1)").arg(i));
+    Transaction tr(database.get());
+    Query q(database.get(), &tr);
+    q.SetSQL(QStringLiteral("select x_gid from t_x order by 1"));
+    q.Open();
+    tr.CommitRetaining();
+    EXPECT_TRUE(q.Active());
+    q.Next();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+    tr.Commit();
+    EXPECT_FALSE(q.Active());
+    EXPECT_FALSE(tr.Active());
+    // The next statement starts the transaction again.
+    q.Open();
+    EXPECT_TRUE(tr.Active());
+    q.Last();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 3);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.Fields(0).AsInteger(), 3); // the last row stays current past the end
+}
+
+TEST_F(DatabaseTest, StoredProcedureOutputReadByName)
+{
+    kvtest::exec(*database, QStringLiteral("create generator g_x"));
+    kvtest::exec(*database, QStringLiteral("create procedure sp_x_ins returns (id integer) as "
+                                           "begin id = gen_id(g_x, 1); end"));
+    StoredProc sp(database.get(), database->DefaultTransaction());
+    sp.SetStoredProcName(QStringLiteral("SP_X_INS"));
+    sp.ExecProc();
+    qint64 first = sp.ParamByName(QStringLiteral("ID")).AsInteger();
+    sp.ExecProc();
+    EXPECT_EQ(sp.ParamByName(QStringLiteral("id")).AsInteger(), first + 1);
+    EXPECT_THROW(sp.ParamByName(QStringLiteral("nic")), DbError);
+
+    sp.SetStoredProcName(QStringLiteral("SP_X_INS; delete from t_x"));
+    EXPECT_THROW(sp.ExecProc(), DbError);
+}
+
+TEST_F(DatabaseTest, DefaultTransactionServesQueriesThatNameNone)
+{
+    Query q(database.get());
+    ASSERT_NE(database->DefaultTransaction(), nullptr);
+    q.SetSQL(QStringLiteral("insert into t_x (x_gid) values (5)"));
+    q.ExecSQL();
+    EXPECT_TRUE(database->DefaultTransaction()->Active());
+    q.SetSQL(QStringLiteral("select x_gid from t_x"));
+    q.Open();
+    database->DefaultTransaction()->Commit();
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_x")), QStringLiteral("1"));
+}
+
+TEST(Decimal, ParsesRoundsAndComputesExactly)
+{
+    struct Case {
+        const char *text;
+        int scale;
+        const char *rounded;
+    };
+    const Case cases[] = {
+        {"0,605", 2, "0,61"},   {"-0,605", 2, "-0,61"}, {"1.005", 2, "1,01"},  {"2,5", 0, "3"},
+        {"-2,5", 0, "-3"},      {"2,4999", 0, "2"},     {"+12", 2, "12,00"},   {" 7,1 ", 1, "7,1"},
+        {"1234567890123,45", 1, "1234567890123,5"},
+    };
+    for (const Case &c : cases) {
+        auto d = Decimal::parse(QString::fromUtf8(c.text));
+        ASSERT_TRUE(d) << c.text;
+        EXPECT_EQ(d->rounded(c.scale).toString(u',', true), QString::fromUtf8(c.rounded)) << c.text;
+    }
+    for (const char *bad : {"", "1,2,3", "abc", "1 000", "-", ",", "1e5"})
+        EXPECT_FALSE(Decimal::parse(QString::fromUtf8(bad))) << bad;
+
+    // Binary floating point gets 0.605 * 100 wrong; the decimal path does not.
+    EXPECT_EQ(Decimal::fromDouble(0.605, 2), Decimal(61, 2));
+    EXPECT_EQ(Decimal::fromDouble(-1.005, 2), Decimal(-101, 2));
+    // 21 % VAT of 10,05: 2,1105 -> 2,11; of 0,50: 0,105 -> 0,11.
+    Decimal rate(21, 2);
+    EXPECT_EQ((Decimal(1005, 2) * rate).rounded(2), Decimal(211, 2));
+    EXPECT_EQ((Decimal(50, 2) * rate).rounded(2), Decimal(11, 2));
+    EXPECT_EQ(Decimal::divide(Decimal(100, 0), Decimal(3, 0), 2), Decimal(3333, 2));
+    EXPECT_EQ(Decimal::divide(Decimal(-1, 0), Decimal(8, 0), 2), Decimal(-13, 2));
+    EXPECT_THROW(Decimal::divide(Decimal(1, 0), Decimal(0, 2), 2), DbError);
+    EXPECT_EQ(Decimal(150, 2) + Decimal(5, 1), Decimal(2, 0));
+    EXPECT_LT(Decimal(-1, 0), Decimal(1, 3));
+    EXPECT_EQ(Decimal(123450, 2).toString(), QStringLiteral("1234,5"));
+    EXPECT_EQ(Decimal(-5, 2).toString(u'.'), QStringLiteral("-0.05"));
+}
+
+TEST(Win1250, RoundTripsEveryByteAndNamesWhatItCannotHold)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    QString text = fromWin1250(all);
+    EXPECT_EQ(toWin1250(text), all);
+    EXPECT_EQ(fromWin1250(QByteArray("\x8a\x9e\xe8\xf8")), QStringLiteral("Šščř"));
+    EXPECT_EQ(text[0x81], QChar(0x81));
+    EXPECT_FALSE(fitsWin1250(QStringLiteral("ŋ")));
+    EXPECT_THROW(toWin1250(QStringLiteral("aŋ")), DbError);
+}
+
+} // namespace

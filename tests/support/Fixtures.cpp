@@ -1,0 +1,99 @@
+#include "Fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace kvtest {
+
+QString templateDatabase()
+{
+    return QStringLiteral(KV_TEMPLATE_DB);
+}
+
+static void copyTemplate(const QString &target)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    if (!QFile::copy(templateDatabase(), target))
+        throw std::runtime_error(("cannot copy the template database " + templateDatabase() + " to " + target).toStdString());
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                 | QFileDevice::WriteGroup);
+}
+
+TempDatabase::TempDatabase()
+{
+    m_path = m_dir.filePath(QStringLiteral("KVORA.FDB"));
+    copyTemplate(m_path);
+}
+
+std::unique_ptr<db::Database> connect(const QString &path)
+{
+    auto database = std::make_unique<db::Database>();
+    database->SetDatabaseName(path);
+    database->SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
+    database->SetParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1250"));
+    database->Open();
+    // Owned by the database through Qt's parent chain.
+    new db::Transaction(database.get(), database.get());
+    return database;
+}
+
+void exec(db::Database &database, const QString &sql)
+{
+    db::Transaction tr(&database);
+    db::Query q(&database, &tr);
+    q.SetSQL(sql);
+    q.ExecSQL();
+    tr.Commit();
+}
+
+QString scalar(db::Database &database, const QString &sql)
+{
+    db::Transaction tr(&database);
+    db::Query q(&database, &tr);
+    q.SetSQL(sql);
+    q.Open();
+    QString value = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    tr.Commit();
+    return value;
+}
+
+ProgramFolder::ProgramFolder(bool withDatabase)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("DATA"));
+    if (withDatabase)
+        copyTemplate(databasePath());
+}
+
+QString ProgramFolder::path(const QString &relative) const
+{
+    return m_dir.path() + u'/' + relative;
+}
+
+void ProgramFolder::writeFile(const QString &relative, const QByteArray &bytes) const
+{
+    QString p = path(relative);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error(("cannot write " + p).toStdString());
+}
+
+QByteArray ProgramFolder::readFile(const QString &relative) const
+{
+    QFile f(path(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool ProgramFolder::exists(const QString &relative) const
+{
+    return QFileInfo::exists(path(relative));
+}
+
+} // namespace kvtest

@@ -1,0 +1,55 @@
+#pragma once
+// Fixtures shared by the test programs: fresh databases copied from the template built from
+// schema/, and temporary program folders.
+#include "platform/db/Database.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kvtest {
+
+// The template database file built from schema/ for this build.
+QString templateDatabase();
+
+// A fresh copy of the template database in a temporary folder of its own, removed afterwards.
+class TempDatabase {
+public:
+    TempDatabase();
+    QString path() const { return m_path; }
+    QString dir() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// An open connection (SYSDBA, WIN1250, dialect 3, embedded engine for a plain path) with one
+// transaction set as its default.
+std::unique_ptr<db::Database> connect(const QString &path);
+
+// Runs a statement on its own transaction and commits it.
+void exec(db::Database &database, const QString &sql);
+
+// The first column of the first row of a query as text (empty when there is no row).
+QString scalar(db::Database &database, const QString &sql);
+
+// A temporary program folder: DATA/KVORA.FDB (a copy of the template) unless told otherwise,
+// and whatever files a case writes into it.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(bool withDatabase = true);
+    QString dir() const { return m_dir.path(); }
+    QString path(const QString &relative) const; // dir() + "/" + relative
+    QString databasePath() const { return path(QStringLiteral("DATA/KVORA.FDB")); }
+    void writeFile(const QString &relative, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &relative) const;
+    bool exists(const QString &relative) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace kvtest
