@@ -31,6 +31,6 @@ auto call(F &&f) -> decltype(f())
 // Character set ids of the connection.
 constexpr unsigned kCharSetNone = 0;
 constexpr unsigned kCharSetOctets = 1;
-constexpr unsigned kCharSetWin1250 = 52;
+constexpr unsigned kCharSetWin1250 = 51;
 
 } // namespace db::fb

@@ -395,7 +395,7 @@ TEST(Win1250, RoundTripsEveryByteAndNamesWhatItCannotHold)
         all.append(char(b));
     QString text = fromWin1250(all);
     EXPECT_EQ(toWin1250(text), all);
-    EXPECT_EQ(fromWin1250(QByteArray("\x8a\x9e\xe8\xf8")), QStringLiteral("Šščř"));
+    EXPECT_EQ(fromWin1250(QByteArray("\x8a\x9a\xe8\xf8")), QStringLiteral("Šščř"));
     EXPECT_EQ(text[0x81], QChar(0x81));
     EXPECT_FALSE(fitsWin1250(QStringLiteral("ŋ")));
     EXPECT_THROW(toWin1250(QStringLiteral("aŋ")), DbError);
