@@ -1,0 +1,18 @@
+#pragma once
+// Query routines shared by every window: putting a statement into a query component, and
+// finding the column behind a quoted alias of a SELECT.
+#include <QString>
+
+namespace db {
+class Query;
+}
+
+// Closes the query and makes the text its only SQL line. It neither opens nor executes the
+// query: the caller opens a SELECT or executes any other statement next.
+void SetQuerySQL(db::Query &query, const QString &sql);
+
+// The column expression that the SELECT labels with the quoted alias ("... p.x_nam as \"Název\"
+// ..." gives "P.X_NAM"), upper-cased; empty when the alias does not occur. Both texts are
+// compared upper-cased. The expression must be written right before " as " and hold no blank or
+// comma of its own; otherwise the result is empty or wrong.
+QString ColumnOfAlias(const QString &sql, const QString &alias);

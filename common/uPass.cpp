@@ -1,0 +1,131 @@
+#include "uPass.h"
+
+#include "uCrypting.h"
+#include "uRoutines.h"
+
+#include "platform/os/IniFile.h"
+#include "platform/os/Win1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString DefaultPassword = QStringLiteral("plumvelta");
+
+// The flags of a network interface (linux/if.h).
+constexpr unsigned IffUp = 0x1;
+constexpr unsigned IffPointToPoint = 0x10;
+
+void showInitError()
+{
+    // PENDING: the message seam of platform/ui
+    qWarning("%s", "Chyba inicializace programu. (GetPassword)");
+}
+
+} // namespace
+
+PasswordContext &PassContext()
+{
+    static PasswordContext context;
+    return context;
+}
+
+QString WindowsDirectory()
+{
+    return QStringLiteral("/etc");
+}
+
+QString NetworkDirectory(const QString &iniPath)
+{
+    const QString dir = kv::IniFile(iniPath).ReadString(QStringLiteral("NET"), QStringLiteral("Directory"));
+    return dir.isEmpty() && !kv::IniFile(iniPath).ValueExists(QStringLiteral("NET"), QStringLiteral("Directory"))
+        ? WindowsDirectory()
+        : dir;
+}
+
+QString PasswordFile(const PasswordContext &context)
+{
+    QString dir = NetworkDirectory(context.ProgramIniPath);
+    dir.replace(u'\\', u'/');
+    const QString name = context.BaseName + QStringLiteral("data.txt");
+    const QDir folder(dir);
+    if (!folder.exists(name)) {
+        const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &entry : entries)
+            if (entry.compare(name, Qt::CaseInsensitive) == 0)
+                return folder.filePath(entry);
+    }
+    return folder.filePath(name);
+}
+
+QString DefaultAdminPassword(const QString &iniPath)
+{
+    if (iniPath.isEmpty())
+        return DefaultPassword;
+    return kv::IniFile(iniPath).ReadString(QStringLiteral("NET"), QStringLiteral("DBPassword"), DefaultPassword);
+}
+
+QString ReadPasswordFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showInitError();
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.isEmpty())
+        throw InOutError(QStringLiteral("Soubor s heslem %1 je prázdný.").arg(QDir::toNativeSeparators(path)));
+    const qsizetype marker = bytes.indexOf('^');
+    if (marker < 0)
+        return {};
+    if (marker + 1 >= bytes.size())
+        throw InOutError(QStringLiteral("Soubor s heslem %1 je neúplný: za značkou '^' chybí délka hesla.")
+                             .arg(QDir::toNativeSeparators(path)));
+    const int length = static_cast<unsigned char>(bytes.at(marker + 1));
+    const QByteArray scrambled = bytes.mid(marker + 2, length);
+    if (scrambled.size() < length)
+        throw InOutError(QStringLiteral("Soubor s heslem %1 je neúplný: heslo má mít %2 bajtů, v souboru je jich %3.")
+                             .arg(QDir::toNativeSeparators(path))
+                             .arg(length)
+                             .arg(scrambled.size()));
+    return kv::fromWin1250(UnscrambleBytes(scrambled));
+}
+
+QString GetPassword()
+{
+    return GetPassword(PassContext());
+}
+
+QString GetPassword(const PasswordContext &context)
+{
+    if (!context.UsePasswordFile)
+        return DefaultAdminPassword(context.ProgramIniPath);
+    return ReadPasswordFile(PasswordFile(context));
+}
+
+int CountPointToPointLinks(const QString &netClassDir)
+{
+    const QDir dir(netClassDir);
+    if (!dir.exists())
+        return -1;
+    const QFileInfoList interfaces = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    int count = 0;
+    for (const QFileInfo &iface : interfaces) {
+        QFile flagsFile(iface.absoluteFilePath() + QStringLiteral("/flags"));
+        if (!flagsFile.open(QIODevice::ReadOnly))
+            continue; // not an interface
+        bool ok = false;
+        const unsigned flags = QString::fromLatin1(flagsFile.readAll()).trimmed().toUInt(&ok, 0);
+        if (ok && (flags & IffUp) && (flags & IffPointToPoint))
+            ++count;
+    }
+    return count;
+}
+
+int CountRasConnections()
+{
+    return CountPointToPointLinks(QStringLiteral("/sys/class/net"));
+}
