@@ -1,0 +1,449 @@
+#include "IniFile.h"
+
+#include "Cp1250.h"
+#include "Formats.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+#include <optional>
+
+namespace kv {
+namespace {
+
+const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+
+// One line of the file as it lies on disk: its bytes without the line end, and the line end
+// itself (CR LF, LF, or nothing for a last line without one).
+struct Line {
+    QByteArray raw;
+    QByteArray eol;
+};
+
+enum class Kind { Other, Section, Key };
+
+struct Entry {
+    Kind kind = Kind::Other;
+    QString name;
+    QString value;
+};
+
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\v' || u == u'\f' || u == u'\r' || u == u'\n' || u == 0x1A;
+}
+
+QStringView trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+Entry parseLine(const QByteArray &raw)
+{
+    Entry entry;
+    const QString text = fromCp1250(raw);
+    const QStringView line = trimBlanks(text);
+    if (line.isEmpty() || line.front() == u';')
+        return entry;
+    if (line.front() == u'[') {
+        const qsizetype close = line.lastIndexOf(u']');
+        if (close > 0) {
+            entry.kind = Kind::Section;
+            entry.name = trimBlanks(line.mid(1, close - 1)).toString();
+            return entry;
+        }
+    }
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0)
+        return entry;
+    entry.name = trimBlanks(line.left(eq)).toString();
+    if (entry.name.isEmpty())
+        return entry;
+    entry.kind = Kind::Key;
+    entry.value = trimBlanks(line.mid(eq + 1)).toString();
+    return entry;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The whole file, split into lines, with what each line is.
+class Document {
+public:
+    // Reads the file. A missing file is an empty document; false when the file exists but
+    // cannot be read (errorText tells why).
+    bool load(const QString &fileName, QString *errorText = nullptr)
+    {
+        lines.clear();
+        entries.clear();
+        QFile file(fileName);
+        if (!file.exists())
+            return true;
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (errorText)
+                *errorText = file.errorString();
+            return false;
+        }
+        const QByteArray data = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            if (errorText)
+                *errorText = file.errorString();
+            return false;
+        }
+        qsizetype start = 0;
+        while (start < data.size()) {
+            const qsizetype nl = data.indexOf('\n', start);
+            Line line;
+            if (nl < 0) {
+                line.raw = data.mid(start);
+                start = data.size();
+            } else {
+                line.raw = data.mid(start, nl - start);
+                line.eol = QByteArrayLiteral("\n");
+                start = nl + 1;
+            }
+            if (line.raw.endsWith('\r')) {
+                line.raw.chop(1);
+                line.eol.prepend('\r');
+            }
+            lines.append(line);
+        }
+        for (const Line &line : lines)
+            entries.append(parseLine(line.raw));
+        return true;
+    }
+
+    // Index of the first header of the section, or -1.
+    qsizetype findSection(const QString &name) const
+    {
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (entries[i].kind == Kind::Section && sameName(entries[i].name, name))
+                return i;
+        return -1;
+    }
+
+    // Index one past the last line of the section whose header is at the given index.
+    qsizetype sectionEnd(qsizetype header) const
+    {
+        qsizetype i = header + 1;
+        while (i < entries.size() && entries[i].kind != Kind::Section)
+            ++i;
+        return i;
+    }
+
+    // Index of the key's first line in the section, or -1.
+    qsizetype findKey(qsizetype header, const QString &key) const
+    {
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i)
+            if (entries[i].kind == Kind::Key && sameName(entries[i].name, key))
+                return i;
+        return -1;
+    }
+
+    // The line of a key as a read finds it, or -1.
+    qsizetype locate(const QString &section, const QString &key) const
+    {
+        const qsizetype header = findSection(section);
+        return header < 0 ? -1 : findKey(header, key);
+    }
+
+    void insert(qsizetype at, const QByteArray &raw)
+    {
+        // The line before the new one must end, or the two would run together.
+        if (at > 0 && lines[at - 1].eol.isEmpty())
+            lines[at - 1].eol = kCrLf;
+        lines.insert(at, Line{raw, kCrLf});
+        entries.insert(at, parseLine(raw));
+    }
+
+    void remove(qsizetype from, qsizetype count)
+    {
+        lines.remove(from, count);
+        entries.remove(from, count);
+    }
+
+    QByteArray bytes() const
+    {
+        QByteArray data;
+        for (const Line &line : lines) {
+            data += line.raw;
+            data += line.eol;
+        }
+        return data;
+    }
+
+    QList<Line> lines;
+    QList<Entry> entries;
+};
+
+// A read of the file that never fails: an unreadable file reads as an empty one.
+Document readForLookup(const QString &fileName)
+{
+    Document doc;
+    if (!doc.load(fileName))
+        doc = Document{};
+    return doc;
+}
+
+QString stripQuotes(const QString &value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == u'"' || first == u'\'') && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+QByteArray encodeOrThrow(const QString &text, const QString &fileName)
+{
+    QByteArray bytes;
+    qsizetype bad = -1;
+    if (!toCp1250(text, bytes, &bad))
+        throw IniError(QStringLiteral("Text \"%1\" obsahuje znak \"%2\", který nelze uložit do souboru nastavení \"%3\".")
+                           .arg(text, text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1), fileName));
+    return bytes;
+}
+
+// Checks the names of a write; returns them without surrounding blanks, as they will be read.
+void checkNames(QString &section, QString &key, const QString &fileName)
+{
+    section = trimBlanks(section).toString();
+    if (section.isEmpty() || hasLineBreak(section))
+        throw IniError(QStringLiteral("Neplatný název oddílu \"%1\" v souboru nastavení \"%2\".").arg(section, fileName));
+    key = trimBlanks(key).toString();
+    if (key.isEmpty() || hasLineBreak(key) || key.contains(u'=') || key.front() == u';' || key.front() == u'[')
+        throw IniError(QStringLiteral("Neplatný název klíče \"%1\" v souboru nastavení \"%2\".").arg(key, fileName));
+}
+
+Document loadForWrite(const QString &fileName)
+{
+    Document doc;
+    QString error;
+    if (!doc.load(fileName, &error))
+        throw IniError(QStringLiteral("Soubor nastavení \"%1\" nelze přečíst: %2").arg(fileName, error));
+    return doc;
+}
+
+void save(const QString &fileName, const Document &doc)
+{
+    QSaveFile file(fileName);
+    // A file that may be written in a folder that may not still takes the change in place.
+    file.setDirectWriteFallback(true);
+    const QByteArray data = doc.bytes();
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        throw IniError(QStringLiteral("Nastavení nelze uložit do souboru \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+QString trimmedValue(const QString &text)
+{
+    return trimBlanks(text).toString();
+}
+
+// The value of a key as a read sees it, or nothing when the key is not there.
+std::optional<QString> lookup(const QString &fileName, const QString &section, const QString &key)
+{
+    const Document doc = readForLookup(fileName);
+    const qsizetype at = doc.locate(trimmedValue(section), trimmedValue(key));
+    if (at < 0)
+        return std::nullopt;
+    return stripQuotes(doc.entries[at].value);
+}
+
+std::optional<int> toInteger(const QString &text)
+{
+    bool ok = false;
+    int value = 0;
+    if (text.startsWith(u'$'))
+        value = static_cast<int>(text.mid(1).toUInt(&ok, 16));
+    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = static_cast<int>(text.mid(2).toUInt(&ok, 16));
+    else
+        value = text.toInt(&ok, 10);
+    // toInt/toUInt let blanks through; a value with inner blanks is no number.
+    if (!ok || text.contains(u' '))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return lookup(m_fileName, section, key).value_or(defaultValue);
+}
+
+int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    const auto text = lookup(m_fileName, section, key);
+    return text ? toInteger(*text).value_or(defaultValue) : defaultValue;
+}
+
+bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    const auto text = lookup(m_fileName, section, key);
+    if (!text)
+        return defaultValue;
+    if (text->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text->compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    const auto number = toInteger(*text);
+    return number ? *number != 0 : defaultValue;
+}
+
+QDate IniFile::ReadDate(const QString &section, const QString &key, const QDate &defaultValue) const
+{
+    const QString text = ReadString(section, key);
+    if (text.isEmpty())
+        return defaultValue;
+    QDate date = QDate::fromString(text, formats().shortDateFormat);
+    if (!date.isValid()) {
+        // Day and month without leading zeros, as a hand edit may write them.
+        const QStringList parts = text.split(formats().dateSeparator);
+        if (parts.size() == 3) {
+            bool okDay = false, okMonth = false, okYear = false;
+            const int day = parts[0].toInt(&okDay);
+            const int month = parts[1].toInt(&okMonth);
+            const int year = parts[2].toInt(&okYear);
+            if (okDay && okMonth && okYear && parts[2].size() == 4)
+                date = QDate(year, month, day);
+        }
+    }
+    return date.isValid() ? date : defaultValue;
+}
+
+double IniFile::ReadFloat(const QString &section, const QString &key, double defaultValue) const
+{
+    QString text = ReadString(section, key);
+    if (text.isEmpty() || text.contains(u' '))
+        return defaultValue;
+    text.replace(formats().decimalSeparator, u'.');
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : defaultValue;
+}
+
+void IniFile::WriteString(const QString &sectionName, const QString &keyName, const QString &value)
+{
+    QString section = sectionName;
+    QString key = keyName;
+    checkNames(section, key, m_fileName);
+    if (hasLineBreak(value))
+        throw IniError(QStringLiteral("Hodnotu klíče \"%1\" nelze uložit do souboru nastavení \"%2\": obsahuje konec řádku.")
+                           .arg(key, m_fileName));
+    const QByteArray valueBytes = encodeOrThrow(value, m_fileName);
+    const QByteArray sectionBytes = encodeOrThrow(section, m_fileName);
+    const QByteArray keyBytes = encodeOrThrow(key, m_fileName);
+
+    Document doc = loadForWrite(m_fileName);
+    const qsizetype header = doc.findSection(section);
+    if (header < 0) {
+        doc.insert(doc.lines.size(), '[' + sectionBytes + ']');
+        doc.insert(doc.lines.size(), keyBytes + '=' + valueBytes);
+    } else if (const qsizetype at = doc.findKey(header, key); at >= 0) {
+        // The key keeps its spelling in the file; only its value changes.
+        QByteArray stored;
+        toCp1250(doc.entries[at].name, stored);
+        doc.lines[at].raw = stored + '=' + valueBytes;
+        doc.entries[at].value = value;
+    } else {
+        // After the last line of the section that is not blank, so blank lines between
+        // sections stay where they are.
+        qsizetype end = doc.sectionEnd(header);
+        while (end > header + 1 && trimBlanks(fromCp1250(doc.lines[end - 1].raw)).isEmpty())
+            --end;
+        doc.insert(end, keyBytes + '=' + valueBytes);
+    }
+    save(m_fileName, doc);
+}
+
+void IniFile::WriteInteger(const QString &section, const QString &key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteBool(const QString &section, const QString &key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::WriteDate(const QString &section, const QString &key, const QDate &value)
+{
+    WriteString(section, key, value.isValid() ? value.toString(formats().shortDateFormat) : QString());
+}
+
+void IniFile::WriteFloat(const QString &section, const QString &key, double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    text.replace(u'.', formats().decimalSeparator);
+    WriteString(section, key, text);
+}
+
+bool IniFile::SectionExists(const QString &section) const
+{
+    return readForLookup(m_fileName).findSection(trimmedValue(section)) >= 0;
+}
+
+bool IniFile::ValueExists(const QString &section, const QString &key) const
+{
+    return readForLookup(m_fileName).locate(trimmedValue(section), trimmedValue(key)) >= 0;
+}
+
+QStringList IniFile::ReadSection(const QString &section) const
+{
+    const Document doc = readForLookup(m_fileName);
+    QStringList keys;
+    const qsizetype header = doc.findSection(trimmedValue(section));
+    if (header < 0)
+        return keys;
+    const qsizetype end = doc.sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Entry &entry = doc.entries[i];
+        if (entry.kind == Kind::Key && !keys.contains(entry.name, Qt::CaseInsensitive))
+            keys.append(entry.name);
+    }
+    return keys;
+}
+
+void IniFile::EraseSection(const QString &sectionName)
+{
+    const QString section = trimmedValue(sectionName);
+    Document doc = loadForWrite(m_fileName);
+    bool changed = false;
+    for (qsizetype header = doc.findSection(section); header >= 0; header = doc.findSection(section)) {
+        doc.remove(header, doc.sectionEnd(header) - header);
+        changed = true;
+    }
+    if (changed)
+        save(m_fileName, doc);
+}
+
+void IniFile::DeleteKey(const QString &sectionName, const QString &keyName)
+{
+    Document doc = loadForWrite(m_fileName);
+    const qsizetype at = doc.locate(trimmedValue(sectionName), trimmedValue(keyName));
+    if (at < 0)
+        return;
+    doc.remove(at, 1);
+    save(m_fileName, doc);
+}
+
+} // namespace kv

@@ -1,0 +1,75 @@
+#pragma once
+// The programs' INI files (kvora.ini, stickers.ini, an update package's INI file), read and
+// written the way Windows does it, so that both programs and hand edits can share one file:
+//
+// - the text is Windows-1250; lines end in CR LF (files with bare LF read as well);
+// - section and key names are compared ignoring letter case, diacritics included
+//   ("Aktivní" = "AKTIVNÍ"); blanks around a key name and around a value are not part of them,
+//   and a value enclosed in a pair of matching quotes ('...' or "...") reads without them;
+// - lines whose first non-blank character is ';' are comments; when a section or key occurs
+//   twice, the first one counts;
+// - the file is read afresh by every call and nothing is cached, so another program's writes
+//   are seen at once;
+// - every write goes to the file at once and changes only the line concerned: every other
+//   section, key, comment, blank line and their order stay byte for byte as they were. A new key
+//   is added after the last key of its section, a new section at the end of the file.
+//
+// Reads never fail: a missing file, section or key, an unreadable file or a value that does not
+// convert gives the default. A write that cannot be carried out (a folder that cannot be written,
+// a file that cannot be read back, a text that Windows-1250 cannot hold, a line break inside a
+// name or value) throws IniError and leaves the file as it was; it never pretends success.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace kv {
+
+// A write to an INI file that did not happen. what() is the Czech message in UTF-8.
+class IniError : public std::runtime_error {
+public:
+    explicit IniError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+class IniFile {
+public:
+    explicit IniFile(const QString &fileName) : m_fileName(fileName) {}
+
+    QString FileName() const { return m_fileName; }
+
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+    // Decimal digits with an optional sign, or hexadecimal after "0x" or "$".
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    // "1"/"0", "true"/"false" (any case); any other integer counts as true when it is not 0.
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    // A date in the short date format of kv::formats() ("dd.MM.yyyy"; "1.2.2024" reads too).
+    QDate ReadDate(const QString &section, const QString &key, const QDate &defaultValue) const;
+    // A number with the decimal comma of kv::formats() (a decimal point reads too).
+    double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
+
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+    void WriteBool(const QString &section, const QString &key, bool value); // 1 or 0
+    void WriteDate(const QString &section, const QString &key, const QDate &value); // empty for an invalid date
+    void WriteFloat(const QString &section, const QString &key, double value);  // decimal comma
+
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+    // The key names of the section in file order, spelled as in the file.
+    QStringList ReadSection(const QString &section) const;
+
+    // Removes the section with all its lines (every section of that name). Nothing is written
+    // when there is no such section.
+    void EraseSection(const QString &section);
+    // Removes the key's line. Nothing is written when there is no such key.
+    void DeleteKey(const QString &section, const QString &key);
+
+private:
+    QString m_fileName;
+};
+
+} // namespace kv
