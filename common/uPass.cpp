@@ -4,7 +4,9 @@
 #include "uRoutines.h"
 
 #include "platform/os/IniFile.h"
+#include "platform/os/ProgramPaths.h"
 #include "platform/os/Win1250.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +22,7 @@ constexpr unsigned IffPointToPoint = 0x10;
 
 void showInitError()
 {
-    // PENDING: the message seam of platform/ui
-    qWarning("%s", "Chyba inicializace programu. (GetPassword)");
+    kv::ShowError(QStringLiteral("Chyba inicializace programu. (GetPassword)"));
 }
 
 } // namespace
@@ -49,15 +50,7 @@ QString PasswordFile(const PasswordContext &context)
 {
     QString dir = NetworkDirectory(context.ProgramIniPath);
     dir.replace(u'\\', u'/');
-    const QString name = context.BaseName + QStringLiteral("data.txt");
-    const QDir folder(dir);
-    if (!folder.exists(name)) {
-        const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString &entry : entries)
-            if (entry.compare(name, Qt::CaseInsensitive) == 0)
-                return folder.filePath(entry);
-    }
-    return folder.filePath(name);
+    return kv::resolvePath(dir, context.BaseName + QStringLiteral("data.txt"));
 }
 
 QString DefaultAdminPassword(const QString &iniPath)

@@ -418,7 +418,7 @@ QString NumberInWords(int n)
 
 QString AmountInWords(double amount)
 {
-    if (std::isnan(amount))
+    if (!std::isfinite(amount))
         return {};
     if (amount < 0) {
         const QString words = amountWords(-amount);

@@ -5,6 +5,7 @@
 
 #include "platform/os/IniFile.h"
 #include "platform/os/Win1250.h"
+#include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/Fixtures.h"
 
 #include <QDir>
@@ -32,6 +33,7 @@ protected:
 
     kvtest::ProgramFolder folder{false};
     PasswordContext context;
+    kv::ScriptedDialogs dialogs; // every message box is recorded, none waits
 };
 
 TEST_F(PasswordFileTest, ReadsThePasswordAfterTheMarker)
@@ -60,6 +62,7 @@ TEST_F(PasswordFileTest, NoMarkerGivesAnEmptyPassword)
 {
     writePasswordFile(QByteArray("no marker in here\r\n"));
     EXPECT_EQ(GetPassword(context), QString());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST_F(PasswordFileTest, ShortOrEmptyFileIsAReportedError)
@@ -84,9 +87,11 @@ TEST_F(PasswordFileTest, ShortOrEmptyFileIsAReportedError)
     EXPECT_EQ(GetPassword(context), QString());
 }
 
-TEST_F(PasswordFileTest, MissingFileGivesAnEmptyPassword)
+TEST_F(PasswordFileTest, MissingFileIsShownAndGivesAnEmptyPassword)
 {
     EXPECT_EQ(GetPassword(context), QString());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().at(0).text, QStringLiteral("Chyba inicializace programu. (GetPassword)"));
 }
 
 TEST_F(PasswordFileTest, FileNameIgnoresLetterCase)
@@ -100,6 +105,7 @@ TEST_F(PasswordFileTest, WithoutThePasswordFileTheSettingIsUsed)
     writePasswordFile(QByteArray("^") + char(3) + ScrambleBytes("pw", 40));
     context.UsePasswordFile = false;
     EXPECT_EQ(GetPassword(context), QStringLiteral("plumvelta"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 
     kv::IniFile(context.ProgramIniPath).WriteString(QStringLiteral("NET"), QStringLiteral("DBPassword"), QStringLiteral("jine-heslo"));
     EXPECT_EQ(GetPassword(context), QStringLiteral("jine-heslo"));
