@@ -1,0 +1,74 @@
+#pragma once
+// The one way the programs show a message box, ask for a text or show a window modally. Every
+// call goes to the dialog backend in force: the real Qt dialogs (Czech buttons "Ano", "Ne",
+// "Storno", "OK") in the programs, a ScriptedDialogs object in tests, which answers from a
+// script and records what was shown.
+//
+// On the offscreen platform nobody can answer a real dialog, so there the real backend refuses
+// (DialogScriptError) instead of waiting for ever: a test that shows a dialog must script it.
+#include <QString>
+#include <stdexcept>
+
+class QDialog;
+
+namespace kv {
+
+// The icon and default caption of a message box.
+enum class MsgKind { Information, Warning, Error, Confirmation };
+
+// The buttons a message box offers; its answer is one of them.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Button { Ok, Cancel, Yes, No };
+
+// A dialog that could not be answered: the script ran out or did not fit, or a real dialog was
+// asked for where nobody can answer it.
+class DialogScriptError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Where the seam sends its calls.
+class DialogBackend {
+public:
+    virtual ~DialogBackend() = default;
+    virtual Button message(MsgKind kind, const QString &caption, const QString &text, Buttons buttons) = 0;
+    // A one-line text query; true on OK with the typed text in value, false on Cancel (value
+    // unchanged).
+    virtual bool query(const QString &caption, const QString &prompt, QString &value, bool password) = 0;
+    // Shows the window modally and returns its result code.
+    virtual int modal(QDialog &dialog) = 0;
+};
+
+// The backend in force.
+DialogBackend &dialogBackend();
+// Installs a backend and returns the one it replaces (nullptr stands for the real dialogs).
+// The caller keeps ownership; ScriptedDialogs does this itself.
+DialogBackend *setDialogBackend(DialogBackend *backend);
+
+// The caption a message box gets when the caller gives none.
+QString defaultCaption(MsgKind kind);
+
+// A message box with the given buttons; returns the button chosen. Closing the box without a
+// button gives Cancel when offered, else No, else OK.
+Button MessageDlg(const QString &text, MsgKind kind, Buttons buttons, const QString &caption = {});
+
+void ShowInformation(const QString &text, const QString &caption = {});
+void ShowWarning(const QString &text, const QString &caption = {});
+void ShowError(const QString &text, const QString &caption = {});
+
+// A question with the confirmation icon.
+Button Confirm(const QString &text, Buttons buttons = Buttons::YesNo, const QString &caption = {});
+
+// Asks for one line of text. value holds the default on entry and the typed text after OK;
+// returns false on Cancel and leaves value alone.
+bool InputQuery(const QString &caption, const QString &prompt, QString &value);
+// The same with the typed characters hidden.
+bool PasswordQuery(const QString &caption, const QString &prompt, QString &value);
+// Asks for one line of text; returns the typed text, or the default on Cancel.
+QString InputBox(const QString &caption, const QString &prompt, const QString &defaultValue);
+
+// Shows the window modally and returns its result code (QDialog::Accepted, Rejected or what
+// the window passed to done()).
+int ShowModal(QDialog &dialog);
+
+} // namespace kv
