@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "Cp1250.h"
+#include "Win1250.h"
 #include "Formats.h"
 
 #include <QFile>
@@ -50,7 +50,7 @@ QStringView trimBlanks(QStringView text)
 Entry parseLine(const QByteArray &raw)
 {
     Entry entry;
-    const QString text = fromCp1250(raw);
+    const QString text = fromWin1250(raw);
     const QStringView line = trimBlanks(text);
     if (line.isEmpty() || line.front() == u';')
         return entry;
@@ -214,9 +214,9 @@ bool hasLineBreak(const QString &text)
 
 QByteArray encodeOrThrow(const QString &text, const QString &fileName)
 {
-    QByteArray bytes;
     qsizetype bad = -1;
-    if (!toCp1250(text, bytes, &bad))
+    QByteArray bytes = toWin1250(text, &bad);
+    if (bad >= 0)
         throw IniError(QStringLiteral("Text \"%1\" obsahuje znak \"%2\", který nelze uložit do souboru nastavení \"%3\".")
                            .arg(text, text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1), fileName));
     return bytes;
@@ -360,15 +360,14 @@ void IniFile::WriteString(const QString &sectionName, const QString &keyName, co
         doc.insert(doc.lines.size(), keyBytes + '=' + valueBytes);
     } else if (const qsizetype at = doc.findKey(header, key); at >= 0) {
         // The key keeps its spelling in the file; only its value changes.
-        QByteArray stored;
-        toCp1250(doc.entries[at].name, stored);
+        QByteArray stored = toWin1250(doc.entries[at].name);
         doc.lines[at].raw = stored + '=' + valueBytes;
         doc.entries[at].value = value;
     } else {
         // After the last line of the section that is not blank, so blank lines between
         // sections stay where they are.
         qsizetype end = doc.sectionEnd(header);
-        while (end > header + 1 && trimBlanks(fromCp1250(doc.lines[end - 1].raw)).isEmpty())
+        while (end > header + 1 && trimBlanks(fromWin1250(doc.lines[end - 1].raw)).isEmpty())
             --end;
         doc.insert(end, keyBytes + '=' + valueBytes);
     }

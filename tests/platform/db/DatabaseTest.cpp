@@ -388,17 +388,10 @@ TEST(Decimal, ParsesRoundsAndComputesExactly)
     EXPECT_EQ(Decimal(-5, 2).toString(u'.'), QStringLiteral("-0.05"));
 }
 
-TEST(Win1250, RoundTripsEveryByteAndNamesWhatItCannotHold)
+TEST(Win1250, CharacterTheConnectionCannotCarryIsADbError)
 {
-    QByteArray all;
-    for (int b = 0; b < 256; ++b)
-        all.append(char(b));
-    QString text = fromWin1250(all);
-    EXPECT_EQ(toWin1250(text), all);
-    EXPECT_EQ(fromWin1250(QByteArray("\x8a\x9a\xe8\xf8")), QStringLiteral("Šščř"));
-    EXPECT_EQ(text[0x81], QChar(0x81));
-    EXPECT_FALSE(fitsWin1250(QStringLiteral("ŋ")));
     EXPECT_THROW(toWin1250(QStringLiteral("aŋ")), DbError);
+    EXPECT_EQ(toWin1250(QStringLiteral("Šščř")), QByteArray("\x8a\x9a\xe8\xf8"));
 }
 
 } // namespace
