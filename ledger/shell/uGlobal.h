@@ -1,0 +1,27 @@
+#pragma once
+// Process-wide globals of the ledger, set before any window exists.
+#include "platform/os/IniFile.h"
+
+#include <QString>
+
+// The program directory: the current directory when the program starts. Every
+// program-relative path begins here.
+QString ProgramDir();
+// A path below the program directory, written with '/' ("DATA/KVORA.FDB"), resolved ignoring
+// letter case where the disk spells it differently.
+QString ProgramPath(const QString &relative);
+
+// Stem of the program's files ("Kvora"); names the password file BaseName + "data.txt".
+extern QString BaseName;
+// Set when the main window's creation begins, cleared when the connection fails.
+extern bool StartupOk;
+// Empty until the administrator login has run; then "Kvora".
+extern QString LoginMarker;
+
+// The ledger's INI file "<ProgramDir>/kvora.ini", whatever the current directory is.
+QString LedgerIniPath();
+kv::IniFile LedgerIni();
+
+// Runs the unit initializations: the program directory from the current directory, the short
+// date format "dd.MM.yyyy", and the common units' contexts (password, vocabulary).
+void InitLedgerGlobals();
