@@ -1,0 +1,145 @@
+#pragma once
+// Helpers of the print template tests: the sample templates of this folder copied into a
+// temporary program folder, the program directory pointed there for one test, a small table
+// of documents in a fresh database, and the text and page count of a written PDF read back with
+// poppler's tools.
+#include "platform/db/Database.h"
+#include "platform/os/ProgramPaths.h"
+#include "tests/support/Fixtures.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace reporttest {
+
+inline QString fixtureDir()
+{
+    return QStringLiteral(KV_SOURCE_DIR "/tests/platform/report/templates");
+}
+
+// Copies the sample templates ("Formuláře/...", "Sestavy/...") into a folder.
+inline void copyFixtures(const QString &target)
+{
+    QDirIterator it(fixtureDir(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString destination = target + u'/' + QDir(fixtureDir()).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(destination).absolutePath());
+        QFile::remove(destination);
+        ASSERT_TRUE(QFile::copy(source, destination)) << destination.toStdString();
+    }
+}
+
+// A temporary program folder with the sample templates, set as the program directory while it
+// lives.
+class ProgramDir {
+public:
+    ProgramDir() : m_folder(false), m_saved(kv::programDir())
+    {
+        copyFixtures(m_folder.dir());
+        kv::setProgramDir(m_folder.dir());
+    }
+    ~ProgramDir() { kv::setProgramDir(m_saved); }
+    QString dir() const { return m_folder.dir(); }
+    QString path(const QString &relative) const { return m_folder.path(relative); }
+    void write(const QString &relative, const QString &text) const { m_folder.writeFile(relative, text.toUtf8()); }
+    QString read(const QString &relative) const { return QString::fromUtf8(m_folder.readFile(relative)); }
+    bool exists(const QString &relative) const { return m_folder.exists(relative); }
+
+private:
+    kvtest::ProgramFolder m_folder;
+    QString m_saved;
+};
+
+// A fresh database with a table of documents r_dok (gid, number, date, purpose, amount, type).
+class Documents {
+public:
+    Documents() : database(kvtest::connect(file.path()))
+    {
+        kvtest::exec(*database, QStringLiteral("create table r_dok (dok_gid integer not null primary key, dok_cis varchar(20), "
+                                               "dok_dat date, dok_why varchar(200), dok_sum numeric(15,2), typ_naz varchar(60))"));
+    }
+
+    // Rows 1..count: number "P<gid>", dates from 1 March 2024 on, amounts gid * 100,25.
+    void addNumbered(int count)
+    {
+        db::Transaction tr(database.get());
+        db::Query q(database.get(), &tr);
+        for (int i = 1; i <= count; ++i) {
+            q.SetSQL(QStringLiteral("insert into r_dok values (%1, 'P%1', dateadd(%2 day to date '2024-03-01'), "
+                                    "'Položka %1', %1 * 100.25, 'Příjmový pokladní doklad')")
+                         .arg(i)
+                         .arg(i - 1));
+            q.ExecSQL();
+        }
+        tr.Commit();
+    }
+
+    void exec(const QString &sql) { kvtest::exec(*database, sql); }
+
+    // An open query on the database's default transaction (named, so the query leaves the
+    // transaction when it is destroyed).
+    std::unique_ptr<db::Query> open(const QString &sql)
+    {
+        auto q = std::make_unique<db::Query>(database.get(), database->DefaultTransaction());
+        q->SetSQL(sql);
+        q->Open();
+        return q;
+    }
+
+    kvtest::TempDatabase file;
+    std::unique_ptr<db::Database> database;
+};
+
+inline QString runTool(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        ADD_FAILURE() << tool.toStdString() << " is missing: scripts/setup.sh installs poppler-utils";
+        return {};
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline int pdfPages(const QString &path)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The text of one page (1-based), or of the whole file for page 0, with runs of blanks made one.
+inline QString pdfText(const QString &path, int page = 0)
+{
+    QStringList arguments;
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    arguments << path << QStringLiteral("-");
+    QString text = runTool(QStringLiteral("pdftotext"), arguments);
+    text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    return text;
+}
+
+} // namespace reporttest
