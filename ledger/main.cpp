@@ -1,14 +1,12 @@
 // Kvora, the income-and-expense ledger.
-#include <QApplication>
-#include <QMainWindow>
+#include "ledger/shell/uProgram.h"
+#include "platform/ui/Application.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    kv::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kvora"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kvoraf"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    QApplication::setApplicationVersion(QStringLiteral(KV_VERSION));
+    kv::installQtTranslation();
+    return RunLedger();
 }

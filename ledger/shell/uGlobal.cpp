@@ -4,11 +4,13 @@
 #include "platform/os/Formats.h"
 #include "platform/os/ProgramPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 QString BaseName = QStringLiteral("Kvora");
 bool StartupOk = false;
 QString LoginMarker;
+QStringList CommandLine;
 
 QString ProgramDir()
 {
@@ -30,8 +32,20 @@ kv::IniFile LedgerIni()
     return kv::IniFile(LedgerIniPath());
 }
 
+QString SupportPhone()
+{
+    return LedgerIni().ReadString(QStringLiteral("Support"), QStringLiteral("Hotline"),
+                                  QStringLiteral("(číslo podpory nastavte v kvora.ini, oddíl [Support], klíč Hotline)"));
+}
+
+QString LoginPrefill()
+{
+    return LedgerIni().ReadString(QStringLiteral("Access"), QStringLiteral("LoginPrefill"), QStringLiteral("vrtek"));
+}
+
 void InitLedgerGlobals()
 {
+    CommandLine = QCoreApplication::arguments();
     kv::setProgramDir(QDir::currentPath());
     kv::formats().shortDateFormat = QStringLiteral("dd.MM.yyyy");
     BaseName = QStringLiteral("Kvora");

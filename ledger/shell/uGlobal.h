@@ -3,6 +3,7 @@
 #include "platform/os/IniFile.h"
 
 #include <QString>
+#include <QStringList>
 
 // The program directory: the current directory when the program starts. Every
 // program-relative path begins here.
@@ -21,6 +22,15 @@ extern QString LoginMarker;
 // The ledger's INI file "<ProgramDir>/kvora.ini", whatever the current directory is.
 QString LedgerIniPath();
 kv::IniFile LedgerIni();
+
+// The command line the program was started with (argument 0 is the program). Tests set it.
+extern QStringList CommandLine;
+
+// The support telephone number the installation and data-error messages name:
+// [Support] Hotline of kvora.ini.
+QString SupportPhone();
+// The text the login dialog offers in its password edit: [Access] LoginPrefill, "vrtek" by default.
+QString LoginPrefill();
 
 // Runs the unit initializations: the program directory from the current directory, the short
 // date format "dd.MM.yyyy", and the common units' contexts (password, vocabulary).

@@ -1,0 +1,165 @@
+#pragma once
+// The ledger's main window: the period and module strips, the list of the current unit, the
+// menus, and the database components every ledger window shares (IBDB, TR_Def, Q_Def, Q_Pom,
+// and Q_Lang on its own TR_Lang). Its creation connects the database; its first activation logs
+// the administrator in; its closing commits, disconnects and writes the INI keys back.
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabBar;
+class QTimer;
+
+namespace kv {
+class StringGrid;
+}
+
+// --- The current context: globals every ledger window reads --------------------------------------
+extern int CurrentUnitId;
+extern QString CurrentUnitName;
+extern QString CurrentYear; // four digits
+extern int CurrentMonth;    // 1..12
+extern int UnitIsVatPayer;  // 0/1
+extern QDate LastEntryDate;
+extern int VatRateZero;
+extern int VatRateReduced;
+extern int VatRateStandard;
+extern int ListRecordCount;
+extern QString RowCurrency;
+extern QString DatabaseFileName; // "KVORA.FDB" or "KVORA.GDB"
+extern QString ActiveLanguage;   // "CZ"
+
+// --- Globals of the main window's unit ---------------------------------------------------------------
+extern bool FirstActivation;
+extern QString VersionText;
+extern int DialUpCount;
+extern int StickerCount;
+
+// A desktop note as the notes file keeps it.
+struct StickerNote {
+    int Left = 100;
+    int Top = 100;
+    QString Text;
+    QString Caption;
+    bool Visible = true;
+    friend bool operator==(const StickerNote &, const StickerNote &) = default;
+};
+
+// The count text of the status line for n rows: " je 1 záznam.", " jsou 3 záznamy.",
+// " je 5 záznamů." (Czech plural by the last digits).
+QString RecordCountText(int n);
+
+// How a cell of a list is aligned: right when its text reads as a number, else left.
+Qt::Alignment ListCellAlignment(const QString &text);
+
+// The database name the ledger connects to: argument 1 of the command line (unless it is "D" in
+// any case) or "localhost:" + the program directory, then "/DATA/" and KVORA.FDB, or KVORA.GDB
+// when there is no KVORA.FDB. Sets DatabaseFileName.
+QString LedgerDatabaseName(const QStringList &commandLine, const QString &programDir);
+
+class T_frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit T_frmMain(QWidget *parent = nullptr);
+    ~T_frmMain() override;
+
+    // Database components.
+    db::Database *IBDB = nullptr;
+    db::Transaction *TR_Def = nullptr;
+    db::Query *Q_Def = nullptr;
+    db::Query *Q_Pom = nullptr;
+    db::Transaction *TR_Lang = nullptr;
+    db::Query *Q_Lang = nullptr;
+    QTimer *Timer = nullptr;
+
+    // Controls other windows read.
+    QTabBar *tbcMain = nullptr;
+    QTabBar *tbcDoklady = nullptr;
+    QWidget *pnlKvora = nullptr;
+    kv::StringGrid *stgData = nullptr;
+    QLabel *lblSettings = nullptr;
+    QPushButton *btnNew = nullptr, *btnEdit = nullptr, *btnCopy = nullptr, *btnDel = nullptr, *btnReg = nullptr;
+    QMenu *mnuExtern = nullptr;
+
+    // A menu item by its name ("mnuSettings", "mnu01", ...); nullptr when there is none.
+    QAction *MenuItem(const QString &name) const;
+
+    // The desktop notes restored at login and written back at closing.
+    std::vector<StickerNote> Stickers;
+
+    // Builds the database name and the password parameter before every connect.
+    void IBDBBeforeConnect(db::Database &database);
+
+    void TranslateMainCaptions();
+    bool AdministratorLogin(); // false when the login ended the program
+
+    // The four loaders: fill stgData, ListRecordCount and the status line; false when the query
+    // cannot be opened.
+    bool LoadFromDB();
+    bool LoadInvoiceList();
+    bool LoadBooksList();
+    bool LoadNonCashList();
+    // Reloads the list of the module tab shown; on failure shows the data-error message and
+    // closes the window.
+    bool ReloadByModuleTab(bool includeNonCash = true);
+
+    // Sets the title ".: Kvora: <unit> za rok: <year> :.".
+    void UpdateTitle();
+    // Rewrites the year tabs and the captions of mnuLast and mnuNext.
+    void UpdateYearCaptions();
+    // Selects a period tab or module tab without running its change handler.
+    void SelectPeriodTab(int index);
+    void SelectModuleTab(int index);
+
+public slots:
+    void FormActivate();
+    void tbcMainChange(int index);
+    void mnu01Click();
+    void mnuLastClick();
+    void mnuNextClick();
+    void tbcDokladyChange(int index);
+    void mnuEvPVClick();
+    void mnuHideClick();
+    void mnuPasswordClick();
+    void mnuEndClick();
+    void mnuAboutClick();
+    void mnuSettingsClick();
+    void mnuSaveGridClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void buildWindow();
+    void buildMenus();
+    void prepareGrid(const QStringList &headers, const QString &widthPrefix, int storedWidths, int hiddenFrom,
+                     bool setWidths = true);
+    void setGridWidths(const QString &widthPrefix, int storedWidths, int hiddenFrom);
+    void writeStatusLine();
+    void applyGridColors(int moduleTab);
+    void RestoreStickers();
+    void SaveStickers();
+    void showDataError();
+    void changeYear(int delta);
+    QString settingsRate(const QString &key);
+
+    QHash<QString, QAction *> m_items;
+    std::vector<StickerNote> m_stickersLoaded;
+    bool m_closing = false;
+    bool m_closed = false;
+};
+
+extern T_frmMain *_frmMain;

@@ -1,0 +1,101 @@
+#include "uProgram.h"
+
+#include "frmChangePass.h"
+#include "frmMain.h"
+#include "frmNoWaitMsg.h"
+#include "frmPassDlg.h"
+#include "frmSettings.h"
+#include "uGlobal.h"
+
+#include "platform/os/SingleInstance.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The windows of the run in creation order, freed in the reverse order.
+std::vector<QWidget *> &created()
+{
+    static std::vector<QWidget *> windows;
+    return windows;
+}
+
+template <typename W>
+W *make(W *&global, W *window)
+{
+    global = window;
+    created().push_back(window);
+    return window;
+}
+
+void bringToFront(QWidget *w)
+{
+    if (!w)
+        return;
+    if (!w->isVisible())
+        w->show();
+    w->showNormal();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
+QString LedgerInstanceKey()
+{
+    return kv::SingleInstance::KeyFor(QStringLiteral("Kvora"));
+}
+
+T_frmMain *CreateLedgerWindows()
+{
+    auto *main = make(_frmMain, new T_frmMain());
+    if (!StartupOk) {
+        DestroyLedgerWindows();
+        return nullptr;
+    }
+    // The fixed order of the windows; the others join it as they are built.
+    make(_frmPassDlg, new TfrmPassDlg());
+    make(_frmNoWaitMsg, new T_frmNoWaitMsg());
+    make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
+    make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
+    return main;
+}
+
+void DestroyLedgerWindows()
+{
+    auto &windows = created();
+    while (!windows.empty()) {
+        QWidget *w = windows.back();
+        windows.pop_back();
+        delete w; // each window clears its own global
+    }
+}
+
+int RunLedger(const QString &instanceKey)
+{
+    InitLedgerGlobals();
+    kv::SingleInstance guard(instanceKey);
+    if (guard.AskRunningCopy())
+        return 0;
+    guard.Listen();
+
+    QApplication::setApplicationDisplayName(QStringLiteral("Kvoraf"));
+    T_frmMain *main = CreateLedgerWindows();
+    if (!main)
+        return 1;
+    QObject::connect(&guard, &kv::SingleInstance::activationRequested, main, [] {
+        // The login dialog when it is up, else the main window.
+        if (_frmPassDlg && _frmPassDlg->isVisible())
+            bringToFront(_frmPassDlg);
+        else
+            bringToFront(_frmMain);
+    });
+    main->show();
+    const int code = QApplication::exec();
+    DestroyLedgerWindows();
+    return code;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The life of the Kvora process: the guard against a second copy, the creation of every window
+// in its fixed order, the message loop.
+#include <QString>
+
+class T_frmMain;
+
+// The key under which a running copy of the ledger answers (per user).
+QString LedgerInstanceKey();
+
+// Creates the main window (which connects the database) and, when that succeeded, every other
+// window as one global instance, in the fixed order. Returns the main window, or nullptr when
+// the connection failed (then nothing else was created).
+T_frmMain *CreateLedgerWindows();
+// Frees the windows CreateLedgerWindows made, in the reverse order.
+void DestroyLedgerWindows();
+
+// The whole program: returns the exit code. The application object must exist.
+int RunLedger(const QString &instanceKey = LedgerInstanceKey());

@@ -1,0 +1,275 @@
+// Start-up, connection, administrator login and closing of the ledger, on real program folders
+// and databases.
+#include "ledger/shell/frmChangePass.h"
+#include "ledger/shell/frmMain.h"
+#include "ledger/shell/frmPassDlg.h"
+#include "ledger/shell/uAdminPassword.h"
+#include "ledger/shell/uGlobal.h"
+#include "ledger/shell/uLedgerIni.h"
+#include "ledger/shell/uProgram.h"
+#include "platform/os/SingleInstance.h"
+#include "platform/os/Win1250.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/Fixtures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    explicit StartupTest(bool withDatabase = true) : folder(withDatabase) {}
+
+    void SetUp() override
+    {
+        oldDir = QDir::currentPath();
+        QDir::setCurrent(folder.dir());
+        InitLedgerGlobals();
+        // Argument 1 is the program folder itself: a plain path opens through the embedded engine.
+        CommandLine = {QStringLiteral("kvora"), folder.dir()};
+    }
+
+    void TearDown() override
+    {
+        DestroyLedgerWindows();
+        QDir::setCurrent(oldDir);
+    }
+
+    // Scripts the login dialog: the typed password and OK, or Cancel.
+    static void login(kv::ScriptedDialogs &dialogs, const QString &password, bool ok = true)
+    {
+        dialogs.modal<TfrmPassDlg>([password, ok](TfrmPassDlg &dlg) {
+            EXPECT_EQ(dlg.Password->text(), QStringLiteral("vrtek")); // offered by default
+            dlg.Password->setText(password);
+            (ok ? dlg.OKBtn : dlg.CancelBtn)->click();
+        });
+    }
+
+    QString storedPassword()
+    {
+        auto database = kvtest::connect(folder.databasePath());
+        return kvtest::scalar(*database, QStringLiteral("select inf_usr from s_info where inf_txt = 'USR'"));
+    }
+
+    kvtest::ProgramFolder folder;
+    QString oldDir;
+};
+
+class StartupWithoutDatabase : public StartupTest {
+protected:
+    StartupWithoutDatabase() : StartupTest(false) {}
+};
+
+TEST_F(StartupWithoutDatabase, ConnectionFailureWritesTheErrorFileAndCreatesNoWindow)
+{
+    kvtest::DialogScript dialogs;
+    EXPECT_EQ(CreateLedgerWindows(), nullptr);
+    EXPECT_FALSE(StartupOk);
+    EXPECT_EQ(_frmMain, nullptr);
+    EXPECT_EQ(_frmPassDlg, nullptr);
+    const QByteArray error = folder.readFile(QStringLiteral("kvora.txt"));
+    EXPECT_TRUE(error.startsWith("ERROR: ")) << error.toStdString();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const QString text = dialogs.texts().value(0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Nekorektní instalace produktu (x1). Volejte hotline: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDatabase: ") + folder.dir() + QStringLiteral("/DATA/KVORA.GDB"))) << text.toStdString();
+    // Nothing of the INI file is written by a start that never connected.
+    EXPECT_FALSE(folder.exists(QStringLiteral("kvora.ini")));
+}
+
+TEST(LedgerDatabaseName, ArgumentLocalhostAndFileChoice)
+{
+    kvtest::ProgramFolder both;
+    QFile::copy(both.databasePath(), both.path(QStringLiteral("DATA/KVORA.GDB")));
+    kvtest::ProgramFolder gdbOnly(false);
+    gdbOnly.writeFile(QStringLiteral("DATA/KVORA.GDB"), "x");
+    kvtest::ProgramFolder lowerCase(false);
+    QDir(lowerCase.path(QStringLiteral("DATA"))).removeRecursively();
+    lowerCase.writeFile(QStringLiteral("Data/KVORA.FDB"), "x");
+
+    struct Case {
+        QStringList commandLine;
+        QString programDir, name, file;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("kvora")}, both.dir(), QStringLiteral("localhost:") + both.dir() + QStringLiteral("/DATA/KVORA.FDB"), QStringLiteral("KVORA.FDB")},
+        {{QStringLiteral("kvora"), QStringLiteral("d")}, both.dir(), QStringLiteral("localhost:") + both.dir() + QStringLiteral("/DATA/KVORA.FDB"), QStringLiteral("KVORA.FDB")},
+        {{QStringLiteral("kvora"), QStringLiteral("D")}, gdbOnly.dir(), QStringLiteral("localhost:") + gdbOnly.dir() + QStringLiteral("/DATA/KVORA.GDB"), QStringLiteral("KVORA.GDB")},
+        {{QStringLiteral("kvora"), gdbOnly.dir()}, QStringLiteral("/elsewhere"), gdbOnly.dir() + QStringLiteral("/DATA/KVORA.GDB"), QStringLiteral("KVORA.GDB")},
+        {{QStringLiteral("kvora"), lowerCase.dir()}, QStringLiteral("/elsewhere"), lowerCase.dir() + QStringLiteral("/Data/KVORA.FDB"), QStringLiteral("KVORA.FDB")},
+        {{QStringLiteral("kvora"), QStringLiteral("server:/srv/kvora")}, both.dir(), QStringLiteral("server:/srv/kvora/DATA/KVORA.GDB"), QStringLiteral("KVORA.GDB")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(LedgerDatabaseName(c.commandLine, c.programDir), c.name) << c.commandLine.join(u' ').toStdString();
+        EXPECT_EQ(DatabaseFileName, c.file);
+    }
+}
+
+TEST_F(StartupTest, RightPasswordWelcomesRewritesTheStoredFormAsAHashAndLogsTheTime)
+{
+    ASSERT_FALSE(IsAdminPasswordHash(storedPassword()));
+    {
+        kvtest::DialogScript dialogs;
+        login(dialogs, QStringLiteral("vrtek"));
+        T_frmMain *main = CreateLedgerWindows();
+        ASSERT_NE(main, nullptr);
+        main->FormActivate();
+        EXPECT_EQ(LoginMarker, QStringLiteral("Kvora"));
+        ASSERT_TRUE(dialogs.wasShown(QStringLiteral("Dobrý den, vítejte v Kvora.\nPoslední pokus o nelegální přihlášení: žádný\n"
+                                                     "Poslední legální přihlášení: žádné")))
+            << dialogs.texts().join(u'|').toStdString();
+        EXPECT_FALSE(ReadAccessWin().isEmpty());
+        main->close();
+    }
+    const QString stored = storedPassword();
+    EXPECT_TRUE(IsAdminPasswordHash(stored)) << stored.toStdString();
+    EXPECT_TRUE(CheckAdminPassword(stored, QStringLiteral("vrtek")));
+    DestroyLedgerWindows();
+
+    // The next run logs in against the hash and shows the time of the last login.
+    const QString lastWin = ReadAccessWin();
+    kvtest::DialogScript dialogs;
+    login(dialogs, QStringLiteral("vrtek"));
+    T_frmMain *main = CreateLedgerWindows();
+    main->FormActivate();
+    EXPECT_EQ(LoginMarker, QStringLiteral("Kvora"));
+    EXPECT_TRUE(dialogs.texts().join(u'|').contains(QStringLiteral("Poslední legální přihlášení: ") + lastWin));
+}
+
+TEST_F(StartupTest, WrongPasswordOrCancelEndsTheProgramAndKeepsTheNotesFile)
+{
+    const QByteArray notes = kv::toWin1250(QStringLiteral(
+        "[Stickers]\r\nCount=2\r\n[Sticker1]\r\nTop=10\r\nLeft=20\r\nText=první#13druhý řádek\r\n"
+        "Caption=Pozor\r\n[Sticker2]\r\nTop=30\r\nLeft=40\r\nText=x\r\nCaption=y\r\n"));
+    folder.writeFile(QStringLiteral("stickers.ini"), notes);
+    for (const char *typed : {"Vrtek", ""}) {
+        kvtest::DialogScript dialogs;
+        const bool cancel = QByteArray(typed).isEmpty();
+        login(dialogs, QString::fromUtf8(typed), !cancel);
+        T_frmMain *main = CreateLedgerWindows();
+        ASSERT_NE(main, nullptr);
+        main->FormActivate();
+        EXPECT_TRUE(LoginMarker.isEmpty());
+        EXPECT_FALSE(main->IBDB->Connected()) << "the main window was closed";
+        ASSERT_EQ(main->Stickers.size(), 2u);
+        EXPECT_EQ(main->Stickers[0].Text, QStringLiteral("první\r\ndruhý řádek"));
+        if (cancel) {
+            EXPECT_TRUE(dialogs.shown().size() == 1) << "only the login dialog";
+        } else {
+            // Letter case counts: "Vrtek" is refused and the attempt is recorded.
+            EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Vaše heslo není v pořádku. Pokus o přístup byl zaznamenán.")));
+            EXPECT_FALSE(ReadAccessDoor().isEmpty());
+        }
+        EXPECT_EQ(folder.readFile(QStringLiteral("stickers.ini")), notes);
+        DestroyLedgerWindows();
+    }
+}
+
+TEST_F(StartupTest, MissingAdministratorRowRefusesEveryLogin)
+{
+    {
+        auto database = kvtest::connect(folder.databasePath());
+        kvtest::exec(*database, QStringLiteral("delete from s_info where inf_txt = 'USR'"));
+    }
+    kvtest::DialogScript dialogs;
+    login(dialogs, QStringLiteral("vrtek"));
+    T_frmMain *main = CreateLedgerWindows();
+    main->FormActivate();
+    EXPECT_TRUE(LoginMarker.isEmpty());
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Vaše heslo není v pořádku. Pokus o přístup byl zaznamenán.")));
+}
+
+TEST_F(StartupTest, ClosingWritesTheCurrentContextAndRules)
+{
+    kvtest::DialogScript dialogs;
+    login(dialogs, QStringLiteral("vrtek"));
+    T_frmMain *main = CreateLedgerWindows();
+    main->FormActivate();
+    CurrentYear = QStringLiteral("2025");
+    CurrentMonth = 7;
+    CurrentUnitId = 1;
+    CurrentUnitName = QStringLiteral("Účetní jednotka DEMO");
+    UnitIsVatPayer = 1;
+    LastEntryDate = QDate(2025, 7, 14);
+    main->MenuItem(QStringLiteral("mnuMonitor"))->setChecked(false);
+    main->close();
+
+    const kv::IniFile ini = LedgerIni();
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Year")), QStringLiteral("2025"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month")), QStringLiteral("7"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Unit Name")), QStringLiteral("Účetní jednotka DEMO"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Unit Number")), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual DPH")), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Dialers")), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Rules"), QStringLiteral("LastDate")), QStringLiteral("14.07.2025"));
+    EXPECT_FALSE(main->IBDB->Connected());
+}
+
+TEST_F(StartupTest, OutOfRangeYearAndMonthFallBackToToday)
+{
+    LedgerIni().WriteString(QStringLiteral("MainSettings"), QStringLiteral("Actual Year"), QStringLiteral("dvacet"));
+    LedgerIni().WriteString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month"), QStringLiteral("13"));
+    T_frmMain *main = CreateLedgerWindows();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(CurrentYear, QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(CurrentMonth, QDate::currentDate().month());
+    EXPECT_EQ(main->tbcMain->currentIndex(), CurrentMonth);
+}
+
+TEST_F(StartupTest, PasswordChangeIsStoredBeforeItIsReported)
+{
+    kvtest::DialogScript dialogs;
+    login(dialogs, QStringLiteral("vrtek"));
+    T_frmMain *main = CreateLedgerWindows();
+    main->FormActivate();
+
+    auto change = [&](const char *current, const char *fresh, const char *again) {
+        dialogs.modal<T_frmChangePass>([=](T_frmChangePass &dlg) {
+            dlg.edtSoucasne->setText(QString::fromUtf8(current));
+            dlg.edtNewPass->setText(QString::fromUtf8(fresh));
+            dlg.edtAgainPass->setText(QString::fromUtf8(again));
+            dlg.btnOK->click();
+        });
+        main->mnuPasswordClick();
+    };
+    change("vrtek", "Nové'heslo", "Nové'heslo");
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Heslo bylo změněno.")));
+    // Another connection sees the new password at once.
+    EXPECT_TRUE(CheckAdminPassword(storedPassword(), QStringLiteral("Nové'heslo")));
+
+    dialogs.clearShown();
+    change("vrtek", "x", "x");
+    change("Nové'heslo", "a", "b");
+    const QString failure = QStringLiteral("Heslo nebylo změněno. Možné příčiny:\r\n Neznalost původního hesla, Nesoulad mezi novým heslem a jeho potvrzením.");
+    EXPECT_EQ(dialogs.texts().count(failure), 2) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Heslo bylo změněno.")));
+    EXPECT_TRUE(CheckAdminPassword(storedPassword(), QStringLiteral("Nové'heslo")));
+}
+
+TEST_F(StartupTest, SecondCopyHandsOverToTheRunningOneAndEnds)
+{
+    const QString key = QStringLiteral("kvora-test-%1").arg(QCoreApplication::applicationPid());
+    kv::SingleInstance first(key);
+    ASSERT_TRUE(first.Listen());
+    bool asked = false;
+    QObject::connect(&first, &kv::SingleInstance::activationRequested, [&] { asked = true; });
+
+    EXPECT_EQ(RunLedger(key), 0);
+    EXPECT_EQ(_frmMain, nullptr) << "the second copy created no window";
+    QElapsedTimer wait;
+    wait.start();
+    while (!asked && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(asked);
+}
+
+} // namespace
