@@ -60,6 +60,7 @@ int compareTexts(const QString &a, const QString &b)
     static const QCollator collator = [] {
         QCollator c(QLocale(QLocale::Czech, QLocale::CzechRepublic));
         c.setCaseSensitivity(Qt::CaseSensitive);
+        c.compare(QString(), QString()); // sets the collator up before first real use
         return c;
     }();
     return collator.compare(a, b);

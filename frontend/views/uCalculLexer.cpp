@@ -15,16 +15,16 @@ bool startsName(QChar c) { return c == u'_' || c.isLetter(); }
 bool continuesName(QChar c) { return c == u'_' || c == u'.' || isDigit(c) || c.isLetter(); }
 
 // The position of the '(' in front of which a new argument group begins: scanning back from
-// `end`, ')' counts -1 and '(' +1, double-quoted strings are skipped; -1 when the count never
-// becomes positive.
+// `end`, ')' counts -1 and '(' +1, double-quoted strings and names between apostrophes are
+// skipped; -1 when the count never becomes positive.
 qsizetype groupStart(const QString &text, qsizetype end)
 {
     int count = 0;
     for (qsizetype i = end - 1; i >= 0; --i) {
         const QChar c = text[i];
-        if (c == u'"') {
+        if (c == u'"' || c == u'\'') {
             --i;
-            while (i >= 0 && text[i] != u'"')
+            while (i >= 0 && text[i] != c)
                 --i;
         } else if (c == u')') {
             --count;
@@ -48,17 +48,18 @@ QString TCalcul::BracketArguments(const QString &text)
     // thus changes the balance of every open group at once.
     std::vector<int> groups;
     int depth = 0;
-    bool inString = false;
+    QChar closing; // the end of the string or name being copied, if any
     for (const QChar c : text) {
-        if (inString) {
-            if (c == u'"')
-                inString = false;
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
             out += c;
             continue;
         }
         switch (c.unicode()) {
         case u'"':
-            inString = true;
+        case u'\'':
+            closing = c;
             out += c;
             break;
         case u'(':
@@ -133,14 +134,17 @@ void TCalcul::NextToken()
         return j;
     };
     // A name followed directly by ":=" is a definition: the text up to the next ';' outside
-    // double quotes becomes a pending line "@@name=[text]", evaluated where the name stands.
+    // double quotes (and names between apostrophes) becomes a pending line "@@name=[text]",
+    // evaluated where the name stands.
     auto definition = [&](const QString &name, qsizetype j) {
         if (j + 1 < n && s[j] == u':' && s[j + 1] == u'=') {
             qsizetype k = j + 2;
-            bool quoted = false;
-            while (k < n && (quoted || s[k] != u';')) {
-                if (s[k] == u'"')
-                    quoted = !quoted;
+            QChar closing;
+            while (k < n && (!closing.isNull() || s[k] != u';')) {
+                if (closing.isNull() && (s[k] == u'"' || s[k] == u'\''))
+                    closing = s[k];
+                else if (s[k] == closing)
+                    closing = QChar();
                 ++k;
             }
             TokenText = QLatin1String("@@") + name;

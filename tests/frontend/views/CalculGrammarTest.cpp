@@ -25,6 +25,8 @@ TEST(CalculGrammar, BracketArgumentsPutsEachArgumentIntoParentheses)
         {"f(a, (b+c)*2)", "f((a),( (b+c)*2))"},
         {"x:=f(a,b); y", "x:=f((a),(b)); y"},
         {"\"a,b\"", "\"a,b\""},
+        {"f('a,b', 1)", "f(('a,b'),( 1))"},
+        {"f(\"it's\", g(')', 2))", "f((\"it's\"),( g((')'),( 2))))"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TCalcul::BracketArguments(QString::fromUtf8(c.text)), QString::fromUtf8(c.bracketed)) << c.text;

@@ -56,6 +56,23 @@ TEST(CalculVariables, DefinitionsTakeEffectWhereTheyStandAndStay)
         EXPECT_EQ(run(calc, c.formula), c.expected) << c.formula;
 }
 
+TEST(CalculVariables, NamesBetweenApostrophesMayHoldAnyCharacterButTheApostrophe)
+{
+    TCalcul calc;
+    calc.SetVariables("a;b=5\nmy var=\"xyz\"\n2nd=2\nand=1");
+    const calctest::Case cases[] = {
+        {"x:='a;b'+1; x", "6"},
+        {"copy('my var', 2, 1)", "\"y\""},
+        {"'2nd' * 'and'", "2"},
+        {"'x,y':=3; 'x,y'+1", "4"},
+        {"'MY VAR'", "\"xyz\""},
+        {"'nope'", "!Unknown variable:nope"},
+        {"'open + 1", "!Invalid varaible name open + 1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(run(calc, c.formula), c.expected) << c.formula;
+}
+
 TEST(CalculVariables, AFailingDefinitionFailsTheFormula)
 {
     TCalcul calc;
