@@ -164,6 +164,8 @@ Database::~Database()
     }
     for (Transaction *tr : m_transactions)
         tr->m_db = nullptr;
+    for (Query *q : m_queries)
+        q->m_db = nullptr;
 }
 
 QString Database::Param(const QString &name) const
@@ -286,8 +288,12 @@ Transaction::Transaction(Database *database, QObject *parent) : QObject(parent)
 
 Transaction::~Transaction()
 {
-    for (Query *q : m_queries)
-        q->m_tr = nullptr;
+    for (Query *q : m_queries) {
+        if (q->m_tr == this)
+            q->m_tr = nullptr;
+        if (q->m_joined == this)
+            q->m_joined = nullptr;
+    }
     if (Active()) {
         try {
             Rollback();
@@ -429,6 +435,8 @@ Query::~Query()
     }
     if (m_tr)
         m_tr->detachQuery(this);
+    if (m_joined)
+        m_joined->detachQuery(this);
     if (m_db)
         m_db->detachQuery(this);
 }
@@ -484,9 +492,12 @@ Transaction &Query::liveTransaction()
         throw DbError(QStringLiteral("Dotaz nemá transakci."));
     if (tr->DefaultDatabase() != m_db)
         tr->SetDefaultDatabase(m_db);
-    if (tr != m_tr) {
+    if (tr != m_tr && tr != m_joined) {
         // A query on the database's default transaction still has its results closed
         // when that transaction ends.
+        if (m_joined)
+            m_joined->detachQuery(this);
+        m_joined = tr;
         tr->attachQuery(this);
     }
     return *tr;

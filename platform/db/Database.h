@@ -191,6 +191,7 @@ private:
 
     Database *m_db = nullptr;
     Transaction *m_tr = nullptr;
+    Transaction *m_joined = nullptr; // the database's default transaction, when it ran on that
     QString m_sql;
     Firebird::IStatement *m_stmt = nullptr;
     Firebird::IResultSet *m_rs = nullptr;

@@ -352,6 +352,27 @@ TEST_F(DatabaseTest, DefaultTransactionServesQueriesThatNameNone)
     EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_x")), QStringLiteral("1"));
 }
 
+TEST_F(DatabaseTest, ComponentsMayGoAwayInAnyOrder)
+{
+    {
+        // A query that ran on the default transaction and is gone before that transaction ends.
+        Query q(database.get());
+        q.SetSQL(QStringLiteral("select count(*) from t_x"));
+        q.Open();
+    }
+    database->DefaultTransaction()->Commit();
+
+    auto other = second();
+    auto *q = new Query(other.get());
+    auto *tr = new Transaction(other.get());
+    q->SetSQL(QStringLiteral("select count(*) from t_x"));
+    q->Open();
+    delete tr;
+    other.reset(); // the database before its query
+    q->Close();
+    delete q;
+}
+
 TEST(Decimal, ParsesRoundsAndComputesExactly)
 {
     struct Case {
