@@ -12,5 +12,10 @@ mkdir -p "$dir/DATA"
 if [ ! -f "$dir/DATA/KVORA.FDB" ]; then
   bash "$here/scripts/create_db.sh" "$dir/DATA/KVORA.FDB" --demo
 fi
+# The delivered files (print templates and the like) are refreshed on every start; a user's own
+# templates live in the "...V" folders, which this never touches.
+if [ -d "$here/dist" ]; then
+  cp -r "$here/dist/." "$dir/"
+fi
 cd "$dir"
-exec "${KV_BUILD_DIR:-$here/build}/kvora" "$@"
+exec "${KV_BUILD_DIR:-$here/build}/kvora" "$dir" "$@"
