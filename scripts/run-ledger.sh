@@ -9,6 +9,7 @@ bash "$here/scripts/build.sh" --target kvora
 dir=${1:-$here/run}
 [ $# -gt 0 ] && shift
 mkdir -p "$dir/DATA"
+dir=$(cd "$dir" && pwd)
 if [ ! -f "$dir/DATA/KVORA.FDB" ]; then
   bash "$here/scripts/create_db.sh" "$dir/DATA/KVORA.FDB" --demo
 fi
