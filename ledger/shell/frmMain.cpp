@@ -279,21 +279,21 @@ void T_frmMain::buildMenus()
                            Item{"mnuUcty", "Vlastní účty", ""}})
         later(addItem(ciselniky, it));
 
-    QMenu *spec = addMenu(nullptr, "mnuSpec", "Speciální funkce");
-    later(addItem(spec, {"Peslovndoklad1", "Přečíslování dokladů", ""}));
-    later(addItem(spec, {"mnuDIC", "Převod DIČ na EuroDIČ", ""}));
-    later(addItem(spec, {"mnuCheckDIC", "VAT: existence EuroDIČ (je nutné být připojen k internetu)", ""}));
-    QAction *monitor = addItem(spec, {"mnuMonitor", "Sledovat nechtěná připojení k Internetu (dialery)", ""});
+    QMenu *special = addMenu(nullptr, "mnuSpec", "Speciální funkce");
+    later(addItem(special, {"Peslovndoklad1", "Přečíslování dokladů", ""}));
+    later(addItem(special, {"mnuDIC", "Převod DIČ na EuroDIČ", ""}));
+    later(addItem(special, {"mnuCheckDIC", "VAT: existence EuroDIČ (je nutné být připojen k internetu)", ""}));
+    QAction *monitor = addItem(special, {"mnuMonitor", "Sledovat nechtěná připojení k Internetu (dialery)", ""});
     monitor->setCheckable(true);
-    later(addItem(spec, {"mnuDanKalendar", "Daňový kalendář pro rok 2012", ""}));
-    later(addItem(spec, {"mnuVycetka", "Mince, bankovky, výčetka ...", ""}));
-    QMenu *kurzy = addMenu(spec, "mnuKurzy", "Kurzovní lístek");
+    later(addItem(special, {"mnuDanKalendar", "Daňový kalendář pro rok 2012", ""}));
+    later(addItem(special, {"mnuVycetka", "Mince, bankovky, výčetka ...", ""}));
+    QMenu *kurzy = addMenu(special, "mnuKurzy", "Kurzovní lístek");
     later(addItem(kurzy, {"mnuCNB", "ČNB", ""}));
     later(addItem(kurzy, {"mnuNBS", "NBS (Národní banka Slovenska)", ""}));
-    later(addItem(spec, {"mnuRC", "Kontrola rodného čísla", ""}));
-    later(addItem(spec, {"mnuIBAN", "Kontrola IBAN", ""}));
-    later(addItem(spec, {"mnuStickers", "Nová samolepka ...", ""}));
-    QMenu *exporty = addMenu(spec, "mnuExport", "Exporty ...");
+    later(addItem(special, {"mnuRC", "Kontrola rodného čísla", ""}));
+    later(addItem(special, {"mnuIBAN", "Kontrola IBAN", ""}));
+    later(addItem(special, {"mnuStickers", "Nová samolepka ...", ""}));
+    QMenu *exporty = addMenu(special, "mnuExport", "Exporty ...");
     later(addItem(exporty, {"mnuDokXML", "Doklady -> XML", ""}));
     later(addItem(exporty, {"mnuFakXML", "Faktury -> XML", ""}));
 
