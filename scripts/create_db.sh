@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Creates a fresh ledger database file from schema/: every schema/*.sql in name order,
-# then with --demo every schema/demo/*.sql.
+# then with --demo every schema/demo/*.sql, and last every schema/final/*.sql.
 #   scripts/create_db.sh OUT.FDB [--demo]
 # The file is made by the embedded engine (a plain path), so no server is needed.
 # Scripts are UTF-8; the database keeps WIN1250 text, the connection transliterates.
@@ -22,6 +22,7 @@ if [ "$demo" = "--demo" ]; then
   shopt -s nullglob
   files+=("$here"/schema/demo/*.sql)
 fi
+files+=("$here"/schema/final/*.sql)
 
 {
   echo "SET NAMES UTF8;"

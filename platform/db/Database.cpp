@@ -24,6 +24,20 @@ IProvider *dispatcher()
     return p;
 }
 
+// Registration lists of the components: each entry once.
+template <typename T>
+void addOnce(std::vector<T *> &list, T *item)
+{
+    if (std::find(list.begin(), list.end(), item) == list.end())
+        list.push_back(item);
+}
+
+template <typename T>
+void removeAll(std::vector<T *> &list, T *item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
 QString notConnected()
 {
     return QStringLiteral("Databáze není připojena.");
@@ -256,26 +270,24 @@ void Database::Close()
 
 void Database::attach(Transaction *tr)
 {
-    if (std::find(m_transactions.begin(), m_transactions.end(), tr) == m_transactions.end())
-        m_transactions.push_back(tr);
+    addOnce(m_transactions, tr);
 }
 
 void Database::detach(Transaction *tr)
 {
-    m_transactions.erase(std::remove(m_transactions.begin(), m_transactions.end(), tr), m_transactions.end());
+    removeAll(m_transactions, tr);
     if (m_defaultTransaction == tr)
         m_defaultTransaction = nullptr;
 }
 
 void Database::attachQuery(Query *q)
 {
-    if (std::find(m_queries.begin(), m_queries.end(), q) == m_queries.end())
-        m_queries.push_back(q);
+    addOnce(m_queries, q);
 }
 
 void Database::detachQuery(Query *q)
 {
-    m_queries.erase(std::remove(m_queries.begin(), m_queries.end(), q), m_queries.end());
+    removeAll(m_queries, q);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -393,13 +405,12 @@ void Transaction::forget()
 
 void Transaction::attachQuery(Query *q)
 {
-    if (std::find(m_queries.begin(), m_queries.end(), q) == m_queries.end())
-        m_queries.push_back(q);
+    addOnce(m_queries, q);
 }
 
 void Transaction::detachQuery(Query *q)
 {
-    m_queries.erase(std::remove(m_queries.begin(), m_queries.end(), q), m_queries.end());
+    removeAll(m_queries, q);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
--- Moves every key generator past the highest key its table holds now that the demo rows,
--- which carry fixed keys, are in (the same step as 090_generators.sql of the schema).
+-- Moves every key generator past the highest key its table holds, so that the rows
+-- delivered and the demo rows, which carry fixed keys, never meet a key handed out later.
+-- It runs after everything else the database is made of. A generator is never moved back.
 SET TERM ^ ;
 EXECUTE BLOCK
 AS
