@@ -2,6 +2,7 @@
 // Fixtures shared by the test programs: fresh databases copied from the template built from
 // schema/, and temporary program folders.
 #include "platform/db/Database.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QByteArray>
 #include <QString>

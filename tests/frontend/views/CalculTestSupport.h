@@ -4,10 +4,11 @@
 #include "frontend/views/uCalcul.h"
 
 #include <QString>
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace calctest {
 

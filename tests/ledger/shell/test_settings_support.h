@@ -14,11 +14,6 @@
 #include <functional>
 #include <ostream>
 
-// GoogleTest prints texts as texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace settingstest {
 

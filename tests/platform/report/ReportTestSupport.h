@@ -15,16 +15,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace reporttest {
 

@@ -1,0 +1,20 @@
+#pragma once
+// GoogleTest prints Qt texts as texts in its failure messages.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &texts, std::ostream *os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        *os << (i ? ", " : "") << '"' << texts[i].toStdString() << '"';
+    *os << '}';
+}
