@@ -1,0 +1,67 @@
+#pragma once
+// Exact money of the ledger's record windows: amounts and VAT in decimals, rounded to hellers
+// with halves away from zero (0,605 gives 0,61 as on paper, never the binary neighbour).
+// The document window and the invoice window compute with these and only write the results
+// into their controls.
+#include "platform/db/Decimal.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace money {
+
+// Hellers: the two decimals every stored amount has.
+inline constexpr int AmountScale = 2;
+
+// The amount rounded to hellers, halves away from zero.
+db::Decimal RoundCents(const db::Decimal &amount);
+
+// An amount as the user typed it (the exact counterpart of StrToFloatLoose): the first currency
+// text of the formats (any case) and every blank removed, the rest read with ',' or '.' as the
+// decimal mark. Nothing when that is no number.
+std::optional<db::Decimal> ParseAmount(const QString &text);
+// The same with a default for text that is no number.
+db::Decimal AmountOrDefault(const QString &text, const db::Decimal &defaultValue = {});
+
+// The exact counterpart of DigitsToFloat: only the digits, ',', '.' and '-' of the text are
+// kept and read ("-1 234,50 Kč" gives -1234,50). Nothing when that is no number.
+std::optional<db::Decimal> ParseDigits(const QString &text);
+db::Decimal DigitsOrDefault(const QString &text, const db::Decimal &defaultValue = {});
+
+// The rate of a rate text such as "21%" or " 12 % ": the first "%" and every blank removed,
+// the rest read as a number; 0 when it is none.
+db::Decimal RateOfText(const QString &rateText);
+// 100 + the rate of the text: the factor (in percent) that turns a base into a total.
+db::Decimal VatRateFactor(const QString &rateText);
+
+// The three amounts of an item: base (without VAT), VAT, and total (with VAT). Always
+// base + vat == total.
+struct VatAmounts {
+    db::Decimal base;
+    db::Decimal vat;
+    db::Decimal total;
+};
+
+// From a total including VAT at a rate in percent: base = total * 100 / (100 + rate) rounded to
+// hellers, VAT = total - base. The total itself is rounded to hellers first.
+VatAmounts FromTotal(const db::Decimal &total, const db::Decimal &rate);
+// From a base excluding VAT: total = base * (100 + rate) / 100 rounded to hellers,
+// VAT = total - base. The base itself is rounded to hellers first.
+VatAmounts FromBase(const db::Decimal &base, const db::Decimal &rate);
+// An invoice line: total = quantity * unit price * (1 + rate/100) rounded once from the exact
+// product, base = unit price * quantity rounded once, VAT = total - base.
+VatAmounts FromUnitPrice(const db::Decimal &quantity, const db::Decimal &unitPrice, const db::Decimal &rate);
+
+// The amount as an SQL number literal: hellers kept, '.' as the decimal mark ("1234.50",
+// "-0.05"). Always a number.
+QString AmountToSQL(const db::Decimal &amount);
+// The amount as an amount edit shows it: rounded to hellers, decimal comma, trailing zeros of
+// the fraction dropped, zero as an empty text ("1234,5", "826,45", "").
+QString AmountEditText(const db::Decimal &amount);
+
+// The amount in Czech words as a receipt prints it (AmountInWords of the common routines),
+// computed from the amount rounded to hellers.
+QString AmountWords(const db::Decimal &amount);
+
+} // namespace money

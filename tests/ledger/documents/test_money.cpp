@@ -1,0 +1,80 @@
+// Exact money of the record windows: VAT from the total and from the base, invoice lines,
+// rounding of halves away from zero, and reading amounts as users type them.
+#include "ledger/documents/uMoney.h"
+
+#include <gtest/gtest.h>
+
+using db::Decimal;
+
+namespace {
+
+Decimal dec(const char *text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+} // namespace
+
+TEST(Money, VatFromTotalAndFromBase)
+{
+    struct Case {
+        const char *amount, *rate, *base, *vat, *total;
+        bool fromTotal;
+    };
+    const Case cases[] = {
+        {"1210", "21", "1000", "210", "1210", true},
+        {"1000", "21", "826.45", "173.55", "1000", true},
+        {"1000", "0", "1000", "0", "1000", true},
+        {"100", "15", "100", "15", "115", false},
+        {"826.45", "21", "826.45", "173.55", "1000", false},
+        // 0,605 on the exact half: binary doubles round it down, the ledger up.
+        {"0.5", "21", "0.5", "0.11", "0.61", false},  // 0.605 -> 0.61
+        {"1.5", "21", "1.5", "0.32", "1.82", false},  // 1.815 -> 1.82
+        {"-1.5", "21", "-1.5", "-0.32", "-1.82", false},
+        {"12.1", "21", "10", "2.1", "12.1", true},
+    };
+    for (const Case &c : cases) {
+        const money::VatAmounts a = c.fromTotal ? money::FromTotal(dec(c.amount), dec(c.rate))
+                                                : money::FromBase(dec(c.amount), dec(c.rate));
+        SCOPED_TRACE(std::string(c.amount) + " @ " + c.rate);
+        EXPECT_EQ(a.base, dec(c.base));
+        EXPECT_EQ(a.vat, dec(c.vat));
+        EXPECT_EQ(a.total, dec(c.total));
+        EXPECT_EQ(a.base + a.vat, a.total);
+    }
+}
+
+TEST(Money, InvoiceLineRoundsTotalAndBaseOnce)
+{
+    // 3 x 10,99 at 21 %: 39,8937 -> 39,89 with VAT, 32,97 without, VAT the difference.
+    const money::VatAmounts a = money::FromUnitPrice(dec("3"), dec("10.99"), dec("21"));
+    EXPECT_EQ(a.total, dec("39.89"));
+    EXPECT_EQ(a.base, dec("32.97"));
+    EXPECT_EQ(a.vat, dec("6.92"));
+    // 0,5 x 1,01 = 0,505 -> 0,51 (half away from zero, also where a double gives 0,50499...)
+    EXPECT_EQ(money::FromUnitPrice(dec("0.5"), dec("1.01"), dec("0")).base, dec("0.51"));
+}
+
+TEST(Money, RatesAndTypedAmounts)
+{
+    EXPECT_EQ(money::VatRateFactor(QStringLiteral("21%")), dec("121"));
+    EXPECT_EQ(money::VatRateFactor(QStringLiteral(" 1 2 % ")), dec("112"));
+    EXPECT_EQ(money::VatRateFactor(QStringLiteral("abc")), dec("100"));
+    EXPECT_EQ(money::VatRateFactor(QString()), dec("100"));
+
+    EXPECT_EQ(money::AmountOrDefault(QStringLiteral("1 234,50 Kč")), dec("1234.5"));
+    EXPECT_EQ(money::AmountOrDefault(QStringLiteral("12.5")), dec("12.5"));
+    EXPECT_EQ(money::AmountOrDefault(QStringLiteral("x"), dec("7")), dec("7"));
+    EXPECT_FALSE(money::ParseAmount(QString()));
+    EXPECT_EQ(money::DigitsOrDefault(QStringLiteral("-1 234,50 Kč")), dec("-1234.5"));
+
+    EXPECT_EQ(money::AmountToSQL(dec("1234.5")), QStringLiteral("1234.50"));
+    EXPECT_EQ(money::AmountToSQL(dec("0.605")), QStringLiteral("0.61"));
+    EXPECT_EQ(money::AmountToSQL(Decimal()), QStringLiteral("0.00"));
+    EXPECT_EQ(money::AmountEditText(dec("826.450")), QStringLiteral("826,45"));
+    EXPECT_EQ(money::AmountEditText(dec("1000.004")), QStringLiteral("1000"));
+    EXPECT_EQ(money::AmountEditText(Decimal()), QString());
+
+    EXPECT_EQ(money::AmountWords(dec("1210")), QStringLiteral("Jedentisícdvěstědesetkorun"));
+    EXPECT_EQ(money::AmountWords(dec("2.505")), money::AmountWords(dec("2.51")));
+}
