@@ -1,0 +1,184 @@
+#pragma once
+// The arithmetic and the statements of the invoice window, as plain functions: invoice lines,
+// the text invoice, the VAT recapitulation with its totals, the due and taxable-supply dates,
+// the look-up queries and the statements that store an invoice with its lines.
+//
+// The window keeps every amount as the text it shows ("1 234,50 Kč"); these functions read
+// those texts exactly (no binary rounding), compute in decimals and round to hellers with
+// halves away from zero.
+#include "platform/db/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace invoice {
+
+// The zero, reduced and standard VAT rates (whole percents) the window works with: copies of
+// the rates of the current context taken when the window is shown.
+struct InvoiceRates {
+    int zero = 0;
+    int reduced = 0;
+    int standard = 0;
+};
+
+// An amount as the invoice window shows it: grouped thousands, the decimal separator, two
+// decimals and the currency text after a blank ("-1 234,50 Kč"). The amount is rounded to
+// hellers, halves away from zero.
+QString MoneyText(const QString &currency, const db::Decimal &amount);
+
+// --- lines ---------------------------------------------------------------------------------------
+
+// The three computed cells of a line, formatted with the invoice's currency.
+struct LineTexts {
+    QString withoutVat; // quantity x unit price, rounded once
+    QString vat;        // with VAT - without VAT
+    QString withVat;    // quantity x unit price x (1 + rate / 100), rounded once
+};
+
+// A line from the texts typed into its quantity, rate and unit-price cells. Texts that are no
+// number count 0. Raises db::DbError when the numbers are too large to compute.
+// Example: 3 x 10,99 at 21 gives 32,97 / 6,92 / 39,89.
+LineTexts ComputeLine(const QString &quantity, const QString &rate, const QString &unitPrice, const QString &currency);
+
+// --- recapitulation ---------------------------------------------------------------------------------
+
+// The captions of the seven recapitulation columns: VAT, base and total at the reduced rate,
+// VAT, base and total at the standard rate, the total at the zero rate ("DPH 12 %:", ...).
+QStringList RecapHeaders(const InvoiceRates &rates);
+
+// The recapitulation row and the three totals, as the window shows them. A cell that received
+// nothing stays empty.
+struct Recap {
+    std::array<QString, 7> cells; // 0 DPH r, 1 base r, 2 total r, 3 DPH s, 4 base s, 5 total s, 6 total 0
+    QString sum;     // "Celkem bez daně:"
+    QString withVat; // "Celkem s daní:"
+    QString vat;     // "Celkem DPH:"
+};
+
+// One line of the grid as the recapitulation reads it: the rate as typed and the three
+// computed cells as shown.
+struct RecapLine {
+    QString rate;
+    QString withoutVat;
+    QString vat;
+    QString withVat;
+};
+
+// The recapitulation of a line invoice. Every line counts in the two totals; a line whose rate
+// text is the reduced or the standard rate (written as a whole number) counts in that rate's
+// three columns and in the VAT total; a line whose rate reads as the zero rate (an empty or
+// non-numeric rate included) counts in the zero-rate column. A line at any other rate counts
+// in the two totals only.
+Recap LineRecap(const std::vector<RecapLine> &lines, const InvoiceRates &rates, const QString &currency);
+
+// The recapitulation of a text invoice: base and total as shown, the VAT their difference; the
+// rate text chooses the columns (standard, reduced, or the zero-rate total).
+Recap TextRecap(const QString &base, const QString &rate, const QString &total, const InvoiceRates &rates,
+                const QString &currency);
+
+// Whether a recapitulation value is drawn right-aligned: when it reads as a number other than
+// -1 by any of the three readings (digits only, a typed amount, a whole number).
+bool RecapCellRightAligned(const QString &text);
+
+// --- text invoice -------------------------------------------------------------------------------------
+
+// The total with VAT of a text invoice: base x (rate / 100 + 1), formatted. The base is the
+// shown text read by its digits, the rate the whole number typed (0 when it is none).
+QString TextInvoiceTotal(const QString &base, const QString &rate, const QString &currency);
+
+// The text of a text invoice as its line keeps it: one final line break (LF or CR LF) removed
+// when the text is longer than one character.
+QString WithoutFinalLineBreak(const QString &text);
+
+// The item text of a text invoice's line: its first text line, at most 500 characters.
+QString TextInvoiceItem(const QString &text);
+
+// --- dates -------------------------------------------------------------------------------------------
+
+// The due date (issue + days to due) and the taxable-supply date (due + days to supply).
+struct InvoiceDates {
+    QDate due;
+    QDate taxable;
+};
+InvoiceDates DatesFromIssue(const QDate &issue, int daysToDue, int daysDueToTaxable);
+
+// The warning a date deserves: more than 3650 days before today "Datum je starší jak deset let",
+// more than 30 days after today "Datum je více než o měsíc před dneškem"; empty otherwise.
+QString DateWarning(const QDate &date, const QDate &today);
+
+// --- look-ups -------------------------------------------------------------------------------------------
+
+// Series of the unit for the invoice kind (module tab 1 issued, 2 received).
+QString SeriesLookupSql(int unitId, int moduleTab);
+// Partners for the invoice kind: customers and both for issued invoices, suppliers and both for
+// received ones. Empty for any other tab (no list can be offered).
+QString PartnerLookupSql(int moduleTab);
+// Own bank accounts of the unit (cash desks are not offered).
+QString AccountLookupSql(int unitId);
+QString PaymentLookupSql();
+QString ConstantSymbolLookupSql();
+
+// The code list of own accounts (F1 in the account field, with the currency column; the button
+// beside it without). The unit condition is the list's filter part, so searches typed in the
+// list are added to it.
+struct OwnAccountsList {
+    QString SelectSql;
+    QString WhereSql;
+    QString OrderBySql;
+    QString ColumnSpec;
+    QString LookupSpec;
+    QString ColumnPrefix;
+    QString Hint;
+};
+OwnAccountsList OwnAccountsCodeList(int unitId, bool withCurrency);
+
+// --- storing -------------------------------------------------------------------------------------------
+
+// The header of an invoice as the window holds it: texts of its controls.
+struct InvoiceHeader {
+    QString gid;       // fak_gid (after SP_FAK_INS for a new invoice)
+    QString number;    // edtCislo
+    QString issued, due, taxable; // date edits' texts
+    QString seriesId, partnerId, accountId;
+    QString withVat, withoutVat, vat; // the total labels
+    std::array<QString, 7> recap;     // the recapitulation cells
+    QString ic, dic, street, zip, town;
+    QString delivery, payment, constantSymbol;
+    QString memo; // the text of a text invoice; empty for a line invoice
+    InvoiceRates rates;
+    int unitId = 0;
+};
+
+// The statements; every value is a safe literal: texts quoted with their apostrophes doubled,
+// amounts and keys as numbers (a key that is no whole number raises ConvertError).
+QString InvoiceInsertSql(const InvoiceHeader &header);
+QString InvoiceUpdateSql(const InvoiceHeader &header);
+QString LinesDeleteSql(const QString &invoiceId);
+
+// One line of the grid: the typed texts and the three computed cells.
+struct InvoiceLine {
+    QString text, quantity, rate, unitPrice, withoutVat, vat, withVat;
+};
+// Whether a line is stored: its quantity reads as a number other than 0.
+bool LineIsStored(const InvoiceLine &line);
+QString LineInsertSql(const QString &invoiceId, const InvoiceLine &line);
+
+// The single line of a text invoice.
+struct TextLine {
+    QString memo;      // the whole text, as the memo holds it
+    QString rate;      // edtDan
+    QString base;      // edtCenaBD
+    QString withVat;   // edtCenaDP
+    QString vat;       // lblDPH
+};
+QString TextLineInsertSql(const QString &invoiceId, const TextLine &line);
+
+// The lock row of an invoice open for editing, and its release.
+QString LockReleaseSql(const QString &invoiceId);
+
+} // namespace invoice
