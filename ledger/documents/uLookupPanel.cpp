@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/TColor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,7 +81,7 @@ LookupPanel::LookupPanel(QWidget *window, const LookupStyle &style)
     stgCombo->setObjectName(QStringLiteral("stgCombo"));
     stgCombo->horizontalHeader()->hide();
     stgCombo->SetDefaultRowHeight(style.rowHeight);
-    stgCombo->SetColors(QColor(0xAF, 0xFF, 0xFF), QColor(0xAF, 0xFF, 0xFF)); // 11468799
+    stgCombo->SetColors(kv::fromTColor(11468799), kv::fromTColor(11468799));
     stgCombo->setSelectionMode(QAbstractItemView::SingleSelection);
     stgCombo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(stgCombo);
