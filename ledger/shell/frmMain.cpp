@@ -32,9 +32,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
 
 int CurrentUnitId = 1;
 QString CurrentUnitName;
@@ -88,16 +90,22 @@ QString money(const db::Field &f)
 QString RecordCountText(int n)
 {
     const int last = n % 10, lastTwo = n % 100;
+    const QString number = QString::number(n);
     if (last == 1 && lastTwo != 11)
-        return QStringLiteral(" je %1 záznam.").arg(n);
+        return T(" je ") + number + T(" záznam.");
     if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        return QStringLiteral(" jsou %1 záznamy.").arg(n);
-    return QStringLiteral(" je %1 záznamů.").arg(n);
+        return T(" jsou ") + number + T(" záznamy.");
+    return T(" je ") + number + T(" záznamů.");
 }
 
 Qt::Alignment ListCellAlignment(const QString &text)
 {
-    if (DigitsToFloat(text, -1) != -1 || StrToFloatLoose(text, -1) != -1 || StrToIntDefTrim(text, -1) != -1)
+    // "Reads as a number" is any value at all: an amount of -1 is a number too.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    if (!std::isnan(DigitsToFloat(text, none)) || !std::isnan(StrToFloatLoose(text, none)))
+        return Qt::AlignRight;
+    constexpr int noInt = std::numeric_limits<int>::min();
+    if (StrToIntDefTrim(text, noInt) != noInt)
         return Qt::AlignRight;
     return Qt::AlignLeft;
 }
@@ -149,16 +157,16 @@ void T_frmMain::buildWindow()
     outer->setContentsMargins(2, 2, 2, 2);
     outer->setSpacing(2);
 
-    tbcMain = new QTabBar(central);
+    // The period strip (buttons, two rows of seven at the window's width) and inside it the module
+    // strip (tabs); the resize layout gives both their tab widths.
+    tbcMain = new kv::TabStrip(central);
     tbcMain->setObjectName(QStringLiteral("tbcMain"));
-    tbcMain->setExpanding(false);
-    tbcMain->setShape(QTabBar::RoundedNorth);
-    tbcMain->setDrawBase(false);
+    tbcMain->setLook(kv::TabStrip::Look::Buttons);
     for (int i = 0; i < 14; ++i)
         tbcMain->addTab(QString());
     outer->addWidget(tbcMain);
 
-    tbcDoklady = new QTabBar(central);
+    tbcDoklady = new kv::TabStrip(central);
     tbcDoklady->setObjectName(QStringLiteral("tbcDoklady"));
     for (const char *t : {"Ctrl-F1 Příjmy a výdaje", "Ctrl-F2 Faktury vydané", "Ctrl-F3 Faktury přijaté",
                           "Ctrl-F4 Kniha pohledávek", "Ctrl-F5 Kniha závazků", "Ctrl-F6 Nepeněžní P+V"})
@@ -184,7 +192,7 @@ void T_frmMain::buildWindow()
 
     auto *buttons = new QWidget(central);
     buttons->setObjectName(QStringLiteral("pnlButtons"));
-    buttons->setMinimumHeight(30);
+    buttons->setFixedHeight(32);
     btnNew = new QPushButton(buttons);
     btnEdit = new QPushButton(buttons);
     btnCopy = new QPushButton(buttons);
@@ -201,8 +209,8 @@ void T_frmMain::buildWindow()
 
     buildMenus();
 
-    connect(tbcMain, &QTabBar::currentChanged, this, &T_frmMain::tbcMainChange);
-    connect(tbcDoklady, &QTabBar::currentChanged, this, &T_frmMain::tbcDokladyChange);
+    connect(tbcMain, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcMainChange);
+    connect(tbcDoklady, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcDokladyChange);
     resize(1000, 680);
 }
 
@@ -311,7 +319,7 @@ void T_frmMain::TranslateMainCaptions()
     QSignalBlocker block(tbcMain);
     while (tbcMain->count() > 0)
         tbcMain->removeTab(0);
-    tbcMain->addTab(T("2002"));
+    tbcMain->addTab(QStringLiteral("2002"));
     for (const char *m : kMonths)
         tbcMain->addTab(T(m));
     tbcMain->addTab(T("2003"));
@@ -397,7 +405,11 @@ void T_frmMain::FormCreate()
         CurrentYear = QString::number(QDate::currentDate().year());
     if (CurrentMonth < 1 || CurrentMonth > 12)
         CurrentMonth = QDate::currentDate().month();
-    MenuItem(QStringLiteral("mnuMonitor"))->setChecked(main.Dialers);
+    {
+        QAction *monitor = MenuItem(QStringLiteral("mnuMonitor"));
+        QSignalBlocker quiet(monitor);
+        monitor->setChecked(main.Dialers);
+    }
     Timer->setInterval(60000);
     if (main.Dialers)
         Timer->start();
@@ -416,6 +428,7 @@ void T_frmMain::FormCreate()
         a->setEnabled(false);
         a->setStatusTip(QStringLiteral("Tato funkce zatím není k dispozici."));
     }
+    FormResize();
 }
 
 void T_frmMain::showEvent(QShowEvent *event)
@@ -856,7 +869,7 @@ bool T_frmMain::LoadInvoiceList()
     std::vector<QStringList> rows;
     while (!q.Eof()) {
         RowCurrency = q.Fields(17).AsString();
-        if (RowCurrency.trimmed().isEmpty())
+        if (RowCurrency.isEmpty())
             RowCurrency = kv::formats().currencyText;
         QStringList row;
         row.reserve(18);
@@ -1106,9 +1119,16 @@ void T_frmMain::mnuEvPVClick()
 void T_frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void T_frmMain::FormResize()
+{
     const int w = width();
-    tbcDoklady->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(std::max(10, w / 5 - 5)));
+    tbcMain->setTabWidth(std::max(10, w / 7 - 5));
+    tbcDoklady->setTabWidth(std::max(10, w / 5 - 5));
     QPushButton *buttons[] = {btnNew, btnEdit, btnCopy, btnDel, btnReg};
+    const int height = buttons[0]->parentWidget()->height() - 4;
     for (int i = 0; i < 5; ++i)
-        buttons[i]->setGeometry(i == 0 ? 5 : i * (w / 5), 2, std::max(10, w / 5 - 20), 26);
+        buttons[i]->setGeometry(i == 0 ? 5 : i * (w / 5), 2, std::max(10, w / 5 - 20), std::max(22, height));
 }

@@ -4,6 +4,7 @@
 // and Q_Lang on its own TR_Lang). Its creation connects the database; its first activation logs
 // the administrator in; its closing commits, disconnects and writes the INI keys back.
 #include "platform/db/Database.h"
+#include "platform/ui/TabStrip.h"
 
 #include <QDate>
 #include <QHash>
@@ -16,7 +17,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTabBar;
 class QTimer;
 
 namespace kv {
@@ -58,7 +58,8 @@ struct StickerNote {
 // " je 5 záznamů." (Czech plural by the last digits).
 QString RecordCountText(int n);
 
-// How a cell of a list is aligned: right when its text reads as a number, else left.
+// How a data cell of a list is aligned: right when its text reads as a number (digits with
+// separators, an amount with its currency, an integer), else left.
 Qt::Alignment ListCellAlignment(const QString &text);
 
 // The database name the ledger connects to: argument 1 of the command line (unless it is "D" in
@@ -82,8 +83,8 @@ public:
     QTimer *Timer = nullptr;
 
     // Controls other windows read.
-    QTabBar *tbcMain = nullptr;
-    QTabBar *tbcDoklady = nullptr;
+    kv::TabStrip *tbcMain = nullptr;    // period strip: previous year, twelve months, next year
+    kv::TabStrip *tbcDoklady = nullptr; // module strip: the six lists
     QWidget *pnlKvora = nullptr;
     kv::StringGrid *stgData = nullptr;
     QLabel *lblSettings = nullptr;
@@ -119,6 +120,8 @@ public:
     // Selects a period tab or module tab without running its change handler.
     void SelectPeriodTab(int index);
     void SelectModuleTab(int index);
+    // The resize layout: tab widths and the places of the five buttons for the window's width.
+    void FormResize();
 
 public slots:
     void FormActivate();

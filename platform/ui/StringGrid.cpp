@@ -93,12 +93,13 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new String
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setSortIndicatorShown(true);
+    // The sort arrow shows only once the user sorted the rows; a fresh fill keeps its own order.
+    horizontalHeader()->setSortIndicatorShown(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     SetDefaultRowHeight(18);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
-        Qt::SortOrder order = horizontalHeader()->sortIndicatorSection() == col
+        Qt::SortOrder order = horizontalHeader()->isSortIndicatorShown() && horizontalHeader()->sortIndicatorSection() == col
                 && horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder
             ? Qt::DescendingOrder
             : Qt::AscendingOrder;
@@ -250,6 +251,7 @@ void StringGrid::SetRow(int row)
 void StringGrid::SetRows(std::vector<QStringList> rows)
 {
     m_model->reset(std::move(rows));
+    horizontalHeader()->setSortIndicatorShown(false);
 }
 
 void StringGrid::BeginUpdate()
@@ -354,6 +356,7 @@ void StringGrid::SortByColumn(int col, Qt::SortOrder order)
         sorted.push_back(std::move(m_model->rows[k.second]));
     m_model->reset(std::move(sorted));
     horizontalHeader()->setSortIndicator(col, order);
+    horizontalHeader()->setSortIndicatorShown(true);
 }
 
 } // namespace kv
