@@ -7,6 +7,9 @@
 #include "frmSettings.h"
 #include "uGlobal.h"
 
+#include "ledger/documents/frmDoklad.h"
+#include "ledger/documents/frmReportSQL.h"
+
 #include "platform/os/SingleInstance.h"
 
 #include <QApplication>
@@ -60,7 +63,9 @@ T_frmMain *CreateLedgerWindows()
     // The fixed order of the windows; the others join it as they are built.
     make(_frmPassDlg, new TfrmPassDlg());
     make(_frmNoWaitMsg, new T_frmNoWaitMsg());
+    make(_frmDoklad, new T_frmDoklad(main->IBDB, main->TR_Def));
     make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
+    make(_frmReportSQL, new T_frmReportSQL());
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
     return main;
 }

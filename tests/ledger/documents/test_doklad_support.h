@@ -1,0 +1,120 @@
+#pragma once
+// A running ledger with a VAT-paying unit 1: a cash desk, an income and an expense series, a
+// bank series, document groups, two partners and an issued invoice of each, and the document
+// window opened as the main window opens it for a new document.
+#include "ledger/documents/frmDoklad.h"
+#include "ledger/documents/uLookupPanel.h"
+#include "ledger/documents/uRecordEdits.h"
+#include "ledger/shell/frmMain.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/ledger/LedgerFixture.h"
+#include "tests/support/DialogScript.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace kvtest {
+
+class DokladTest : public LedgerWindowTest {
+protected:
+    void SetUp() override
+    {
+        LedgerWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char *sql : {
+                 "insert into t_unity (uni_gid, uni_jme, uni_pri, uni_ic, uni_dic, uni_adr, uni_obe, uni_psc, uni_dph, uni_sta) "
+                 "values (1, 'Jan', 'Dvořák', '12345678', 'CZ12345678', 'Dlouhá 5', 'Tábor', '39001', '1', '1')",
+                 "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (1, 'Hlavní pokladna', 'Kč', 'Kč', null, 1)",
+                 "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (2, 'Běžný účet', '123456789/0100', 'Kč', 0, 1)",
+                 "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad, def_sta) values (1, 1, 1, 1, 'PD 2', '0041', '1')",
+                 "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad, def_sta) values (2, 2, 1, 1, 'VD', '0009', '1')",
+                 "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad, def_sta) values (3, 11, 1, 2, 'BP', '0000', '1')",
+                 "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad, def_sta) values (4, 14, 1, null, 'FV', '0001', '1')",
+                 "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad, def_sta) values (5, 12, 1, 2, 'BV', '0000', '0')",
+                 "insert into t_uckody (uck_gid, uck_kod, uck_naz, uck_typ, uck_zdp, uck_sta) values (1, 'P01', 'Tržby za služby', 'P', 'A', '1')",
+                 "insert into t_uckody (uck_gid, uck_kod, uck_naz, uck_typ, uck_zdp, uck_sta) values (2, 'P02', 'Vklad podnikatele', 'P', 'N', '1')",
+                 "insert into t_uckody (uck_gid, uck_kod, uck_naz, uck_typ, uck_zdp, uck_sta) values (3, 'V01', 'Nákup zboží', 'V', 'A', '1')",
+                 "insert into t_partneri (par_gid, par_fir, par_ic, par_dic, par_uli, par_psc, par_obe, par_typ) "
+                 "values (1, 'Novák a syn s.r.o.', '87654321', 'CZ87654321', 'Krátká 1', '11000', 'Praha', 'ODB')",
+                 "insert into t_partneri (par_gid, par_fir, par_typ) values (2, 'Beta', 'DOD')",
+                 "insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_dsp, fak_def_gid, fak_par_gid, fak_uni_gid, fak_ccs, fak_sta) "
+                 "values (1, 'FV0001', '01.03.2024', '15.03.2024', 4, 1, 1, 1210, '1')",
+                 "insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_dsp, fak_def_gid, fak_par_gid, fak_uni_gid, fak_ccs, fak_sta) "
+                 "values (2, 'FV0002', '01.04.2024', '15.04.2024', 4, 1, 1, 500, '1')",
+             })
+            exec(QString::fromUtf8(sql));
+        w = _frmDoklad;
+        ASSERT_NE(w, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (w && w->isVisible()) {
+            // Close without the question.
+            kvtest::DialogScript closing;
+            closing.no();
+            w->reject();
+        }
+        LedgerWindowTest::TearDown();
+    }
+
+    // The fields as the main window fills them for a new document, then the showing.
+    void openNew()
+    {
+        w->rceCenaBD->setEnabled(UnitIsVatPayer == 1);
+        w->cbxDPH->setEnabled(UnitIsVatPayer == 1);
+        w->rceDPH->setEnabled(UnitIsVatPayer == 1);
+        w->rceDPH->setReadOnly(true);
+        w->rceDPH->setText(QStringLiteral("0"));
+        w->cbxCalc->setChecked(false);
+        w->setWindowTitle(QStringLiteral("Doklad č.: "));
+        w->lblMode->setText(QStringLiteral("Nový doklad"));
+        w->dteDatum->SetDate(QDate::currentDate());
+        w->rceCenaSD->setText(QStringLiteral("0"));
+        w->rceCenaBD->setText(QStringLiteral("0"));
+        w->cbxDPH->setText(QStringLiteral("0%"));
+        w->memPoz->clear();
+        w->edtCislo->clear();
+        for (QLineEdit *e : {w->cbxTypDokladu, w->cbxPartneri, w->cbxUcKod, w->edtGID, w->edtPARGID, w->edtTYPGID, w->edtUCKGID,
+                             w->edtUCTGID, w->edtFAKGID, w->cbxFaktura})
+            e->clear();
+        w->chbDP->setChecked(true);
+        w->FillOnActivate = 1;
+        w->show();
+    }
+
+    // Picks the row of the open look-up whose column holds the text, with Enter.
+    void pick(int column, const QString &text)
+    {
+        ASSERT_TRUE(w->pnlCombo->IsOpen()) << "no look-up open";
+        kv::StringGrid *grid = w->pnlCombo->stgCombo;
+        for (int r = 0; r < grid->RowCount(); ++r) {
+            if (grid->Cell(column, r) == text) {
+                grid->SetRow(r);
+                w->pnlCombo->ChooseCurrentRow();
+                return;
+            }
+        }
+        FAIL() << "no row " << text.toStdString();
+    }
+
+    // The income series, a drawn number and a partner.
+    void fillIncome()
+    {
+        w->cbxTypDokladuButtonClick();
+        pick(1, QStringLiteral("Příjmový pokladní doklad"));
+        w->edtCisloKeyDown(Qt::Key_Return);
+        w->cbxPartneriButtonClick();
+        pick(1, QStringLiteral("Novák a syn s.r.o."));
+    }
+
+    int count(const QString &sql) { return scalar(sql).toInt(); }
+
+    T_frmDoklad *w = nullptr;
+};
+
+} // namespace kvtest

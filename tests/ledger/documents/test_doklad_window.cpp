@@ -1,0 +1,395 @@
+// The document window on a real database: activation, look-ups, number draw, VAT, saving,
+// invoice link, closing, required fields, date warnings.
+#include "test_doklad_support.h"
+
+#include "ledger/documents/uFormPrint.h"
+#include "ledger/shell/uLedgerIni.h"
+
+#include <QPushButton>
+
+using kvtest::DokladTest;
+
+TEST_F(DokladTest, ActivationFillsRatesBalancesWordsAndPrintSettings)
+{
+    const QString year = CurrentYear;
+    exec(QStringLiteral("insert into t_doklady (dok_gid, dok_def_gid, dok_uni_gid, dok_dat, dok_sum, dok_sta) values (901, 1, 1, '01.01.%1', 1000.50, '1')").arg(year));
+    exec(QStringLiteral("insert into t_doklady (dok_gid, dok_def_gid, dok_uni_gid, dok_dat, dok_sum, dok_sta) values (902, 2, 1, '02.01.%1', 200.25, '1')").arg(year));
+    exec(QStringLiteral("insert into t_doklady (dok_gid, dok_def_gid, dok_uni_gid, dok_dat, dok_sum, dok_sta) values (903, 3, 1, '02.01.%1', 5000, 'D')").arg(year));
+    // Another year and another unit do not count.
+    exec(QStringLiteral("insert into t_doklady (dok_gid, dok_def_gid, dok_uni_gid, dok_dat, dok_sum, dok_sta) values (904, 1, 1, '02.01.2001', 7, '1')"));
+    exec(QStringLiteral("insert into t_doklady (dok_gid, dok_def_gid, dok_uni_gid, dok_dat, dok_sum, dok_sta) values (905, 1, 2, '02.01.%1', 9, '1')").arg(year));
+
+    kvtest::DialogScript dialogs;
+    openNew();
+    w->rceCenaSD->setText(QStringLiteral("1210"));
+    w->FillOnActivate = 1;
+    w->FormActivate();
+    EXPECT_EQ(w->FillOnActivate, 0);
+    ASSERT_EQ(w->lbxDPH->count(), 3);
+    EXPECT_EQ(w->lbxDPH->item(0)->text(), QStringLiteral("0%"));
+    EXPECT_EQ(w->lbxDPH->item(1)->text(), QStringLiteral("21%"));
+    EXPECT_EQ(w->lbxDPH->item(2)->text(), QStringLiteral("12%"));
+    EXPECT_EQ(w->lblStatPokl->text(), QStringLiteral("800,25 Kč"));
+    EXPECT_EQ(w->lblStatBan->text(), QStringLiteral("5 000,00 Kč")); // every status counts
+    EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisícdvěstědesetkorun"));
+    EXPECT_TRUE(w->btnPrint->isEnabled());
+    EXPECT_FALSE(DocumentPrintSql.isEmpty());
+
+    // A later activation in the same showing changes nothing.
+    w->rceCenaSD->setText(QStringLiteral("5"));
+    w->FormActivate();
+    EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisícdvěstědesetkorun"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(DokladTest, NewIncomeDocumentIsDrawnComputedSavedUpdatedLinkedAndUnlinked)
+{
+    kvtest::DialogScript dialogs;
+    openNew();
+
+    // Series look-up: only active document series of the unit with a cash desk or account.
+    w->cbxTypDokladuButtonClick();
+    ASSERT_TRUE(w->pnlCombo->IsOpen());
+    EXPECT_EQ(w->pnlCombo->stgCombo->RowCount(), 3); // income, expense, bank income; not the invoice or the hidden series
+    pick(1, QStringLiteral("Příjmový pokladní doklad"));
+    EXPECT_EQ(w->cbxTypDokladu->text(), QStringLiteral("Příjmový pokladní doklad"));
+    EXPECT_EQ(w->edtTYPGID->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->edtUCTGID->text(), QStringLiteral("1"));
+
+    // Number: drawn and committed at once; a second draw asks first.
+    w->edtCisloKeyDown(Qt::Key_Return);
+    EXPECT_EQ(w->edtCislo->text(), QStringLiteral("PD20042"));
+    EXPECT_EQ(scalar(QStringLiteral("select def_rad from t_def where def_gid = 1")), QStringLiteral("0042"));
+    dialogs.cancel();
+    w->edtCisloKeyDown(Qt::Key_Return);
+    EXPECT_EQ(w->edtCislo->text(), QStringLiteral("PD20042"));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Doklad má již přidělené číslo. Chcete přidělit další?")));
+    w->edtCisloExit();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Doklad č.: PD20042"));
+
+    // VAT from the total, then a rate from the list, then from the base.
+    w->cbxDPH->setText(QStringLiteral("21%"));
+    w->rceCenaSD->setText(QStringLiteral("1000"));
+    w->rceCenaSDExit();
+    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("826,45"));
+    EXPECT_EQ(w->rceDPH->text(), QStringLiteral("173,55"));
+    EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisíckorun"));
+    w->cbxDPHButtonClick();
+    ASSERT_TRUE(w->lbxDPH->isVisible());
+    EXPECT_EQ(w->lbxDPH->currentItem()->text(), QStringLiteral("21%"));
+    w->lbxDPH->setCurrentRow(0);
+    w->lbxDPHKeyDown(Qt::Key_Return);
+    EXPECT_FALSE(w->lbxDPH->isVisible());
+    EXPECT_EQ(w->cbxDPH->text(), QStringLiteral("0%"));
+    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("1000"));
+    EXPECT_EQ(w->rceDPH->text(), QString());
+    w->cbxDPH->setText(QStringLiteral("21%"));
+    w->rceCenaBD->setText(QStringLiteral("1000,5"));
+    w->rceCenaBDExit();
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1210,61")); // 1210,605 half away from zero
+    EXPECT_EQ(w->rceDPH->text(), QStringLiteral("210,11"));
+    EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisícdvěstědesetkorunšedesátjedenhaléř"));
+
+    // Partner and group (the group's "include in the tax base" ticks the box).
+    w->cbxPartneriButtonClick();
+    pick(1, QStringLiteral("Novák a syn s.r.o."));
+    EXPECT_EQ(w->edtPARGID->text(), QStringLiteral("1"));
+    w->cbxUcKodButtonClick();
+    EXPECT_EQ(w->pnlCombo->stgCombo->RowCount(), 2); // income groups only
+    pick(1, QStringLiteral("Vklad podnikatele"));
+    EXPECT_EQ(w->edtUCKGID->text(), QStringLiteral("2"));
+    EXPECT_FALSE(w->chbDP->isChecked());
+    w->memPoz->setPlainText(QStringLiteral("Záloha na 'velkou' zakázku"));
+
+    // First save: an insert with the key from the procedure.
+    w->SaveDocument();
+    ASSERT_FALSE(DocumentSaveFailed) << dialogs.texts().join(u'\n').toStdString();
+    const QString key = w->edtGID->text();
+    ASSERT_FALSE(key.isEmpty());
+    const QString row = QStringLiteral("select dok_cis || '|' || dok_dat || '|' || dok_why || '|' || dok_sum || '|' || dok_pbd || '|' || "
+                                       "dok_pda || '|' || dok_dph || '|' || dok_zdp || '|' || dok_cac || '|' || dok_sta || '|' || "
+                                       "dok_def_gid || '|' || dok_par_gid || '|' || dok_uck_gid || '|' || dok_uct_gid || '|' || "
+                                       "dok_uni_gid || '|' || dok_slo from t_doklady where dok_gid = ")
+        + key;
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(scalar(row), QStringLiteral("PD20042|%1|Záloha na 'velkou' zakázku|1210.61|1000.50|210.11|21.00|N|N|1|1|1|2|1|1|"
+                                          "Jedentisícdvěstědesetkorunšedesátjedenhaléř")
+                               .arg(today.toString(QStringLiteral("yyyy-MM-dd"))));
+    EXPECT_EQ(CurrentYear, QString::number(today.year()));
+    EXPECT_EQ(CurrentMonth, today.month());
+
+    // Link to an invoice of the partner (the newest due date first), the purpose line on leaving.
+    w->btnFakturaClick();
+    ASSERT_TRUE(w->pnlCombo->IsOpen());
+    EXPECT_EQ(w->pnlCombo->stgCombo->Cell(1, 0), QStringLiteral("FV0002"));
+    pick(1, QStringLiteral("FV0001"));
+    EXPECT_EQ(w->edtFAKGID->text(), QStringLiteral("1"));
+    w->cbxFakturaExit();
+    EXPECT_TRUE(w->memPoz->toPlainText().endsWith(QStringLiteral("\nÚhrada faktury č.:FV0001")));
+
+    // Second save in the same showing: an update of the same row, and the link.
+    dialogs.yes();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 1);
+    EXPECT_EQ(w->edtGID->text(), key);
+    EXPECT_TRUE(scalar(QStringLiteral("select dok_why from t_doklady where dok_gid = ") + key).endsWith(QStringLiteral("FV0001")));
+    EXPECT_EQ(scalar(QStringLiteral("select mdf_fak_gid || '/' || mdf_uni_gid from m_dokfak where mdf_dok_gid = ") + key),
+              QStringLiteral("1/1"));
+
+    // Editing it again: another invoice replaces the link; Backspace removes it at once.
+    w->FillOnActivate = 1;
+    w->show();
+    w->btnFakturaClick();
+    pick(1, QStringLiteral("FV0002"));
+    w->SaveDocument();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from m_dokfak where mdf_dok_gid = ") + key), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select mdf_fak_gid from m_dokfak where mdf_dok_gid = ") + key), QStringLiteral("2"));
+    w->cbxFakturaKeyDown(Qt::Key_Backspace);
+    EXPECT_TRUE(w->cbxFaktura->text().isEmpty());
+    EXPECT_TRUE(w->edtFAKGID->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from m_dokfak")), 0);
+    dialogs.no();
+    w->reject();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from m_dokfak")), 0);
+}
+
+TEST_F(DokladTest, InvoiceLookupNeedsSeriesAndPartner)
+{
+    kvtest::DialogScript dialogs;
+    openNew();
+    w->btnFakturaClick(); // no series
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("V dokladu nejsou vyplněny všechny potřebné položky.")});
+    EXPECT_FALSE(w->pnlCombo->IsOpen());
+
+    w->cbxTypDokladuButtonClick();
+    pick(1, QStringLiteral("Příjmový pokladní doklad"));
+    w->cbxFaktura->setText(QStringLiteral("FV0009"));
+    w->edtFAKGID->setText(QStringLiteral("9"));
+    w->btnFakturaClick(); // no partner: the field and its key are emptied
+    EXPECT_FALSE(w->pnlCombo->IsOpen());
+    EXPECT_TRUE(w->cbxFaktura->text().isEmpty());
+    EXPECT_TRUE(w->edtFAKGID->text().isEmpty());
+
+    // The group look-up without a series cannot run.
+    dialogs.clearShown();
+    w->edtTYPGID->clear();
+    w->cbxUcKodButtonClick();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("V dokladu nejsou vyplněny všechny nutné položky.")});
+
+    // Leaving the invoice field with text appends the line each time.
+    w->memPoz->setPlainText(QStringLiteral("Platba"));
+    w->cbxFaktura->setText(QStringLiteral("FV0001"));
+    for (int i = 0; i < 3; ++i)
+        w->cbxFakturaExit();
+    EXPECT_EQ(w->memPoz->toPlainText().count(QStringLiteral("Úhrada faktury č.:FV0001")), 3);
+}
+
+TEST_F(DokladTest, RequiredFieldsInOrderAndClosingYesNoCancel)
+{
+    kvtest::DialogScript dialogs;
+    openNew();
+    w->dteDatum->clear();
+
+    const struct {
+        std::function<void()> fill;
+        const char *message;
+    } steps[] = {
+        {[] {}, "Nelze uložit doklad bez data vystavení."},
+        {[&] { w->dteDatum->setText(QStringLiteral("  .  .    ")); }, "Nelze uložit doklad bez data vystavení."},
+        {[&] { w->dteDatum->SetDate(QDate::currentDate()); }, "Nelze uložit doklad bez určení jeho typu."},
+        {[&] {
+             w->cbxTypDokladuButtonClick();
+             pick(1, QStringLiteral("Výdajový pokladní doklad"));
+         },
+         "Nelze uložit doklad bez jeho čísla."},
+    };
+    for (const auto &step : steps) {
+        step.fill();
+        dialogs.clearShown();
+        dialogs.yes();
+        w->reject(); // Yes: the save fails, the window stays open
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(DocumentSaveFailed);
+        EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Uložit změny?"), QString::fromUtf8(step.message)}));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 0);
+
+    // Cancel keeps the window open and saves nothing.
+    w->edtCislo->setText(QStringLiteral("VD77"));
+    dialogs.cancel();
+    w->reject();
+    EXPECT_TRUE(w->isVisible());
+    // No closes without saving.
+    dialogs.no();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 0);
+
+    // Yes with everything filled saves and closes.
+    openNew();
+    w->cbxTypDokladuButtonClick();
+    pick(1, QStringLiteral("Výdajový pokladní doklad"));
+    w->edtCislo->setText(QStringLiteral("VD78"));
+    dialogs.yes();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("select dok_cis || '/' || dok_why || '/' || coalesce(dok_par_gid, 'null') || '/' || dok_sum from t_doklady")),
+              QStringLiteral("VD78//null/0.00")); // empty purpose is '' (not null); no partner is null
+}
+
+TEST_F(DokladTest, RefusedStatementsLeaveNothingAndTheNextSaveInsertsAgain)
+{
+    kvtest::DialogScript dialogs;
+    openNew();
+    fillIncome();
+    // A number longer than the column: the insert is refused.
+    w->edtCislo->setText(QString(40, u'9'));
+    w->SaveDocument();
+    EXPECT_TRUE(DocumentSaveFailed);
+    EXPECT_TRUE(w->edtGID->text().isEmpty()); // no key that looks stored
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dialogs.shown().last().text.startsWith(QStringLiteral("Doklad se nepodařilo uložit.")));
+    EXPECT_EQ(CurrentMonth, QDate::currentDate().month());
+    w->edtCislo->setText(QStringLiteral("PD20042"));
+    w->SaveDocument();
+    ASSERT_FALSE(DocumentSaveFailed);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady where dok_gid = ") + w->edtGID->text()), 1);
+
+    // A link that the database refuses: reported, the save failed, the window stays open, and
+    // neither the document change nor the link is kept.
+    exec(QStringLiteral("alter table m_dokfak add constraint ck_test_link check (mdf_fak_gid < 1000)"));
+    const QString key = w->edtGID->text();
+    w->memPoz->setPlainText(QStringLiteral("změna"));
+    w->edtFAKGID->setText(QStringLiteral("5000"));
+    w->cbxFaktura->setText(QStringLiteral("X"));
+    dialogs.clearShown();
+    dialogs.yes();
+    w->reject();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(DocumentSaveFailed);
+    EXPECT_EQ(w->edtGID->text(), key);
+    EXPECT_TRUE(dialogs.shown().last().text.startsWith(QStringLiteral("Doklad se nepodařilo uložit.")));
+    EXPECT_EQ(scalar(QStringLiteral("select dok_why from t_doklady where dok_gid = ") + key), QString());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from m_dokfak")), 0);
+
+    // A new document whose link is refused keeps no row and no key.
+    dialogs.no();
+    w->reject();
+    openNew();
+    fillIncome();
+    w->edtFAKGID->setText(QStringLiteral("5000"));
+    w->cbxFaktura->setText(QStringLiteral("X"));
+    w->SaveDocument();
+    EXPECT_TRUE(DocumentSaveFailed);
+    EXPECT_TRUE(w->edtGID->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 1);
+}
+
+TEST_F(DokladTest, DateWarnings)
+{
+    const QDate today(2024, 5, 10);
+    EXPECT_TRUE(DateWarnings(today.addDays(30), today).isEmpty());
+    EXPECT_EQ(DateWarnings(today.addDays(31), today), QStringList{QStringLiteral("Datum je více než o měsíc před dneškem")});
+    EXPECT_TRUE(DateWarnings(today.addDays(-3650), today).isEmpty());
+    EXPECT_EQ(DateWarnings(today.addDays(-3651), today), QStringList{QStringLiteral("Datum je starší jak deset let")});
+    EXPECT_TRUE(DateWarnings(QDate(), today).isEmpty());
+
+    kvtest::DialogScript dialogs;
+    openNew();
+    w->dteDatum->SetDate(QDate::currentDate().addDays(31));
+    w->dteDatumExit();
+    w->dteDatum->SetDate(QDate::currentDate().addDays(-3651));
+    w->dteDatumExit();
+    w->dteDatum->SetDate(QDate::currentDate());
+    w->dteDatumExit();
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Datum je více než o měsíc před dneškem"),
+                                            QStringLiteral("Datum je starší jak deset let")}));
+}
+
+TEST_F(DokladTest, NoRecomputingLeavesTypedAmountsAndEscClosesListThenWindow)
+{
+    kvtest::DialogScript dialogs;
+    openNew();
+    w->cbxDPH->setText(QStringLiteral("21%"));
+    w->rceCenaSD->setText(QStringLiteral("1000"));
+    w->rceCenaSDExit();
+    w->cbxCalc->setChecked(true);
+    w->cbxCalcClick();
+    EXPECT_FALSE(w->rceDPH->isReadOnly());
+    w->rceCenaSD->setText(QStringLiteral("500"));
+    w->rceCenaSDExit();
+    w->cbxDPHButtonClick();
+    w->lbxDPH->setCurrentRow(0);
+    w->lbxDPHKeyDown(Qt::Key_Return);
+    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("826,45"));
+    EXPECT_EQ(w->rceDPH->text(), QStringLiteral("173,55"));
+    EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisíckorun"));
+    w->cbxCalc->setChecked(false);
+    w->cbxCalcClick();
+    EXPECT_TRUE(w->rceDPH->isReadOnly());
+
+    // Esc with the rate list open leaves only the list; the next Esc asks about closing.
+    w->cbxDPHButtonClick();
+    ASSERT_TRUE(w->lbxDPH->isVisible());
+    w->Action1Execute();
+    EXPECT_FALSE(w->lbxDPH->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("500")); // leaving the list recomputes at 0 %
+    dialogs.no();
+    w->Action1Execute();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Uložit změny?")});
+}
+
+TEST_F(DokladTest, PrintModeAndStoredPrintQuery)
+{
+    kvtest::DialogScript dialogs;
+    WritePrintMode(QStringLiteral("Editace"));
+    openNew();
+    EXPECT_FALSE(w->btnReport->isHidden());
+    EXPECT_EQ(w->btnPrint->State(), formprint::PrintState::Edit);
+
+    // The query is edited in the print query window and stored on closing.
+    const QString edited = QStringLiteral("select dok_cis, 'it''s' as x from t_doklady where dok_gid = ");
+    dialogs.modal([&](QDialog &d) {
+        auto *memo = d.findChild<QPlainTextEdit *>(QStringLiteral("memGenSQL"));
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(memo->toPlainText(), DocumentPrintSql);
+        memo->setPlainText(edited);
+        d.findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
+    });
+    w->btnReportClick();
+    EXPECT_EQ(DocumentPrintSql, edited);
+    w->btnPrint->SetState(formprint::PrintState::Print);
+    dialogs.no();
+    w->reject();
+    EXPECT_EQ(scalar(QStringLiteral("select ses_sql from t_sestavy where ses_typ = 'F' and ses_tit = '_frmDoklad'")), edited);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_sestavy where ses_tit = '_frmDoklad'")), 1);
+    EXPECT_EQ(ReadPrintMode(), QStringLiteral("Print"));
+
+    // "Edit" (the report window's word) keeps the button's state and hides the SQL button.
+    WritePrintMode(QStringLiteral("Edit"));
+    openNew();
+    EXPECT_TRUE(w->btnReport->isHidden());
+    EXPECT_EQ(w->btnPrint->State(), formprint::PrintState::Print);
+    dialogs.no();
+    w->reject();
+
+    // Without a row of its own the query is stored as a new row; an empty query is not stored.
+    exec(QStringLiteral("delete from t_sestavy where ses_tit = '_frmDoklad'"));
+    WritePrintMode(QStringLiteral("Editace"));
+    openNew();
+    EXPECT_FALSE(w->btnPrint->isEnabled()); // no print query: printing is off
+    EXPECT_TRUE(DocumentPrintSql.isEmpty());
+    dialogs.no();
+    w->reject();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_sestavy where ses_tit = '_frmDoklad'")), 0);
+    openNew();
+    DocumentPrintSql = QStringLiteral("select * from t_doklady where dok_gid = ");
+    dialogs.no();
+    w->reject();
+    EXPECT_EQ(scalar(QStringLiteral("select ses_sql from t_sestavy where ses_typ = 'F' and ses_tit = '_frmDoklad'")),
+              QStringLiteral("select * from t_doklady where dok_gid = "));
+    EXPECT_EQ(ReadPrintMode(), QStringLiteral("Editace"));
+}
