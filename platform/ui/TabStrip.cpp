@@ -97,11 +97,13 @@ void TabStrip::setTabWidth(int width)
 
 QRect TabStrip::tabRect(int index) const
 {
+    ensureLayout();
     return index >= 0 && index < int(m_rects.size()) ? m_rects[size_t(index)] : QRect();
 }
 
 int TabStrip::tabAt(const QPoint &pos) const
 {
+    ensureLayout();
     // The current tab is drawn on top of its neighbours, so it wins where they overlap.
     if (tabRect(m_current).contains(pos))
         return m_current;
@@ -113,6 +115,7 @@ int TabStrip::tabAt(const QPoint &pos) const
 
 int TabStrip::rowCount() const
 {
+    ensureLayout();
     return m_rows;
 }
 
@@ -168,19 +171,29 @@ std::vector<QRect> TabStrip::layoutFor(int width) const
     return rects;
 }
 
-void TabStrip::relayout(bool always)
+void TabStrip::ensureLayout() const
 {
-    m_rects = layoutFor(width());
+    if (m_layoutWidth == width() && m_rects.size() == size_t(count()))
+        return;
+    m_layoutWidth = width();
+    m_rects = layoutFor(m_layoutWidth);
     int rows = 0, lastTop = -1;
     for (const QRect &r : m_rects)
         if (r.top() != lastTop) {
             ++rows;
             lastTop = r.top();
         }
-    // A resize asks the layout for a new height only when the tabs took more or fewer rows.
-    if (always || rows != m_rows)
-        updateGeometry();
     m_rows = rows;
+}
+
+void TabStrip::relayout(bool always)
+{
+    const int rowsBefore = m_rows;
+    m_layoutWidth = -1;
+    ensureLayout();
+    // A resize asks the layout for a new height only when the tabs took more or fewer rows.
+    if (always || m_rows != rowsBefore)
+        updateGeometry();
     update();
 }
 
@@ -208,6 +221,7 @@ QSize TabStrip::minimumSizeHint() const
 
 void TabStrip::paintEvent(QPaintEvent *)
 {
+    ensureLayout();
     QStylePainter p(this);
     auto drawTab = [&](int i) {
         const QRect r = m_rects[size_t(i)];

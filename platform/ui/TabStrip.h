@@ -59,6 +59,7 @@ private:
     int naturalWidth(int index) const;
     // Tab rectangles for a strip of the given width.
     std::vector<QRect> layoutFor(int width) const;
+    void ensureLayout() const; // the tab places for the current width
     void relayout(bool always = true);
 
     Look m_look = Look::Tabs;
@@ -66,8 +67,9 @@ private:
     int m_current = -1;
     int m_tabWidth = 0;
     int m_hover = -1;
-    int m_rows = 0;
-    std::vector<QRect> m_rects;
+    mutable int m_rows = 0;
+    mutable int m_layoutWidth = -1;
+    mutable std::vector<QRect> m_rects;
 };
 
 } // namespace kv

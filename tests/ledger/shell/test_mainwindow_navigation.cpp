@@ -1,0 +1,155 @@
+// Moving through periods and modules of the main window with the keys, the period tabs, the
+// year items and the module tabs, on a real database; and the end of the run on a data error.
+#include "test_mainwindow_support.h"
+
+#include "ledger/shell/uGlobal.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using mainwindowtest::MainWindowTest;
+
+// The window shown and active, so its menu shortcuts answer real key presses.
+class MainWindowKeysTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+
+    void key(int number, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(main, Qt::Key(Qt::Key_F1 + number - 1), modifiers);
+    }
+};
+
+TEST_F(MainWindowKeysTest, MonthKeysLoadTheirMonthOfTheSameYear)
+{
+    const int documents[13] = {0, /*Jan*/ 0, 1, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    QSignalSpy periodChanges(main->tbcMain, &kv::TabStrip::currentChanged);
+    for (int month = 12; month >= 1; --month) {
+        key(month);
+        EXPECT_EQ(CurrentMonth, month);
+        EXPECT_EQ(main->tbcMain->currentIndex(), month);
+        EXPECT_EQ(CurrentYear, QStringLiteral("2024"));
+        EXPECT_EQ(ListRecordCount, documents[month]) << month;
+    }
+    EXPECT_EQ(periodChanges.count(), 0); // the items select their tab without its handler
+
+    // The same keys on the issued invoices: February holds the one without a partner.
+    key(2, Qt::ControlModifier);
+    key(2);
+    ASSERT_EQ(ListRecordCount, 1);
+    EXPECT_EQ(main->stgData->Cell(3, 0), QStringLiteral("FV0004"));
+    EXPECT_EQ(main->stgData->Cell(5, 0), QString());
+}
+
+TEST_F(MainWindowKeysTest, YearTabsAndYearItemsMoveToTheNeighbouringYear)
+{
+    key(1); // January 2024
+    main->tbcMain->setCurrentIndex(0);
+    EXPECT_EQ(CurrentMonth, 12);
+    EXPECT_EQ(CurrentYear, QStringLiteral("2023"));
+    EXPECT_EQ(main->tbcMain->currentIndex(), 12);
+    EXPECT_EQ(main->tbcMain->tabText(0), QStringLiteral("2022"));
+    EXPECT_EQ(main->tbcMain->tabText(13), QStringLiteral("2024"));
+    EXPECT_EQ(item("mnuLast")->text(), QStringLiteral("2022"));
+    EXPECT_EQ(item("mnuNext")->text(), QStringLiteral("2024"));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral(".: Kvora: Jednotka za rok: 2023 :."));
+    ASSERT_EQ(ListRecordCount, 1);
+    EXPECT_EQ(main->stgData->Cell(2, 0), QStringLiteral("PPD0009"));
+
+    main->tbcMain->setCurrentIndex(13);
+    EXPECT_EQ(CurrentMonth, 1);
+    EXPECT_EQ(CurrentYear, QStringLiteral("2024"));
+    EXPECT_EQ(main->tbcMain->currentIndex(), 1);
+    EXPECT_EQ(main->tbcMain->tabText(0), QStringLiteral("2023"));
+    EXPECT_EQ(main->tbcMain->tabText(13), QStringLiteral("2025"));
+    EXPECT_EQ(ListRecordCount, 0);
+
+    // The previous-year item on the issued invoices lists December's issued invoices.
+    key(2, Qt::ControlModifier);
+    item("mnuLast")->trigger();
+    EXPECT_EQ(CurrentYear, QStringLiteral("2023"));
+    EXPECT_EQ(CurrentMonth, 12);
+    ASSERT_EQ(ListRecordCount, 1);
+    EXPECT_EQ(main->stgData->Cell(3, 0), QStringLiteral("FV0005"));
+    item("mnuNext")->trigger();
+    EXPECT_EQ(CurrentYear, QStringLiteral("2024"));
+    EXPECT_EQ(CurrentMonth, 1);
+    EXPECT_EQ(main->tbcMain->tabText(13), QStringLiteral("2025"));
+    EXPECT_EQ(item("mnuNext")->text(), QStringLiteral("2025"));
+
+    // The non-cash list does not depend on the period: a year change keeps it as it is.
+    key(6, Qt::ControlModifier);
+    ASSERT_EQ(ListRecordCount, 5);
+    main->tbcMain->setCurrentIndex(13);
+    EXPECT_EQ(CurrentYear, QStringLiteral("2025"));
+    EXPECT_EQ(main->tbcDoklady->currentIndex(), 5);
+    EXPECT_EQ(main->stgData->ColCount(), 5);
+    EXPECT_EQ(ListRecordCount, 5);
+}
+
+TEST_F(MainWindowKeysTest, ModuleKeysSwitchListsAndLeaveTheCopyButtonTabClicksSetIt)
+{
+    const int columns[6] = {18, 18, 18, 9, 9, 5};
+    QSignalSpy moduleChanges(main->tbcDoklady, &kv::TabStrip::currentChanged);
+    main->btnCopy->setEnabled(true);
+    for (int module : {4, 5, 6, 2, 3, 1}) {
+        key(module, Qt::ControlModifier);
+        EXPECT_EQ(main->tbcDoklady->currentIndex(), module - 1);
+        EXPECT_EQ(main->stgData->ColCount(), columns[module - 1]) << module;
+        EXPECT_TRUE(main->btnCopy->isEnabled()) << module;
+        EXPECT_EQ(CurrentMonth, 3);
+    }
+    main->btnCopy->setEnabled(false);
+    key(2, Qt::ControlModifier);
+    EXPECT_FALSE(main->btnCopy->isEnabled());
+    EXPECT_EQ(moduleChanges.count(), 0);
+
+    // A click on a tab: copying is offered on the documents and invoices only.
+    for (int tab : {3, 0, 4, 2, 5, 1}) {
+        QTest::mouseClick(main->tbcDoklady, Qt::LeftButton, {}, main->tbcDoklady->tabRect(tab).center());
+        EXPECT_EQ(main->tbcDoklady->currentIndex(), tab);
+        EXPECT_EQ(main->stgData->ColCount(), columns[tab]);
+        EXPECT_EQ(main->btnCopy->isEnabled(), tab <= 2) << tab;
+    }
+}
+
+TEST_F(MainWindowKeysTest, AListThatCannotBeReadEndsTheRunWithTheDataErrorMessage)
+{
+    exec(QStringLiteral("drop table t_neptypdok"));
+    kvtest::DialogScript dialogs;
+    key(6, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Závažná chyba dat. Volejte hot line: ") + SupportPhone() + u'.'});
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(main->IBDB->Connected());
+}
+
+TEST_F(MainWindowKeysTest, ResizeLayoutOfTheStripsAndButtons)
+{
+    for (int w : {1000, 1407}) {
+        main->resize(w, 700);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(main->width(), w);
+        EXPECT_EQ(main->tbcMain->tabWidth(), w / 7 - 5);
+        EXPECT_EQ(main->tbcDoklady->tabWidth(), w / 5 - 5);
+        EXPECT_EQ(main->tbcMain->rowCount(), 2); // seven periods a row
+        EXPECT_EQ(main->tbcMain->tabRect(7).left(), 0);
+        QPushButton *buttons[] = {main->btnNew, main->btnEdit, main->btnCopy, main->btnDel, main->btnReg};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(buttons[i]->x(), i == 0 ? 5 : i * (w / 5)) << i;
+            EXPECT_EQ(buttons[i]->width(), w / 5 - 20) << i;
+        }
+    }
+}
+
+} // namespace
