@@ -10,6 +10,8 @@
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmReportSQL.h"
 
+#include "ledger/documents/frmFaktura.h"
+
 #include "platform/os/SingleInstance.h"
 
 #include <QApplication>
@@ -67,6 +69,7 @@ T_frmMain *CreateLedgerWindows()
     make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
     make(_frmReportSQL, new T_frmReportSQL());
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
+    make(_frmFaktura, new T_frmFaktura(main->IBDB, main->TR_Def));
     return main;
 }
 

@@ -1,0 +1,189 @@
+#pragma once
+// The invoice window: one issued or received invoice (a t_faktury row with its t_radky lines)
+// entered, edited or viewed. The main window's openers fill its controls, set FillOnActivate,
+// EditMode and SaveAsNew, choose the page (line or text invoice) and show it modally; the main
+// window's module tab (1 issued, 2 received) tells it which kind of invoice it holds.
+//
+// Saving is all or nothing: the header, the removal of the old lines and the new lines are
+// committed together, or nothing of them is stored and the window stays open (with its edit
+// lock). Closing in edit mode releases the lock; in view mode ('S', another user holds the
+// lock) the window never writes and leaves that user's lock alone.
+#include "uInvoice.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace db {
+class Database;
+class Transaction;
+class Query;
+class StoredProc;
+} // namespace db
+namespace records {
+class DateEdit;
+}
+namespace kv {
+class EditGrid;
+class StringGrid;
+} // namespace kv
+namespace lookup {
+class LookupPanel;
+}
+namespace formprint {
+class PrintButton;
+}
+namespace Ui {
+class T_frmFaktura;
+}
+
+class T_frmFaktura : public QDialog {
+    Q_OBJECT
+public:
+    T_frmFaktura(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent = nullptr);
+    ~T_frmFaktura() override;
+
+    // --- state the opener sets --------------------------------------------------------------------
+    bool FillOnActivate = false;
+    // 'I' a new invoice or a copy (no lock), 'U' an existing invoice whose lock this window
+    // holds, 'S' an existing invoice another user holds (view only).
+    QChar EditMode = u'I';
+    // The next save inserts a new invoice although edtGID holds the copied invoice's key.
+    bool SaveAsNew = false;
+
+    // Copies of the VAT rates of the current context, taken at every activation.
+    int InvoiceRateZero = 0;
+    int InvoiceRateReduced = 0;
+    int InvoiceRateStandard = 0;
+    // The invoice print query of t_sestavy; the key is appended when printing.
+    QString InvoicePrintSql;
+    // Set when the last SaveInvoice stored nothing.
+    bool InvoiceSaveFailed = false;
+
+    // --- header ---------------------------------------------------------------------------------------------
+    QLineEdit *cbxTypDokladu = nullptr, *edtTYPGID = nullptr;
+    QToolButton *btnTyp = nullptr;
+    QLineEdit *edtCislo = nullptr;
+    QLineEdit *cbxPartneri = nullptr, *edtPARGID = nullptr;
+    QToolButton *btnPartneri = nullptr, *btnPartneriF1 = nullptr;
+    records::DateEdit *dteVys = nullptr, *dteSpl = nullptr, *dteZdp = nullptr;
+    QSpinBox *speSplatnost = nullptr, *speZDP = nullptr;
+    QLineEdit *edtIC = nullptr, *edtDIC = nullptr, *edtUlice = nullptr, *edtPSC = nullptr, *edtObec = nullptr;
+    QLineEdit *edtEmail = nullptr, *edtTelefon = nullptr, *edtSidlo = nullptr;
+    QLineEdit *Edit1 = nullptr, *edtGID = nullptr, *edtUCTGID = nullptr;
+    lookup::LookupPanel *pnlCombo = nullptr;
+
+    // --- payment and pages ------------------------------------------------------------------------------
+    QLineEdit *cbxUcet = nullptr;
+    QToolButton *btnUcet = nullptr, *btnUcetF1 = nullptr;
+    QLineEdit *edtCisloUctu = nullptr, *edtKodBanky = nullptr, *edtBanka = nullptr, *edtMena = nullptr;
+    QLineEdit *cbxKS = nullptr, *cbxPlatba = nullptr, *edtDodani = nullptr;
+    QToolButton *btnKS = nullptr, *btnPlatba = nullptr;
+    QTabWidget *pgcFaktura = nullptr;
+    QWidget *tbsRadkova = nullptr, *tbsTextova = nullptr;
+    kv::EditGrid *stgRadky = nullptr;
+    QPlainTextEdit *memText = nullptr;
+    QLineEdit *edtCenaBD = nullptr, *edtDan = nullptr, *edtCenaDP = nullptr;
+
+    // --- totals --------------------------------------------------------------------------------------------
+    QLabel *lblSUM = nullptr, *lblCMP = nullptr, *lblDPH = nullptr;
+    QPushButton *btnRecalc = nullptr;
+    kv::StringGrid *stgSouhrn = nullptr;
+    formprint::PrintButton *btnPrint = nullptr;
+    QPushButton *btnReport = nullptr, *btnScan = nullptr;
+
+    // --- database -------------------------------------------------------------------------------------
+    db::Query *Q_Pom = nullptr;
+    db::Query *Q_Report = nullptr;
+    db::StoredProc *SP = nullptr;
+
+    // Windows of other parts of the ledger that this window opens; the program sets them when
+    // those windows exist. Without one, the window says the function is not available.
+    struct OtherWindows {
+        // The partner register, placed against the window's right edge.
+        std::function<void(QWidget &invoiceWindow)> Partners;
+        // The code list of own accounts.
+        std::function<void(const QString &caption, const invoice::OwnAccountsList &list)> OwnAccounts;
+        // The scanned copies of an invoice ('F', its key, the invoice number as caption).
+        std::function<void(QChar kind, const QString &recordId, const QString &caption)> Scans;
+    };
+    static OtherWindows &Others();
+
+    // The template a print uses: the type name + "_" + the page (0 line invoice, 1 text invoice).
+    QString PrintTemplateName() const;
+    // The rates as the recapitulation and the save use them.
+    invoice::InvoiceRates Rates() const;
+    // A print into a PDF file without asking (after the usual save); false when nothing was written.
+    bool PrintToPdf(const QString &pdfPath);
+
+public slots:
+    void FormCreate();
+    void FormActivate();
+    void btnRecalcClick();
+    void stgRadkyKeyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled);
+    void edtCenaBDExit();
+    void edtDanExit();
+    void dteVysExit();
+    void btnTypClick();
+    void btnPartneriClick();
+    void btnUcetClick();
+    void btnPlatbaClick();
+    void btnKSClick();
+    void cbxUcetExit();
+    void btnPartneriF1Click();
+    void btnUcetF1Click(bool withCurrency = false);
+    void Action1Execute();
+    void edtCisloKeyDown();
+    void edtCisloExit();
+    void btnPrintClick();
+    void btnReportClick();
+    void btnScanClick();
+
+public:
+    // Draws the next number of the series named in cbxTypDokladu and commits it at once.
+    // Returns false (after a message) when the number could not be drawn.
+    bool NextInvoiceNumber(QString &number);
+    // Stores the invoice; InvoiceSaveFailed tells whether it failed.
+    void SaveInvoice();
+    // May the window close now? Asks, saves and releases the lock as the mode says.
+    bool FormCloseQuery();
+    void FormClose();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int moduleTab() const;
+    QString currency() const;
+    void resetLineGrid();
+    void loadStoredLines();
+    void resetRecap();
+    void showRecap(const invoice::Recap &recap, bool withTotals);
+    void setupPrinting();
+    bool reloadPrintSql();
+    bool print(const QString &pdfPath);
+    bool saveAllOrNothing();
+    invoice::InvoiceHeader headerFromControls() const;
+    void notAvailable(const QString &what);
+
+    Ui::T_frmFaktura *ui;
+    db::Database *m_db = nullptr;
+    db::Transaction *m_tr = nullptr;
+    bool m_closing = false;
+    QString m_lockedId; // the invoice whose lock this showing holds (mode 'U')
+};
+
+extern T_frmFaktura *_frmFaktura;

@@ -1,0 +1,611 @@
+// The invoice window on a real database: lines and their keys, the recapitulation, the text
+// invoice, the dates, saving (insert, update, all or nothing), the lock on closing, printing.
+#include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/uRecordEdits.h"
+
+#include "ledger/shell/frmMain.h"
+#include "ledger/shell/uLedgerIni.h"
+#include "platform/db/Database.h"
+#include "platform/ui/EditGrid.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/ledger/LedgerFixture.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/Fixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+enum Col { Text = 0, Qty, Rate, Price, Without, Vat, With, Id };
+
+class FakturaWindow : public kvtest::LedgerWindowTest {
+protected:
+    void SetUp() override
+    {
+        LedgerWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(u8("insert into t_unity (uni_gid, uni_jme, uni_pri, uni_tit, uni_ic, uni_dic, uni_reg, uni_adr, uni_obe, uni_psc, "
+                "uni_dph, uni_sta) values (1, 'Jana', 'Dvořáková', 'Ing.', '12345678', 'CZ12345678', 'Živnostenský rejstřík', "
+                "'Hlavní 1', 'Jihlava', '58601', '1', '1')"));
+        exec(u8("insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values "
+                "(101, 'Běžný účet', '2801234578', 'Kč', 1, 1)"));
+        exec(u8("insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_pfx, def_rad, def_sta) values (201, 14, 1, 'FV', '0008', '1')"));
+        exec(u8("insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_pfx, def_rad, def_sta) values (202, 15, 1, 'FP', '041', '1')"));
+        exec(u8("insert into t_partneri (par_gid, par_fir, par_ic, par_dic, par_sid, par_uli, par_psc, par_obe, par_tel, par_ema, "
+                "par_typ) values (301, 'Kavárna U Mostu s.r.o.', '04943210', 'CZ04943210', 'Karlova 15, Praha 1', 'Karlova 15', "
+                "'11000', 'Praha', '224 215 330', 'kavarna@example.cz', 'ODB')"));
+        exec(u8("insert into t_partneri (par_gid, par_fir, par_ic, par_dic, par_uli, par_psc, par_obe, par_typ) values "
+                "(302, 'Energie Vysočina a.s.', '28154690', 'CZ28154690', 'Havlíčkova 110', '58601', 'Jihlava', 'DOD')"));
+        main->SelectModuleTab(1);
+        w = _frmFaktura;
+        ASSERT_NE(w, nullptr);
+    }
+
+    // A new invoice as the list's "new" opener fills it.
+    void openNew(int page, int tab = 1)
+    {
+        main->SelectModuleTab(tab);
+        for (QLineEdit *e : w->findChildren<QLineEdit *>())
+            e->clear();
+        w->EditMode = u'I';
+        w->SaveAsNew = false;
+        w->cbxTypDokladu->setText(tab == 1 ? u8("Faktura vydaná") : u8("Faktura přijatá"));
+        w->edtTYPGID->setText(tab == 1 ? QStringLiteral("201") : QStringLiteral("202"));
+        w->dteVys->SetDate(QDate::currentDate());
+        w->edtMena->setText(u8("Kč"));
+        w->memText->clear();
+        w->lblSUM->clear();
+        w->lblCMP->clear();
+        w->lblDPH->clear();
+        w->pgcFaktura->setCurrentIndex(page);
+        show();
+    }
+
+    // A stored invoice as the list's "edit" opener fills it; mode 'U' takes the lock first.
+    void openStored(const QString &gid, QChar mode)
+    {
+        db::Query q(main->IBDB, main->TR_Def);
+        if (mode == u'U') {
+            q.SetSQL(QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', %1)").arg(gid));
+            q.ExecSQL();
+        }
+        q.SetSQL(QStringLiteral("select f.*, typ_naz from t_faktury f join t_def on def_gid = fak_def_gid "
+                                "join t_typ on typ_gid = def_typ_gid where fak_gid = ")
+                 + gid);
+        q.Open();
+        ASSERT_FALSE(q.Eof());
+        w->EditMode = mode;
+        w->SaveAsNew = false;
+        w->edtGID->setText(gid);
+        w->cbxTypDokladu->setText(q.FieldByName(QStringLiteral("typ_naz")).AsString());
+        w->edtTYPGID->setText(q.FieldByName(QStringLiteral("fak_def_gid")).AsString());
+        w->edtCislo->setText(q.FieldByName(QStringLiteral("fak_cis")).AsString());
+        w->dteVys->setText(q.FieldByName(QStringLiteral("fak_dvy")).AsString());
+        w->dteSpl->setText(q.FieldByName(QStringLiteral("fak_dsp")).AsString());
+        w->dteZdp->setText(q.FieldByName(QStringLiteral("fak_dzd")).AsString());
+        w->edtPARGID->setText(q.FieldByName(QStringLiteral("fak_par_gid")).AsString());
+        w->edtUCTGID->setText(q.FieldByName(QStringLiteral("fak_uct_gid")).AsString());
+        w->edtMena->setText(u8("Kč"));
+        w->lblSUM->setText(invoice::MoneyText(u8("Kč"), q.FieldByName(QStringLiteral("fak_ccb")).AsDecimal()));
+        w->lblCMP->setText(invoice::MoneyText(u8("Kč"), q.FieldByName(QStringLiteral("fak_ccs")).AsDecimal()));
+        w->lblDPH->setText(invoice::MoneyText(u8("Kč"), q.FieldByName(QStringLiteral("fak_ccd")).AsDecimal()));
+        w->edtDodani->setText(q.FieldByName(QStringLiteral("fak_dod")).AsString());
+        w->cbxPlatba->setText(q.FieldByName(QStringLiteral("fak_uhr")).AsString());
+        w->cbxKS->setText(q.FieldByName(QStringLiteral("fak_ksy")).AsString());
+        w->edtUlice->setText(q.FieldByName(QStringLiteral("fak_uli")).AsString());
+        w->memText->clear();
+        w->pgcFaktura->setCurrentIndex(q.FieldByName(QStringLiteral("fak_poz")).AsString().isEmpty() ? 0 : 1);
+        q.Close();
+        show();
+    }
+
+    void show()
+    {
+        w->FillOnActivate = true;
+        w->show();
+        QApplication::processEvents();
+    }
+
+    // Types a line into a grid row and presses Tab in its price cell.
+    void typeLine(int row, const QString &text, const QString &qty, const QString &rate, const QString &price)
+    {
+        kv::EditGrid *g = w->stgRadky;
+        if (g->RowCount() <= row)
+            g->SetRowCount(row + 1);
+        g->SetCell(Text, row, text);
+        g->SetCell(Qty, row, qty);
+        g->SetCell(Rate, row, rate);
+        g->SetCell(Price, row, price);
+        g->SetCurrentCell(Price, row);
+        pressKey(g, Qt::Key_Tab);
+    }
+
+    static void pressKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &press);
+    }
+
+    // A stored line invoice written straight into the tables.
+    QString storeLineInvoice()
+    {
+        exec(u8("insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_dsp, fak_dzd, fak_def_gid, fak_par_gid, fak_ccs, "
+                "fak_ccb, fak_ccd, fak_cc0, fak_cc5, fak_cc2, fak_cb5, fak_cb2, fak_cd5, fak_cd2, fak_sta, fak_uli, fak_dod, "
+                "fak_dp0, fak_max, fak_min, fak_uct_gid, fak_uni_gid) values (501, 'FV0001', '04.09.2026', '18.09.2026', "
+                "'04.09.2026', 201, 301, 2281.00, 1885.00, 396.00, 0, 0, 2281.00, 0, 1885.00, 0, 396.00, '1', 'Karlova 15', "
+                "'Osobně', 0, 21, 12, 101, 1)"));
+        exec(u8("insert into t_radky (rad_gid, rad_fak_gid, rad_txt, rad_mno, rad_dan, rad_cks, rad_cdp, rad_cbd, rad_cda, "
+                "rad_sta) values (601, 501, 'Konzultace', 2, 21, 850, 2057, 1700, 357, '1')"));
+        exec(u8("insert into t_radky (rad_gid, rad_fak_gid, rad_txt, rad_mno, rad_dan, rad_cks, rad_cdp, rad_cbd, rad_cda, "
+                "rad_sta) values (602, 501, 'Doprava', 1, 21, 185, 224, 185, 39, '1')"));
+        return QStringLiteral("501");
+    }
+
+    // Everything stored of an invoice, for comparing before and after.
+    QString snapshot(db::Database &database, const QString &gid)
+    {
+        QString out;
+        db::Transaction tr(&database);
+        db::Query q(&database, &tr);
+        q.SetSQL(QStringLiteral("select * from t_faktury where fak_gid = ") + gid);
+        q.Open();
+        for (int i = 0; !q.Eof() && i < q.FieldCount(); ++i)
+            out += q.Fields(i).FieldName() + u'=' + q.Fields(i).AsString() + u';';
+        q.SetSQL(QStringLiteral("select * from t_radky where rad_fak_gid = ") + gid + QStringLiteral(" order by rad_gid"));
+        q.Open();
+        while (!q.Eof()) {
+            out += u'\n';
+            for (int i = 0; i < q.FieldCount(); ++i)
+                out += q.Fields(i).AsString() + u';';
+            q.Next();
+        }
+        tr.Commit();
+        return out;
+    }
+
+    T_frmFaktura *w = nullptr;
+};
+
+} // namespace
+
+TEST_F(FakturaWindow, TabComputesTheLineAndOnlyTab)
+{
+    kvtest::DialogScript dialogs;
+    openNew(0);
+    kv::EditGrid *g = w->stgRadky;
+    EXPECT_EQ(g->Header(Text), u8("Položka:"));
+    EXPECT_EQ(g->ColWidth(Id), 0);
+
+    // Typed cells and Down on the last line: a new line, nothing computed.
+    g->SetCell(Text, 0, u8("Káva"));
+    g->SetCell(Qty, 0, QStringLiteral("3"));
+    g->SetCell(Rate, 0, QStringLiteral("21"));
+    g->SetCell(Price, 0, QStringLiteral("10,99"));
+    g->SetCurrentCell(Price, 0);
+    pressKey(g, Qt::Key_Down);
+    EXPECT_EQ(g->RowCount(), 2);
+    EXPECT_EQ(g->Cell(Id, 1), QStringLiteral("0"));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_TRUE(g->Cell(With, 0).isEmpty());
+    // Down on a last line without text adds none.
+    pressKey(g, Qt::Key_Down);
+    EXPECT_EQ(g->RowCount(), 2);
+
+    // Tab in the price cell computes the line, then moves on.
+    g->SetCurrentCell(Price, 0);
+    pressKey(g, Qt::Key_Tab);
+    EXPECT_EQ(g->Cell(With, 0), u8("39,89 Kč"));
+    EXPECT_EQ(g->Cell(Without, 0), u8("32,97 Kč"));
+    EXPECT_EQ(g->Cell(Vat, 0), u8("6,92 Kč"));
+    EXPECT_EQ(g->Col(), Without);
+    EXPECT_EQ(w->lblSUM->text(), u8("32,97 Kč"));
+    EXPECT_EQ(w->lblCMP->text(), u8("39,89 Kč"));
+    EXPECT_EQ(w->lblDPH->text(), u8("6,92 Kč"));
+    EXPECT_EQ(w->stgSouhrn->Cell(5, 0), u8("39,89 Kč"));
+
+    // Tab while a cell is being edited: the typed text counts before the grid moves on.
+    g->SetCurrentCell(Qty, 0);
+    g->editItem(g->item(0, Qty));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor)
+        editor = g->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("4"));
+    pressKey(editor, Qt::Key_Tab);
+    EXPECT_EQ(g->Cell(Qty, 0), QStringLiteral("4"));
+    EXPECT_EQ(g->Cell(With, 0), u8("53,19 Kč")); // 4 x 10,99 x 1,21 = 53,1916
+    EXPECT_EQ(g->Col(), Rate);
+
+    // Delete asks, then removes the line and recomputes.
+    dialogs.yes();
+    g->SetCurrentCell(Text, 0);
+    pressKey(g, Qt::Key_Delete);
+    EXPECT_TRUE(dialogs.wasShown(u8("Chcete vymazat řádek? ")));
+    EXPECT_EQ(g->RowCount(), 1);
+    EXPECT_TRUE(g->Cell(Text, 0).isEmpty());
+    EXPECT_EQ(w->lblSUM->text(), u8("0,00 Kč"));
+
+    dialogs.no();
+    w->reject();
+}
+
+TEST_F(FakturaWindow, RecapitulationOverAllRatesIsStored)
+{
+    kvtest::DialogScript dialogs;
+    openNew(0);
+    const QStringList headers = {u8("DPH 12 %:"), u8("Bez DPH 12 %:"), u8("S DPH 12 %:"), u8("DPH 21 %:"),
+                                 u8("Bez DPH 21 %:"), u8("S DPH 21 %:"), u8("S DPH 0 %:")};
+    for (int col = 0; col < 7; ++col)
+        EXPECT_EQ(w->stgSouhrn->Header(col), headers[col]);
+
+    typeLine(0, u8("Káva zrnková"), QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("389"));
+    typeLine(1, u8("Čaj"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("50,50"));
+    typeLine(2, u8("Servis"), QStringLiteral("3"), QStringLiteral("21"), QStringLiteral("10,99"));
+    typeLine(3, u8("Kniha"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("420"));
+    typeLine(4, u8("Jiná sazba"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1000"));
+    typeLine(5, u8("Nepočítaná"), QStringLiteral("0"), QStringLiteral("21"), QStringLiteral("99"));
+
+    const QStringList expected = {u8("99,42 Kč"), u8("828,50 Kč"), u8("927,92 Kč"), u8("6,92 Kč"),
+                                  u8("32,97 Kč"), u8("39,89 Kč"), u8("420,00 Kč")};
+    for (int col = 0; col < 7; ++col)
+        EXPECT_EQ(w->stgSouhrn->Cell(col, 0), expected[col]) << col;
+    EXPECT_EQ(w->lblSUM->text(), u8("2 281,47 Kč"));
+    EXPECT_EQ(w->lblCMP->text(), u8("2 487,81 Kč"));
+    EXPECT_EQ(w->lblDPH->text(), u8("106,34 Kč"));
+
+    w->edtCislo->setText(QStringLiteral("FV0100"));
+    w->SaveInvoice();
+    ASSERT_FALSE(w->InvoiceSaveFailed);
+    const QString gid = w->edtGID->text();
+    EXPECT_EQ(scalar("select fak_cd5 || '|' || fak_cb5 || '|' || fak_cc5 || '|' || fak_cd2 || '|' || fak_cb2 || '|' || "
+                     "fak_cc2 || '|' || fak_cc0 || '|' || fak_ccb || '|' || fak_ccs || '|' || fak_ccd || '|' || fak_min || '|' || "
+                     "fak_max || '|' || fak_dp0 from t_faktury where fak_gid = "
+                     + gid),
+              QStringLiteral("99.42|828.50|927.92|6.92|32.97|39.89|420.00|2281.47|2487.81|106.34|12.00|21.00|0.00"));
+    // The line with quantity 0 is not stored.
+    EXPECT_EQ(scalar("select count(*) from t_radky where rad_fak_gid = " + gid), QStringLiteral("5"));
+    EXPECT_EQ(scalar("select rad_cks || '|' || rad_cbd || '|' || rad_cda || '|' || rad_cdp || '|' || rad_mno || '|' || rad_dan "
+                     "from t_radky where rad_txt = 'Servis' and rad_fak_gid = "
+                     + gid),
+              QStringLiteral("10.99|32.97|6.92|39.89|3.000|21"));
+
+    dialogs.no();
+    w->reject();
+}
+
+TEST_F(FakturaWindow, TextInvoiceWithTypedOverTotal)
+{
+    kvtest::DialogScript dialogs;
+    openNew(1);
+    w->memText->setPlainText(u8("Fakturujeme Vám 'grafické' práce\ndle objednávky č. 41"));
+    w->edtDan->setText(QStringLiteral("21"));
+    w->edtCenaBD->setText(QStringLiteral("1000"));
+    w->edtCenaBDExit();
+    EXPECT_EQ(w->edtCenaBD->text(), u8("1 000,00 Kč"));
+    EXPECT_EQ(w->edtCenaDP->text(), u8("1 210,00 Kč"));
+    EXPECT_EQ(w->lblDPH->text(), u8("210,00 Kč"));
+    EXPECT_EQ(w->stgSouhrn->Cell(3, 0), u8("210,00 Kč"));
+    EXPECT_EQ(w->stgSouhrn->Cell(4, 0), u8("1 000,00 Kč"));
+    EXPECT_EQ(w->stgSouhrn->Cell(5, 0), u8("1 210,00 Kč"));
+
+    // The total typed over is taken as it stands.
+    w->edtCenaDP->setText(QStringLiteral("1 200"));
+    w->btnRecalcClick();
+    EXPECT_EQ(w->lblCMP->text(), QStringLiteral("1 200"));
+    EXPECT_EQ(w->lblDPH->text(), u8("200,00 Kč"));
+    EXPECT_EQ(w->stgSouhrn->Cell(5, 0), QStringLiteral("1 200"));
+
+    // The rate 0 sends the total to the zero-rate column.
+    w->edtDan->setText(QStringLiteral("0"));
+    w->edtDanExit();
+    EXPECT_EQ(w->edtCenaDP->text(), u8("1 000,00 Kč"));
+    EXPECT_EQ(w->stgSouhrn->Cell(6, 0), u8("1 000,00 Kč"));
+    EXPECT_TRUE(w->stgSouhrn->Cell(5, 0).isEmpty());
+    w->edtDan->setText(QStringLiteral("21"));
+    w->edtDanExit();
+    w->edtCenaDP->setText(QStringLiteral("1 200"));
+    w->btnRecalcClick();
+
+    w->edtCislo->setText(QStringLiteral("FV0101"));
+    dialogs.yes();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    const QString gid = w->edtGID->text();
+    ASSERT_FALSE(gid.isEmpty());
+    db::Query q(main->IBDB, main->TR_Def);
+    q.SetSQL(QStringLiteral("select * from t_faktury join t_radky on rad_fak_gid = fak_gid where fak_gid = ") + gid);
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("fak_poz")).AsString(),
+              u8("Fakturujeme Vám 'grafické' práce\r\ndle objednávky č. 41\r\n"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("fak_ccs")).AsString(), QStringLiteral("1200"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("fak_ccd")).AsString(), QStringLiteral("200"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("fak_cc2")).AsString(), QStringLiteral("1200"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("rad_poz")).AsString(), u8("Fakturujeme Vám 'grafické' práce\r\ndle objednávky č. 41"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("rad_txt")).AsString(), u8("Fakturujeme Vám 'grafické' práce"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("rad_mno")).AsString(), QStringLiteral("1"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("rad_dan")).AsString(), QStringLiteral("21"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("rad_cbd")).AsString(), QStringLiteral("1000"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("rad_cdp")).AsString(), QStringLiteral("1200"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("rad_cda")).AsString(), QStringLiteral("200"));
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    q.Close();
+
+    // Opened again it is a text invoice: its text back, the line page unusable.
+    openStored(gid, QChar(u'U'));
+    EXPECT_EQ(w->pgcFaktura->currentIndex(), 1);
+    EXPECT_FALSE(w->pgcFaktura->isTabEnabled(0));
+    EXPECT_EQ(w->pgcFaktura->tabText(0), u8("Řádková faktura (nepoužitelná)"));
+    EXPECT_EQ(w->memText->toPlainText(), u8("Fakturujeme Vám 'grafické' práce\ndle objednávky č. 41"));
+    EXPECT_EQ(w->edtCenaDP->text(), u8("1 200,00 Kč"));
+    EXPECT_EQ(w->stgSouhrn->Cell(5, 0), u8("1 200,00 Kč"));
+    dialogs.no();
+    w->reject();
+}
+
+TEST_F(FakturaWindow, DueAndTaxableDatesFollowTheIniDays)
+{
+    kvtest::DialogScript dialogs;
+    WriteSplatnost(14);
+    WriteZDP(3);
+    openNew(0);
+    EXPECT_EQ(w->speSplatnost->value(), 14);
+    EXPECT_EQ(w->speZDP->value(), 3);
+
+    const QDate issue = QDate::currentDate().addDays(-5);
+    w->dteVys->SetDate(issue);
+    w->dteVysExit();
+    EXPECT_EQ(w->dteSpl->Date(), issue.addDays(14));
+    EXPECT_EQ(w->dteZdp->Date(), issue.addDays(17)); // counted from the due date
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    // A date more than a month ahead warns.
+    w->dteVys->SetDate(QDate::currentDate().addDays(31));
+    w->dteVysExit();
+    EXPECT_TRUE(dialogs.wasShown(u8("Datum je více než o měsíc před dneškem")));
+
+    // The days are written back on closing.
+    w->speSplatnost->setValue(10);
+    w->speZDP->setValue(0);
+    dialogs.no();
+    w->reject();
+    EXPECT_EQ(ReadSplatnost(), 10);
+    EXPECT_EQ(ReadZDP(), 0);
+}
+
+TEST_F(FakturaWindow, InsertThenUpdateKeepsTextsIntact)
+{
+    kvtest::DialogScript dialogs;
+    openNew(0);
+    // Enter in the number field draws the next number of the series and commits it.
+    pressKey(w->edtCislo, Qt::Key_Return);
+    EXPECT_EQ(w->edtCislo->text(), QStringLiteral("FV0009"));
+    {
+        auto other = kvtest::connect(folder.databasePath());
+        EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select def_rad from t_def where def_gid = 201")), QStringLiteral("0009"));
+    }
+    w->edtPARGID->setText(QStringLiteral("301"));
+    w->cbxPartneri->setText(u8("Kavárna U Mostu s.r.o."));
+    w->edtUlice->setText(u8("Karlova 'Na rohu' 15"));
+    w->edtDodani->setText(u8("Osobně 'v sídle'"));
+    w->cbxPlatba->setText(u8("Převodem"));
+    w->cbxKS->setText(QStringLiteral("0308"));
+    typeLine(0, u8("Kniha 'Dřevo a nábytek'"), QStringLiteral("2"), QStringLiteral("21"), QStringLiteral("100"));
+
+    w->SaveInvoice();
+    ASSERT_FALSE(w->InvoiceSaveFailed);
+    const QString gid = w->edtGID->text();
+    EXPECT_EQ(scalar("select count(*) from t_faktury"), QStringLiteral("1"));
+    EXPECT_EQ(scalar("select fak_dod from t_faktury where fak_gid = " + gid), u8("Osobně 'v sídle'"));
+    EXPECT_EQ(scalar("select fak_uli from t_faktury where fak_gid = " + gid), u8("Karlova 'Na rohu' 15"));
+    EXPECT_EQ(scalar("select rad_txt from t_radky where rad_fak_gid = " + gid), u8("Kniha 'Dřevo a nábytek'"));
+    EXPECT_EQ(CurrentYear, QString::number(QDate::currentDate().year()));
+    const QString firstLine = scalar("select rad_gid from t_radky where rad_fak_gid = " + gid);
+
+    // A second save in the same showing updates the same invoice and replaces its lines.
+    w->stgRadky->SetCell(Qty, 0, QStringLiteral("3"));
+    w->stgRadky->SetCurrentCell(Price, 0);
+    pressKey(w->stgRadky, Qt::Key_Tab);
+    typeLine(1, u8("Doprava"), QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("150"));
+    w->edtCislo->setText(u8("FV0009'A"));
+    dialogs.yes();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->edtGID->text(), gid);
+    EXPECT_EQ(scalar("select count(*) from t_faktury"), QStringLiteral("1"));
+    EXPECT_EQ(scalar("select fak_cis || '|' || fak_ccs || '|' || fak_ccb from t_faktury where fak_gid = " + gid),
+              u8("FV0009'A|544.50|450.00"));
+    EXPECT_EQ(scalar("select count(*) from t_radky where rad_fak_gid = " + gid), QStringLiteral("2"));
+    EXPECT_EQ(scalar("select count(*) from t_radky where rad_gid = " + firstLine), QStringLiteral("0"));
+    EXPECT_EQ(scalar("select rad_mno from t_radky where rad_txt = 'Kniha ''Dřevo a nábytek''' and rad_fak_gid = " + gid),
+              QStringLiteral("3"));
+}
+
+TEST_F(FakturaWindow, ViewModeClosesWithoutQuestionAndLeavesTheOtherLock)
+{
+    const QString gid = storeLineInvoice();
+    const QString before = snapshot(*main->IBDB, gid);
+    auto other = kvtest::connect(folder.databasePath());
+    kvtest::exec(*other, QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 501)"));
+
+    kvtest::DialogScript dialogs; // no question may come
+    openStored(gid, QChar(u'S'));
+    EXPECT_EQ(w->stgRadky->RowCount(), 2);
+    EXPECT_EQ(w->stgRadky->Cell(Text, 1), u8("Doprava"));
+    w->edtCislo->setText(QStringLiteral("ZMĚNA"));
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache where cac_tgi = 501")), QStringLiteral("1"));
+    EXPECT_EQ(snapshot(*other, gid), before);
+}
+
+TEST_F(FakturaWindow, EditModeKeepsItsLockUntilItCloses)
+{
+    const QString gid = storeLineInvoice();
+    kvtest::DialogScript dialogs;
+    openStored(gid, QChar(u'U'));
+
+    // Yes with an empty number: nothing saved, the window and its lock stay.
+    w->edtCislo->clear();
+    dialogs.yes();
+    w->reject();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogs.wasShown(u8("Nelze uložit fakturu bez jejího čísla.")));
+    EXPECT_EQ(scalar("select count(*) from s_cache where cac_tgi = 501"), QStringLiteral("1"));
+
+    // Cancel keeps it open; No closes and releases the lock for everybody.
+    dialogs.cancel();
+    w->reject();
+    EXPECT_TRUE(w->isVisible());
+    dialogs.no();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    auto other = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select fak_cis from t_faktury where fak_gid = 501")), QStringLiteral("FV0001"));
+}
+
+TEST_F(FakturaWindow, RefusedSaveChangesNothing)
+{
+    const QString gid = storeLineInvoice();
+    auto other = kvtest::connect(folder.databasePath());
+    kvtest::exec(*other, QStringLiteral("create exception e_kv_test 'Řádek odmítnut'"));
+    kvtest::exec(*other, QStringLiteral("create trigger t_radky_kv_test for t_radky active before insert position 10 as "
+                                        "begin if (new.rad_txt = 'CHYBA') then exception e_kv_test; end"));
+    const QString before = snapshot(*other, gid);
+
+    struct Case {
+        const char *name;
+        std::function<void()> prepare, release;
+    };
+    std::unique_ptr<db::Transaction> holder;
+    std::unique_ptr<db::Query> holding;
+    const Case cases[] = {
+        // the new lines are refused after the header was updated and the old lines deleted
+        {"line refused by the database", [&] { typeLine(0, QStringLiteral("CHYBA"), QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("5")); },
+         [] {}},
+        // another user holds one of the old lines: their removal is refused
+        {"old line locked by another user",
+         [&] {
+             holder = std::make_unique<db::Transaction>(other.get());
+             holding = std::make_unique<db::Query>(other.get(), holder.get());
+             holding->SetSQL(QStringLiteral("update t_radky set rad_txt = rad_txt where rad_gid = 602"));
+             holding->ExecSQL();
+             typeLine(0, QStringLiteral("Nový řádek"), QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("5"));
+         },
+         [&] {
+             holding.reset();
+             holder->Rollback();
+             holder.reset();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kvtest::DialogScript dialogs;
+        openStored(gid, QChar(u'U'));
+        w->edtCislo->setText(QStringLiteral("FV-ZMENA"));
+        w->edtDodani->setText(QStringLiteral("jinak"));
+        c.prepare();
+        dialogs.yes();
+        w->reject();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(dialogs.texts().join(u'\n').contains(u8("Fakturu se nepodařilo uložit"))) << dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(w->edtGID->text(), gid);
+        // Our own view: the old invoice and its lines; the lock is still held.
+        EXPECT_EQ(snapshot(*main->IBDB, gid), before);
+        EXPECT_EQ(scalar("select fak_cis || '|' || fak_dod from t_faktury where fak_gid = 501"), QStringLiteral("FV0001|Osobně"));
+        EXPECT_EQ(scalar("select count(*) from t_radky where rad_fak_gid = 501"), QStringLiteral("2"));
+        EXPECT_EQ(scalar("select count(*) from s_cache where cac_tgi = 501"), QStringLiteral("1"));
+        c.release();
+
+        dialogs.no();
+        w->reject();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(snapshot(*other, gid), before);
+        EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(FakturaWindow, PrintedInvoicesShowNumberPartnerLinesAndRecapitulation)
+{
+    // The delivered templates, as the program folder holds them.
+    const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist/") + u8("Formuláře"));
+    QDir(folder.dir()).mkpath(u8("Formuláře"));
+    for (const QString &file : delivered.entryList({QStringLiteral("*.pts")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(delivered.filePath(file), folder.path(u8("Formuláře/") + file)));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "scripts/setup.sh installs poppler-utils";
+    auto textOf = [&](const QString &pdf) {
+        QProcess p;
+        p.start(pdftotext, {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        QString text = QString::fromUtf8(p.readAllStandardOutput());
+        text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+        return text;
+    };
+
+    kvtest::DialogScript dialogs;
+    // An issued line invoice.
+    openNew(0, 1);
+    w->edtCislo->setText(QStringLiteral("FV2026-17"));
+    w->edtPARGID->setText(QStringLiteral("301"));
+    w->edtIC->setText(QStringLiteral("04943210"));
+    w->edtUlice->setText(QStringLiteral("Karlova 15"));
+    w->edtUCTGID->setText(QStringLiteral("101"));
+    typeLine(0, u8("Káva zrnková 1 kg"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("389"));
+    typeLine(1, u8("Konzultace 'espresso'"), QStringLiteral("3"), QStringLiteral("21"), QStringLiteral("10,99"));
+    const QString issued = folder.path(QStringLiteral("vydana.pdf"));
+    ASSERT_TRUE(w->PrintToPdf(issued));
+    EXPECT_EQ(w->PrintTemplateName(), u8("Faktura vydaná_0"));
+    QString text = textOf(issued);
+    for (const char *expected : {"FAKTURA", "FV2026-17", "Kavárna U Mostu s.r.o.", "Jana Dvořáková", "Káva zrnková 1 kg",
+                                 "Konzultace 'espresso'", "Rekapitulace DPH", "12 %", "3 890,00", "466,80", "4 356,80",
+                                 "21 %", "32,97", "6,92", "39,89", "3 922,97", "473,72", "4 396,69", "2801234578/0100"})
+        EXPECT_TRUE(text.contains(u8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_LT(text.indexOf(u8("Káva zrnková")), text.indexOf(u8("Konzultace"))); // in the order entered
+    dialogs.no();
+    w->reject();
+
+    // A received text invoice.
+    openNew(1, 2);
+    w->cbxTypDokladu->setText(u8("Faktura přijatá"));
+    w->edtCislo->setText(QStringLiteral("FP-2026/88"));
+    w->edtPARGID->setText(QStringLiteral("302"));
+    w->memText->setPlainText(u8("Vyúčtování elektřiny\nza listopad 2026"));
+    w->edtDan->setText(QStringLiteral("21"));
+    w->edtCenaBD->setText(QStringLiteral("2500"));
+    w->edtCenaBDExit();
+    const QString received = folder.path(QStringLiteral("prijata.pdf"));
+    ASSERT_TRUE(w->PrintToPdf(received));
+    EXPECT_EQ(w->PrintTemplateName(), u8("Faktura přijatá_1"));
+    text = textOf(received);
+    for (const char *expected : {"PŘIJATÁ FAKTURA", "FP-2026/88", "Energie Vysočina a.s.", "Vyúčtování elektřiny",
+                                 "za listopad 2026", "Rekapitulace DPH", "2 500,00", "525,00", "3 025,00"})
+        EXPECT_TRUE(text.contains(u8(expected))) << expected << "\n" << text.toStdString();
+    dialogs.no();
+    w->reject();
+}
