@@ -230,12 +230,12 @@ TEST_F(DokladTest, RequiredFieldsInOrderAndClosingYesNoCancel)
     openNew();
     w->cbxTypDokladuButtonClick();
     pick(1, QStringLiteral("Výdajový pokladní doklad"));
-    w->edtCislo->setText(QStringLiteral("VD78"));
+    w->edtCislo->setText(QStringLiteral("VD'78"));
     dialogs.yes();
     w->reject();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(scalar(QStringLiteral("select dok_cis || '/' || dok_why || '/' || coalesce(dok_par_gid, 'null') || '/' || dok_sum from t_doklady")),
-              QStringLiteral("VD78//null/0.00")); // empty purpose is '' (not null); no partner is null
+              QStringLiteral("VD'78//null/0.00")); // empty purpose is '' (not null); no partner is null
 }
 
 TEST_F(DokladTest, RefusedStatementsLeaveNothingAndTheNextSaveInsertsAgain)
@@ -284,6 +284,25 @@ TEST_F(DokladTest, RefusedStatementsLeaveNothingAndTheNextSaveInsertsAgain)
     EXPECT_TRUE(DocumentSaveFailed);
     EXPECT_TRUE(w->edtGID->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 1);
+}
+
+TEST_F(DokladTest, NumberDrawWithoutAMatchingSeriesOrCashDesk)
+{
+    kvtest::DialogScript dialogs;
+    openNew();
+    // A type name that no series of the unit and cash desk carries: 1, nothing written.
+    w->cbxTypDokladu->setText(QStringLiteral("Bankovní příjem"));
+    w->edtUCTGID->setText(QStringLiteral("1"));
+    w->edtCisloKeyDown(Qt::Key_Return);
+    EXPECT_EQ(w->edtCislo->text(), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("select def_rad from t_def where def_gid = 3")), QStringLiteral("0000"));
+    // No cash desk: a message, and the number stays as it was.
+    w->edtUCTGID->clear();
+    dialogs.ok();
+    w->edtCisloKeyDown(Qt::Key_Return);
+    EXPECT_EQ(w->edtCislo->text(), QStringLiteral("1"));
+    ASSERT_EQ(dialogs.texts().size(), 2);
+    EXPECT_EQ(dialogs.texts().at(1), QStringLiteral("V dokladu není vybrána řada dokladů s pokladnou nebo účtem."));
 }
 
 TEST_F(DokladTest, DateWarnings)
