@@ -162,6 +162,12 @@ T_frmFaktura::T_frmFaktura(db::Database *IBDB, db::Transaction *TR_Def, QWidget 
     btnPrint->SetEditEnabled(true);
     formprint::RegisterLedgerFormatters();
 
+    // Enter belongs to the fields (look-ups, number draw, calendar), never to a button.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
     connect(btnRecalc, &QPushButton::clicked, this, &T_frmFaktura::btnRecalcClick);
     connect(btnTyp, &QToolButton::clicked, this, &T_frmFaktura::btnTypClick);
     connect(btnPartneri, &QToolButton::clicked, this, &T_frmFaktura::btnPartneriClick);

@@ -8,9 +8,8 @@
 #include "uGlobal.h"
 
 #include "ledger/documents/frmDoklad.h"
-#include "ledger/documents/frmReportSQL.h"
-
 #include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/frmReportSQL.h"
 
 #include "platform/os/SingleInstance.h"
 

@@ -1,6 +1,7 @@
 // The invoice window on a real database: lines and their keys, the recapitulation, the text
 // invoice, the dates, saving (insert, update, all or nothing), the lock on closing, printing.
 #include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/uLookupPanel.h"
 #include "ledger/documents/uRecordEdits.h"
 
 #include "ledger/shell/frmMain.h"
@@ -608,4 +609,95 @@ TEST_F(FakturaWindow, PrintedInvoicesShowNumberPartnerLinesAndRecapitulation)
         EXPECT_TRUE(text.contains(u8(expected))) << expected << "\n" << text.toStdString();
     dialogs.no();
     w->reject();
+}
+
+TEST_F(FakturaWindow, LookUpsFillTheFieldsOfTheInvoiceKind)
+{
+    kvtest::DialogScript dialogs;
+    exec(u8("insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_pfx, def_rad, def_sta) values (203, 14, 1, 'X', '1', '0')"));
+    openNew(0, 1);
+    auto *grid = w->pnlCombo->stgCombo;
+
+    // Series: the active issued-invoice series of the unit.
+    w->cbxTypDokladu->clear();
+    w->edtTYPGID->clear();
+    pressKey(w->cbxTypDokladu, Qt::Key_Return);
+    ASSERT_TRUE(w->pnlCombo->IsOpen());
+    EXPECT_EQ(grid->RowCount(), 1);
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_FALSE(w->pnlCombo->IsOpen());
+    EXPECT_EQ(w->cbxTypDokladu->text(), u8("Faktura vydaná"));
+    EXPECT_EQ(w->edtTYPGID->text(), QStringLiteral("201"));
+
+    // Partners: customers only on an issued invoice; the whole snapshot is taken.
+    pressKey(w->cbxPartneri, Qt::Key_Return);
+    ASSERT_TRUE(w->pnlCombo->IsOpen());
+    EXPECT_EQ(grid->RowCount(), 1);
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(w->cbxPartneri->text(), u8("Kavárna U Mostu s.r.o."));
+    EXPECT_EQ(w->edtPARGID->text(), QStringLiteral("301"));
+    EXPECT_EQ(w->edtUlice->text(), QStringLiteral("Karlova 15"));
+    EXPECT_EQ(w->edtDIC->text(), QStringLiteral("CZ04943210"));
+    EXPECT_EQ(w->edtSidlo->text(), QStringLiteral("Karlova 15, Praha 1"));
+    // Backspace drops the partner but keeps the snapshot.
+    pressKey(w->cbxPartneri, Qt::Key_Backspace);
+    EXPECT_TRUE(w->cbxPartneri->text().isEmpty());
+    EXPECT_TRUE(w->edtPARGID->text().isEmpty());
+    EXPECT_EQ(w->edtUlice->text(), QStringLiteral("Karlova 15"));
+
+    // Own account with its bank and currency; leaving the field sets the payment method.
+    w->cbxPlatba->setText(u8("Dobírkou"));
+    pressKey(w->cbxUcet, Qt::Key_Return);
+    ASSERT_TRUE(w->pnlCombo->IsOpen());
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(w->edtUCTGID->text(), QStringLiteral("101"));
+    EXPECT_EQ(w->edtCisloUctu->text(), QStringLiteral("2801234578"));
+    EXPECT_EQ(w->edtKodBanky->text(), QStringLiteral("0100"));
+    EXPECT_EQ(w->edtMena->text(), u8("Kč"));
+    w->cbxUcetExit();
+    EXPECT_EQ(w->cbxPlatba->text(), u8("Převodem"));
+    pressKey(w->cbxUcet, Qt::Key_Delete);
+    w->cbxUcetExit();
+    EXPECT_EQ(w->cbxPlatba->text(), u8("V hotovosti"));
+
+    // Constant symbol: only the code is taken.
+    pressKey(w->cbxKS, Qt::Key_Return);
+    ASSERT_TRUE(w->pnlCombo->IsOpen());
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(w->cbxKS->text(), QStringLiteral("0008"));
+    EXPECT_TRUE(w->Edit1->text().isEmpty());
+
+    // On a received invoice the partners are the suppliers.
+    dialogs.no();
+    w->reject();
+    openNew(0, 2);
+    pressKey(w->cbxPartneri, Qt::Key_Return);
+    ASSERT_TRUE(w->pnlCombo->IsOpen());
+    EXPECT_EQ(grid->RowCount(), 1);
+    EXPECT_EQ(grid->Cell(1, 0), u8("Energie Vysočina a.s."));
+    pressKey(grid, Qt::Key_Escape);
+    EXPECT_FALSE(w->pnlCombo->IsOpen());
+    dialogs.no();
+    w->reject();
+}
+
+TEST_F(FakturaWindow, CopyIsStoredAsANewInvoice)
+{
+    const QString gid = storeLineInvoice();
+    const QString before = snapshot(*main->IBDB, gid);
+    kvtest::DialogScript dialogs;
+    openStored(gid, QChar(u'I'));
+    w->SaveAsNew = true;
+    w->edtCislo->setText(QStringLiteral("FV0002"));
+    EXPECT_EQ(w->stgRadky->RowCount(), 2);
+    dialogs.yes();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    const QString copy = w->edtGID->text();
+    EXPECT_NE(copy, gid);
+    EXPECT_FALSE(w->SaveAsNew);
+    EXPECT_EQ(scalar("select fak_cis from t_faktury where fak_gid = " + copy), QStringLiteral("FV0002"));
+    EXPECT_EQ(scalar("select count(*) from t_radky where rad_fak_gid = " + copy), QStringLiteral("2"));
+    EXPECT_EQ(snapshot(*main->IBDB, gid), before);
+    EXPECT_EQ(scalar("select count(*) from s_cache"), QStringLiteral("0"));
 }
