@@ -13,7 +13,6 @@
 #include <QStringList>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace invoice {
