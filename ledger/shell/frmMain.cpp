@@ -460,9 +460,13 @@ void T_frmMain::FormActivate()
     const QString reduced = settingsRate(QStringLiteral("DPH Snížená"));
     const QString standard = settingsRate(QStringLiteral("DPH Zvýšená"));
     if (_frmSettings) {
-        _frmSettings->edtDPH0->setValue(StrToIntDefTrim(zero, 0));
-        _frmSettings->edtDPH5->setValue(StrToIntDefTrim(reduced, 0));
-        _frmSettings->edtDPH22->setValue(StrToIntDefTrim(standard, 0));
+        // Filled from code: the edits' own change signals stay quiet.
+        const std::pair<QSpinBox *, const QString *> rates[] = {
+            {_frmSettings->edtDPH0, &zero}, {_frmSettings->edtDPH5, &reduced}, {_frmSettings->edtDPH22, &standard}};
+        for (auto [edit, value] : rates) {
+            QSignalBlocker quiet(edit);
+            edit->setValue(StrToIntDefTrim(*value, 0));
+        }
     }
     btnReg->setText(T("Odeslání připomínek"));
     MenuItem(QStringLiteral("mnuPassword"))->setVisible(true);
