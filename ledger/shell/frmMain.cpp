@@ -132,6 +132,7 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent)
     Timer->setInterval(60000);
 
     buildWindow();
+    WireRecordActions();
     FormCreate();
 }
 

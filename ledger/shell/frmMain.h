@@ -123,7 +123,28 @@ public:
     // The resize layout: tab widths and the places of the five buttons for the window's width.
     void FormResize();
 
+    // The records of the list (what the keys and buttons of each module tab open).
+    void EditDocument();
+    void CopyDocument();
+    void NewDocument();
+    void EditInvoice();
+    void CopyInvoice();
+    void NewInvoice();
+    void ShowInvoicePayments();
+    void OpenNonCashDocument();
+    void NewNonCashDocument();
+    void DeleteDocument();
+    void DeleteInvoice();
+    // Inserts and commits the invoice's edit lock; false when another user holds it.
+    bool TakeEditLock(qint64 invoiceKey);
+    // Column n of the list's current row.
+    QString Cell(int col) const;
+
 public slots:
+    void btnNewClick();
+    void btnEditClick();
+    void btnCopyClick();
+    void btnDelClick();
     void FormActivate();
     void tbcMainChange(int index);
     void mnu01Click();
@@ -139,11 +160,19 @@ public slots:
     void mnuSaveGridClick();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void WireRecordActions();
+    void FillDocumentWindow(QChar mode); // 'E' edit, 'C' copy, 'N' new
+    void OpenDocumentWindow(QChar mode);
+    void FillInvoiceWindow(QChar mode);
+    void OpenInvoiceWindow(QChar mode);
+    void ReselectRow(int keyColumn, const QString &key);
+    void RemoveCurrentRow();
     void FormCreate();
     void FormClose();
     void buildWindow();

@@ -1,0 +1,269 @@
+// Opening, copying, creating and deleting records from the main window's list, and the invoice
+// edit lock between two users of one database.
+#include "test_mainwindow_support.h"
+
+#include "ledger/documents/frmDoklad.h"
+#include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/uRecordEdits.h"
+#include "ledger/shell/frmSettings.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace mainwindowtest {
+namespace {
+
+class RecordsTest : public MainWindowTest {
+protected:
+    // A second user of the same database.
+    std::unique_ptr<db::Database> other() { return kvtest::connect(folder.databasePath()); }
+
+    int rowOf(int keyColumn, const QString &key) const
+    {
+        for (int r = 0; r < main->stgData->RowCount(); ++r)
+            if (main->stgData->Cell(keyColumn, r) == key)
+                return r;
+        return -1;
+    }
+
+    void selectRow(int keyColumn, const char *key)
+    {
+        int r = rowOf(keyColumn, QString::fromLatin1(key));
+        ASSERT_GE(r, 0) << key;
+        main->stgData->SetRow(r);
+    }
+
+    void showInvoices(int tab)
+    {
+        main->SelectModuleTab(tab);
+        ASSERT_TRUE(main->LoadInvoiceList());
+    }
+
+    int locks(db::Database &database, int invoice)
+    {
+        return kvtest::scalar(database, QStringLiteral("select count(*) from s_cache where cac_tab = 't_faktury' and cac_tgi = %1").arg(invoice)).toInt();
+    }
+};
+
+TEST_F(RecordsTest, DocumentOpenersFillTheWindowAsTheirModeSays)
+{
+    kvtest::DialogScript dialogs;
+    struct Seen {
+        QString caption, mode, number, key, total, base, rate, vat, invoice, purpose;
+        bool recompute = false, taxBase = false;
+    };
+    auto look = [&](Seen &seen) {
+        dialogs.modal<T_frmDoklad>([&seen](T_frmDoklad &w) {
+            seen = {w.windowTitle(), w.lblMode->text(), w.edtCislo->text(), w.edtGID->text(), w.rceCenaSD->text(),
+                    w.rceCenaBD->text(), w.cbxDPH->text(), w.rceDPH->text(), w.cbxFaktura->text(), w.memPoz->toPlainText(),
+                    w.cbxCalc->isChecked(), w.chbDP->isChecked()};
+            w.reject();
+        }).no();
+    };
+
+    Seen edit, copy, fresh;
+    selectRow(9, "3"); // VPD0001, "Nepřepočítávat"
+    look(edit);
+    main->btnEditClick();
+    EXPECT_EQ(edit.caption, QStringLiteral("Doklad č.: VPD0001"));
+    EXPECT_EQ(edit.mode, QStringLiteral("Úprava dokladu"));
+    EXPECT_EQ(edit.number, QStringLiteral("VPD0001"));
+    EXPECT_EQ(edit.key, QStringLiteral("3"));
+    EXPECT_EQ(edit.total, QStringLiteral("12100,5"));
+    EXPECT_EQ(edit.base, QStringLiteral("10000,41"));
+    EXPECT_EQ(edit.rate, QStringLiteral("21%"));
+    EXPECT_EQ(edit.purpose, QStringLiteral("Nákup"));
+    EXPECT_TRUE(edit.recompute);
+    EXPECT_TRUE(edit.taxBase);
+    EXPECT_EQ(main->stgData->Cell(9, main->stgData->Row()), QStringLiteral("3")) << "the edited row is selected again";
+
+    selectRow(9, "1"); // PPD0001, pays FV0001
+    look(copy);
+    main->btnCopyClick();
+    EXPECT_EQ(copy.caption, QStringLiteral("Doklad č.: PPD0001"));
+    EXPECT_EQ(copy.mode, QStringLiteral("Kopie dokladu"));
+    EXPECT_TRUE(copy.number.isEmpty());
+    EXPECT_TRUE(copy.key.isEmpty());
+    EXPECT_EQ(copy.invoice, QStringLiteral("FV0001"));
+    EXPECT_FALSE(copy.recompute);
+
+    look(fresh);
+    main->btnNewClick();
+    EXPECT_EQ(fresh.caption, QStringLiteral("Doklad č.: "));
+    EXPECT_EQ(fresh.mode, QStringLiteral("Nový doklad"));
+    EXPECT_EQ(fresh.total, QStringLiteral("0"));
+    EXPECT_EQ(fresh.rate, QStringLiteral("0%"));
+    EXPECT_EQ(fresh.vat, QStringLiteral("0"));
+    EXPECT_TRUE(fresh.invoice.isEmpty());
+    EXPECT_TRUE(fresh.taxBase);
+}
+
+TEST_F(RecordsTest, NewDocumentRemembersItsDateAndEmptyListsOpenOnlyNewRecords)
+{
+    kvtest::DialogScript dialogs;
+    _frmSettings->rdgDate->SetItemIndex(1); // "Poslední použité"
+    LastEntryDate = QDate(2024, 3, 9);
+    QDate offered;
+    dialogs.modal<T_frmDoklad>([&](T_frmDoklad &w) {
+        offered = w.dteDatum->Date();
+        w.dteDatum->SetDate(QDate(2024, 3, 17));
+        w.reject();
+    }).no();
+    main->btnNewClick();
+    EXPECT_EQ(offered, QDate(2024, 3, 9));
+    EXPECT_EQ(LastEntryDate, QDate(2024, 3, 17));
+
+    // An empty month: Enter, Delete, edit and copy do nothing; Insert still opens a new record.
+    CurrentMonth = 7;
+    ASSERT_TRUE(main->LoadFromDB());
+    ASSERT_EQ(ListRecordCount, 0);
+    main->btnEditClick();
+    main->btnDelClick();
+    main->btnCopyClick();
+    EXPECT_TRUE(dialogs.shown().size() == 2) << "nothing more was shown";
+    dialogs.modal<T_frmDoklad>([](T_frmDoklad &w) { w.reject(); }).no();
+    main->btnNewClick();
+}
+
+TEST_F(RecordsTest, InvoiceLockKeepsASecondUserToViewingAndFromDeleting)
+{
+    showInvoices(1);
+    selectRow(8, "2");
+    auto b = other();
+
+    // A edits invoice 2: the lock is visible to B while A's window is open.
+    kvtest::DialogScript dialogs;
+    int seenByB = -1;
+    QChar mode;
+    dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
+        mode = w.EditMode;
+        seenByB = locks(*b, 2);
+        db::Transaction tr(b.get());
+        db::Query q(b.get(), &tr);
+        q.SetSQL(QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 2)"));
+        EXPECT_THROW(q.ExecSQL(), db::DbError) << "B must not take A's lock";
+        tr.Rollback();
+        w.reject();
+    }).no();
+    main->btnEditClick();
+    EXPECT_EQ(mode, u'U');
+    EXPECT_EQ(seenByB, 1);
+    EXPECT_EQ(locks(*b, 2), 0) << "A's window released its lock";
+
+    // B holds the lock now, not even committed: A gets the view-only window at once, which
+    // saves nothing and leaves B's lock alone.
+    db::Transaction bt(b.get());
+    db::Query bq(b.get(), &bt);
+    bq.SetSQL(QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 2)"));
+    bq.ExecSQL();
+    selectRow(8, "2");
+    dialogs.clearShown();
+    dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
+        mode = w.EditMode;
+        w.reject();
+    });
+    main->btnEditClick();
+    EXPECT_EQ(mode, u'S');
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Tato faktura je právě editována. Můžete ji pouze prohlížet.")));
+    EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Uložit změny?")));
+    bt.Commit();
+    EXPECT_EQ(locks(*b, 2), 1) << "B's lock stays";
+
+    // A cannot delete the invoice B has open.
+    selectRow(8, "2");
+    dialogs.clearShown();
+    dialogs.yes();
+    main->btnDelClick();
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Fakturu nelze smazat, právě ji upravuje jiný uživatel.")));
+    EXPECT_EQ(kvtest::scalar(*b, QStringLiteral("select count(*) from t_faktury where fak_gid = 2")), QStringLiteral("1"));
+
+    // Once B is done, A edits again.
+    kvtest::exec(*b, QStringLiteral("delete from s_cache"));
+    selectRow(8, "2");
+    dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
+        mode = w.EditMode;
+        w.reject();
+    }).no();
+    main->btnEditClick();
+    EXPECT_EQ(mode, u'U');
+}
+
+TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
+{
+    kvtest::DialogScript dialogs;
+    struct Seen {
+        QChar mode;
+        bool saveAsNew = false, accountEnabled = false;
+        QString caption, number, key, partner, currency;
+    } seen;
+    auto look = [&] {
+        dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
+            seen = {w.EditMode, w.SaveAsNew, w.cbxUcet->isEnabled(), w.windowTitle(), w.edtCislo->text(), w.edtGID->text(),
+                    w.cbxPartneri->text(), w.edtMena->text()};
+            w.reject();
+        }).no();
+    };
+
+    showInvoices(2); // received
+    selectRow(8, "4");
+    look();
+    main->btnEditClick();
+    EXPECT_EQ(seen.mode, u'U');
+    EXPECT_FALSE(seen.accountEnabled) << "a received invoice names no own account";
+    EXPECT_EQ(seen.caption, QStringLiteral("Faktura č.: FP0001"));
+
+    showInvoices(1); // issued
+    selectRow(8, "1");
+    look();
+    main->btnCopyClick();
+    EXPECT_EQ(seen.mode, u'I');
+    EXPECT_TRUE(seen.saveAsNew);
+    EXPECT_TRUE(seen.accountEnabled);
+    EXPECT_TRUE(seen.number.isEmpty());
+    EXPECT_EQ(seen.key, QStringLiteral("1")) << "the copied invoice's key";
+    EXPECT_EQ(seen.partner, QStringLiteral("Alfa s.r.o."));
+    EXPECT_EQ(kvtest::scalar(*main->IBDB, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"))
+        << "a copy touches no lock";
+
+    look();
+    main->btnNewClick();
+    EXPECT_EQ(seen.caption, QStringLiteral("Nová faktura"));
+    EXPECT_FALSE(seen.saveAsNew);
+    EXPECT_EQ(seen.currency, QStringLiteral("Kč"));
+}
+
+TEST_F(RecordsTest, DeletesAskTheirQuestionAndTakeWhatHangsOnTheRecord)
+{
+    kvtest::DialogScript dialogs;
+    selectRow(9, "1");
+    dialogs.no();
+    main->btnDelClick();
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Chcete vymazat řádek: 05.03.2024: Příjmový pokladní doklad 1 210,00 Kč"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_doklady where dok_gid = 1")), QStringLiteral("1"));
+
+    dialogs.yes();
+    main->btnDelClick();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_doklady where dok_gid = 1")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from m_dokfak where mdf_dok_gid = 1")), QStringLiteral("0"));
+    EXPECT_EQ(rowOf(9, QStringLiteral("1")), -1);
+    EXPECT_EQ(ListRecordCount, 2);
+
+    showInvoices(1);
+    selectRow(8, "2");
+    dialogs.clearShown();
+    dialogs.no();
+    main->btnDelClick();
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Chcete vymazat fakturu: FV0002: Beta a.s. 2 420,00 EUR"));
+    dialogs.yes();
+    main->btnDelClick();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_faktury where fak_gid = 2")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from m_dokfak where mdf_fak_gid = 2")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace mainwindowtest
