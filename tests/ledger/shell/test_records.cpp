@@ -19,6 +19,16 @@ namespace {
 
 class RecordsTest : public MainWindowTest {
 protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The book was inserted with fixed keys: new records take theirs past them.
+        for (const char *sequence : {"gen_t_doklady", "gen_t_faktury", "gen_t_radky"})
+            exec(QStringLiteral("alter sequence %1 restart with 1000").arg(QString::fromLatin1(sequence)));
+    }
+
     // A second user of the same database.
     std::unique_ptr<db::Database> other() { return kvtest::connect(folder.databasePath()); }
 
@@ -234,6 +244,31 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
     EXPECT_EQ(seen.caption, QStringLiteral("Nová faktura"));
     EXPECT_FALSE(seen.saveAsNew);
     EXPECT_EQ(seen.currency, QStringLiteral("Kč"));
+}
+
+TEST_F(RecordsTest, CopiesAreStoredAsNewRecords)
+{
+    kvtest::DialogScript dialogs;
+    const QString documents = scalar(QStringLiteral("select count(*) from t_doklady"));
+    selectRow(9, "3");
+    dialogs.modal<T_frmDoklad>([](T_frmDoklad &w) {
+        w.edtCislo->setText(QStringLiteral("VPD0100"));
+        w.reject();
+    }).yes();
+    main->btnCopyClick();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_doklady")).toInt(), documents.toInt() + 1);
+    EXPECT_EQ(scalar(QStringLiteral("select dok_sum from t_doklady where dok_cis = 'VPD0100'")), QStringLiteral("12100,5"));
+    EXPECT_EQ(scalar(QStringLiteral("select dok_sum from t_doklady where dok_gid = 3")), QStringLiteral("12100,5")) << "the original stays";
+
+    showInvoices(1);
+    selectRow(8, "1");
+    dialogs.modal<T_frmFaktura>([](T_frmFaktura &w) {
+        w.edtCislo->setText(QStringLiteral("FV0100"));
+        w.reject();
+    }).yes();
+    main->btnCopyClick();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_faktury where fak_cis = 'FV0100'")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_faktury where fak_cis = 'FV0001' and fak_uni_gid = 1")), QStringLiteral("1"));
 }
 
 TEST_F(RecordsTest, DeletesAskTheirQuestionAndTakeWhatHangsOnTheRecord)
