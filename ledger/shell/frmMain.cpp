@@ -758,10 +758,13 @@ bool openList(db::Query *q, const QString &sql)
 {
     try {
         SetQuerySQL(*q, sql);
+        // The list reads its rows once from top to bottom: only the current one is kept.
+        q->SetUniDirectional(true);
         q->Open();
         return true;
     } catch (const db::DbError &) {
         q->Close();
+        q->SetUniDirectional(false);
         return false;
     }
 }
@@ -835,6 +838,7 @@ bool T_frmMain::LoadFromDB()
         rows.push_back(QStringList());
     stgData->SetRows(std::move(rows));
     q.Close();
+    q.SetUniDirectional(false);
     quietCommit(TR_Def);
     setGridWidths(QStringLiteral("Bill"), 9, 9);
     writeStatusLine();
@@ -892,6 +896,7 @@ bool T_frmMain::LoadInvoiceList()
         rows.push_back(QStringList());
     stgData->SetRows(std::move(rows));
     q.Close();
+    q.SetUniDirectional(false);
     quietCommit(TR_Def);
     writeStatusLine();
     applyGridColors(tab);
@@ -945,6 +950,7 @@ bool T_frmMain::LoadBooksList()
         rows.push_back(QStringList());
     stgData->SetRows(std::move(rows));
     q.Close();
+    q.SetUniDirectional(false);
     quietCommit(TR_Def);
     writeStatusLine();
     applyGridColors(tab);
@@ -982,6 +988,7 @@ bool T_frmMain::LoadNonCashList()
         rows.push_back(QStringList());
     stgData->SetRows(std::move(rows));
     q.Close();
+    q.SetUniDirectional(false);
     if (TR_Def->Active())
         quietCommit(TR_Def);
     writeStatusLine();

@@ -416,6 +416,39 @@ void Transaction::detachQuery(Query *q)
 // ---------------------------------------------------------------------------------------------
 // Query
 
+// The fetched rows of a result, in chunks of rows so that a long result is never copied while
+// it grows. A forward-only result keeps just the row it stands on.
+class RowStore {
+public:
+    void reset(unsigned rowLength, bool forwardOnly)
+    {
+        m_chunks.clear();
+        m_length = std::max(1u, rowLength);
+        m_forwardOnly = forwardOnly;
+    }
+    // Where row n (the next one) is written.
+    unsigned char *slot(int n)
+    {
+        const size_t chunk = m_forwardOnly ? 0 : size_t(n) / kRowsPerChunk;
+        if (chunk >= m_chunks.size())
+            m_chunks.push_back(std::make_unique<unsigned char[]>(size_t(m_length) * (m_forwardOnly ? 1 : kRowsPerChunk)));
+        return m_chunks[chunk].get() + (m_forwardOnly ? 0 : size_t(n % kRowsPerChunk) * m_length);
+    }
+    const unsigned char *row(int n) const
+    {
+        if (m_forwardOnly)
+            return m_chunks.front().get();
+        return m_chunks[size_t(n) / kRowsPerChunk].get() + size_t(n % kRowsPerChunk) * m_length;
+    }
+    void clear() { m_chunks.clear(); }
+
+private:
+    static constexpr int kRowsPerChunk = 256;
+    std::vector<std::unique_ptr<unsigned char[]>> m_chunks;
+    unsigned m_length = 1;
+    bool m_forwardOnly = false;
+};
+
 struct Query::Impl {
     QString preparedText;
     std::vector<QString> positionNames; // one per '?' of the prepared text
@@ -426,7 +459,7 @@ struct Query::Impl {
     unsigned outLength = 0;
     std::vector<Field> fields;
     QHash<QString, int> fieldIndex; // upper-cased name -> index
-    std::vector<unsigned char> rows; // every fetched row, outLength bytes each
+    RowStore rows; // the fetched rows
     int rowCount = 0;
 };
 
@@ -866,7 +899,7 @@ void Query::Open()
     InputMessage in;
     buildInput(&in);
     ThrowStatusWrapper &st = fb::status();
-    d->rows.clear();
+    d->rows.reset(d->outLength, m_forwardOnly);
     d->rowCount = 0;
     m_row = 0;
     m_rowsAffected = -1;
@@ -880,10 +913,9 @@ void Query::Open()
         fetchOne();
     } else {
         // EXECUTE PROCEDURE, INSERT ... RETURNING: one row of output, or none.
-        d->rows.assign(d->outLength, 0);
+        unsigned char *out = d->outLength ? d->rows.slot(0) : nullptr;
         fb::call([&] {
-            m_stmt->execute(&st, tr.handle(), in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), d->outMeta,
-                            d->outLength ? d->rows.data() : nullptr);
+            m_stmt->execute(&st, tr.handle(), in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), d->outMeta, out);
             m_rowsAffected = qint64(m_stmt->getAffectedRecords(&st));
         });
         d->rowCount = d->fields.empty() ? 0 : 1;
@@ -928,7 +960,7 @@ void Query::closeCursor()
     m_open = false;
     m_eof = true;
     m_row = 0;
-    d->rows.clear();
+    d->rows.clear(); // gives the memory back
     d->rowCount = 0;
 }
 
@@ -936,14 +968,19 @@ bool Query::fetchOne()
 {
     if (m_fetchedAll || !m_rs)
         return false;
-    size_t at = d->rows.size();
-    d->rows.resize(at + d->outLength);
-    int rc = fb::call([&] { return m_rs->fetchNext(&fb::status(), d->rows.data() + at); });
+    // A forward-only result fetches over the row it stands on: keep that row until the end is
+    // known, so the last row stays readable past it.
+    unsigned char *at = d->rows.slot(m_forwardOnly ? 0 : d->rowCount);
+    std::vector<unsigned char> keep;
+    if (m_forwardOnly && d->rowCount > 0)
+        keep.assign(at, at + d->outLength);
+    int rc = fb::call([&] { return m_rs->fetchNext(&fb::status(), at); });
     if (rc == IStatus::RESULT_OK) {
         ++d->rowCount;
         return true;
     }
-    d->rows.resize(at);
+    if (!keep.empty())
+        std::memcpy(at, keep.data(), keep.size());
     m_fetchedAll = true;
     try {
         m_rs->close(&fb::status());
@@ -967,6 +1004,8 @@ void Query::Next()
 
 void Query::First()
 {
+    if (m_forwardOnly && m_row > 0)
+        throw DbError(QStringLiteral("Dotaz čte jen dopředu, na první záznam se nelze vrátit."));
     m_row = 0;
     m_eof = d->rowCount == 0;
 }
@@ -983,6 +1022,8 @@ int Query::RecordCount()
 {
     while (fetchOne()) {
     }
+    if (m_forwardOnly)
+        m_row = std::max(0, d->rowCount - 1); // only the last row is left to stand on
     return d->rowCount;
 }
 
@@ -1015,7 +1056,7 @@ const unsigned char *Query::currentRow() const
 {
     if (!m_open || d->rowCount == 0)
         throw DbError(QStringLiteral("Dotaz nemá žádný záznam."));
-    return d->rows.data() + size_t(m_row) * d->outLength;
+    return d->rows.row(m_row);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -160,6 +160,11 @@ public:
     bool Active() const { return m_open; }
     qint64 RowsAffected() const { return m_rowsAffected; }
 
+    // A forward-only query keeps only the row it stands on (long lists read once from top to
+    // bottom); First() after Next() is then an error. Set before Open().
+    void SetUniDirectional(bool on) { m_forwardOnly = on; }
+    bool UniDirectional() const { return m_forwardOnly; }
+
     // Navigation over the result.
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_row == 0; }
@@ -198,6 +203,7 @@ private:
     bool m_open = false;
     bool m_eof = true;
     bool m_fetchedAll = false;
+    bool m_forwardOnly = false;
     int m_row = 0;
     qint64 m_rowsAffected = -1;
     std::unique_ptr<Impl> d;

@@ -321,6 +321,35 @@ TEST_F(DatabaseTest, CommitClosesResultsAndCommitRetainingKeepsThem)
     EXPECT_EQ(q.Fields(0).AsInteger(), 3); // the last row stays current past the end
 }
 
+TEST_F(DatabaseTest, ForwardOnlyResultKeepsTheRowItStandsOn)
+{
+    kvtest::exec(*database, QStringLiteral("execute block as declare i integer = 1; begin "
+                                           "while (i <= 600) do begin insert into t_x (x_gid, x_txt) values (:i, 'řádek ' || :i); i = i + 1; end end"));
+    for (bool forwardOnly : {false, true}) {
+        Transaction tr(database.get());
+        Query q(database.get(), &tr);
+        q.SetUniDirectional(forwardOnly);
+        q.SetSQL(QStringLiteral("select x_gid, x_txt from t_x order by x_gid"));
+        q.Open();
+        int expected = 1;
+        while (!q.Eof()) {
+            ASSERT_EQ(q.Fields(0).AsInteger(), expected) << forwardOnly;
+            ASSERT_EQ(q.Fields(1).AsString(), QStringLiteral("řádek %1").arg(expected));
+            ++expected;
+            q.Next();
+        }
+        EXPECT_EQ(expected, 601);
+        EXPECT_EQ(q.Fields(0).AsInteger(), 600) << "the last row stays current past the end";
+        EXPECT_EQ(q.RecordCount(), 600);
+        if (forwardOnly)
+            EXPECT_THROW(q.First(), DbError);
+        else {
+            q.First();
+            EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+        }
+    }
+}
+
 TEST_F(DatabaseTest, StoredProcedureOutputReadByName)
 {
     kvtest::exec(*database, QStringLiteral("create generator g_x"));
