@@ -18,5 +18,10 @@ fi
 if [ -d "$here/dist" ]; then
   cp -r "$here/dist/." "$dir/"
 fi
+# A new program folder starts with list column widths a person can read; afterwards the
+# ledger keeps its own kvora.ini.
+if [ ! -f "$dir/kvora.ini" ]; then
+  cp "$here/scripts/initial-kvora.ini" "$dir/kvora.ini"
+fi
 cd "$dir"
 exec "${KV_BUILD_DIR:-$here/build}/kvora" "$dir" "$@"
