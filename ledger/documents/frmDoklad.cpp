@@ -248,6 +248,13 @@ T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
                                                        cbxUcKod, cbxPartneri, cbxFaktura})
         w->installEventFilter(this);
 
+    // Enter belongs to the fields (look-ups, number draw, calendar, calculator), never to a
+    // button: a check box or a read-only amount must not save and open the scans.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
     connect(btnTypDokladu, &QToolButton::clicked, this, &T_frmDoklad::cbxTypDokladuButtonClick);
     connect(btnPartneri, &QToolButton::clicked, this, &T_frmDoklad::cbxPartneriButtonClick);
     connect(btnPartneriF1, &QToolButton::clicked, this, &T_frmDoklad::btnPartneriF1Click);

@@ -5,6 +5,8 @@
 #include "ledger/documents/uFormPrint.h"
 #include "ledger/shell/uLedgerIni.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 using kvtest::DokladTest;
@@ -411,4 +413,23 @@ TEST_F(DokladTest, PrintModeAndStoredPrintQuery)
     EXPECT_EQ(scalar(QStringLiteral("select ses_sql from t_sestavy where ses_typ = 'F' and ses_tit = '_frmDoklad'")),
               QStringLiteral("select * from t_doklady where dok_gid = "));
     EXPECT_EQ(ReadPrintMode(), QStringLiteral("Editace"));
+}
+
+TEST_F(DokladTest, EnterOutsideTheFieldsClicksNoButton)
+{
+    kvtest::DialogScript dialogs;
+    bool scanned = false;
+    ShowScanWindow = [&](QChar, const QString &, const QString &) { scanned = true; };
+    openNew();
+    fillIncome();
+    // Keys with no use of their own (check boxes, the read-only VAT amount) reach the window.
+    for (QWidget *field : std::initializer_list<QWidget *>{w->chbDP, w->cbxCalc, w->rceDPH}) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+    }
+    ShowScanWindow = nullptr;
+    EXPECT_FALSE(scanned);
+    EXPECT_TRUE(w->edtGID->text().isEmpty()); // nothing was saved
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
