@@ -27,7 +27,8 @@ files+=("$here"/schema/final/*.sql)
 {
   echo "SET NAMES UTF8;"
   echo "SET SQL DIALECT 3;"
-  echo "CREATE DATABASE '$tmp' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1250;"
+  # The path is an SQL string: an apostrophe in it (a folder "o'Brien") is doubled.
+  echo "CREATE DATABASE '${tmp//\'/\'\'}' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1250;"
   for f in "${files[@]}"; do
     echo "-- $(basename "$f")"
     cat "$f"

@@ -23,7 +23,8 @@ protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
-        path = dir->filePath(QStringLiteral("DATA/KVORA.FDB"));
+        // A program folder whose name holds an apostrophe, as a user's folder may.
+        path = dir->filePath(QStringLiteral("o'Brien/DATA/KVORA.FDB"));
         QProcess script;
         script.setProcessChannelMode(QProcess::MergedChannels);
         script.start(QStringLiteral("bash"), {QStringLiteral(KV_SOURCE_DIR "/scripts/create_db.sh"), path,
