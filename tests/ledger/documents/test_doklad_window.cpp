@@ -433,3 +433,26 @@ TEST_F(DokladTest, EnterOutsideTheFieldsClicksNoButton)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
+
+TEST_F(DokladTest, GroupCodeListOpensWithItsListByF1AndItsButton)
+{
+    kvtest::DialogScript dialogs;
+    QList<DocumentGroupsList> opened;
+    ShowDocumentGroupList = [&](const DocumentGroupsList &list) { opened.append(list); };
+    openNew();
+    EXPECT_TRUE(w->cbxUcKodKeyDown(Qt::Key_F1));
+    w->btnZaucF1->click();
+    ShowDocumentGroupList = nullptr;
+    ASSERT_EQ(opened.size(), 2);
+    const DocumentGroupsList &l = opened.first();
+    EXPECT_EQ(l.Caption, QStringLiteral(".:Skupiny dokladů:."));
+    EXPECT_TRUE(l.WhereSql.isEmpty());
+    EXPECT_TRUE(l.ColumnSpec.isEmpty());
+    EXPECT_TRUE(l.LookupSpec.isEmpty());
+    EXPECT_EQ(l.ColumnPrefix, QStringLiteral("UCK_"));
+    EXPECT_EQ(l.Hint, QStringLiteral("T_UCKODY"));
+    // Every group of the table, by name.
+    EXPECT_EQ(scalar(l.SelectSql + l.WhereSql + l.OrderBySql).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from (") + l.SelectSql + u')').toInt(), 3);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
