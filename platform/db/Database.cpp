@@ -789,6 +789,11 @@ void Query::buildInput(void *msg)
         }
         IMetadataBuilder *b = server->getBuilder(&st);
         server->release();
+        // Released also when a value is refused (a character WIN1250 cannot hold).
+        struct Release {
+            IMetadataBuilder *b;
+            ~Release() { b->release(); }
+        } release{b};
         std::vector<QByteArray> texts(n);
         for (unsigned i = 0; i < n; ++i) {
             const Param &p = d->params[size_t(d->positionParam[i])];
@@ -829,7 +834,6 @@ void Query::buildInput(void *msg)
             }
         }
         in->meta = b->getMetadata(&st);
-        b->release();
         in->buffer.assign(in->meta->getMessageLength(&st), 0);
         unsigned char *buf = in->buffer.data();
         for (unsigned i = 0; i < n; ++i) {
