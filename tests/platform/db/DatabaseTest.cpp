@@ -290,6 +290,14 @@ TEST_F(DatabaseTest, TextThatWin1250CannotHoldIsRefusedBeforeItIsSent)
     } catch (const DbError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("¥"))) << e.Message().toStdString();
     }
+    // A character outside the basic plane is named whole, not half of it.
+    q.ParamByName(QStringLiteral("t")).SetString(QStringLiteral("pozdrav 😀"));
+    try {
+        q.ExecSQL();
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Znak „😀“ "))) << e.Message().toStdString();
+    }
     q.SetSQL(QStringLiteral("insert into t_x (x_gid, x_txt) values (1, 'ŋ')"));
     EXPECT_THROW(q.ExecSQL(), DbError);
     tr.Commit();
