@@ -77,6 +77,12 @@ TEST(Crypting, EveryByteValueSurvives)
 TEST(Crypting, ACharacterWithoutAWin1250ByteIsAConversionError)
 {
     EXPECT_THROW(Encrypt(QStringLiteral("漢")), ConvertError);
+    try {
+        Encrypt(QStringLiteral("heslo😀"));
+        ADD_FAILURE();
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Znak '😀' nelze uložit v kódování WIN1250."));
+    }
 }
 
 // Scrambled values go into the database as SQL literals (QuoteSQL) and come back as text: every
