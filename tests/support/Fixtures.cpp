@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace kvtest {
 
 QString templateDatabase()
@@ -60,6 +63,61 @@ QString scalar(db::Database &database, const QString &sql)
     q.Close();
     tr.Commit();
     return value;
+}
+
+QString serverPassword()
+{
+    QFile file(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("ISC_PASSWORD=")) {
+            QByteArray value = line.mid(13).trimmed();
+            if (value.startsWith('"') && value.endsWith('"') && value.size() >= 2)
+                value = value.mid(1, value.size() - 2);
+            return QString::fromUtf8(value);
+        }
+    }
+    return {};
+}
+
+namespace {
+
+// Gives a file or folder to the server's user, so the server process can open it.
+void giveToServer(const QString &path)
+{
+    if (const passwd *pw = ::getpwnam("firebird"))
+        [[maybe_unused]] int rc = ::chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid);
+}
+
+} // namespace
+
+ServerDatabase::ServerDatabase()
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kvora-server-XXXXXX"));
+    dir.setAutoRemove(false);
+    m_dir = dir.path();
+    m_path = m_dir + QStringLiteral("/DATA/KVORA.FDB");
+    copyTemplate(m_path);
+    giveToServer(m_dir);
+    giveToServer(m_dir + QStringLiteral("/DATA"));
+    giveToServer(m_path);
+}
+
+ServerDatabase::~ServerDatabase()
+{
+    QDir(m_dir).removeRecursively();
+}
+
+std::unique_ptr<db::Database> connectServer(const QString &name)
+{
+    auto database = std::make_unique<db::Database>();
+    database->SetDatabaseName(name);
+    database->SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
+    database->SetParam(QStringLiteral("password"), serverPassword());
+    database->Open();
+    new db::Transaction(database.get(), database.get());
+    return database;
 }
 
 ProgramFolder::ProgramFolder(bool withDatabase)

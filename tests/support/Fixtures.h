@@ -37,6 +37,27 @@ void exec(db::Database &database, const QString &sql);
 // The first column of the first row of a query as text (empty when there is no row).
 QString scalar(db::Database &database, const QString &sql);
 
+// The Firebird server on 127.0.0.1 (started by scripts/firebird-server.sh): its SYSDBA password,
+// empty when no server is installed here.
+QString serverPassword();
+
+// A fresh copy of the template database that the server may open: DATA/KVORA.FDB in a folder of
+// its own that belongs to the server's user. name() is "localhost:" + its path.
+class ServerDatabase {
+public:
+    ServerDatabase();
+    ~ServerDatabase();
+    QString path() const { return m_path; }
+    QString dir() const { return m_dir; }
+    QString name() const { return QStringLiteral("localhost:") + m_path; }
+
+private:
+    QString m_dir, m_path;
+};
+
+// An open connection through the server (SYSDBA with the server's password).
+std::unique_ptr<db::Database> connectServer(const QString &name);
+
 // A temporary program folder: DATA/KVORA.FDB (a copy of the template) unless told otherwise,
 // and whatever files a case writes into it.
 class ProgramFolder {

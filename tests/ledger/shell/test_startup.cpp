@@ -255,6 +255,26 @@ TEST_F(StartupTest, PasswordChangeIsStoredBeforeItIsReported)
     EXPECT_TRUE(CheckAdminPassword(storedPassword(), QStringLiteral("Nové'heslo")));
 }
 
+TEST_F(StartupTest, ThroughTheServerWithTheDatabasePasswordOfTheSettings)
+{
+    if (kvtest::serverPassword().isEmpty())
+        GTEST_SKIP() << "no Firebird server is installed here (scripts/setup.sh installs it)";
+    kvtest::ServerDatabase server;
+    CommandLine = {QStringLiteral("kvora"), QStringLiteral("localhost:") + server.dir()};
+    LedgerIni().WriteString(QStringLiteral("NET"), QStringLiteral("DBPassword"), kvtest::serverPassword());
+    kvtest::DialogScript dialogs;
+    login(dialogs, QStringLiteral("vrtek"));
+    T_frmMain *main = CreateLedgerWindows();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->IBDB->DatabaseName(), server.name());
+    main->FormActivate();
+    EXPECT_EQ(LoginMarker, QStringLiteral("Kvora"));
+    // Another program on the same database sees what the ledger committed: the password hash.
+    auto other = kvtest::connectServer(server.name());
+    EXPECT_TRUE(IsAdminPasswordHash(kvtest::scalar(*other, QStringLiteral("select inf_usr from s_info where inf_txt = 'USR'"))));
+    main->close();
+}
+
 TEST_F(StartupTest, SecondCopyHandsOverToTheRunningOneAndEnds)
 {
     const QString key = QStringLiteral("kvora-test-%1").arg(QCoreApplication::applicationPid());
