@@ -453,8 +453,20 @@ void T_frmMain::FormActivate()
     if (!FirstActivation)
         return;
     FirstActivation = false;
-    if (LoginMarker.isEmpty() && !AdministratorLogin())
-        return;
+    if (LoginMarker.isEmpty()) {
+        bool loggedIn = false;
+        try {
+            loggedIn = AdministratorLogin();
+        } catch (...) {
+            // A login that could not be finished (the database or the INI file failed on the
+            // way) lets nobody in: the program ends as after a refused password.
+            if (LoginMarker.isEmpty())
+                close();
+            throw;
+        }
+        if (!loggedIn)
+            return;
+    }
 
     UpdateTitle();
     const QString zero = settingsRate(QStringLiteral("DPH nulová"));

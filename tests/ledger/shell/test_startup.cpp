@@ -188,6 +188,20 @@ TEST_F(StartupTest, MissingAdministratorRowRefusesEveryLogin)
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Vaše heslo není v pořádku. Pokus o přístup byl zaznamenán.")));
 }
 
+TEST_F(StartupTest, ALoginThatFailsOnTheWayLetsNobodyIn)
+{
+    // An INI file that cannot be written: recording the refused attempt fails.
+    QFile::remove(folder.path(QStringLiteral("kvora.ini")));
+    ASSERT_TRUE(QDir(folder.dir()).mkdir(QStringLiteral("kvora.ini")));
+    kvtest::DialogScript dialogs;
+    login(dialogs, QStringLiteral("nevím"));
+    T_frmMain *main = CreateLedgerWindows();
+    ASSERT_NE(main, nullptr);
+    EXPECT_THROW(main->FormActivate(), kv::IniError);
+    EXPECT_TRUE(LoginMarker.isEmpty());
+    EXPECT_FALSE(main->IBDB->Connected()) << "the main window was closed";
+}
+
 TEST_F(StartupTest, ClosingWritesTheCurrentContextAndRules)
 {
     kvtest::DialogScript dialogs;
