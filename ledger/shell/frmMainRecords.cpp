@@ -348,6 +348,12 @@ void T_frmMain::FillInvoiceWindow(QChar mode)
     w->lblDPH->setText(isNew ? QString() : Cell(16));
     w->edtMena->setText(isNew ? kv::formats().currencyText : Cell(17));
     w->memText->clear();
+    if (isNew) {
+        // The text invoice's rate and amounts of an earlier invoice do not carry over.
+        w->edtDan->clear();
+        w->edtCenaBD->clear();
+        w->edtCenaDP->clear();
+    }
 
     QLineEdit *fromInvoice[] = {w->edtDodani, w->cbxPlatba, w->cbxKS, w->edtIC, w->edtDIC, w->edtObec, w->edtUlice, w->edtPSC};
     QLineEdit *fromPartner[] = {w->edtEmail, w->edtTelefon, w->edtSidlo};

@@ -208,12 +208,13 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
     struct Seen {
         QChar mode;
         bool saveAsNew = false, accountEnabled = false;
-        QString caption, number, key, partner, currency;
+        QString caption, number, key, partner, currency, textAmounts;
     } seen;
     auto look = [&] {
         dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
             seen = {w.EditMode, w.SaveAsNew, w.cbxUcet->isEnabled(), w.windowTitle(), w.edtCislo->text(), w.edtGID->text(),
-                    w.cbxPartneri->text(), w.edtMena->text()};
+                    w.cbxPartneri->text(), w.edtMena->text(),
+                    w.edtDan->text() + w.edtCenaBD->text() + w.edtCenaDP->text()};
             w.reject();
         }).no();
     };
@@ -239,9 +240,14 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
     EXPECT_EQ(kvtest::scalar(*main->IBDB, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"))
         << "a copy touches no lock";
 
+    // What an earlier text invoice left in its rate and amounts is not offered to a new one.
+    _frmFaktura->edtDan->setText(QStringLiteral("21"));
+    _frmFaktura->edtCenaBD->setText(QStringLiteral("1000"));
+    _frmFaktura->edtCenaDP->setText(QStringLiteral("1210"));
     look();
     main->btnNewClick();
     EXPECT_EQ(seen.caption, QStringLiteral("Nová faktura"));
+    EXPECT_TRUE(seen.textAmounts.isEmpty()) << seen.textAmounts.toStdString();
     EXPECT_FALSE(seen.saveAsNew);
     EXPECT_EQ(seen.currency, QStringLiteral("Kč"));
 }
