@@ -84,17 +84,23 @@ QString TCalcul::EvalOneArgument(TCalcNode &node, const QString &arg)
         return NumToStr(std::atan(StrToNum(arg)));
     case FArcctg:
         return NumToStr(std::numbers::pi / 2 - std::atan(StrToNum(arg)));
-    case FSh:
-        return NumToStr(std::sinh(StrToNum(arg)));
-    case FCh:
-        return NumToStr(std::cosh(StrToNum(arg)));
-    case FTh:
-        return NumToStr(std::tanh(StrToNum(arg)));
+    // The hyperbolic functions are built from e^x and e^-x, so an argument whose exponential
+    // overflows is the formula error (NumToStr refuses what is not finite).
+    case FSh: {
+        const double x = StrToNum(arg);
+        return NumToStr((std::exp(x) - std::exp(-x)) / 2);
+    }
+    case FCh: {
+        const double x = StrToNum(arg);
+        return NumToStr((std::exp(x) + std::exp(-x)) / 2);
+    }
+    case FTh: {
+        const double x = StrToNum(arg);
+        return NumToStr((std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x)));
+    }
     case FCth: {
-        const double t = std::tanh(StrToNum(arg));
-        if (t == 0)
-            throw CalcError();
-        return NumToStr(1 / t);
+        const double x = StrToNum(arg);
+        return NumToStr((std::exp(x) + std::exp(-x)) / (std::exp(x) - std::exp(-x)));
     }
     case FHeaviside:
         return truth(StrToNum(arg) >= 0);
