@@ -499,7 +499,10 @@ void T_frmMain::FormActivate()
         _frmSettings->rdgFaktura->SetItemIndex(ReadRulesFaktura());
     }
     LastEntryDate = ReadLastDate();
-    WriteAktualizaceAktivni(false);
+    // A pending update is marked done only where the update window could run it; until that
+    // window is part of the program the request stays for the build that has it.
+    if (MenuItem(QStringLiteral("mnuAktualizace"))->isEnabled())
+        WriteAktualizaceAktivni(false);
 
     if (!LoadFromDB())
         kv::ShowInformation(T("Spusťte z nabídky Správa Kvora volbu Aktualizace verze prosím."));

@@ -174,6 +174,18 @@ TEST_F(StartupTest, WrongPasswordOrCancelEndsTheProgramAndKeepsTheNotesFile)
     }
 }
 
+TEST_F(StartupTest, PendingUpdateRequestStaysUntilTheUpdateCanRun)
+{
+    WriteAktualizaceAktivni(true);
+    kvtest::DialogScript dialogs;
+    login(dialogs, QStringLiteral("vrtek"));
+    T_frmMain *main = CreateLedgerWindows();
+    main->FormActivate();
+    ASSERT_EQ(LoginMarker, QStringLiteral("Kvora"));
+    ASSERT_FALSE(main->MenuItem(QStringLiteral("mnuAktualizace"))->isEnabled());
+    EXPECT_TRUE(ReadAktualizaceAktivni()) << "no update ran, so the request is kept";
+}
+
 TEST_F(StartupTest, MissingAdministratorRowRefusesEveryLogin)
 {
     {
