@@ -719,6 +719,14 @@ void T_frmMain::prepareGrid(const QStringList &headers, const QString &widthPref
         setGridWidths(widthPrefix, storedWidths, hiddenFrom);
 }
 
+void T_frmMain::showRows(std::vector<QStringList> rows)
+{
+    ListRecordCount = int(rows.size());
+    if (rows.empty())
+        rows.push_back(QStringList()); // an empty list keeps one empty row
+    stgData->SetRows(std::move(rows));
+}
+
 void T_frmMain::writeStatusLine()
 {
     lblSettings->setText(T("Dnes je ") + QDate::currentDate().toString(kv::formats().shortDateFormat)
@@ -754,6 +762,24 @@ void T_frmMain::applyGridColors(int moduleTab)
 
 namespace {
 
+// One load of a list: the wait cursor while it runs, and the list query closed and back to an
+// ordinary (not forward-only) one however the load ends.
+class ListLoad {
+public:
+    explicit ListLoad(db::Query *q) : m_q(q) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ListLoad()
+    {
+        m_q->Close();
+        m_q->SetUniDirectional(false);
+        QApplication::restoreOverrideCursor();
+    }
+    ListLoad(const ListLoad &) = delete;
+    ListLoad &operator=(const ListLoad &) = delete;
+
+private:
+    db::Query *m_q;
+};
+
 // The commit that opens and closes every load; its errors are ignored.
 void quietCommit(db::Transaction *tr)
 {
@@ -778,8 +804,6 @@ bool openList(db::Query *q, const QString &sql)
         q->Open();
         return true;
     } catch (const db::DbError &) {
-        q->Close();
-        q->SetUniDirectional(false);
         return false;
     }
 }
@@ -788,10 +812,7 @@ bool openList(db::Query *q, const QString &sql)
 
 bool T_frmMain::LoadFromDB()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    ListLoad load(Q_Def);
     quietCommit(TR_Def);
     const int year = CurrentYear.toInt();
     const QString sql = QStringLiteral("select * from t_doklady")
@@ -848,12 +869,8 @@ bool T_frmMain::LoadFromDB()
                         zdp.AsString(), uckText, uckNaz.AsString(), uct.AsString(), pda.AsString(), cac.AsString()});
         q.Next();
     }
-    ListRecordCount = int(rows.size());
-    if (rows.empty())
-        rows.push_back(QStringList());
-    stgData->SetRows(std::move(rows));
+    showRows(std::move(rows));
     q.Close();
-    q.SetUniDirectional(false);
     quietCommit(TR_Def);
     setGridWidths(QStringLiteral("Bill"), 9, 9);
     writeStatusLine();
@@ -865,10 +882,7 @@ bool T_frmMain::LoadFromDB()
 
 bool T_frmMain::LoadInvoiceList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    ListLoad load(Q_Def);
     const int tab = tbcDoklady->currentIndex() == 2 ? 2 : 1;
     prepareGrid({QStringLiteral("Vystaveno:"), QStringLiteral("Splatnost:"), QStringLiteral("Zdaň.plnění:"),
                  QStringLiteral("Číslo fakt.:"), QStringLiteral("Typ fakt.:"), QStringLiteral("Odběratel:"),
@@ -906,12 +920,8 @@ bool T_frmMain::LoadInvoiceList()
         rows.push_back(row);
         q.Next();
     }
-    ListRecordCount = int(rows.size());
-    if (rows.empty())
-        rows.push_back(QStringList());
-    stgData->SetRows(std::move(rows));
+    showRows(std::move(rows));
     q.Close();
-    q.SetUniDirectional(false);
     quietCommit(TR_Def);
     writeStatusLine();
     applyGridColors(tab);
@@ -922,10 +932,7 @@ bool T_frmMain::LoadInvoiceList()
 
 bool T_frmMain::LoadBooksList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    ListLoad load(Q_Def);
     const int tab = tbcDoklady->currentIndex() == 4 ? 4 : 3;
     prepareGrid({QStringLiteral("Vystaveno:"), QStringLiteral("Splatnost:"), QStringLiteral("Zdaň.plnění:"),
                  QStringLiteral("Číslo fakt.:"), QStringLiteral("Odběratel:"), QStringLiteral("Celkem s DPH:"),
@@ -960,12 +967,8 @@ bool T_frmMain::LoadBooksList()
                         gid.AsString()});
         q.Next();
     }
-    ListRecordCount = int(rows.size());
-    if (rows.empty())
-        rows.push_back(QStringList());
-    stgData->SetRows(std::move(rows));
+    showRows(std::move(rows));
     q.Close();
-    q.SetUniDirectional(false);
     quietCommit(TR_Def);
     writeStatusLine();
     applyGridColors(tab);
@@ -974,10 +977,7 @@ bool T_frmMain::LoadBooksList()
 
 bool T_frmMain::LoadNonCashList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    ListLoad load(Q_Def);
     prepareGrid({QStringLiteral("Vystaveno:"), QStringLiteral("Popis dokladu:"), QStringLiteral("Partner:"),
                  QStringLiteral("Poznámka:"), QString()},
                 QStringLiteral("NepPV"), 4, 4);
@@ -998,12 +998,8 @@ bool T_frmMain::LoadNonCashList()
                         q.FieldByName(QStringLiteral("nep_gid")).AsString()});
         q.Next();
     }
-    ListRecordCount = int(rows.size());
-    if (rows.empty())
-        rows.push_back(QStringList());
-    stgData->SetRows(std::move(rows));
+    showRows(std::move(rows));
     q.Close();
-    q.SetUniDirectional(false);
     if (TR_Def->Active())
         quietCommit(TR_Def);
     writeStatusLine();

@@ -180,6 +180,7 @@ private:
     void prepareGrid(const QStringList &headers, const QString &widthPrefix, int storedWidths, int hiddenFrom,
                      bool setWidths = true);
     void setGridWidths(const QString &widthPrefix, int storedWidths, int hiddenFrom);
+    void showRows(std::vector<QStringList> rows); // the loaded rows, and ListRecordCount
     void writeStatusLine();
     void applyGridColors(int moduleTab);
     void RestoreStickers();

@@ -73,20 +73,20 @@ public:
         }
         QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
         const auto specs = buttonsOf(buttons);
-        for (const ButtonSpec &spec : specs) {
-            QPushButton *b = box.addButton(spec.standard);
-            b->setText(QString::fromUtf16(spec.text));
+        for (const ButtonSpec &choice : specs) {
+            QPushButton *b = box.addButton(choice.standard);
+            b->setText(QString::fromUtf16(choice.text));
         }
         box.setDefaultButton(specs.front().standard);
         const Button escape = escapeAnswer(buttons);
-        for (const ButtonSpec &spec : specs)
-            if (spec.button == escape)
-                box.setEscapeButton(spec.standard);
+        for (const ButtonSpec &choice : specs)
+            if (choice.button == escape)
+                box.setEscapeButton(choice.standard);
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
-        for (const ButtonSpec &spec : specs)
-            if (spec.standard == clicked)
-                return spec.button;
+        for (const ButtonSpec &choice : specs)
+            if (choice.standard == clicked)
+                return choice.button;
         return escape;
     }
 
