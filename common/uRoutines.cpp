@@ -117,7 +117,7 @@ bool TextToFloat(const QString &text, double &value)
     return true;
 }
 
-double StrToFloatLoose(const QString &text, double defaultValue)
+QString AmountTextOnly(const QString &text)
 {
     QString s = text;
     const QString currency = kv::formats().currencyText;
@@ -126,8 +126,13 @@ double StrToFloatLoose(const QString &text, double defaultValue)
         if (at >= 0)
             s.remove(at, currency.size());
     }
+    return withoutBlanks(s);
+}
+
+double StrToFloatLoose(const QString &text, double defaultValue)
+{
     double value = 0;
-    return TextToFloat(withoutBlanks(s), value) ? value : defaultValue;
+    return TextToFloat(AmountTextOnly(text), value) ? value : defaultValue;
 }
 
 double DigitsToFloat(const QString &text, double defaultValue)

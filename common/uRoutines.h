@@ -63,6 +63,9 @@ QString ReplaceAll(const QString &text, const QString &searched, const QString &
 // An amount as the user typed it: the first currency text (any case) and every blank removed,
 // the rest read with the decimal separator of the formats; the default when that fails.
 double StrToFloatLoose(const QString &text, double defaultValue);
+// The text of an amount as StrToFloatLoose reads it: without the first currency text of the
+// formats (any case) and without blanks.
+QString AmountTextOnly(const QString &text);
 
 // Only ',', '-', '.' and the digits of the text, read with the decimal separator; the default
 // when that fails ("-1 234,50 Kč" gives -1234.5).

@@ -10,6 +10,7 @@
 // from the base, and date warnings. Closing asks "Uložit změny?"; saving writes the document
 // and its invoice link in one step (all or nothing) on the shared transaction, without a
 // commit: the main window's reload commits it.
+#include "uCodeList.h"
 #include "platform/db/Decimal.h"
 
 #include <QDialog>
@@ -58,16 +59,7 @@ extern QString DocumentPrintSql;
 extern std::function<void(QWidget &owner)> ShowPartnerWindow;
 // The code list of document groups (F1 in the group field and the button beside it): the
 // caption and the parts of the list the code-list window shows, modally with its buttons.
-struct DocumentGroupsList {
-    QString Caption;
-    QString SelectSql;
-    QString WhereSql;
-    QString OrderBySql;
-    QString ColumnSpec;
-    QString LookupSpec;
-    QString ColumnPrefix;
-    QString Hint; // the table
-};
+using DocumentGroupsList = CodeListSpec;
 DocumentGroupsList DocumentGroupsCodeList();
 extern std::function<void(const DocumentGroupsList &list)> ShowDocumentGroupList;
 // The scanned copies of a record: kind 'D' (document) or 'F' (invoice), key, caption.

@@ -6,6 +6,7 @@
 // The window keeps every amount as the text it shows ("1 234,50 Kč"); these functions read
 // those texts exactly (no binary rounding), compute in decimals and round to hellers with
 // halves away from zero.
+#include "uCodeList.h"
 #include "platform/db/Decimal.h"
 
 #include <QDate>
@@ -125,15 +126,7 @@ QString ConstantSymbolLookupSql();
 // The code list of own accounts (F1 in the account field, with the currency column; the button
 // beside it without). The unit condition is the list's filter part, so searches typed in the
 // list are added to it.
-struct OwnAccountsList {
-    QString SelectSql;
-    QString WhereSql;
-    QString OrderBySql;
-    QString ColumnSpec;
-    QString LookupSpec;
-    QString ColumnPrefix;
-    QString Hint;
-};
+using OwnAccountsList = CodeListSpec; // its caption is given beside it
 OwnAccountsList OwnAccountsCodeList(int unitId, bool withCurrency);
 
 // --- storing -------------------------------------------------------------------------------------------

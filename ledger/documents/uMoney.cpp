@@ -24,14 +24,7 @@ db::Decimal RoundCents(const db::Decimal &amount)
 
 std::optional<db::Decimal> ParseAmount(const QString &text)
 {
-    QString s = text;
-    const QString currency = kv::formats().currencyText;
-    if (!currency.isEmpty()) {
-        const qsizetype at = s.indexOf(currency, 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            s.remove(at, currency.size());
-    }
-    s = withoutBlanks(s);
+    QString s = AmountTextOnly(text);
     // A grouping character of the formats other than the blank (a no-break space) goes too.
     const QChar group = kv::formats().thousandSeparator;
     if (group != u' ' && group != u',' && group != u'.')
