@@ -91,7 +91,7 @@ double parseSize(const Token &token, int lineNo, const QString &what)
 {
     const double value = parseNumber(token, lineNo, what);
     if (value < 0)
-        throw TemplateError(lineNo, QStringLiteral("%1 nesmí být záporná (%2).").arg(what, q(token.text)));
+        throw TemplateError(lineNo, QStringLiteral("Hodnota %1 nesmí být záporná (%2).").arg(q(token.text), what));
     return value;
 }
 

@@ -133,6 +133,7 @@ TEST(TemplateParse, ErrorsNameTheLineAndTheProblemInCzech)
          "Pás „detail“ se nevejde na stránku"},
         {"page A5 landscape\nmargins 80\n", 2, "Okraje nenechávají"},
         {"header abc\n", 1, "„abc“ není číslo"},
+        {"margins -5\n", 1, "Hodnota „-5“ nesmí být záporná (okraj)."},
         {"\"text\" 0 0 1 1\n", 1, "musí začínat příkazem"},
     };
     for (const Case &c : cases) {
