@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cmath>
+
 namespace report {
 namespace {
 
@@ -82,7 +84,7 @@ double parseNumber(const Token &token, int lineNo, const QString &what)
     QString text = token.text.trimmed();
     text.replace(u',', u'.');
     const double value = token.quoted ? 0 : text.toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value))
         throw TemplateError(lineNo, QStringLiteral("%1 není číslo (%2).").arg(q(token.text), what));
     return value;
 }
@@ -184,8 +186,9 @@ QPageSize parsePageSize(const Token &token, int lineNo)
     if (sides.size() == 2) {
         const double w = parseSize(Token{QString(), sides[0], false}, lineNo, QStringLiteral("šířka stránky"));
         const double h = parseSize(Token{QString(), sides[1], false}, lineNo, QStringLiteral("výška stránky"));
-        if (w > 0 && h > 0)
-            return QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        const QPageSize size(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        if (w > 0 && h > 0 && size.isValid())
+            return size;
     }
     throw TemplateError(lineNo, QStringLiteral("Neznámý formát stránky %1 (A3, A4, A5, A6, B5, Letter, Legal "
                                                "nebo šířka x výška v milimetrech, například 210x99).")
@@ -213,7 +216,7 @@ ItemWords splitItem(const QList<Token> &tokens, const QString &keyword, int coun
         QString text = t.text;
         text.replace(u',', u'.');
         const double value = text.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(value))
             break;
         words.numbers.append(value);
     }

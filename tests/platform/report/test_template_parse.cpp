@@ -134,6 +134,10 @@ TEST(TemplateParse, ErrorsNameTheLineAndTheProblemInCzech)
         {"page A5 landscape\nmargins 80\n", 2, "Okraje nenechávají"},
         {"header abc\n", 1, "„abc“ není číslo"},
         {"margins -5\n", 1, "Hodnota „-5“ nesmí být záporná (okraj)."},
+        {"detail nan\n", 1, "„nan“ není číslo"},
+        {"margins inf\n", 1, "„inf“ není číslo"},
+        {"header 10\ntext 0 0 inf 5 \"x\"\n", 2, "potřebuje hned za svým jménem čtyři čísla"},
+        {"page 1e9x1e9\n", 1, "Neznámý formát stránky „1e9x1e9“"},
         {"\"text\" 0 0 1 1\n", 1, "musí začínat příkazem"},
     };
     for (const Case &c : cases) {
