@@ -600,9 +600,11 @@ void T_frmDoklad::cbxFakturaExit()
 
 void T_frmDoklad::rceCenaSDExit()
 {
-    if (cbxCalc->isChecked())
+    // A total that is no number changes nothing: the save names it.
+    const auto total = rceCenaSD->ReadValue();
+    if (cbxCalc->isChecked() || !total)
         return;
-    const money::VatAmounts a = money::FromTotal(rceCenaSD->Value(), money::RateOfText(cbxDPH->text()));
+    const money::VatAmounts a = money::FromTotal(*total, money::RateOfText(cbxDPH->text()));
     rceCenaBD->SetValue(a.base);
     rceDPH->SetValue(a.vat);
     lblSlovySD->setText(money::AmountWords(a.total));
@@ -610,9 +612,10 @@ void T_frmDoklad::rceCenaSDExit()
 
 void T_frmDoklad::rceCenaBDExit()
 {
-    if (cbxCalc->isChecked())
+    const auto base = rceCenaBD->ReadValue();
+    if (cbxCalc->isChecked() || !base)
         return;
-    const money::VatAmounts a = money::FromBase(rceCenaBD->Value(), money::RateOfText(cbxDPH->text()));
+    const money::VatAmounts a = money::FromBase(*base, money::RateOfText(cbxDPH->text()));
     rceCenaSD->SetValue(a.total);
     rceDPH->SetValue(a.vat);
     lblSlovySD->setText(money::AmountWords(a.total));
@@ -772,6 +775,18 @@ void T_frmDoklad::SaveDocument()
     if (!date.isValid())
         return refuse(QStringLiteral("Datum dokladu není platné datum."));
 
+    // Every amount is stored as typed or the save is refused, naming the field.
+    const std::pair<const QLineEdit *, const char *> amounts[] = {
+        {rceCenaSD, "Cena včetně DPH"}, {rceCenaBD, "Cena bez DPH"}, {rceDPH, "Hodnota DPH"}};
+    for (const auto &[edit, field] : amounts) {
+        const QString problem = money::AmountProblem(Translate(QString::fromUtf8(field)), edit->text());
+        if (!problem.isEmpty()) {
+            kv::ShowWarning(problem);
+            DocumentSaveFailed = true;
+            return;
+        }
+    }
+
     if (cbxPartneri->text().isEmpty())
         edtPARGID->clear();
 
@@ -779,7 +794,7 @@ void T_frmDoklad::SaveDocument()
     const bool inserting = previousKey.isEmpty();
     try {
         auto flag = [](const QCheckBox *box) { return box->isChecked() ? QStringLiteral("'A'") : QStringLiteral("'N'"); };
-        auto amount = [](const QLineEdit *edit) { return money::AmountToSQL(money::DigitsOrDefault(edit->text())); };
+        auto amount = [](const QLineEdit *edit) { return money::AmountToSQL(money::StoredAmount(edit->objectName(), edit->text())); };
         const QString series = KeyToSQL(edtTYPGID->text(), false);
         const QString partner = KeyToSQL(edtPARGID->text(), true);
         const QString group = KeyToSQL(edtUCKGID->text(), true);

@@ -53,6 +53,8 @@ public:
     explicit CalcEdit(QWidget *parent = nullptr);
     // The value of the text (0 when it is no number).
     db::Decimal Value() const;
+    // The value of the text; nothing when it is no number (money::ReadAmount).
+    std::optional<db::Decimal> ReadValue() const;
     // Writes the value rounded to hellers as the edit keeps it ("826,45", "" for zero).
     void SetValue(const db::Decimal &value);
     // Shows the calculator modally (nothing when read-only); OK takes its result.
