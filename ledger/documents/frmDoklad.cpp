@@ -2,6 +2,7 @@
 #include "ui_frmDoklad.h"
 
 #include "frmReportSQL.h"
+#include "uDocumentState.h"
 #include "uFormPrint.h"
 #include "uLookupPanel.h"
 #include "uMoney.h"
@@ -373,6 +374,7 @@ void T_frmDoklad::FormActivate()
 {
     if (!FillOnActivate)
         return;
+    rememberStoredState();
     try {
         translateCaptions();
         fillRateList();
@@ -855,6 +857,8 @@ void T_frmDoklad::SaveDocument()
                 sql = QStringLiteral("update t_doklady set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where dok_gid = ")
                     + KeyToSQL(previousKey, false);
             }
+            if (!inserting)
+                checkNotChangedMeanwhile(KeyToSQL(previousKey, false).toLongLong());
             SetQuerySQL(*Q_Doklad, sql);
             Q_Doklad->ExecSQL();
             if (!inserting && Q_Doklad->RowsAffected() == 0)
@@ -886,12 +890,42 @@ void T_frmDoklad::SaveDocument()
         edtGID->setText(previousKey);
         DocumentSaveFailed = true;
         const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        const QString reason = dbError ? dbError->Message() : QString::fromUtf8(e.what());
+        QString reason = dbError ? dbError->Message() : QString::fromUtf8(e.what());
+        if (dbError && dbError->IsLockConflict())
+            reason = Translate(QStringLiteral("Doklad právě ukládá jiný uživatel. Zkuste to prosím za chvíli znovu."));
         kv::ShowError(Translate(QStringLiteral("Doklad se nepodařilo uložit.")) + u'\n' + reason);
         return;
     }
+    // What this window wrote is the state a later save in this showing compares against.
+    rememberStoredState();
     CurrentYear = QString::number(date.year());
     CurrentMonth = date.month();
+}
+
+// --- the stored state: no save overwrites another user's change ---------------------------------------------
+
+void T_frmDoklad::rememberStoredState()
+{
+    m_storedState.reset();
+    const auto key = keyOf(edtGID->text());
+    if (!key)
+        return;
+    try {
+        m_storedState = ReadDocumentState(*Q_Doklad, *key);
+    } catch (const db::DbError &) {
+        // Unknown: the save then checks only that the row still exists.
+    }
+}
+
+void T_frmDoklad::checkNotChangedMeanwhile(qint64 key)
+{
+    // Locked until the shared transaction ends, so nobody changes it between this check and
+    // the update.
+    const std::optional<QString> now = ReadDocumentState(*Q_Doklad, key, true);
+    if (now && m_storedState && *now != *m_storedState)
+        throw std::runtime_error(Translate(QStringLiteral("Doklad mezitím změnil jiný uživatel, vaše úpravy nebyly uloženy. "
+                                                          "Zavřete okno bez uložení a otevřete doklad znovu."))
+                                     .toStdString());
 }
 
 // --- closing -----------------------------------------------------------------------------------------------
@@ -951,6 +985,14 @@ bool T_frmDoklad::PrintDocument(const QString &pdfPath)
     SaveDocument();
     if (DocumentSaveFailed)
         return false;
+    // A printed document is in the books at once: its paper never exists without its row.
+    try {
+        if (db::Transaction *tr = Q_Doklad->TransactionObj(); tr && tr->Active())
+            tr->CommitRetaining();
+    } catch (const db::DbError &error) {
+        kv::ShowError(Translate(QStringLiteral("Doklad se nepodařilo uložit, nic se netiskne.")) + u'\n' + error.Message());
+        return false;
+    }
     return formprint::PrintRecord(*Q_Report, DocumentPrintSql, edtGID->text(), cbxTypDokladu->text(), btnPrint->State(), pdfPath);
 }
 
