@@ -932,6 +932,9 @@ void T_frmDoklad::checkNotChangedMeanwhile(qint64 key)
 
 bool T_frmDoklad::FormCloseQuery()
 {
+    // The program is being ended from outside: closes as with "Ne", asking nothing.
+    if (ShutdownRequested)
+        return true;
     switch (kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel)) {
     case kv::Button::Cancel: return false;
     case kv::Button::No: return true;

@@ -901,7 +901,11 @@ bool T_frmFaktura::FormCloseQuery()
         commit();
         return true;
     }
-    switch (kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel)) {
+    // The program being ended from outside closes the invoice as with "Ne" (its lock released).
+    const kv::Button answer = ShutdownRequested
+        ? kv::Button::No
+        : kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel);
+    switch (answer) {
     case kv::Button::Cancel:
         return false;
     case kv::Button::Yes:

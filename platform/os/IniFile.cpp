@@ -406,6 +406,16 @@ bool IniFile::ValueExists(const QString &section, const QString &key) const
     return readForLookup(m_fileName).locate(trimmedValue(section), trimmedValue(key)) >= 0;
 }
 
+QStringList IniFile::ReadSections() const
+{
+    const Document doc = readForLookup(m_fileName);
+    QStringList sections;
+    for (const Entry &entry : doc.entries)
+        if (entry.kind == Kind::Section && !sections.contains(entry.name, Qt::CaseInsensitive))
+            sections.append(entry.name);
+    return sections;
+}
+
 QStringList IniFile::ReadSection(const QString &section) const
 {
     const Document doc = readForLookup(m_fileName);
