@@ -218,7 +218,7 @@ QByteArray encodeOrThrow(const QString &text, const QString &fileName)
     QByteArray bytes = toWin1250(text, &bad);
     if (bad >= 0)
         throw IniError(QStringLiteral("Text \"%1\" obsahuje znak \"%2\", který nelze uložit do souboru nastavení \"%3\".")
-                           .arg(text, text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1), fileName));
+                           .arg(text, characterAt(text, bad), fileName));
     return bytes;
 }
 
