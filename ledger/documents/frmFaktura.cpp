@@ -1035,6 +1035,26 @@ bool T_frmFaktura::print(const QString &pdfPath)
         data.addRow(values);
     }
     data.setValue(QStringLiteral("mena"), currency());
+    // A recapitulation row for every rate the lines carry: the printed rows add up to the totals.
+    std::vector<invoice::PrintedLine> printed;
+    for (int row = 0; row < data.rowCount(); ++row) {
+        auto number = [&](const char *column) {
+            const std::optional<report::Value> v = data.value(QString::fromLatin1(column), row);
+            return v && !v->null ? v->asNumber().value_or(db::Decimal()) : db::Decimal();
+        };
+        const std::optional<report::Value> key = data.value(QStringLiteral("rad_gid"), row);
+        if (!key || key->null)
+            continue; // an invoice without lines
+        printed.push_back({int(number("rad_dan").toInt()), number("rad_cbd"), number("rad_cda"), number("rad_cdp")});
+    }
+    // The rates the invoice was stored with (an update never changes them).
+    invoice::InvoiceRates rates = Rates();
+    const std::pair<int *, const char *> stored[] = {{&rates.zero, "fak_dp0"}, {&rates.reduced, "fak_min"}, {&rates.standard, "fak_max"}};
+    for (const auto &[rate, column] : stored)
+        if (const auto v = data.value(QString::fromLatin1(column), 0); v && !v->null && v->asNumber())
+            *rate = int(v->asNumber()->toInt());
+    for (const auto &[name, text] : invoice::PrintRecapValues(invoice::PrintRecap(printed, rates)))
+        data.setValue(name, text);
     const QString name = PrintTemplateName();
     if (!pdfPath.isEmpty())
         return report::PrintTemplateToPdf(report::Folder::Forms, name, data, pdfPath);

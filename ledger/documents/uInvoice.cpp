@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace invoice {
 
 namespace {
@@ -202,6 +204,59 @@ Recap TextRecap(const QString &base, const QString &rate, const QString &total, 
 bool RecapCellRightAligned(const QString &text)
 {
     return DigitsToFloat(text, -1) != -1 || StrToFloatLoose(text, -1) != -1 || StrToIntDefTrim(text, -1) != -1;
+}
+
+std::vector<PrintRecapRow> PrintRecap(const std::vector<PrintedLine> &lines, const InvoiceRates &rates)
+{
+    std::vector<int> order{rates.reduced, rates.standard};
+    std::vector<int> others;
+    for (const PrintedLine &line : lines)
+        if (line.rate != rates.reduced && line.rate != rates.standard && line.rate != rates.zero
+            && std::find(others.begin(), others.end(), line.rate) == others.end())
+            others.push_back(line.rate);
+    std::sort(others.begin(), others.end());
+    order.insert(order.end(), others.begin(), others.end());
+    order.push_back(rates.zero);
+    std::vector<PrintRecapRow> rows;
+    for (int rate : order) {
+        if (std::any_of(rows.begin(), rows.end(), [rate](const PrintRecapRow &r) { return r.rate == rate; }))
+            continue; // two of the rates are the same number
+        PrintRecapRow row;
+        row.rate = rate;
+        for (const PrintedLine &line : lines) {
+            if (line.rate != rate)
+                continue;
+            row.base = row.base + line.base;
+            row.vat = row.vat + line.vat;
+            row.total = row.total + line.total;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QList<QPair<QString, QString>> PrintRecapValues(const std::vector<PrintRecapRow> &rows)
+{
+    auto number = [](const Decimal &amount) { return MoneyText(QString(), amount).trimmed(); };
+    QStringList rates, bases, vats, totals;
+    Decimal base, vat, total;
+    for (const PrintRecapRow &row : rows) {
+        rates << QString::number(row.rate) + QStringLiteral(" %");
+        bases << number(row.base);
+        vats << number(row.vat);
+        totals << number(row.total);
+        base = base + row.base;
+        vat = vat + row.vat;
+        total = total + row.total;
+    }
+    const QString lineBreak = QStringLiteral("\n");
+    return {{QStringLiteral("rekap_sazby"), rates.join(lineBreak)},
+            {QStringLiteral("rekap_zaklady"), bases.join(lineBreak)},
+            {QStringLiteral("rekap_dph"), vats.join(lineBreak)},
+            {QStringLiteral("rekap_celkem"), totals.join(lineBreak)},
+            {QStringLiteral("rekap_zaklad_celkem"), number(base)},
+            {QStringLiteral("rekap_dph_celkem"), number(vat)},
+            {QStringLiteral("rekap_s_dph_celkem"), number(total)}};
 }
 
 std::optional<QString> TextInvoiceTotal(const QString &base, const QString &rate, const QString &currency)

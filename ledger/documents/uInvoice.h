@@ -10,6 +10,8 @@
 #include "platform/db/Decimal.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -90,6 +92,28 @@ Recap TextRecap(const QString &base, const QString &rate, const QString &total, 
 // Whether a recapitulation value is drawn right-aligned: when it reads as a number other than
 // -1 by any of the three readings (digits only, a typed amount, a whole number).
 bool RecapCellRightAligned(const QString &text);
+
+// --- the printed recapitulation -------------------------------------------------------------------------
+
+// A stored line as the print reads it: its rate and its three amounts.
+struct PrintedLine {
+    int rate = 0;
+    db::Decimal base, vat, total;
+};
+// One row of the printed VAT recapitulation.
+struct PrintRecapRow {
+    int rate = 0;
+    db::Decimal base, vat, total;
+};
+// The printed recapitulation: a row for the reduced, the standard and the zero rate (always, in
+// that order, as the window shows them) and one for every other rate present in the lines (by
+// rate, before the zero rate), so that the rows add up to the invoice's totals whatever rates
+// the lines carry.
+std::vector<PrintRecapRow> PrintRecap(const std::vector<PrintedLine> &lines, const InvoiceRates &rates);
+// The values a print template shows the recapitulation with, one line per row ("12 %\n21 %\n
+// 0 %"): rekap_sazby, rekap_zaklady, rekap_dph, rekap_celkem (amounts "1 234,50"), and the sums
+// of the rows rekap_zaklad_celkem, rekap_dph_celkem and rekap_s_dph_celkem.
+QList<QPair<QString, QString>> PrintRecapValues(const std::vector<PrintRecapRow> &rows);
 
 // --- text invoice -------------------------------------------------------------------------------------
 

@@ -233,3 +233,30 @@ TEST(FakturaCalc, OwnAccountsListFiltersInItsWherePart)
     EXPECT_FALSE(b.SelectSql.contains(QStringLiteral("uct_men")));
     EXPECT_EQ(b.ColumnSpec, QStringLiteral("1:150;2:300;3:200;4:-3"));
 }
+
+TEST(FakturaCalc, PrintedRecapitulationHasARowForEveryRate)
+{
+    using db::Decimal;
+    auto d = [](const char *t) { return *Decimal::parse(QString::fromLatin1(t)); };
+    const std::vector<PrintedLine> lines = {
+        {21, d("100"), d("21"), d("121")}, {10, d("1000"), d("100"), d("1100")}, {21, d("50"), d("10.50"), d("60.50")},
+        {0, d("80"), d("0"), d("80")},     {5, d("10"), d("0.50"), d("10.50")}};
+    const std::vector<PrintRecapRow> rows = PrintRecap(lines, Rates);
+    ASSERT_EQ(rows.size(), 5u);
+    const int order[] = {12, 21, 5, 10, 0};
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].rate, order[i]);
+    EXPECT_EQ(rows[1].total, d("181.50"));
+    EXPECT_TRUE(rows[0].total.isZero());
+    const auto values = PrintRecapValues(rows);
+    auto value = [&](const char *name) {
+        for (const auto &[n, v] : values)
+            if (n == QString::fromLatin1(name))
+                return v;
+        return QString();
+    };
+    EXPECT_EQ(value("rekap_sazby"), QStringLiteral("12 %\n21 %\n5 %\n10 %\n0 %"));
+    EXPECT_EQ(value("rekap_dph"), QStringLiteral("0,00\n31,50\n0,50\n100,00\n0,00"));
+    EXPECT_EQ(value("rekap_dph_celkem"), QStringLiteral("132,00"));
+    EXPECT_EQ(value("rekap_s_dph_celkem"), money("1 372,00"));
+}

@@ -890,3 +890,29 @@ TEST_F(FakturaWindow, LongTextInvoiceBodyIsStoredAsItIs)
     dialogs.no();
     w->reject();
 }
+
+TEST_F(FakturaWindow, PrintedRecapitulationHasARowForEveryRateAndAddsUp)
+{
+    const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist/") + u8("Formuláře"));
+    QDir(folder.dir()).mkpath(u8("Formuláře"));
+    for (const QString &file : delivered.entryList({QStringLiteral("*.pts")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(delivered.filePath(file), folder.path(u8("Formuláře/") + file)));
+    kvtest::DialogScript dialogs;
+    openNew(0, 1);
+    w->edtCislo->setText(QStringLiteral("FV2026-18"));
+    typeLine(0, u8("Servis"), QStringLiteral("3"), QStringLiteral("21"), QStringLiteral("10,99"));
+    typeLine(1, u8("Kniha"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1000"));
+    const QString pdf = folder.path(QStringLiteral("rekap.pdf"));
+    ASSERT_TRUE(w->PrintToPdf(pdf)) << dialogs.texts().join(u'\n').toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    // The 10 % line has its own row; the VAT total is that of every row.
+    for (const char *expected : {"12 % 0,00 0,00 0,00", "21 % 32,97 6,92 39,89", "10 % 1 000,00 100,00 1 100,00",
+                                 "Celkem bez DPH: 1 032,97", "DPH celkem: 106,92", "Celkem k úhradě: 1 139,89"})
+        EXPECT_TRUE(text.contains(u8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b0 ?% 0,00 0,00 0,00")))) << text.toStdString();
+    dialogs.no();
+    w->reject();
+}
