@@ -16,12 +16,17 @@ QString templateDatabase()
     return QStringLiteral(KV_TEMPLATE_DB);
 }
 
-static void copyTemplate(const QString &target)
+QString demoDatabase()
+{
+    return QStringLiteral(KV_DEMO_DB);
+}
+
+static void copyTemplate(const QString &target, const QString &source = templateDatabase())
 {
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
-    if (!QFile::copy(templateDatabase(), target))
-        throw std::runtime_error(("cannot copy the template database " + templateDatabase() + " to " + target).toStdString());
+    if (!QFile::copy(source, target))
+        throw std::runtime_error(("cannot copy the template database " + source + " to " + target).toStdString());
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                  | QFileDevice::WriteGroup);
 }
@@ -152,6 +157,11 @@ QByteArray ProgramFolder::readFile(const QString &relative) const
 bool ProgramFolder::exists(const QString &relative) const
 {
     return QFileInfo::exists(path(relative));
+}
+
+void ProgramFolder::useDemoDatabase() const
+{
+    copyTemplate(databasePath(), demoDatabase());
 }
 
 } // namespace kvtest

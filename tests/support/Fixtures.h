@@ -14,6 +14,9 @@ namespace kvtest {
 
 // The template database file built from schema/ for this build.
 QString templateDatabase();
+// The same with the demo data (scripts/create_db.sh --demo): unit 1 "Účetní jednotka DEMO" with
+// its cash desk, bank account, series, document groups, partners, invoices and documents.
+QString demoDatabase();
 
 // A fresh copy of the template database in a temporary folder of its own, removed afterwards.
 class TempDatabase {
@@ -69,6 +72,8 @@ public:
     void writeFile(const QString &relative, const QByteArray &bytes) const;
     QByteArray readFile(const QString &relative) const;
     bool exists(const QString &relative) const;
+    // Replaces DATA/KVORA.FDB by a copy of the demo database (before anything opens it).
+    void useDemoDatabase() const;
 
 private:
     QTemporaryDir m_dir;
