@@ -103,10 +103,14 @@ Statement SearchFilter(const QString &selectSql, const QString &whereSql, const 
     for (const SearchText &box : boxes) {
         if (box.text.isEmpty())
             continue;
-        conditions << QStringLiteral("upper(") + ColumnOfAlias(selectSql, box.fieldName) + QStringLiteral(") like ?");
         // Upper-cased here with the full Unicode rules, so "č" looks for "Č" whatever the
-        // column's collation does with the pattern.
-        s.params << QVariant(box.text.toUpper() + u'%');
+        // column's collation does with the pattern. The parameter gets the pattern's own length:
+        // it would take the column's, and a longer text would be refused instead of finding
+        // nothing.
+        const QString pattern = box.text.toUpper() + u'%';
+        conditions << QStringLiteral("upper(") + ColumnOfAlias(selectSql, box.fieldName) + QStringLiteral(") like cast(? as varchar(")
+                + QString::number(pattern.size()) + QStringLiteral("))");
+        s.params << QVariant(pattern);
     }
     if (conditions.isEmpty()) {
         s.sql = whereSql;

@@ -49,7 +49,8 @@ struct SearchText {
     QString text;
 };
 // The filter part of a search: every box's column (found behind its alias in the SELECT)
-// upper-cased and compared with "like" to the upper-cased text followed by '%', joined with
+// upper-cased and compared with "like" to the upper-cased text followed by '%' (a parameter as
+// long as that pattern), joined with
 // " and ". Without a text the filter is the caller's WhereSql alone. The search is added to
 // WhereSql with " and ", and so it is when the caller put its condition into the SELECT itself;
 // otherwise it begins " where ".

@@ -78,11 +78,12 @@ TEST(CodeListSearch, ConditionsAreBoundAndJoined)
     const std::vector<Case> cases = {
         {banks, "", {}, "", {}},
         {banks, " where ban_gid > 0", {{"Název", ""}}, " where ban_gid > 0", {}},
-        {banks, "", {{"Název", "čes"}}, " where upper(BAN_TIT) like ?", {"ČES%"}},
-        {banks, "", {{"Kód", "0"}, {"Název", "o'b"}}, " where upper(BAN_KOD) like ? and upper(BAN_TIT) like ?", {"0%", "O'B%"}},
-        {banks, " where ban_gid > 0", {{"Zkratka", "kb"}}, " where ban_gid > 0 and upper(BAN_ZKR) like ?", {"KB%"}},
+        {banks, "", {{"Název", "čes"}}, " where upper(BAN_TIT) like cast(? as varchar(4))", {"ČES%"}},
+        {banks, "", {{"Kód", "0"}, {"Název", "o'b"}}, " where upper(BAN_KOD) like cast(? as varchar(2)) and upper(BAN_TIT) like cast(? as varchar(4))",
+         {"0%", "O'B%"}},
+        {banks, " where ban_gid > 0", {{"Zkratka", "kb"}}, " where ban_gid > 0 and upper(BAN_ZKR) like cast(? as varchar(3))", {"KB%"}},
         // The caller's condition inside the SELECT (a line break before "where" counts as a blank).
-        {accounts, "", {{"Název účtu", "b"}}, " and upper(UCT_TIT) like ?", {"B%"}},
+        {accounts, "", {{"Název účtu", "b"}}, " and upper(UCT_TIT) like cast(? as varchar(2))", {"B%"}},
     };
     for (const Case &c : cases) {
         const Statement s = SearchFilter(c.select, c.where, c.boxes);

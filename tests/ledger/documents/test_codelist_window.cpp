@@ -235,6 +235,13 @@ TEST_F(CodeListTest, SearchBoxesFilterFromTheStartInAnyCase)
         EXPECT_EQ(t.dbgData->RowCount(), 0);
         EXPECT_TRUE(t.lblStatus->text().isEmpty()) << t.lblStatus->text().toStdString();
 
+        // A text longer than the column finds nothing either.
+        t.SearchBox(0)->setText(QStringLiteral("0800080008000"));
+        press(t.SearchBox(0), Qt::Key_Return);
+        EXPECT_EQ(t.dbgData->RowCount(), 0);
+        EXPECT_TRUE(t.lblStatus->text().isEmpty()) << t.lblStatus->text().toStdString();
+        t.SearchBox(0)->clear();
+
         // An empty box shows all again; sorting after a search shows the unfiltered list too.
         name->clear();
         press(name, Qt::Key_Return);
