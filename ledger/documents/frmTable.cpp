@@ -127,9 +127,9 @@ void T_frmTable::FormActivate()
     btnEdit->setText(Translate(QStringLiteral("Upravit řádek - Enter")));
     LoadList();
     createSearchBoxes();
+    // The record's fields appear once the user moves in the list.
     lbxData->clear();
     dbgData->setFocus();
-    dbgDataChange();
 }
 
 bool T_frmTable::LoadList(const codelist::Statement &filter)
