@@ -233,11 +233,17 @@ QString InsertAtConditionPosition(const QString &sql, const QString &text)
     return out;
 }
 
-QString RemoveFirst(const QString &sql, const QString &text)
+QString RemovePrevious(const QString &sql, const QString &text)
 {
     if (text.isEmpty())
         return sql;
-    const qsizetype at = sql.indexOf(text);
+    // Where it was put, first: the stored SQL may hold the same text elsewhere (in a subquery,
+    // or as its own condition), and that one must stay.
+    const int position = ConditionPosition(sql);
+    const qsizetype end = position < 0 ? sql.size() : position;
+    qsizetype at = end - text.size();
+    if (at < 0 || QStringView(sql).mid(at, text.size()) != text)
+        at = sql.indexOf(text);
     if (at < 0)
         return sql;
     QString out = sql;
@@ -301,7 +307,7 @@ FilterResult insertJoined(const QString &sql, const QString &userCondition, cons
 
 FilterResult AddWhere(const QString &listSql, const QString &previous, const QString &condition, const QString &loginGid)
 {
-    const QString sql = RemoveFirst(listSql, previous);
+    const QString sql = RemovePrevious(listSql, previous);
     const QString column = UnitColumn(sql);
     const QString restriction = column.isEmpty() ? QString() : UnitRestriction(column, loginGid);
     return insertJoined(sql, withoutRestriction(BareCondition(condition), restriction), restriction);
@@ -646,7 +652,7 @@ FilterResult AddLookupFilter(const QString &lookupSql, const QString &previous, 
 {
     if (condition.trimmed().isEmpty())
         return FilterResult{lookupSql, previous, QString()};
-    const QString sql = RemoveFirst(lookupSql, previous);
+    const QString sql = RemovePrevious(lookupSql, previous);
     QString restriction;
     const qsizetype marker = upperSameLength(sql).indexOf(QStringLiteral("_UNI_GID"));
     if (marker >= 3) {

@@ -109,8 +109,10 @@ QString JoinedCondition(const QString &sql, const QString &condition);
 // The SQL with the text inserted at ConditionPosition, or appended.
 QString InsertAtConditionPosition(const QString &sql, const QString &text);
 
-// The SQL without the first occurrence of the text (unchanged when the text is empty or absent).
-QString RemoveFirst(const QString &sql, const QString &text);
+// The SQL without a condition text inserted before: the occurrence that ends where the next
+// condition would go (or at the end of the SQL), else the first occurrence; unchanged when the
+// text is empty or absent.
+QString RemovePrevious(const QString &sql, const QString &text);
 
 // --- unit restriction --------------------------------------------------------------------------------
 

@@ -133,6 +133,12 @@ TEST(ListSqlConditions, NextFilterReplacesThePreviousOne)
     const FilterResult cleared = AddWhere(second.sql, second.inserted, QString(), Q("7"));
     EXPECT_EQ(cleared.sql, sql);
     EXPECT_TRUE(cleared.inserted.isEmpty());
+
+    // The stored SQL holds the filter's text in a subquery: the filter's own copy goes.
+    const QString nested = Q("select a, (select max(x) from u where u.k = 1 AND a = 1) from t where b = 2 order by 1");
+    const FilterResult once = AddWhere(nested, QString(), Q("a = 1"), Q("7"));
+    EXPECT_EQ(AddWhere(once.sql, once.inserted, Q("c = 3"), Q("7")).sql,
+              Q("select a, (select max(x) from u where u.k = 1 AND a = 1) from t where b = 2 AND c = 3 order by 1"));
 }
 
 TEST(ListSqlUnit, RestrictionOfTheLoggedInUnit)
