@@ -23,8 +23,15 @@
 //   literal with its apostrophes doubled (the front-end's QuoteSQL never doubles).
 // - Just before the list is opened the macros are replaced and the row limit applied
 //   (ListSqlToSend). Gids are written only as whole numbers; a gid that is none (nobody logged
-//   in) is written as null and so matches no row.
+//   in) is written as null, which equals no unit's gid.
 // - Sorting uses the 1-based position of a column in the select list.
+//
+// Use by the view window: LoadView takes ListSql := NormaliseSql(vie_sql) (or the tab's kept
+// SQL), AddKeyCondition for a dependent tab (refused: RefusedSelectionText, no list), AddWhere
+// with the tab's remembered condition (keeping `inserted` and `userCondition` per tab),
+// OrderPart := OrderPartOf; OpenList opens ListSqlToSend. The quick filter, the tools dialog and
+// a template give a condition for AddWhere (a refused one shows its message and sends nothing);
+// title clicks and the sort page give SetOrderBy its text. A new template saves userCondition.
 #include <QList>
 #include <QPair>
 #include <QString>
