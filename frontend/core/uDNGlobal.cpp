@@ -29,7 +29,7 @@ QString ExternalFormResult;
 QString SchemeName;
 int SchemeIndex = 4;
 int BackgroundImage = 0;
-QPixmap BackgroundBitmap;
+QImage BackgroundBitmap;
 QString FontSpec;
 QString DatabaseVersion;
 QString SqlText;

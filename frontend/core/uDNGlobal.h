@@ -5,7 +5,7 @@
 // BaseName, ProgramIniPath and UsePasswordFile are the fields of PassContext(), LocalisationOn
 // and ActiveLanguage those of GlotContext(), so GetPassword and Translate see what the front-end
 // sets. StartDesignGid belongs to the main window (frontend/shell/frmMain.h).
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +35,7 @@ extern QString ExternalFormResult; // always empty
 extern QString SchemeName;
 extern int SchemeIndex;
 extern int BackgroundImage;
-extern QPixmap BackgroundBitmap;
+extern QImage BackgroundBitmap; // an image, so the global needs no application object
 extern QString FontSpec; // "name;size;colour;" plus style words (dn::StringToFont)
 extern QString DatabaseVersion;
 extern QString SqlText; // the shell's buffer for statements before SetQuerySQL
