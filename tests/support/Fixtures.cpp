@@ -16,9 +16,9 @@ QString templateDatabase()
     return QStringLiteral(KV_TEMPLATE_DB);
 }
 
-QString demoDatabase()
+QString demoTemplateDatabase()
 {
-    return QStringLiteral(KV_DEMO_DB);
+    return QStringLiteral(KV_DEMO_TEMPLATE_DB);
 }
 
 static void copyTemplate(const QString &target, const QString &source = templateDatabase())
@@ -31,10 +31,10 @@ static void copyTemplate(const QString &target, const QString &source = template
                                  | QFileDevice::WriteGroup);
 }
 
-TempDatabase::TempDatabase()
+TempDatabase::TempDatabase(const QString &templatePath)
 {
     m_path = m_dir.filePath(QStringLiteral("KVORA.FDB"));
-    copyTemplate(m_path);
+    copyTemplate(m_path, templatePath);
 }
 
 std::unique_ptr<db::Database> connect(const QString &path)
@@ -161,7 +161,7 @@ bool ProgramFolder::exists(const QString &relative) const
 
 void ProgramFolder::useDemoDatabase() const
 {
-    copyTemplate(databasePath(), demoDatabase());
+    copyTemplate(databasePath(), demoTemplateDatabase());
 }
 
 } // namespace kvtest

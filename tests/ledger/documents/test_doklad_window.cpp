@@ -4,7 +4,7 @@
 #include "ledger/documents/frmTable.h"
 
 #include "ledger/documents/uFormPrint.h"
-#include "ledger/shell/uLedgerIni.h"
+#include "ledger/core/uLedgerIni.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,0 +1,103 @@
+// The front-end's unit initializations, the globals its main window sets and the role tests.
+#include "frontend/core/uDNGlobal.h"
+
+#include "common/uGlot.h"
+#include "common/uPass.h"
+#include "platform/os/ProgramPaths.h"
+#include "tests/support/Fixtures.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DnRoles, LettersOfRoleTexts)
+{
+    const struct {
+        const char *roles;
+        const char *user;
+        bool has, noneAnyCase, lower;
+    } cases[] = {
+        {"AEz", "E", true, false, false},
+        {"AEz", "Z", false, false, true},
+        {"e", "E", false, false, true},
+        {"E", "E", true, false, false},
+        {"Z", "E", false, true, false},
+        {"", "E", false, true, false},
+        {"ABC", "", false, true, false},
+        {"xe", "ZE", false, false, true},
+        {"zE", "ZE", true, false, true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(HasRole(c.roles, c.user), c.has) << c.roles << " / " << c.user;
+        EXPECT_EQ(NoRoleAnyCase(c.roles, c.user), c.noneAnyCase) << c.roles << " / " << c.user;
+        EXPECT_EQ(HasLowerRole(c.roles, c.user), c.lower) << c.roles << " / " << c.user;
+    }
+    // the one-argument forms test the logged-in user's letters
+    UserRoles = "E";
+    EXPECT_TRUE(HasRole("AEz"));
+    EXPECT_TRUE(HasLowerRole("e"));
+    EXPECT_FALSE(NoRoleAnyCase("e"));
+    UserRoles = "Z";
+    EXPECT_TRUE(HasLowerRole("AEz"));
+    EXPECT_FALSE(HasRole("AEz"));
+    UserRoles.clear();
+}
+
+TEST(DnGlobals, StartAndMainWindowSetTheGlobals)
+{
+    kvtest::ProgramFolder folder;
+    folder.writeFile("kvora.ini", "[NET]\r\nDirectory=/tmp\r\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.dir());
+    UserDisplay = "1: stará jednotka";
+    LocalisationOn = false;
+    UsePasswordFile = false;
+    AppCode = "x";
+    InitFrontendGlobals({"halvik"});
+    QDir::setCurrent(before);
+
+    EXPECT_EQ(QDir(ProgramDir()).canonicalPath(), QDir(folder.dir()).canonicalPath());
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_FALSE(DeveloperMode);
+    EXPECT_TRUE(LocalisationOn);
+    EXPECT_TRUE(UsePasswordFile);
+    EXPECT_TRUE(PassContext().UsePasswordFile);
+    EXPECT_TRUE(AppCode.isEmpty());
+
+    ApplyMainWindowHint("Kvora");
+    EXPECT_FALSE(LocalisationOn);
+    EXPECT_FALSE(GlotContext().LocalisationOn);
+    EXPECT_EQ(BaseName, "Kvora");
+    EXPECT_EQ(PassContext().BaseName, "Kvora");
+    EXPECT_EQ(DatabaseFileName, "Kvora.gdb");
+    // "Kvora.ini" finds the ledger's kvora.ini
+    EXPECT_EQ(ProgramIniPath, ProgramDir() + "/kvora.ini");
+    EXPECT_EQ(PassContext().ProgramIniPath, ProgramIniPath);
+    EXPECT_EQ(NetworkDirectory(ProgramIniPath), "/tmp");
+    EXPECT_EQ(AppCode, "Halvik");
+    EXPECT_EQ(UnitGidMarker, "_UNI_GID");
+
+    ApplyMainWindowHint("Jine;UCTO.FDB");
+    EXPECT_EQ(BaseName, "Jine");
+    EXPECT_EQ(DatabaseFileName, "UCTO.FDB");
+    EXPECT_EQ(ProgramIniPath, ProgramDir() + "/Jine.ini");
+    ApplyMainWindowHint("Kvora");
+}
+
+TEST(DnGlobals, DeveloperModeOnlyWithTheCode)
+{
+    const QString code = DeveloperAccessCode();
+    EXPECT_FALSE(code.isEmpty());
+    InitFrontendGlobals({"halvik", code});
+    EXPECT_TRUE(DeveloperMode);
+    InitFrontendGlobals({"halvik", code + "x"});
+    EXPECT_FALSE(DeveloperMode);
+    InitFrontendGlobals({"halvik", "localhost:/data/KVORA.FDB"});
+    EXPECT_FALSE(DeveloperMode);
+    InitFrontendGlobals({"halvik"});
+    EXPECT_FALSE(DeveloperMode);
+}
+
+} // namespace
