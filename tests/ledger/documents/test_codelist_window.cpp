@@ -1,16 +1,15 @@
-// The code-list window and its editor on the demo database, opened as the menu "Číselníky" and
-// the F1 keys of the document and invoice windows open them; what they store is read back
-// with SQL.
+// The code-list window and its editor on the demo database, with the lists of the menu
+// "Číselníky" and of the F1 keys of the document and invoice windows; what they store is read
+// back with SQL. The menu items themselves are tried with the main window (tests/ledger/shell).
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/documents/frmTable.h"
 #include "ledger/documents/frmTableDetail.h"
 #include "ledger/documents/uRecordEdits.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/ledger/LedgerFixture.h"
+#include "tests/ledger/documents/DocumentWindowsFixture.h"
 #include "tests/support/DialogScript.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,46 +62,14 @@ void choose(T_frmTableDetail &e, int field, const QString &text)
     ADD_FAILURE() << "no row " << text.toStdString();
 }
 
-struct MenuCase {
-    const char *item;
-    const char *caption;
-    QStringList titles;
-    QList<int> widths; // empty: as the grid makes them
-    bool buttons;
-};
-
 } // namespace
 
-class CodeListTest : public kvtest::LedgerWindowTest {
+class CodeListTest : public kvtest::DocumentWindowsTest {
 protected:
     void SetUp() override
     {
         folder.useDemoDatabase();
-        LedgerWindowTest::SetUp();
-    }
-
-    // The list's rows as the database orders them (the key column left out when hidden).
-    std::vector<QStringList> rowsOf(const QString &sql, int skip)
-    {
-        db::Query q(main->IBDB, main->TR_Def);
-        q.SetSQL(sql);
-        q.Open();
-        std::vector<QStringList> rows;
-        for (; !q.Eof(); q.Next()) {
-            QStringList r;
-            for (int f = skip; f < q.FieldCount(); ++f)
-                r << q.Fields(f).AsString();
-            rows.push_back(r);
-        }
-        return rows;
-    }
-
-    static std::vector<QStringList> gridRows(const kv::StringGrid &g)
-    {
-        std::vector<QStringList> rows;
-        for (int r = 0; r < g.RowCount(); ++r)
-            rows.push_back(g.RowTexts(r));
-        return rows;
+        DocumentWindowsTest::SetUp();
     }
 
     // The list window's step: fill gets it, and it is closed afterwards when still open.
@@ -115,16 +82,15 @@ protected:
         });
     }
 
-    void trigger(const char *item)
+    // Shows the list of a menu item of the demo unit.
+    static void trigger(const char *item)
     {
-        QAction *a = main->MenuItem(QString::fromLatin1(item));
-        ASSERT_NE(a, nullptr);
-        ASSERT_TRUE(a->isEnabled());
-        a->trigger();
+        const auto l = MenuCodeList(QString::fromLatin1(item), 1);
+        ASSERT_TRUE(l.has_value());
+        ShowCodeList(*l, 1);
     }
 
-    // Opens a menu item whose list opens no editor.
-    void openMenu(kvtest::DialogScript &dialogs, const char *item, Fill fill)
+    static void openMenu(kvtest::DialogScript &dialogs, const char *item, Fill fill)
     {
         list(dialogs, std::move(fill));
         trigger(item);
@@ -140,68 +106,6 @@ protected:
         });
     }
 };
-
-TEST_F(CodeListTest, EveryMenuListShowsItsColumnsAndSortsByEachTitle)
-{
-    const std::vector<MenuCase> cases = {
-        {"mnuTypy", ".: Typy dokladů :.", {"Typ dokladu", "Prefix", "Řada", "Účet/Pokladna", "DEF_TYP_GID", "DEF_UCT_GID"},
-         {300, 70, 70, 300, 0, 0}, true},
-        {"mnuUctKody", ".:Skupiny dokladů:.", {"Kód skupiny", "Název", "Příjem/Výdej", "Zahrnout do DP", "Aktivní"}, {}, true},
-        {"mnuPSC", ".: Obce, pošty, PSČ:.", {"PSČ", "Obec", "Pošta", "Kód okresu", "Okres"}, {}, true},
-        {"mnuDICFU", ".:DIČ / FÚ:.", {"Kód DIČ", "FÚ"}, {}, false},
-        {"mnuBanky", ".: Banky a jiné peněžní ústavy :.", {"Kód", "Zkratka", "Název"}, {}, true},
-        {"mnuUcty", ".: Vlastní účty :.", {"Číslo", "Název účtu", "Banka", "Měna", "UCT_BAN_GID"}, {150, 250, 200, 50, 0}, true},
-        {"mnuKS", ".: Konstantní symboly (platba mezi tuzemci) :.", {"KS", "Popis"}, {}, true},
-        {"Pokladny1", ".: Pokladny :.", {"Měna", "Název pokladny"}, {}, true},
-    };
-    for (const MenuCase &c : cases) {
-        SCOPED_TRACE(c.item);
-        kvtest::DialogScript dialogs;
-        openMenu(dialogs, c.item, [&](T_frmTable &t) {
-            EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.caption));
-            EXPECT_EQ(headers(*t.dbgData), c.titles);
-            EXPECT_EQ(t.pnlButtons->isVisible(), c.buttons);
-            EXPECT_TRUE(t.lblStatus->text().isEmpty()) << t.lblStatus->text().toStdString();
-            for (int i = 0; i < c.widths.size(); ++i)
-                EXPECT_EQ(t.dbgData->ColWidth(i), c.widths[i]) << "column " << i;
-            // A search box over every column, as wide as its column.
-            for (int i = 0; i < t.dbgData->ColCount(); ++i) {
-                QLineEdit *box = t.SearchBox(i);
-                ASSERT_NE(box, nullptr);
-                EXPECT_EQ(box->width(), t.dbgData->ColWidth(i));
-            }
-            const int skip = c.buttons ? 1 : 0; // the key column, hidden where the list has one
-            const QString base = t.SelectSql + t.WhereSql;
-            const auto all = rowsOf(base + t.OrderBySql, skip);
-            EXPECT_GT(all.size(), 0u);
-            EXPECT_EQ(gridRows(*t.dbgData), all);
-            // Each title sorts by the column under it, ascending and then descending.
-            for (int col = 0; col < t.dbgData->ColCount(); ++col) {
-                const QString byIt = QStringLiteral(" order by ") + QString::number(col + skip + 1);
-                // A list already ordered by the column turns round at the first click.
-                const bool wasByIt = t.OrderBySql == byIt;
-                t.dbgDataTitleClick(col);
-                EXPECT_EQ(t.OrderBySql, byIt + (wasByIt ? QStringLiteral(" desc") : QStringLiteral(" asc")));
-                EXPECT_EQ(gridRows(*t.dbgData), rowsOf(base + t.OrderBySql, skip)) << "first click on column " << col;
-                t.dbgDataTitleClick(col);
-                EXPECT_EQ(t.OrderBySql, byIt + (wasByIt ? QStringLiteral(" asc") : QStringLiteral(" desc")));
-                EXPECT_EQ(gridRows(*t.dbgData), rowsOf(base + t.OrderBySql, skip)) << "second click on column " << col;
-            }
-            // The record's own fields under the grid.
-            t.dbgData->SetRow(0);
-            const QStringList first = t.dbgData->RowTexts(0);
-            QStringList expected;
-            for (int i = 0; i < c.titles.size(); ++i)
-                if (!c.titles[i].contains(u'_'))
-                    expected << c.titles[i] + QStringLiteral(": ") + first[i];
-            QStringList shown;
-            for (int i = 0; i < t.lbxData->count(); ++i)
-                shown << t.lbxData->item(i)->text();
-            EXPECT_EQ(shown, expected);
-        });
-        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("_frmTable")});
-    }
-}
 
 TEST_F(CodeListTest, SearchBoxesFilterFromTheStartInAnyCase)
 {
@@ -324,8 +228,6 @@ TEST_F(CodeListTest, NewSeriesWritesKeysOfItsLookupsAndTheUnit)
     EXPECT_EQ(scalar(QStringLiteral("select def_rad") + row), QStringLiteral("0000"));
     // The generated fields are gone with the editor.
     EXPECT_TRUE(_frmTableDetail->findChildren<QWidget *>(QStringLiteral("Gent2")).isEmpty());
-    // Closing the series list shows the document list again.
-    EXPECT_EQ(main->tbcDoklady->currentIndex(), 0);
 }
 
 TEST_F(CodeListTest, SeriesWithoutATypeGetsKeyZeroAndAnEditKeepsItsKeys)
