@@ -205,10 +205,10 @@ CREATE TABLE dn_filters (
   fil_vie_gid  INTEGER,
   fil_usr_uid  INTEGER,
   fil_nam      VARCHAR(100),
-  fil_typ      VARCHAR(5),
+  fil_typ      VARCHAR(10),
   fil_fil      VARCHAR(8000),
   fil_sor      VARCHAR(1000),
-  fil_sta      VARCHAR(5),
+  fil_sta      VARCHAR(10),
   CONSTRAINT pk_dn_filters PRIMARY KEY (fil_gid)
 );
 CREATE INDEX ix_dn_filters_vie ON dn_filters (fil_vie_gid, fil_usr_uid);
@@ -217,7 +217,7 @@ CREATE INDEX ix_dn_filters_vie ON dn_filters (fil_vie_gid, fil_usr_uid);
 CREATE TABLE dn_reports (
   rep_gid      INTEGER NOT NULL,
   rep_tit      VARCHAR(200),
-  rep_typ      VARCHAR(5),
+  rep_typ      VARCHAR(10),
   rep_vie_tit  VARCHAR(100),
   rep_rol      VARCHAR(20),
   rep_par      VARCHAR(4000),
