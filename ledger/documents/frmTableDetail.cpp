@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/TColor.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -25,7 +26,7 @@ const QString LabelPrefix = QStringLiteral("Genel");
 const QString ComboPrefix = QStringLiteral("GenboEdit");
 const QString EditPrefix = QStringLiteral("Gent");
 const QString GeneratedPrefix = QStringLiteral("Gen");
-constexpr int FieldColour = 0x80FFFF; // TColor: BGR
+constexpr int FieldColour = 8454143; // light yellow
 
 bool isEnter(int key)
 {
@@ -40,7 +41,7 @@ int rowTop(int field)
 void paintField(QWidget *w)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, QColor(FieldColour & 0xFF, (FieldColour >> 8) & 0xFF, (FieldColour >> 16) & 0xFF));
+    p.setColor(QPalette::Base, kv::fromTColor(FieldColour));
     w->setPalette(p);
 }
 

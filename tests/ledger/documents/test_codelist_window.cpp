@@ -409,3 +409,30 @@ TEST_F(CodeListTest, AListThatCannotBeReadSaysSo)
     });
     ShowCodeList(*MenuCodeList(QStringLiteral("mnuKS"), 1), 1);
 }
+
+TEST_F(CodeListTest, RefusedStatementsAreShown)
+{
+    kvtest::DialogScript dialogs;
+    CodeListSpec l = *MenuCodeList(QStringLiteral("mnuTypy"), 1);
+    l.LookupSpec = QStringLiteral("1:select typ_gid, typ_nic from t_typ");
+    l.Hint = QStringLiteral("T_NIC");
+    list(dialogs, [&](T_frmTable &t) {
+        t.btnNewClick();
+        // The list is read again and still shows what it held.
+        EXPECT_EQ(t.dbgData->RowCount(), 9);
+    });
+    editor(dialogs, [&](T_frmTableDetail &e) {
+        // A look-up that cannot be read: the message, and the editor stays.
+        e.OpenLookup(qobject_cast<records::ComboEdit *>(e.FieldControl(1)));
+        EXPECT_FALSE(e.stgCombo->isVisible());
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_TRUE(e.btnOK->isDefault());
+        e.FieldControl(2)->setText(QStringLiteral("NIC"));
+    });
+    ShowCodeList(l, 1);
+    const QStringList texts = dialogs.texts();
+    ASSERT_EQ(texts.size(), 4) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("TYP_NIC"), Qt::CaseInsensitive)) << texts[2].toStdString();
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("T_NIC"), Qt::CaseInsensitive)) << texts[3].toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_def where def_pfx = 'NIC'")), QStringLiteral("0"));
+}
