@@ -2,6 +2,7 @@
 #include "ui_frmTable.h"
 
 #include "frmTableDetail.h"
+#include "uRecordEdits.h"
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
@@ -24,11 +25,6 @@ T_frmTable *_frmTable = nullptr;
 namespace {
 
 const QString SearchBoxPrefix = QStringLiteral("FEdit");
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // The wait cursor while a list is read.
 struct WaitCursor {
@@ -313,7 +309,7 @@ bool T_frmTable::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == dbgData) {
-            if (isEnter(key) && !m_texts.empty()) {
+            if (records::IsEnterKey(key) && !m_texts.empty()) {
                 btnEditClick();
                 return true;
             }
@@ -321,7 +317,7 @@ bool T_frmTable::eventFilter(QObject *watched, QEvent *event)
                 btnNewClick();
                 return true;
             }
-        } else if (isEnter(key) && watched->parent() == pnlFind) {
+        } else if (records::IsEnterKey(key) && watched->parent() == pnlFind) {
             Search();
             return true;
         }

@@ -28,11 +28,6 @@ const QString EditPrefix = QStringLiteral("Gent");
 const QString GeneratedPrefix = QStringLiteral("Gen");
 constexpr int FieldColour = 8454143; // light yellow
 
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 int rowTop(int field)
 {
     return 25 * field + 30;
@@ -346,7 +341,7 @@ bool T_frmTableDetail::eventFilter(QObject *watched, QEvent *event)
     if (watched == stgCombo) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if (isEnter(key)) {
+            if (records::IsEnterKey(key)) {
                 stgComboEnter();
                 return true;
             }

@@ -22,7 +22,7 @@ namespace {
 
 bool isEnter(const QKeyEvent *event)
 {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return IsEnterKey(event->key());
 }
 
 // Expression reader over amounts: expr := term (('+'|'-') term)*, term := factor (('*'|'/')
@@ -264,6 +264,11 @@ std::optional<db::Decimal> CalculatorDialog::Result() const
     if (edtExpression->text().trimmed().isEmpty())
         return db::Decimal();
     return EvaluateAmount(edtExpression->text());
+}
+
+bool IsEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 // --- the combo edit ----------------------------------------------------------------------------------------

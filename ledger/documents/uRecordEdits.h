@@ -16,6 +16,9 @@ class QToolButton;
 
 namespace records {
 
+// Return or the keypad's Enter.
+bool IsEnterKey(int key);
+
 // A date typed as "d.M.yyyy" (leading zeros optional); an invalid date when it is none.
 QDate ParseDateText(const QString &text);
 // The text without '.' and blanks is empty: no date was entered.
