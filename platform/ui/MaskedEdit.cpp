@@ -1,0 +1,58 @@
+#include "MaskedEdit.h"
+
+namespace kv {
+
+MaskedEdit::MaskedEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // Typed text follows the letter case at once, keeping the caret where it was.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString c = cased(text);
+        if (c == text)
+            return;
+        const int pos = cursorPosition();
+        setText(c);
+        setCursorPosition(pos);
+    });
+}
+
+void MaskedEdit::SetEditMask(const QString &mask)
+{
+    const QString value = Value();
+    m_mask = EditMask(mask);
+    setInputMask(m_mask.QtInputMask());
+    SetValue(value);
+}
+
+void MaskedEdit::SetCharCase(CharCase charCase)
+{
+    m_case = charCase;
+    SetValue(Value());
+}
+
+QString MaskedEdit::cased(const QString &text) const
+{
+    switch (m_case) {
+    case CharCase::Upper: return text.toUpper();
+    case CharCase::Lower: return text.toLower();
+    case CharCase::Normal: break;
+    }
+    return text;
+}
+
+QString MaskedEdit::Value() const
+{
+    return m_mask.IsEmpty() ? text() : m_mask.StoredText(displayText());
+}
+
+void MaskedEdit::SetValue(const QString &value)
+{
+    const QString v = cased(value);
+    setText(m_mask.IsEmpty() ? v : m_mask.ShownText(v));
+}
+
+bool MaskedEdit::IsComplete() const
+{
+    return m_mask.IsEmpty() || IsEmpty() || m_mask.IsComplete(displayText());
+}
+
+} // namespace kv
