@@ -2,6 +2,7 @@
 
 #include "CalculatorDialog.h"
 #include "Dialogs.h"
+#include "EditButton.h"
 #include "NumberFormat.h"
 
 #include "platform/os/Formats.h"
@@ -47,15 +48,8 @@ void CalcEdit::SetZeroEmpty(bool zeroEmpty)
 
 void CalcEdit::SetCalculatorButton(bool shown)
 {
-    if (shown && !m_calculatorAction) {
-        m_calculatorAction = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-        m_calculatorAction->setObjectName(QStringLiteral("actCalculator"));
-        connect(m_calculatorAction, &QAction::triggered, this, &CalcEdit::ShowCalculator);
-    } else if (!shown && m_calculatorAction) {
-        removeAction(m_calculatorAction);
-        delete m_calculatorAction;
-        m_calculatorAction = nullptr;
-    }
+    m_calculatorAction = ShowEditButton(this, m_calculatorAction, shown, style()->standardIcon(QStyle::SP_ArrowDown),
+                                        QStringLiteral("actCalculator"), [this] { ShowCalculator(); });
 }
 
 std::optional<db::Decimal> CalcEdit::Value() const

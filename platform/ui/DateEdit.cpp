@@ -2,10 +2,10 @@
 
 #include "CalendarDialog.h"
 #include "Dialogs.h"
+#include "EditButton.h"
 
 #include "platform/os/Formats.h"
 
-#include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -68,15 +68,8 @@ bool DateEdit::IsValidOrEmpty() const
 
 void DateEdit::SetCalendarButton(bool shown)
 {
-    if (shown && !m_calendarAction) {
-        m_calendarAction = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
-        m_calendarAction->setObjectName(QStringLiteral("actCalendar"));
-        connect(m_calendarAction, &QAction::triggered, this, &DateEdit::ShowCalendar);
-    } else if (!shown && m_calendarAction) {
-        removeAction(m_calendarAction);
-        delete m_calendarAction;
-        m_calendarAction = nullptr;
-    }
+    m_calendarAction = ShowEditButton(this, m_calendarAction, shown, style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                      QStringLiteral("actCalendar"), [this] { ShowCalendar(); });
 }
 
 void DateEdit::ShowCalendar()

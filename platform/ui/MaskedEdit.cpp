@@ -5,12 +5,12 @@ namespace kv {
 MaskedEdit::MaskedEdit(QWidget *parent) : QLineEdit(parent)
 {
     // Typed text follows the letter case at once, keeping the caret where it was.
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString c = cased(text);
-        if (c == text)
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        const QString value = Value();
+        if (cased(value) == value)
             return;
         const int pos = cursorPosition();
-        setText(c);
+        SetValue(value);
         setCursorPosition(pos);
     });
 }

@@ -135,6 +135,18 @@ TEST(MaskedEdit, TypingAndValuesKeepToTheMaskAndTheCase)
     type(&upper, QStringLiteral("kůň"));
     EXPECT_EQ(upper.Value(), QStringLiteral("ŽLUŤOUČKÝKŮŇ"));
 
+    // With a mask the case keeps every character in its place.
+    kv::MaskedEdit plate(&page.window);
+    plate.SetEditMask(QStringLiteral("aaa-aaaa;1;_"));
+    plate.SetCharCase(kv::MaskedEdit::CharCase::Upper);
+    page.focus(&plate);
+    plate.home(false);
+    QTest::keyClicks(&plate, QStringLiteral("1a"));
+    QTest::keyClick(&plate, Qt::Key_Right);
+    QTest::keyClicks(&plate, QStringLiteral("-b"));
+    EXPECT_EQ(plate.displayText(), QStringLiteral("1A_-B___"));
+    EXPECT_EQ(plate.Value(), QStringLiteral("1A -B"));
+
     kv::MaskedEdit lower(&page.window);
     lower.SetCharCase(kv::MaskedEdit::CharCase::Lower);
     lower.SetValue(QStringLiteral("ABC"));
