@@ -481,6 +481,14 @@ private:
     bool m_endedWithPar = false;
 };
 
+// Plain text from Windows ends its lines with CR LF.
+void setPlainText(QTextDocument &document, QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    document.setPlainText(text);
+}
+
 } // namespace
 
 bool LooksLikeRtf(const QByteArray &data)
@@ -496,7 +504,7 @@ bool LooksLikeRtf(const QString &text)
 void RtfToDocument(const QByteArray &rtf, QTextDocument &document)
 {
     if (!LooksLikeRtf(rtf)) {
-        document.setPlainText(fromWin1250(rtf));
+        setPlainText(document, fromWin1250(rtf));
         return;
     }
     Reader reader(rtf);
@@ -507,7 +515,7 @@ void RtfToDocument(const QByteArray &rtf, QTextDocument &document)
 void RtfToDocument(const QString &rtf, QTextDocument &document)
 {
     if (!LooksLikeRtf(rtf)) {
-        document.setPlainText(rtf);
+        setPlainText(document, rtf);
         return;
     }
     RtfToDocument(toWin1250(rtf), document);

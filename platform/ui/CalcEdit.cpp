@@ -19,6 +19,8 @@ namespace kv {
 CalcEdit::CalcEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight);
+    m_validator = new QRegularExpressionValidator(this);
+    setValidator(m_validator);
     SetDecimals(-1);
     SetCalculatorButton(true);
 }
@@ -36,7 +38,7 @@ void CalcEdit::SetDecimals(int decimals)
                              : decimals == 0 ? QString()
                                              : QStringLiteral("[0-9]{0,%1}").arg(decimals);
     const QString pattern = QStringLiteral("[-+]?[0-9]*") + (fraction.isEmpty() ? QString() : QStringLiteral("([.,]") + fraction + u')' + u'?');
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    m_validator->setRegularExpression(QRegularExpression(pattern));
     normalise();
 }
 

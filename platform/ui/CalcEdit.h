@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAction;
+class QRegularExpressionValidator;
 
 namespace kv {
 
@@ -54,6 +55,7 @@ private:
     int m_decimals = -1;
     bool m_zeroEmpty = false;
     QAction *m_calculatorAction = nullptr;
+    QRegularExpressionValidator *m_validator = nullptr;
 };
 
 } // namespace kv

@@ -1,6 +1,27 @@
 #include "MaskedEdit.h"
 
+#include <QProxyStyle>
+
 namespace kv {
+
+namespace {
+
+// The application's style, but for the character that stands for each hidden one.
+class PasswordCharStyle : public QProxyStyle {
+public:
+    PasswordCharStyle(QChar c, QObject *owner) : m_char(c) { setParent(owner); }
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return m_char.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+
+private:
+    QChar m_char;
+};
+
+} // namespace
 
 MaskedEdit::MaskedEdit(QWidget *parent) : QLineEdit(parent)
 {
@@ -53,6 +74,20 @@ void MaskedEdit::SetValue(const QString &value)
 bool MaskedEdit::IsComplete() const
 {
     return m_mask.IsEmpty() || IsEmpty() || m_mask.IsComplete(displayText());
+}
+
+} // namespace kv
+
+namespace kv {
+
+void MaskedEdit::SetPasswordChar(QChar c)
+{
+    if (c.isNull()) {
+        setEchoMode(QLineEdit::Normal);
+        return;
+    }
+    setStyle(new PasswordCharStyle(c, this));
+    setEchoMode(QLineEdit::Password);
 }
 
 } // namespace kv

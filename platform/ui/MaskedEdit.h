@@ -2,6 +2,7 @@
 // A one-line edit with an optional edit mask (see EditMask) and a letter case: the text field of
 // generated record pages. Value() is the text as it is stored (EditMask::StoredText), SetValue()
 // shows a stored text; both keep to the mask and the case. Without a mask Value() is the text.
+// A password character hides what is typed.
 #include "EditMask.h"
 
 #include <QLineEdit>
@@ -26,6 +27,9 @@ public:
     bool IsEmpty() const { return Value().isEmpty(); }
     // Every required position of the mask is filled (true without a mask or when empty).
     bool IsComplete() const;
+
+    // Hides the text behind this character (a password field); a null character shows it again.
+    void SetPasswordChar(QChar c);
 
 private:
     QString cased(const QString &text) const;

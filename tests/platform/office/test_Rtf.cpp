@@ -102,7 +102,7 @@ TEST(RtfReader, CodePagesAndUnicode)
     EXPECT_EQ(plain("{\\rtf1\\ansi\\ansicpg1250 \xe8\xe1p}"), QStringLiteral("čáp"));
     // A text as the database gives it: each character stands for its byte.
     EXPECT_EQ(kv::RtfToPlainText(QStringLiteral("{\\rtf1\\ansi\\ansicpg1250 \\'e8 č}")), QStringLiteral("č č"));
-    EXPECT_EQ(kv::RtfToPlainText(QStringLiteral("prostý text")), QStringLiteral("prostý text"));
+    EXPECT_EQ(kv::RtfToPlainText(QStringLiteral("prostý text\r\ndruhý\rtřetí")), QStringLiteral("prostý text\ndruhý\ntřetí"));
 
     if (QStringDecoder("windows-1251").isValid()) {
         EXPECT_EQ(plain("{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0\\'e8}"), QStringLiteral("При"));

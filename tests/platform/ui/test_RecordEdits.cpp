@@ -153,6 +153,17 @@ TEST(MaskedEdit, TypingAndValuesKeepToTheMaskAndTheCase)
     EXPECT_EQ(lower.Value(), QStringLiteral("abc"));
 }
 
+TEST(MaskedEdit, APasswordFieldShowsStarsAndKeepsItsText)
+{
+    kv::MaskedEdit pwd;
+    pwd.SetPasswordChar(u'*');
+    pwd.SetValue(QStringLiteral("tajné"));
+    EXPECT_EQ(pwd.displayText(), QStringLiteral("*****"));
+    EXPECT_EQ(pwd.Value(), QStringLiteral("tajné"));
+    pwd.SetPasswordChar(QChar());
+    EXPECT_EQ(pwd.displayText(), QStringLiteral("tajné"));
+}
+
 TEST(TimeEdit, ShowsHoursAndMinutesWithTwoDigits)
 {
     struct Case {
