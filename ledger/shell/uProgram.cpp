@@ -5,7 +5,7 @@
 #include "frmNoWaitMsg.h"
 #include "frmPassDlg.h"
 #include "frmSettings.h"
-#include "uGlobal.h"
+#include "ledger/core/uGlobal.h"
 
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"

@@ -3,7 +3,7 @@
 #include "test_doklad_support.h"
 
 #include "ledger/documents/uFormPrint.h"
-#include "ledger/shell/uLedgerIni.h"
+#include "ledger/core/uLedgerIni.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
