@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace records {
@@ -20,7 +22,7 @@ namespace {
 
 bool isEnter(const QKeyEvent *event)
 {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return IsEnterKey(event->key());
 }
 
 // Expression reader over amounts: expr := term (('+'|'-') term)*, term := factor (('*'|'/')
@@ -262,6 +264,39 @@ std::optional<db::Decimal> CalculatorDialog::Result() const
     if (edtExpression->text().trimmed().isEmpty())
         return db::Decimal();
     return EvaluateAmount(edtExpression->text());
+}
+
+bool IsEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// --- the combo edit ----------------------------------------------------------------------------------------
+
+ComboEdit::ComboEdit(QWidget *parent) : QLineEdit(parent), m_button(new QToolButton(this))
+{
+    m_button->setObjectName(QStringLiteral("btnEllipsis"));
+    m_button->setText(QStringLiteral("..."));
+    m_button->setCursor(Qt::ArrowCursor);
+    m_button->setFocusPolicy(Qt::NoFocus);
+    connect(m_button, &QToolButton::clicked, this, &ComboEdit::buttonClicked);
+}
+
+void ComboEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnter(event)) {
+        emit buttonClicked();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ComboEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    const int side = std::max(0, height() - 4);
+    m_button->setGeometry(width() - side - 2, 2, side, side);
+    setTextMargins(0, 0, side + 2, 0);
 }
 
 } // namespace records

@@ -12,8 +12,12 @@
 #include <optional>
 
 class QCalendarWidget;
+class QToolButton;
 
 namespace records {
+
+// Return or the keypad's Enter.
+bool IsEnterKey(int key);
 
 // A date typed as "d.M.yyyy" (leading zeros optional); an invalid date when it is none.
 QDate ParseDateText(const QString &text);
@@ -70,6 +74,26 @@ public:
     explicit CalculatorDialog(QWidget *parent = nullptr);
     QLineEdit *edtExpression = nullptr;
     std::optional<db::Decimal> Result() const;
+};
+
+// An edit with an ellipsis button inside its right edge, whose Enter clicks the button: the
+// look-up field of the code-list editor. Tag keeps the key of the row chosen for it.
+class ComboEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ComboEdit(QWidget *parent = nullptr);
+    QToolButton *Button() const { return m_button; }
+    qint64 Tag = 0;
+
+signals:
+    void buttonClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QToolButton *m_button;
 };
 
 } // namespace records

@@ -167,4 +167,9 @@ bool ProgramFolder::exists(const QString &relative) const
     return QFileInfo::exists(path(relative));
 }
 
+void ProgramFolder::useDemoDatabase() const
+{
+    copyTemplate(databasePath(), demoTemplateDatabase());
+}
+
 } // namespace kvtest

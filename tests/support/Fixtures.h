@@ -77,6 +77,8 @@ public:
     void writeFile(const QString &relative, const QByteArray &bytes) const;
     QByteArray readFile(const QString &relative) const;
     bool exists(const QString &relative) const;
+    // Replaces DATA/KVORA.FDB by a copy of the demo database (before anything opens it).
+    void useDemoDatabase() const;
 
 private:
     QTemporaryDir m_dir;
