@@ -2,7 +2,7 @@
 // record window open, and in the real program started on a display of its own.
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/documents/uRecordEdits.h"
-#include "ledger/shell/uLedgerIni.h"
+#include "ledger/core/uLedgerIni.h"
 #include "ledger/shell/uProgram.h"
 #include "platform/os/TerminationSignals.h"
 #include "tests/ledger/LedgerFixture.h"
