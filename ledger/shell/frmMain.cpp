@@ -378,8 +378,7 @@ void T_frmMain::FormCreate()
         QFile file(QStringLiteral("kvora.txt"));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
             file.write((QStringLiteral("ERROR: ") + e.Message() + u'\n').toUtf8());
-        kv::ShowError(QStringLiteral("Nekorektní instalace produktu (x1). Volejte hotline: ") + SupportPhone()
-                      + QStringLiteral("\nDatabase: ") + IBDB->DatabaseName());
+        kv::ShowError(InstallationErrorText(IBDB->DatabaseName()));
         StartupOk = false;
         return;
     }
@@ -1009,7 +1008,7 @@ bool T_frmMain::LoadNonCashList()
 
 void T_frmMain::showDataError()
 {
-    kv::ShowError(T("Závažná chyba dat. Volejte hot line: ") + SupportPhone() + u'.');
+    kv::ShowError(DataErrorText());
 }
 
 bool T_frmMain::ReloadByModuleTab(bool includeNonCash)
