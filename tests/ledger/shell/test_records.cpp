@@ -83,13 +83,23 @@ TEST_F(RecordsTest, DocumentOpenersFillTheWindowAsTheirModeSays)
     EXPECT_EQ(edit.mode, QStringLiteral("Úprava dokladu"));
     EXPECT_EQ(edit.number, QStringLiteral("VPD0001"));
     EXPECT_EQ(edit.key, QStringLiteral("3"));
-    EXPECT_EQ(edit.total, QStringLiteral("12100,5"));
-    EXPECT_EQ(edit.base, QStringLiteral("10000,41"));
+    // Amounts as the list shows them.
+    EXPECT_EQ(edit.total, QStringLiteral("12 100,50"));
+    EXPECT_EQ(edit.base, QStringLiteral("10 000,41"));
+    EXPECT_EQ(edit.vat, QStringLiteral("2 100,09"));
     EXPECT_EQ(edit.rate, QStringLiteral("21%"));
     EXPECT_EQ(edit.purpose, QStringLiteral("Nákup"));
     EXPECT_TRUE(edit.recompute);
     EXPECT_TRUE(edit.taxBase);
     EXPECT_EQ(main->stgData->Cell(9, main->stgData->Row()), QStringLiteral("3")) << "the edited row is selected again";
+
+    Seen zeroRate;
+    selectRow(9, "2"); // BP0001 at 0 %
+    look(zeroRate);
+    main->btnEditClick();
+    EXPECT_EQ(zeroRate.rate, QStringLiteral("0%"));
+    EXPECT_EQ(zeroRate.total, QStringLiteral("-1,00"));
+    EXPECT_EQ(zeroRate.vat, QString()); // zero is an empty field
 
     selectRow(9, "1"); // PPD0001, pays FV0001
     look(copy);
@@ -105,9 +115,9 @@ TEST_F(RecordsTest, DocumentOpenersFillTheWindowAsTheirModeSays)
     main->btnNewClick();
     EXPECT_EQ(fresh.caption, QStringLiteral("Doklad č.: "));
     EXPECT_EQ(fresh.mode, QStringLiteral("Nový doklad"));
-    EXPECT_EQ(fresh.total, QStringLiteral("0"));
+    EXPECT_EQ(fresh.total, QString());
     EXPECT_EQ(fresh.rate, QStringLiteral("0%"));
-    EXPECT_EQ(fresh.vat, QStringLiteral("0"));
+    EXPECT_EQ(fresh.vat, QString());
     EXPECT_TRUE(fresh.invoice.isEmpty());
     EXPECT_TRUE(fresh.taxBase);
 }
