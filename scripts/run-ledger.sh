@@ -18,8 +18,9 @@ fi
 if [ -d "$here/dist" ]; then
   cp -r "$here/dist/." "$dir/"
 fi
-# A new program folder starts with list column widths a person can read; afterwards the
-# ledger keeps its own kvora.ini.
+# A new program folder starts on the demo unit as the demo database has it (unit 1, a VAT
+# payer, in December 2026, the demo's last month) with list column widths a person can read;
+# afterwards the ledger keeps its own kvora.ini.
 if [ ! -f "$dir/kvora.ini" ]; then
   cp "$here/scripts/initial-kvora.ini" "$dir/kvora.ini"
 fi
