@@ -390,6 +390,7 @@ void T_frmMain::FillInvoiceWindow(QChar mode)
     const bool issued = tbcDoklady->currentIndex() == 1;
     for (QLineEdit *e : {w->cbxUcet, w->edtDodani, w->cbxPlatba, w->cbxKS})
         e->setEnabled(issued);
+    w->PlacePageControl(issued);
 }
 
 void T_frmMain::OpenInvoiceWindow(QChar mode)

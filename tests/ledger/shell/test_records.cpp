@@ -217,14 +217,15 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
     kvtest::DialogScript dialogs;
     struct Seen {
         QChar mode;
-        bool saveAsNew = false, accountEnabled = false;
+        bool saveAsNew = false, accountEnabled = false, paymentShown = false;
         QString caption, number, key, partner, currency, textAmounts;
+        QRect pages; // the page control within the payment part
     } seen;
     auto look = [&] {
         dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
-            seen = {w.EditMode, w.SaveAsNew, w.cbxUcet->isEnabled(), w.windowTitle(), w.edtCislo->text(), w.edtGID->text(),
-                    w.cbxPartneri->text(), w.edtMena->text(),
-                    w.edtDan->text() + w.edtCenaBD->text() + w.edtCenaDP->text()};
+            seen = {w.EditMode, w.SaveAsNew, w.cbxUcet->isEnabled(), w.cbxUcet->isVisible(), w.windowTitle(),
+                    w.edtCislo->text(), w.edtGID->text(), w.cbxPartneri->text(), w.edtMena->text(),
+                    w.edtDan->text() + w.edtCenaBD->text() + w.edtCenaDP->text(), w.pgcFaktura->geometry()};
             w.reject();
         }).no();
     };
@@ -236,6 +237,9 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
     EXPECT_EQ(seen.mode, u'U');
     EXPECT_FALSE(seen.accountEnabled) << "a received invoice names no own account";
     EXPECT_EQ(seen.caption, QStringLiteral("Faktura č.: FP0001"));
+    // The pages take the payment fields' place.
+    EXPECT_FALSE(seen.paymentShown);
+    const QRect receivedPages = seen.pages;
 
     showInvoices(1); // issued
     selectRow(8, "1");
@@ -244,6 +248,10 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
     EXPECT_EQ(seen.mode, u'I');
     EXPECT_TRUE(seen.saveAsNew);
     EXPECT_TRUE(seen.accountEnabled);
+    // Below the payment fields again, as much lower and shorter as they take.
+    EXPECT_TRUE(seen.paymentShown);
+    EXPECT_GT(seen.pages.top(), receivedPages.top());
+    EXPECT_LT(seen.pages.height(), receivedPages.height());
     EXPECT_TRUE(seen.number.isEmpty());
     EXPECT_EQ(seen.key, QStringLiteral("1")) << "the copied invoice's key";
     EXPECT_EQ(seen.partner, QStringLiteral("Alfa s.r.o."));
