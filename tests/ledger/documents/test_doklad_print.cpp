@@ -23,6 +23,16 @@ QString pdfText(const QString &pdf)
 
 } // namespace
 
+TEST(VariableSymbol, TheDigitsOfTheNumberOrNothing)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"FV0001", "0001"},  {"2026/41", "202641"}, {"0042", "0042"},         {"FAKTURA", ""},
+        {"", ""},            {"A-1-B-2", "12"},     {"1234567890", "1234567890"}, {"12345678901", ""},
+    };
+    for (const auto &[number, symbol] : cases)
+        EXPECT_EQ(formprint::VariableSymbol(QString::fromUtf8(number)), QString::fromUtf8(symbol)) << number;
+}
+
 class DokladPrint : public DokladTest {
 protected:
     void SetUp() override

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -162,33 +161,6 @@ TEST_F(RenderPdf, PicturesAreFoundBesideTheTemplateAndMissingOnesAreReported)
     EXPECT_TRUE(reporttest::pdfText(pdf).contains(QStringLiteral("{nic} {dok_cis:divne}")));
 }
 
-// The words of a PDF with their boxes in points, as pdftotext -bbox gives them.
-struct Word {
-    QString text;
-    double xMin = 0, yMin = 0, yMax = 0;
-};
-
-QList<Word> pdfWords(const QString &pdf)
-{
-    const QString html = reporttest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<Word> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.append({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
-    }
-    return words;
-}
-
-const Word *findWord(const QList<Word> &words, const QString &text)
-{
-    for (const Word &w : words)
-        if (w.text == text)
-            return &w;
-    return nullptr;
-}
-
 TEST_F(RenderPdf, EmptyFieldsLeaveOutTheirLabelsAndBlanks)
 {
     const Template t = parseTemplate(QStringLiteral(
@@ -218,9 +190,9 @@ TEST_F(RenderPdf, EmptyFieldsLeaveOutTheirLabelsAndBlanks)
     EXPECT_TRUE(text.contains(QStringLiteral("Neznámé pole")));
     EXPECT_TRUE(renderer.problems().join(u'\n').contains(QStringLiteral("Pole „{neni}“")));
     // The empty title leaves no blank before the name.
-    const QList<Word> words = pdfWords(pdf);
-    const Word *name = findWord(words, QStringLiteral("Účetní"));
-    const Word *reference = findWord(words, QStringLiteral("Zarovnáno"));
+    const QList<reporttest::Word> words = reporttest::pdfWords(pdf);
+    const reporttest::Word *name = reporttest::findWord(words, QStringLiteral("Účetní"));
+    const reporttest::Word *reference = reporttest::findWord(words, QStringLiteral("Zarovnáno"));
     ASSERT_TRUE(name && reference);
     EXPECT_NEAR(name->xMin, reference->xMin, 0.5);
 
@@ -268,11 +240,11 @@ TEST_F(RenderPdf, AGrowingTextWrapsWholeAndPushesWhatFollowsDown)
     // Every word of the long text is printed.
     QString printed = reporttest::pdfText(pdf).simplified();
     EXPECT_TRUE(printed.contains(longText)) << printed.toStdString();
-    const QList<Word> words = pdfWords(pdf);
-    const Word *price = findWord(words, QStringLiteral("200"));
-    const Word *first = findWord(words, QStringLiteral("Dodávka"));
-    const Word *last = findWord(words, QStringLiteral("2026/41"));
-    const Word *next = findWord(words, QStringLiteral("Poslední"));
+    const QList<reporttest::Word> words = reporttest::pdfWords(pdf);
+    const reporttest::Word *price = reporttest::findWord(words, QStringLiteral("200"));
+    const reporttest::Word *first = reporttest::findWord(words, QStringLiteral("Dodávka"));
+    const reporttest::Word *last = reporttest::findWord(words, QStringLiteral("2026/41"));
+    const reporttest::Word *next = reporttest::findWord(words, QStringLiteral("Poslední"));
     ASSERT_TRUE(price && first && last && next);
     EXPECT_NEAR(price->yMin, first->yMin, 1.0); // beside the first line
     EXPECT_GT(next->yMin, last->yMax);           // the next row below the whole text
