@@ -7,7 +7,7 @@
 // The book is built once per run, in a child process, so the ledger's memory figures are those
 // of a process that only started, connected and showed the list.
 #include "ledger/shell/frmMain.h"
-#include "ledger/shell/uGlobal.h"
+#include "ledger/core/uGlobal.h"
 #include "ledger/shell/uProgram.h"
 #include "platform/db/Database.h"
 #include "platform/ui/StringGrid.h"

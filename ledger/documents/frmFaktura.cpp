@@ -2,6 +2,7 @@
 #include "ui_frmFaktura.h"
 
 #include "frmReportSQL.h"
+#include "frmTable.h"
 #include "uFormPrint.h"
 #include "uLookupPanel.h"
 #include "uMoney.h"
@@ -11,10 +12,10 @@
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
 #include "common/uRoutines.h"
-#include "ledger/shell/frmMain.h"
-#include "ledger/shell/frmSettings.h"
-#include "ledger/shell/uGlobal.h"
-#include "ledger/shell/uLedgerIni.h"
+#include "ledger/core/uContext.h"
+#include "ledger/core/uGlobal.h"
+#include "ledger/core/uLedgerIni.h"
+#include "ledger/core/uLiveSettings.h"
 #include "platform/db/Database.h"
 #include "platform/os/Formats.h"
 #include "platform/os/IniFile.h"
@@ -225,7 +226,7 @@ void T_frmFaktura::showEvent(QShowEvent *event)
 
 int T_frmFaktura::moduleTab() const
 {
-    return (_frmMain && _frmMain->tbcDoklady) ? _frmMain->tbcDoklady->currentIndex() : -1;
+    return CurrentModuleTab;
 }
 
 QString T_frmFaktura::currency() const
@@ -248,8 +249,7 @@ void T_frmFaktura::FormActivate()
     m_lockedId = EditMode == u'U' ? edtGID->text().trimmed() : QString();
 
     // 1. The line grid takes the colours of the document lists.
-    if (_frmSettings)
-        stgRadky->SetColors(_frmSettings->pnlstgColor->Color(), _frmSettings->pnlstgFixed->Color());
+    stgRadky->SetColors(LiveGridColor(GridColor::StgColor), LiveGridColor(GridColor::StgFixed));
 
     // 2. Print mode and print query.
     setupPrinting();
@@ -563,11 +563,9 @@ void T_frmFaktura::btnPartneriF1Click()
 
 void T_frmFaktura::btnUcetF1Click(bool withCurrency)
 {
-    const QString caption = QStringLiteral(".: ") + Translate(QStringLiteral("Vlastní účty")) + QStringLiteral(" :.");
-    if (Others().OwnAccounts)
-        Others().OwnAccounts(caption, invoice::OwnAccountsCodeList(CurrentUnitId, withCurrency));
-    else
-        notAvailable(QStringLiteral("Seznam vlastních účtů"));
+    invoice::OwnAccountsList list = invoice::OwnAccountsCodeList(CurrentUnitId, withCurrency);
+    list.Caption = QStringLiteral(".: ") + Translate(QStringLiteral("Vlastní účty")) + QStringLiteral(" :.");
+    ShowCodeList(list, CurrentUnitId);
 }
 
 void T_frmFaktura::Action1Execute()

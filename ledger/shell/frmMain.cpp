@@ -4,10 +4,13 @@
 #include "frmPassDlg.h"
 #include "frmSettings.h"
 #include "uAdminPassword.h"
-#include "uGlobal.h"
-#include "uLedgerIni.h"
+#include "ledger/core/uGlobal.h"
+#include "ledger/core/uLedgerIni.h"
+#include "ledger/core/uLiveSettings.h"
 
 #include "common/uGlot.h"
+#include "ledger/documents/frmTable.h"
+#include "ledger/documents/uCodeList.h"
 #include "common/uIBConsts.h"
 #include "common/uPass.h"
 #include "common/uRoutines.h"
@@ -39,20 +42,6 @@
 
 #include <cmath>
 #include <limits>
-
-int CurrentUnitId = 1;
-QString CurrentUnitName;
-QString CurrentYear;
-int CurrentMonth = 1;
-int UnitIsVatPayer = 0;
-QDate LastEntryDate;
-int VatRateZero = 0;
-int VatRateReduced = 0;
-int VatRateStandard = 0;
-int ListRecordCount = 0;
-QString RowCurrency;
-QString DatabaseFileName = QStringLiteral("KVORA.FDB");
-QString ActiveLanguage = QStringLiteral("CZ");
 
 bool FirstActivation = false;
 QString VersionText;
@@ -134,6 +123,7 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent)
     IBDB->BeforeConnect = [this](db::Database &d) { IBDBBeforeConnect(d); };
     TR_Def = new db::Transaction(IBDB, this);
     IBDB->SetDefaultTransaction(TR_Def);
+    SharedConnection() = {IBDB, TR_Def};
     Q_Def = new db::Query(IBDB, TR_Def, this);
     Q_Pom = new db::Query(IBDB, TR_Def, this);
     TR_Lang = new db::Transaction(IBDB, this);
@@ -152,6 +142,8 @@ T_frmMain::~T_frmMain()
         GlotContext().Q_Lang = nullptr;
     if (_frmMain == this)
         _frmMain = nullptr;
+    if (SharedConnection().IBDB == IBDB)
+        SharedConnection() = {};
 }
 
 QAction *T_frmMain::MenuItem(const QString &name) const
@@ -306,8 +298,13 @@ void T_frmMain::buildMenus()
                            Item{"mnuKS", "Konstantní symboly", ""}, Item{"mnuPartneri", "Partneři", ""},
                            Item{"Pokladny1", "Pokladny", ""}, Item{"mnuPSC", "PSČ", ""},
                            Item{"mnuTypy", "Typy a vlastnosti dokladů", ""}, Item{"mnuUctKody", "Účetní kódy", ""},
-                           Item{"mnuUcty", "Vlastní účty", ""}})
-        later(addItem(ciselniky, it));
+                           Item{"mnuUcty", "Vlastní účty", ""}}) {
+        QAction *a = addItem(ciselniky, it);
+        if (a->objectName() == QLatin1String("mnuPartneri"))
+            later(a);
+        else
+            connect(a, &QAction::triggered, this, &T_frmMain::mnuCodeListClick);
+    }
 
     QMenu *special = addMenu(nullptr, "mnuSpec", "Speciální funkce");
     later(addItem(special, {"Peslovndoklad1", "Přečíslování dokladů", ""}));
@@ -707,6 +704,21 @@ void T_frmMain::mnuSettingsClick()
         kv::ShowModal(*_frmSettings);
 }
 
+void T_frmMain::mnuCodeListClick()
+{
+    auto *item = qobject_cast<QAction *>(sender());
+    const auto list = item ? MenuCodeList(item->objectName(), CurrentUnitId) : std::nullopt;
+    if (!list)
+        return;
+    ShowCodeList(*list, CurrentUnitId);
+    // The series decide what the document list shows.
+    if (item->objectName() == QLatin1String("mnuTypy")) {
+        SelectModuleTab(0);
+        pnlKvora->show();
+        ReloadByModuleTab();
+    }
+}
+
 void T_frmMain::mnuSaveGridClick()
 {
     QList<int> widths;
@@ -757,28 +769,14 @@ void T_frmMain::writeStatusLine()
 void T_frmMain::applyGridColors(int moduleTab)
 {
     GridColor cells = GridColor::StgColor, header = GridColor::StgFixed;
-    kv::ColorPanel *cellPanel = nullptr, *headerPanel = nullptr;
     if (moduleTab == 1 || moduleTab == 2) {
         cells = GridColor::StgFakColor;
         header = GridColor::StgFakFixed;
-        if (_frmSettings) {
-            cellPanel = _frmSettings->pnlStgFakColor;
-            headerPanel = _frmSettings->pnlstgFakFixed;
-        }
     } else if (moduleTab == 3 || moduleTab == 4) {
         cells = GridColor::StgKnihyColor;
         header = GridColor::StgKnihyFixed;
-        if (_frmSettings) {
-            cellPanel = _frmSettings->pnlstgKnihyColor;
-            headerPanel = _frmSettings->pnlstgKnihyFixed;
-        }
-    } else if (_frmSettings) {
-        cellPanel = _frmSettings->pnlstgColor;
-        headerPanel = _frmSettings->pnlstgFixed;
     }
-    // The settings window's panels are the live colours; without it, the INI file's.
-    stgData->SetColors(cellPanel ? cellPanel->Color() : ReadGridQColor(cells),
-                       headerPanel ? headerPanel->Color() : ReadGridQColor(header));
+    stgData->SetColors(LiveGridColor(cells), LiveGridColor(header));
 }
 
 namespace {
@@ -1088,6 +1086,7 @@ void T_frmMain::SelectModuleTab(int index)
 {
     QSignalBlocker block(tbcDoklady);
     tbcDoklady->setCurrentIndex(index);
+    CurrentModuleTab = tbcDoklady->currentIndex();
 }
 
 void T_frmMain::changeYear(int delta)
@@ -1141,6 +1140,7 @@ void T_frmMain::mnuNextClick()
 
 void T_frmMain::tbcDokladyChange(int index)
 {
+    CurrentModuleTab = index;
     pnlKvora->show();
     if (!ReloadByModuleTab())
         return;

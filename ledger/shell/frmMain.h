@@ -3,6 +3,7 @@
 // menus, and the database components every ledger window shares (IBDB, TR_Def, Q_Def, Q_Pom,
 // and Q_Lang on its own TR_Lang). Its creation connects the database; its first activation logs
 // the administrator in; its closing commits, disconnects and writes the INI keys back.
+#include "ledger/core/uContext.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TabStrip.h"
 
@@ -23,21 +24,6 @@ class QTimer;
 namespace kv {
 class StringGrid;
 }
-
-// --- The current context: globals every ledger window reads --------------------------------------
-extern int CurrentUnitId;
-extern QString CurrentUnitName;
-extern QString CurrentYear; // four digits
-extern int CurrentMonth;    // 1..12
-extern int UnitIsVatPayer;  // 0/1
-extern QDate LastEntryDate;
-extern int VatRateZero;
-extern int VatRateReduced;
-extern int VatRateStandard;
-extern int ListRecordCount;
-extern QString RowCurrency;
-extern QString DatabaseFileName; // "KVORA.FDB" or "KVORA.GDB"
-extern QString ActiveLanguage;   // "CZ"
 
 // --- Globals of the main window's unit ---------------------------------------------------------------
 extern bool FirstActivation;
@@ -164,6 +150,8 @@ public slots:
     void mnuAboutClick();
     void mnuSettingsClick();
     void mnuSaveGridClick();
+    // The code-list items of the menu "Číselníky" (all but "Partneři").
+    void mnuCodeListClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

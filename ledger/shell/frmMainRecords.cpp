@@ -3,8 +3,8 @@
 // lock, and the deletes.
 #include "frmMain.h"
 
-#include "frmSettings.h"
-#include "uGlobal.h"
+#include "ledger/core/uGlobal.h"
+#include "ledger/core/uLiveSettings.h"
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
@@ -188,14 +188,13 @@ void T_frmMain::FillDocumentWindow(QChar mode)
     w->rceCenaBD->setEnabled(vat);
     w->cbxDPH->setEnabled(vat);
     w->rceDPH->setEnabled(vat);
-    w->rceDPH->setReadOnly(_frmSettings && _frmSettings->rdgDPH->ItemIndex() == 0);
+    w->rceDPH->setReadOnly(VatComputedAutomatically());
     w->rceDPH->SetValue(isNew ? db::Decimal() : numberOfCell(Cell(16)));
     w->cbxCalc->setChecked(mode == u'E' && Cell(17) == QStringLiteral("A"));
     w->setWindowTitle(T("Doklad č.: ") + (isNew ? QString() : Cell(2)));
     w->lblMode->setText(mode == u'E' ? T("Úprava dokladu") : mode == u'C' ? T("Kopie dokladu") : T("Nový doklad"));
     if (isNew) {
-        const bool lastUsed = _frmSettings && _frmSettings->rdgDate->ItemIndex() == 1;
-        w->dteDatum->SetDate(lastUsed ? LastEntryDate : QDate::currentDate());
+        w->dteDatum->SetDate(NewRecordDate());
         w->rceCenaSD->SetValue(db::Decimal());
         w->rceCenaBD->SetValue(db::Decimal());
         w->cbxDPH->setText(money::RateText(db::Decimal()));
@@ -325,8 +324,7 @@ void T_frmMain::FillInvoiceWindow(QChar mode)
     w->cbxTypDokladu->setText(isNew ? QString() : Cell(4));
     w->cbxPartneri->setText(isNew ? QString() : Cell(5));
     if (isNew) {
-        const bool lastUsed = _frmSettings && _frmSettings->rdgDate->ItemIndex() == 1;
-        w->dteVys->SetDate(lastUsed ? LastEntryDate : QDate::currentDate());
+        w->dteVys->SetDate(NewRecordDate());
     } else {
         w->dteVys->setText(Cell(0));
         w->dteSpl->setText(Cell(1));
@@ -361,7 +359,7 @@ void T_frmMain::FillInvoiceWindow(QChar mode)
         e->clear();
     for (QLineEdit *e : fromPartner)
         e->clear();
-    int page = _frmSettings ? _frmSettings->rdgFaktura->ItemIndex() : 0;
+    int page = LiveRulesFaktura().value_or(0);
     if (!isNew) {
         SetQuerySQL(*Q_Pom, QStringLiteral("select * from t_faktury where fak_gid = ") + QString::number(keyOfCell(Cell(8))));
         Q_Pom->Open();

@@ -1,6 +1,6 @@
 #include "frmPassDlg.h"
 
-#include "uGlobal.h"
+#include "ledger/core/uGlobal.h"
 
 #include <QGridLayout>
 #include <QLabel>

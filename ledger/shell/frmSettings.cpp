@@ -1,8 +1,8 @@
 #include "frmSettings.h"
 #include "ui_frmSettings.h"
 
-#include "uGlobal.h"
-#include "uLedgerIni.h"
+#include "ledger/core/uGlobal.h"
+#include "ledger/core/uLedgerIni.h"
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
@@ -171,6 +171,7 @@ T_frmSettings::T_frmSettings(db::Database *IBDB, db::Transaction *TR_Def, QWidge
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("T_frmSettings"));
+    SetLiveSettings(this);
 
     pnlstgFixed = ui->pnlstgFixed;
     pnlstgColor = ui->pnlstgColor;
@@ -223,7 +224,55 @@ T_frmSettings::T_frmSettings(db::Database *IBDB, db::Transaction *TR_Def, QWidge
 
 T_frmSettings::~T_frmSettings()
 {
+    if (LiveSettings() == this)
+        SetLiveSettings(nullptr);
+    if (_frmSettings == this)
+        _frmSettings = nullptr;
     delete ui;
+}
+
+QColor T_frmSettings::GridColorValue(GridColor color) const
+{
+    switch (color) {
+    case GridColor::StgFixed: return pnlstgFixed->Color();
+    case GridColor::StgColor: return pnlstgColor->Color();
+    case GridColor::StgKnihyFixed: return pnlstgKnihyFixed->Color();
+    case GridColor::StgKnihyColor: return pnlstgKnihyColor->Color();
+    case GridColor::StgFakFixed: return pnlstgFakFixed->Color();
+    case GridColor::StgFakColor: return pnlStgFakColor->Color();
+    }
+    return ReadGridQColor(color);
+}
+
+int T_frmSettings::RulesDateIndex() const
+{
+    return rdgDate->ItemIndex();
+}
+
+int T_frmSettings::RulesDPHIndex() const
+{
+    return rdgDPH->ItemIndex();
+}
+
+int T_frmSettings::RulesFakturaIndex() const
+{
+    return rdgFaktura->ItemIndex();
+}
+
+int T_frmSettings::VatRateValue(int which) const
+{
+    const QSpinBox *rates[] = {edtDPH0, edtDPH5, edtDPH22};
+    return which >= 0 && which < 3 ? rates[which]->value() : 0;
+}
+
+QString T_frmSettings::VatCheckPage() const
+{
+    return edtVAT->text();
+}
+
+QString T_frmSettings::FtpCode() const
+{
+    return edtFTPKod->text();
 }
 
 void T_frmSettings::FormCreate()

@@ -8,6 +8,7 @@
 // and the VAT check page again from the INI file and the three VAT rates from s_info; every
 // closing writes the controls back to the INI file and the rates to s_info (on Q_Pom, without a
 // commit: they become durable with the next commit of TR_Def).
+#include "ledger/core/uLiveSettings.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/RadioGroup.h"
@@ -33,7 +34,8 @@ namespace Ui {
 class T_frmSettings;
 }
 
-class T_frmSettings : public QDialog {
+// The window is the source of the live settings (ledger/core/uLiveSettings.h) while it exists.
+class T_frmSettings : public QDialog, public LiveSettingsSource {
     Q_OBJECT
 public:
     T_frmSettings(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent = nullptr);
@@ -94,6 +96,15 @@ public slots:
 
 public:
     void done(int result) override;
+
+    // The live settings: what the controls show now.
+    QColor GridColorValue(GridColor color) const override;
+    int RulesDateIndex() const override;
+    int RulesDPHIndex() const override;
+    int RulesFakturaIndex() const override;
+    int VatRateValue(int which) const override;
+    QString VatCheckPage() const override;
+    QString FtpCode() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,7 +3,7 @@
 // ledger's globals pointed at it, every window created in its order as the program does, and
 // the administrator treated as logged in. The current context is unit 1 in the month of today.
 #include "ledger/shell/frmMain.h"
-#include "ledger/shell/uGlobal.h"
+#include "ledger/core/uGlobal.h"
 #include "ledger/shell/uProgram.h"
 #include "tests/support/Fixtures.h"
 

@@ -16,20 +16,25 @@ QString templateDatabase()
     return QStringLiteral(KV_TEMPLATE_DB);
 }
 
-static void copyTemplate(const QString &target)
+QString demoTemplateDatabase()
+{
+    return QStringLiteral(KV_DEMO_TEMPLATE_DB);
+}
+
+static void copyTemplate(const QString &target, const QString &source = templateDatabase())
 {
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
-    if (!QFile::copy(templateDatabase(), target))
-        throw std::runtime_error(("cannot copy the template database " + templateDatabase() + " to " + target).toStdString());
+    if (!QFile::copy(source, target))
+        throw std::runtime_error(("cannot copy the template database " + source + " to " + target).toStdString());
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                  | QFileDevice::WriteGroup);
 }
 
-TempDatabase::TempDatabase()
+TempDatabase::TempDatabase(const QString &templatePath)
 {
     m_path = m_dir.filePath(QStringLiteral("KVORA.FDB"));
-    copyTemplate(m_path);
+    copyTemplate(m_path, templatePath);
 }
 
 std::unique_ptr<db::Database> connect(const QString &path)
@@ -51,6 +56,14 @@ void exec(db::Database &database, const QString &sql)
     q.SetSQL(sql);
     q.ExecSQL();
     tr.Commit();
+}
+
+void dropOptionalMetadataColumns(db::Database &database)
+{
+    for (const char *drop : {"alter table dn_design drop des_lim", "alter table dn_extern drop exe_sav",
+                             "alter table dn_extern drop exe_wng_gid", "alter table dn_views drop vie_wng_gid",
+                             "alter table dn_columns drop col_lck", "alter table dn_app drop app_fnt"})
+        exec(database, QString::fromLatin1(drop));
 }
 
 QString scalar(db::Database &database, const QString &sql)
@@ -152,6 +165,11 @@ QByteArray ProgramFolder::readFile(const QString &relative) const
 bool ProgramFolder::exists(const QString &relative) const
 {
     return QFileInfo::exists(path(relative));
+}
+
+void ProgramFolder::useDemoDatabase() const
+{
+    copyTemplate(databasePath(), demoTemplateDatabase());
 }
 
 } // namespace kvtest

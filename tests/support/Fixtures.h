@@ -14,11 +14,15 @@ namespace kvtest {
 
 // The template database file built from schema/ for this build.
 QString templateDatabase();
+// The template built with the demo data: the ledger's demo unit with its documents and
+// invoices, and the front-end's demo application (schema/demo/).
+QString demoTemplateDatabase();
 
-// A fresh copy of the template database in a temporary folder of its own, removed afterwards.
+// A fresh copy of a template database (the delivered one unless told otherwise) in a temporary
+// folder of its own, removed afterwards.
 class TempDatabase {
 public:
-    TempDatabase();
+    explicit TempDatabase(const QString &templatePath = templateDatabase());
     QString path() const { return m_path; }
     QString dir() const { return m_dir.path(); }
 
@@ -33,6 +37,10 @@ std::unique_ptr<db::Database> connect(const QString &path);
 
 // Runs a statement on its own transaction and commits it.
 void exec(db::Database &database, const QString &sql);
+
+// Turns the database into one made before the optional metadata columns existed: drops
+// des_lim, exe_sav, exe_wng_gid, vie_wng_gid, col_lck and app_fnt (their rows stay).
+void dropOptionalMetadataColumns(db::Database &database);
 
 // The first column of the first row of a query as text (empty when there is no row).
 QString scalar(db::Database &database, const QString &sql);
@@ -69,6 +77,8 @@ public:
     void writeFile(const QString &relative, const QByteArray &bytes) const;
     QByteArray readFile(const QString &relative) const;
     bool exists(const QString &relative) const;
+    // Replaces DATA/KVORA.FDB by a copy of the demo database (before anything opens it).
+    void useDemoDatabase() const;
 
 private:
     QTemporaryDir m_dir;

@@ -5,9 +5,8 @@
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/uLookupPanel.h"
 #include "ledger/documents/uRecordEdits.h"
-#include "ledger/shell/frmMain.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/ledger/LedgerFixture.h"
+#include "tests/ledger/documents/DocumentWindowsFixture.h"
 #include "tests/support/DialogScript.h"
 
 #include <QCheckBox>
@@ -18,11 +17,11 @@
 
 namespace kvtest {
 
-class DokladTest : public LedgerWindowTest {
+class DokladTest : public DocumentWindowsTest {
 protected:
     void SetUp() override
     {
-        LedgerWindowTest::SetUp();
+        DocumentWindowsTest::SetUp();
         if (HasFatalFailure())
             return;
         for (const char *sql : {
@@ -59,7 +58,7 @@ protected:
             closing.no();
             w->reject();
         }
-        LedgerWindowTest::TearDown();
+        DocumentWindowsTest::TearDown();
     }
 
     // The fields as the main window fills them for a new document, then the showing.

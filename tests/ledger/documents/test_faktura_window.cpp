@@ -4,12 +4,11 @@
 #include "ledger/documents/uLookupPanel.h"
 #include "ledger/documents/uRecordEdits.h"
 
-#include "ledger/shell/frmMain.h"
-#include "ledger/shell/uLedgerIni.h"
+#include "ledger/core/uLedgerIni.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/ledger/LedgerFixture.h"
+#include "tests/ledger/documents/DocumentWindowsFixture.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
 
@@ -40,11 +39,11 @@ QString u8(const char *text)
 
 enum Col { Text = 0, Qty, Rate, Price, Without, Vat, With, Id };
 
-class FakturaWindow : public kvtest::LedgerWindowTest {
+class FakturaWindow : public kvtest::DocumentWindowsTest {
 protected:
     void SetUp() override
     {
-        LedgerWindowTest::SetUp();
+        DocumentWindowsTest::SetUp();
         if (HasFatalFailure())
             return;
         exec(u8("insert into t_unity (uni_gid, uni_jme, uni_pri, uni_tit, uni_ic, uni_dic, uni_reg, uni_adr, uni_obe, uni_psc, "
@@ -59,7 +58,7 @@ protected:
                 "'11000', 'Praha', '224 215 330', 'kavarna@example.cz', 'ODB')"));
         exec(u8("insert into t_partneri (par_gid, par_fir, par_ic, par_dic, par_uli, par_psc, par_obe, par_typ) values "
                 "(302, 'Energie Vysočina a.s.', '28154690', 'CZ28154690', 'Havlíčkova 110', '58601', 'Jihlava', 'DOD')"));
-        main->SelectModuleTab(1);
+        CurrentModuleTab = 1;
         w = _frmFaktura;
         ASSERT_NE(w, nullptr);
     }
@@ -67,7 +66,7 @@ protected:
     // A new invoice as the list's "new" opener fills it.
     void openNew(int page, int tab = 1)
     {
-        main->SelectModuleTab(tab);
+        CurrentModuleTab = tab;
         for (QLineEdit *e : w->findChildren<QLineEdit *>())
             e->clear();
         w->EditMode = u'I';
@@ -87,7 +86,7 @@ protected:
     // A stored invoice as the list's "edit" opener fills it; mode 'U' takes the lock first.
     void openStored(const QString &gid, QChar mode)
     {
-        db::Query q(main->IBDB, main->TR_Def);
+        db::Query q(IBDB, TR_Def);
         if (mode == u'U') {
             q.SetSQL(QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', %1)").arg(gid));
             q.ExecSQL();
@@ -335,7 +334,7 @@ TEST_F(FakturaWindow, TextInvoiceWithTypedOverTotal)
     EXPECT_FALSE(w->isVisible());
     const QString gid = w->edtGID->text();
     ASSERT_FALSE(gid.isEmpty());
-    db::Query q(main->IBDB, main->TR_Def);
+    db::Query q(IBDB, TR_Def);
     q.SetSQL(QStringLiteral("select * from t_faktury join t_radky on rad_fak_gid = fak_gid where fak_gid = ") + gid);
     q.Open();
     ASSERT_FALSE(q.Eof());
@@ -448,7 +447,7 @@ TEST_F(FakturaWindow, InsertThenUpdateKeepsTextsIntact)
 TEST_F(FakturaWindow, ViewModeClosesWithoutQuestionAndLeavesTheOtherLock)
 {
     const QString gid = storeLineInvoice();
-    const QString before = snapshot(*main->IBDB, gid);
+    const QString before = snapshot(*IBDB, gid);
     auto other = kvtest::connect(folder.databasePath());
     kvtest::exec(*other, QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 501)"));
 
@@ -537,7 +536,7 @@ TEST_F(FakturaWindow, RefusedSaveChangesNothing)
         EXPECT_TRUE(dialogs.texts().join(u'\n').contains(u8("Fakturu se nepodařilo uložit"))) << dialogs.texts().join(u'\n').toStdString();
         EXPECT_EQ(w->edtGID->text(), gid);
         // Our own view: the old invoice and its lines; the lock is still held.
-        EXPECT_EQ(snapshot(*main->IBDB, gid), before);
+        EXPECT_EQ(snapshot(*IBDB, gid), before);
         EXPECT_EQ(scalar("select fak_cis || '|' || fak_dod from t_faktury where fak_gid = 501"), QStringLiteral("FV0001|Osobně"));
         EXPECT_EQ(scalar("select count(*) from t_radky where rad_fak_gid = 501"), QStringLiteral("2"));
         EXPECT_EQ(scalar("select count(*) from s_cache where cac_tgi = 501"), QStringLiteral("1"));
@@ -684,7 +683,7 @@ TEST_F(FakturaWindow, LookUpsFillTheFieldsOfTheInvoiceKind)
 TEST_F(FakturaWindow, CopyIsStoredAsANewInvoice)
 {
     const QString gid = storeLineInvoice();
-    const QString before = snapshot(*main->IBDB, gid);
+    const QString before = snapshot(*IBDB, gid);
     kvtest::DialogScript dialogs;
     openStored(gid, QChar(u'I'));
     w->SaveAsNew = true;
@@ -698,6 +697,6 @@ TEST_F(FakturaWindow, CopyIsStoredAsANewInvoice)
     EXPECT_FALSE(w->SaveAsNew);
     EXPECT_EQ(scalar("select fak_cis from t_faktury where fak_gid = " + copy), QStringLiteral("FV0002"));
     EXPECT_EQ(scalar("select count(*) from t_radky where rad_fak_gid = " + copy), QStringLiteral("2"));
-    EXPECT_EQ(snapshot(*main->IBDB, gid), before);
+    EXPECT_EQ(snapshot(*IBDB, gid), before);
     EXPECT_EQ(scalar("select count(*) from s_cache"), QStringLiteral("0"));
 }

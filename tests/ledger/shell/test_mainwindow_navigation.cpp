@@ -2,7 +2,7 @@
 // year items and the module tabs, on a real database; and the end of the run on a data error.
 #include "test_mainwindow_support.h"
 
-#include "ledger/shell/uGlobal.h"
+#include "ledger/core/uGlobal.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -2,8 +2,8 @@
 // A ledger program folder for the settings tests: the program directory points into a
 // temporary folder, so kvora.ini and the password file are the test's own.
 #include "ledger/shell/frmSettings.h"
-#include "ledger/shell/uGlobal.h"
-#include "ledger/shell/uLedgerIni.h"
+#include "ledger/core/uGlobal.h"
+#include "ledger/core/uLedgerIni.h"
 
 #include "common/uPass.h"
 #include "platform/os/Formats.h"

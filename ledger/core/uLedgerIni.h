@@ -8,7 +8,7 @@
 // default below. Writes go to the file at once, key by key, and leave every other section and
 // key (the front-end's, an update package's, hand-written ones) as they are; a write that cannot
 // be carried out throws kv::IniError with a Czech message.
-#include "uGlobal.h"
+#include "ledger/core/uGlobal.h"
 
 #include "platform/os/IniFile.h"
 

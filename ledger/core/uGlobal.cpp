@@ -1,4 +1,4 @@
-#include "uGlobal.h"
+#include "ledger/core/uGlobal.h"
 
 #include "common/uGlot.h"
 #include "common/uPass.h"

@@ -1,4 +1,4 @@
-#include "uLedgerIni.h"
+#include "ledger/core/uLedgerIni.h"
 
 #include "common/uPass.h"
 #include "platform/ui/TColor.h"
