@@ -41,10 +41,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The delivered templates, as the program folder holds them.
-        const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist/Formuláře"));
-        QDir().mkpath(folder.path(QStringLiteral("Formuláře")));
-        for (const QString &name : delivered.entryList({QStringLiteral("*.pts")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(delivered.filePath(name), folder.path(QStringLiteral("Formuláře/") + name)));
+        ASSERT_TRUE(folder.copyDeliveredFiles());
     }
 
     // A new income document of 1210 at 21 % for the partner, saved.

@@ -19,11 +19,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,29 +29,10 @@ namespace {
 
 class DemoFolderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        built = new QTemporaryDir;
-        demoDatabase = built->filePath(QStringLiteral("KVORA.FDB"));
-        QProcess script;
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(QStringLiteral("bash"), {QStringLiteral(KV_SOURCE_DIR "/scripts/create_db.sh"), demoDatabase,
-                                              QStringLiteral("--demo")});
-        script.waitForFinished(120000);
-        scriptOutput = QString::fromUtf8(script.readAll());
-    }
-    static void TearDownTestSuite()
-    {
-        delete built;
-        built = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(QFile::exists(demoDatabase)) << scriptOutput.toStdString();
         // What scripts/run-ledger.sh puts into a new program folder.
-        QFile::remove(folder.databasePath());
-        ASSERT_TRUE(QFile::copy(demoDatabase, folder.databasePath()));
+        folder.useDemoDatabase();
         ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/scripts/initial-kvora.ini"), folder.path(QStringLiteral("kvora.ini"))));
         oldDir = QDir::currentPath();
         QDir::setCurrent(folder.dir());
@@ -75,8 +54,6 @@ protected:
         return q.Eof() ? QString() : q.Fields(0).AsString();
     }
 
-    static inline QTemporaryDir *built = nullptr;
-    static inline QString demoDatabase, scriptOutput;
     kvtest::ProgramFolder folder;
     QString oldDir;
 };
@@ -145,10 +122,7 @@ TEST_F(DemoFolderTest, ListTitlesFitTheirFirstWidthsAndTheWindowFitsTheLists)
 TEST_F(DemoFolderTest, PrintedReceiptAndInvoiceLeaveOutEmptyLabels)
 {
     // The delivered templates, as scripts/run-ledger.sh copies them.
-    const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist/Formuláře"));
-    QDir().mkpath(folder.path(QStringLiteral("Formuláře")));
-    for (const QString &name : delivered.entryList({QStringLiteral("*.pts")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(delivered.filePath(name), folder.path(QStringLiteral("Formuláře/") + name)));
+    ASSERT_TRUE(folder.copyDeliveredFiles());
     kvtest::DialogScript dialogs;
     dialogs.modal<TfrmPassDlg>([](TfrmPassDlg &dlg) { dlg.OKBtn->click(); });
     T_frmMain *main = CreateLedgerWindows();
