@@ -77,31 +77,6 @@ void ApplyMainWindowHint(const QString &hint)
     AppCode = QStringLiteral("Halvik");
 }
 
-bool HasRole(const QString &roles, const QString &userRoles)
-{
-    for (QChar c : roles)
-        if (userRoles.contains(c))
-            return true;
-    return false;
-}
-
-bool NoRoleAnyCase(const QString &roles, const QString &userRoles)
-{
-    for (QChar c : roles)
-        if (userRoles.contains(c, Qt::CaseInsensitive))
-            return false;
-    return true;
-}
-
-bool HasLowerRole(const QString &roles, const QString &userRoles)
-{
-    for (QChar c : roles)
-        for (QChar user : userRoles)
-            if (c == user.toLower())
-                return true;
-    return false;
-}
-
 bool HasRole(const QString &roles)
 {
     return HasRole(roles, UserRoles);

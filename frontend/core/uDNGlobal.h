@@ -5,6 +5,8 @@
 // BaseName, ProgramIniPath and UsePasswordFile are the fields of PassContext(), LocalisationOn
 // and ActiveLanguage those of GlotContext(), so GetPassword and Translate see what the front-end
 // sets. StartDesignGid belongs to the main window (frontend/shell/frmMain.h).
+#include "uRoles.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -56,15 +58,7 @@ void InitFrontendGlobals(const QStringList &commandLine);
 // LocalisationOn cleared, BaseName, DatabaseFileName, ProgramIniPath, UnitGidMarker and AppCode.
 void ApplyMainWindowHint(const QString &hint);
 
-// Role tests. A role text is a set of single letters compared with the user's letters (UserRoles
-// unless given): "E" in a role text grants the ordinary user, "Z" the developer, "e" shows a
-// detail field read-only to the ordinary user.
-// Some letter of roles equals some letter of userRoles, case-sensitive.
-bool HasRole(const QString &roles, const QString &userRoles);
+// The role tests of frontend/core/uRoles.h for the logged-in user's letters (UserRoles).
 bool HasRole(const QString &roles);
-// No letter of roles equals a letter of userRoles ignoring case (an empty text gives true).
-bool NoRoleAnyCase(const QString &roles, const QString &userRoles);
 bool NoRoleAnyCase(const QString &roles);
-// Some letter of roles equals the lower-case form of a letter of userRoles.
-bool HasLowerRole(const QString &roles, const QString &userRoles);
 bool HasLowerRole(const QString &roles);

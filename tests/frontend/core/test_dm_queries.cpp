@@ -48,8 +48,6 @@ protected:
 
 TEST_F(DataModuleTest, UserSettingsRoundTrip)
 {
-    if (scalar("select count(*) from rdb$relations where rdb$relation_name = 'DN_INI'") == "0")
-        GTEST_SKIP() << "TEMPORARY: dn_ini is not in the schema yet";
     QString value = "unchanged";
     ReadUserIni("1", "Screen", value, "-2147483633", "BackGround");
     EXPECT_EQ(value, "-2147483633"); // nothing stored yet: the default

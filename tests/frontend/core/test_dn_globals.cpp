@@ -12,29 +12,8 @@
 
 namespace {
 
-TEST(DnRoles, LettersOfRoleTexts)
+TEST(DnRoles, TheLoggedInUsersLetters)
 {
-    const struct {
-        const char *roles;
-        const char *user;
-        bool has, noneAnyCase, lower;
-    } cases[] = {
-        {"AEz", "E", true, false, false},
-        {"AEz", "Z", false, false, true},
-        {"e", "E", false, false, true},
-        {"E", "E", true, false, false},
-        {"Z", "E", false, true, false},
-        {"", "E", false, true, false},
-        {"ABC", "", false, true, false},
-        {"xe", "ZE", false, false, true},
-        {"zE", "ZE", true, false, true},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(HasRole(c.roles, c.user), c.has) << c.roles << " / " << c.user;
-        EXPECT_EQ(NoRoleAnyCase(c.roles, c.user), c.noneAnyCase) << c.roles << " / " << c.user;
-        EXPECT_EQ(HasLowerRole(c.roles, c.user), c.lower) << c.roles << " / " << c.user;
-    }
-    // the one-argument forms test the logged-in user's letters
     UserRoles = "E";
     EXPECT_TRUE(HasRole("AEz"));
     EXPECT_TRUE(HasLowerRole("e"));
