@@ -682,6 +682,68 @@ TEST_F(MainWindowTest, WindowMenuArrangesTheOpenWindows)
     EXPECT_EQ(area->subWindowList().size(), 2);
 }
 
+// The demo application as a user of the demo unit sees it after the login.
+class DemoMainWindowTest : public MainWindowTest {
+protected:
+    bool ownMetadata() const override { return false; }
+};
+
+TEST_F(DemoMainWindowTest, TheDemoApplicationsMenusButtonsAndPanels)
+{
+    StandInViews views;
+    views.singleStarts = {1, 2, 3, 4, 5, 7};
+    SetStartWindowOpener(views.opener());
+    kvtest::DialogScript dialogs;
+    QStringList lines;
+    login(dialogs, 0, &lines);
+    EXPECT_EQ(lines, QStringList{"27165400: Účetní jednotka DEMO"});
+    EXPECT_TRUE(messages(dialogs).isEmpty()) << messages(dialogs).join("; ").toStdString();
+    EXPECT_EQ(main->windowTitle(), "Halvik (Kvoraf) - Účetní jednotka DEMO");
+    EXPECT_EQ(DatabaseVersion, "1.0 demo");
+
+    QStringList menu;
+    for (QAction *a : main->mnuApp->actions())
+        menu << a->objectName() + (a->isSeparator() ? QString() : u'=' + a->text().remove(u'&'));
+    EXPECT_EQ(menu, (QStringList{"GenMenu0=Faktury vydané", "GenMenu1=Faktury přijaté", "GenMenuX3", "GenMenu3=Pokladna",
+                                 "GenMenu4=Banka", "GenMenuX6", "GenMenu6=Partneři", "GenMenuX8", "GenMenu8=Číselníky",
+                                 "GenMenu9=Uživatelé"}));
+    QStringList buttons;
+    for (int gid = 1; gid <= 8; ++gid)
+        if (auto *b = child<kv::GradientButton>(QStringLiteral("GenxpButton%1").arg(gid)))
+            buttons << QStringLiteral("%1 %2").arg(b->y()).arg(b->text());
+    EXPECT_EQ(buttons, (QStringList{"6 .: Faktury vydané :.", "29 .: Faktury přijaté :.", "75 .: Pokladna :.", "98 .: Banka :.",
+                                    "144 .: Partneři :.", "190 .: Číselníky :.", "213 .: Uživatelé :."}));
+    QStringList panels;
+    for (int i = 1; i <= 5; ++i)
+        if (auto *p = child<kv::GradientPanel>(QStringLiteral("GenBitBtn%1").arg(i)))
+            panels << QStringLiteral("%1 %2 %3").arg(p->x()).arg(p->property("Tag").toInt()).arg(p->Caption());
+    EXPECT_EQ(panels, (QStringList{"104 1 Nová faktura", "205 2 Přijatá faktura", "306 3 Pokladní doklad", "407 5 Nový partner"}));
+
+    QStringList forms;
+    for (QAction *a : main->mnuUserForm->actions())
+        forms << a->text();
+    forms.sort();
+    EXPECT_EQ(forms, (QStringList{"PSČ (Partneři)", "Partneři (Faktury vydané)"}));
+    EXPECT_TRUE(main->mnuPrint->menuAction()->isVisible());
+    EXPECT_EQ(child<QAction>("GenPrint0")->text(), "Přehled dokladů za období");
+
+    // The quick-create panel of issued invoices opens the start on its first tab, once.
+    child<kv::GradientPanel>("GenBitBtn1")->clicked();
+    child<kv::GradientButton>("GenxpButton1")->click();
+    ASSERT_EQ(views.requests.size(), 1);
+    EXPECT_EQ(views.requests[0].StartGid, 1);
+    EXPECT_EQ(views.requests[0].PresetTab, 1);
+
+    // logoff and a second login: the same components, once each
+    const QStringList first = generatedNames();
+    main->mnuLogoffClick();
+    EXPECT_TRUE(generatedNames().isEmpty());
+    EXPECT_EQ(scalar("select count(*) from dn_ini where ini_usr_gid = 1"), "3");
+    login(dialogs, 0);
+    EXPECT_EQ(generatedNames(), first);
+    EXPECT_EQ(scalar("select count(*) from dn_log"), "2");
+}
+
 // --- plain rules ---------------------------------------------------------------------------------------
 
 TEST(AppMenus, PositionsFollowTheGroupsOfTheShownStarts)
