@@ -654,7 +654,7 @@ void T_frmMain::buildStarts()
     for (qsizetype i = 0; i < items.size(); ++i)
         items[i]->setText(marked[i]);
 
-    scrOutlookContents->resize(scrOutlook->viewport()->width(), std::max(bottom + StartButtonOffset, scrOutlook->viewport()->height()));
+    scrOutlookContents->setMinimumHeight(bottom + StartButtonOffset); // the column scrolls when it is longer
     pnlCool->setFixedHeight(panels > 0 ? QuickPanelHeight + 2 * QuickPanelTop : 0);
 }
 
@@ -670,6 +670,7 @@ void T_frmMain::RemoveGeneratedComponents()
         object->setObjectName(QString());
         delete object.data();
     }
+    scrOutlookContents->setMinimumHeight(0);
     scrOutlookContents->update();
     pnlCool->setFixedHeight(0);
 }
