@@ -89,14 +89,7 @@ protected:
     QStringList column(const QString &sql)
     {
         auto other = kvtest::connect(folder.databasePath());
-        db::Query q(other.get(), other->DefaultTransaction());
-        q.SetSQL(sql);
-        q.Open();
-        QStringList values;
-        for (; !q.Eof(); q.Next())
-            values << q.Fields(0).AsString();
-        q.Close();
-        return values;
+        return kvtest::column(*other, sql);
     }
 
     // The starts of the Part's example, a start hidden by its roles, and two quick-create entries.
