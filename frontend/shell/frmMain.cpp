@@ -332,7 +332,10 @@ bool T_frmMain::closeViewWindows()
 {
     // A view window may keep its unsaved record and stay; then nothing else happens.
     MdiArea->closeAllSubWindows();
-    return MdiArea->subWindowList().isEmpty();
+    for (const QMdiSubWindow *window : MdiArea->subWindowList())
+        if (window->isVisible())
+            return false;
+    return true;
 }
 
 void T_frmMain::writeSettingsAndDisconnect(bool withStartDesign)

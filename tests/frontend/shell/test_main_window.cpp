@@ -22,6 +22,7 @@
 #include "tests/support/Fixtures.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -468,6 +469,64 @@ TEST_F(MainWindowTest, CancellingTheLoginEndsTheProgram)
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(UserDisplay.isEmpty());
     EXPECT_TRUE(generatedNames().isEmpty());
+    EXPECT_FALSE(DM->IBDB->Connected());
+}
+
+TEST_F(MainWindowTest, ADatabaseThatCannotBeOpenedEndsTheLoginWithItsError)
+{
+    CommandLine = {"halvik", folder.path("DATA/NENI.FDB")};
+    kvtest::DialogScript dialogs;
+    main->mnuLoginClick();
+    ASSERT_EQ(messages(dialogs).size(), 1);
+    EXPECT_TRUE(messages(dialogs)[0].startsWith("Databázi nelze otevřít.\n"));
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_TRUE(main->mnuLogin->isEnabled());
+    EXPECT_FALSE(DM->IBDB->Connected());
+}
+
+// A view window that keeps its unsaved record refuses to close.
+class KeepingWindow : public QMdiSubWindow {
+public:
+    bool Keep = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (Keep)
+            event->ignore();
+        else
+            QMdiSubWindow::closeEvent(event);
+    }
+};
+
+TEST_F(MainWindowTest, LogoffAndClosingCloseTheViewWindowsFirst)
+{
+    addStarts();
+    kvtest::DialogScript dialogs;
+    main->show();
+    login(dialogs, 0);
+    auto *plain = main->MdiArea->addSubWindow(new QLabel("a"));
+    plain->show();
+    auto *keeping = new KeepingWindow;
+    keeping->setAttribute(Qt::WA_DeleteOnClose); // a view window is freed when it closes
+    keeping->setWidget(new QLabel("b"));
+    main->MdiArea->addSubWindow(keeping);
+    keeping->show();
+
+    // a window that stays keeps the unit logged in and the main window open
+    main->mnuLogoffClick();
+    EXPECT_FALSE(UserDisplay.isEmpty());
+    EXPECT_TRUE(DM->IBDB->Connected());
+    EXPECT_FALSE(generatedNames().isEmpty());
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->MdiArea->subWindowList().size(), 1);
+
+    // once it lets go, the logoff runs with no window left on the closed connection
+    keeping->Keep = false;
+    main->mnuLogoffClick();
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_TRUE(main->MdiArea->subWindowList().isEmpty());
     EXPECT_FALSE(DM->IBDB->Connected());
 }
 
