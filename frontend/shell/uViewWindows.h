@@ -1,8 +1,9 @@
 #pragma once
 // The one place where the main window meets the view window: the main window asks for a view
 // window of a start through the opener registered here, and finds the open ones by their tag.
-// The view window's unit registers the opener at start (SetStartWindowOpener); until one is
-// registered, the start buttons and menu items say that the window is not available yet.
+// The program's start (uDNProgram) registers the opener that makes the view window
+// (SetStartWindowOpener); until one is registered, the start buttons and menu items say that the
+// window is not available yet. Tests register a stand-in.
 #include <QFont>
 #include <QPoint>
 
@@ -31,7 +32,8 @@ void SetStartWindowOpener(StartWindowOpener opener);
 const StartWindowOpener &CurrentStartWindowOpener();
 
 // The tag of an MDI child: the start's gid for the window of a single-instance start (sta_uni 1),
-// otherwise 0. A view window keeps it as its Qt property "Tag".
+// otherwise 0. A view window keeps it as the Qt property "Tag" of its QMdiSubWindow (the view
+// windows' folder does not include this header: the property's name is the contract).
 inline constexpr char WindowTagProperty[] = "Tag";
 int WindowTag(const QObject &window);
 void SetWindowTag(QObject &window, int tag);
