@@ -27,11 +27,7 @@ bool IsNumberField(const savesql::SaveField &f)
 // language reads numbers; any other text as it is.
 QString FormulaNumber(const QString &value)
 {
-    QString t = value;
-    t.remove(u' ');
-    t.remove(QChar(0x00A0));
-    t.remove(QChar(0x202F));
-    const auto n = db::Decimal::parse(t);
+    const auto n = savesql::PageNumber(value);
     return n ? n->toString(u'.') : value;
 }
 

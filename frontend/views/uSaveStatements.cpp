@@ -13,16 +13,6 @@ using Kind = SqlValue::Kind;
 // Day 0 of the date fields: an empty date edit reads as this date.
 const QDate DayZero(1899, 12, 30);
 
-// A number as the page shows it: blanks between thousands (also the no-break ones) are
-// dropped, one decimal comma or point is read.
-std::optional<db::Decimal> NumberOf(QString text)
-{
-    text.remove(u' ');
-    text.remove(QChar(0x00A0));
-    text.remove(QChar(0x202F));
-    return db::Decimal::parse(text);
-}
-
 struct Assignment {
     QString table;
     QString column;
@@ -42,6 +32,15 @@ QString Trimmed(const QString &text)
 }
 
 } // namespace
+
+std::optional<db::Decimal> PageNumber(const QString &text)
+{
+    QString t = text;
+    t.remove(u' ');
+    t.remove(QChar(0x00A0));
+    t.remove(QChar(0x202F));
+    return db::Decimal::parse(t);
+}
 
 QString MissingTableText()
 {
@@ -107,7 +106,7 @@ std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &v
     case db::FieldKind::Integer: {
         if (text.trimmed().isEmpty())
             return SqlValue::Null();
-        const auto n = NumberOf(text);
+        const auto n = PageNumber(text);
         if (!n || *n != db::Decimal::fromInt(n->toInt()))
             return refuse(NotNumberText(field.title));
         return SqlValue{Kind::Integer, qint64(n->toInt())};
@@ -116,7 +115,7 @@ std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &v
     case db::FieldKind::Float: {
         if (text.trimmed().isEmpty())
             return SqlValue::Null();
-        const auto n = NumberOf(text);
+        const auto n = PageNumber(text);
         if (!n)
             return refuse(NotNumberText(field.title));
         if (field.dataKind == db::FieldKind::Float)

@@ -139,6 +139,10 @@ bool HasTable(const QStringList &tables, const QString &table);
 // number column given a text, a date column given no date); *message then tells why.
 std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &value, QString *message = nullptr);
 
+// A number as the page shows it: blanks between thousands (also the no-break ones) dropped,
+// one decimal comma or point; nullopt when the text is no number.
+std::optional<db::Decimal> PageNumber(const QString &text);
+
 // Binds the statement's parameters to a prepared query.
 void BindParams(db::Query &query, const QList<SqlParam> &params);
 
