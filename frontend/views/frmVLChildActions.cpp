@@ -42,9 +42,9 @@ void T_frmVLChild::LoadActions(const QString &kind)
     const bool wasShown = m_sidePanelShown;
     m_sidePanelShown = show;
     pnlChild->setVisible(show);
+    FormResize();
     if (wasShown && !show)
         resize(width() - viewwin::SidePanelWidth, height());
-    FormResize();
     if (!show)
         return;
     // The visible boxes stack from the top in the order grp0 to grp5 (the panel's layout).

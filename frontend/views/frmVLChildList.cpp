@@ -60,6 +60,8 @@ bool T_frmVLChild::OpenList()
     }
     memHelp->setPlainText(View.vie_doc);
 
+    // The first screen of rows; the grid fetches the rest as it scrolls.
+    Q_Data->FetchMore(TListModel::FetchBatch);
     DSChild->SetQuery(Q_Data);
     Q_Columns->SetSQL(QStringLiteral("select * from dn_columns where col_vie_gid = %1 and col_typ=0 order by col_ord")
                           .arg(View.vie_gid));
@@ -202,6 +204,8 @@ void T_frmVLChild::actRefreshExecute()
         }
     }
     ReopenList();
+    if (Q_Data->Active())
+        Q_Data->FetchMore(TListModel::FetchBatch);
     DSChild->SetQuery(Q_Data);
     if (Q_Data->Active() && Q_Data->FetchedCount() > 0 && rowBefore > 0) {
         // Back to the row left: by its key among the rows up to a bounded distance past it, else
