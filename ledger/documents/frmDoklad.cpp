@@ -2,6 +2,7 @@
 #include "ui_frmDoklad.h"
 
 #include "frmReportSQL.h"
+#include "frmTable.h"
 #include "uFormPrint.h"
 #include "uLookupPanel.h"
 #include "uMoney.h"
@@ -40,7 +41,6 @@ bool DocumentSaveFailed = false;
 QString DocumentPrintSql;
 
 std::function<void(QWidget &owner)> ShowPartnerWindow;
-std::function<void(const DocumentGroupsList &list)> ShowDocumentGroupList;
 std::function<void(QChar kind, const QString &key, const QString &caption)> ShowScanWindow;
 
 namespace {
@@ -139,18 +139,6 @@ QString InvoiceLookupSql(int unitId, QChar invoiceClass, const QString &partnerI
         + QString::number(unitId) + QStringLiteral(" inner join t_def on def_gid = fak_def_gid ")
         + QStringLiteral(" inner join t_typ on typ_gid = def_typ_gid and typ_typ = '") + invoiceClass
         + QStringLiteral("' and par_gid = ") + QString::number(*partner) + QStringLiteral(" order by fak_dsp desc ");
-}
-
-DocumentGroupsList DocumentGroupsCodeList()
-{
-    DocumentGroupsList l;
-    l.Caption = QStringLiteral(".:") + Translate(QStringLiteral("Skupiny dokladů")) + QStringLiteral(":.");
-    l.SelectSql = QStringLiteral("select uck_gid, uck_kod as \"Kód skupiny\", uck_naz as \"Název\", uck_typ as \"Příjem/Výdej\", "
-                                 "uck_zdp as \"Zahrnout do DP\", uck_sta as \"Aktivní\" from t_uckody ");
-    l.OrderBySql = QStringLiteral(" order by uck_naz");
-    l.ColumnPrefix = QStringLiteral("UCK_");
-    l.Hint = QStringLiteral("T_UCKODY");
-    return l;
 }
 
 QStringList DateWarnings(const QDate &date, const QDate &today)
@@ -463,11 +451,7 @@ void T_frmDoklad::btnPartneriF1Click()
 
 void T_frmDoklad::btnZaucF1Click()
 {
-    if (!ShowDocumentGroupList) {
-        kv::ShowInformation(Translate(NotAvailable));
-        return;
-    }
-    ShowDocumentGroupList(DocumentGroupsCodeList());
+    ShowCodeList(DocumentGroupsCodeList(), CurrentUnitId);
 }
 
 // --- keys and exits ----------------------------------------------------------------------------------------

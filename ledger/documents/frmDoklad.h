@@ -57,11 +57,8 @@ extern QString DocumentPrintSql;
 // that owns the window; while one is not set, its button says so.
 // The partner window, placed against the right edge of the given window.
 extern std::function<void(QWidget &owner)> ShowPartnerWindow;
-// The code list of document groups (F1 in the group field and the button beside it): the
-// caption and the parts of the list the code-list window shows, modally with its buttons.
-using DocumentGroupsList = CodeListSpec;
-DocumentGroupsList DocumentGroupsCodeList();
-extern std::function<void(const DocumentGroupsList &list)> ShowDocumentGroupList;
+// F1 in the group field and the button beside it show the code list of document groups
+// (DocumentGroupsCodeList) in the code-list window.
 // The scanned copies of a record: kind 'D' (document) or 'F' (invoice), key, caption.
 extern std::function<void(QChar kind, const QString &key, const QString &caption)> ShowScanWindow;
 

@@ -2,6 +2,7 @@
 #include "ui_frmFaktura.h"
 
 #include "frmReportSQL.h"
+#include "frmTable.h"
 #include "uFormPrint.h"
 #include "uLookupPanel.h"
 #include "uMoney.h"
@@ -562,11 +563,9 @@ void T_frmFaktura::btnPartneriF1Click()
 
 void T_frmFaktura::btnUcetF1Click(bool withCurrency)
 {
-    const QString caption = QStringLiteral(".: ") + Translate(QStringLiteral("Vlastní účty")) + QStringLiteral(" :.");
-    if (Others().OwnAccounts)
-        Others().OwnAccounts(caption, invoice::OwnAccountsCodeList(CurrentUnitId, withCurrency));
-    else
-        notAvailable(QStringLiteral("Seznam vlastních účtů"));
+    invoice::OwnAccountsList list = invoice::OwnAccountsCodeList(CurrentUnitId, withCurrency);
+    list.Caption = QStringLiteral(".: ") + Translate(QStringLiteral("Vlastní účty")) + QStringLiteral(" :.");
+    ShowCodeList(list, CurrentUnitId);
 }
 
 void T_frmFaktura::Action1Execute()

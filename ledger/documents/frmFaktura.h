@@ -112,8 +112,6 @@ public:
     struct OtherWindows {
         // The partner register, placed against the window's right edge.
         std::function<void(QWidget &invoiceWindow)> Partners;
-        // The code list of own accounts.
-        std::function<void(const QString &caption, const invoice::OwnAccountsList &list)> OwnAccounts;
         // The scanned copies of an invoice ('F', its key, the invoice number as caption).
         std::function<void(QChar kind, const QString &recordId, const QString &caption)> Scans;
     };
