@@ -11,6 +11,7 @@
 #include "uCalcul.h"
 #include "uListModel.h"
 #include "uViewWindow.h"
+#include "ui_frmVLChild.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,7 +58,7 @@ T_frmVLChild *T_frmVLChild::Create(QMdiArea *area, QObject *owner)
     return window;
 }
 
-T_frmVLChild::T_frmVLChild(QObject *owner) : QMdiSubWindow(nullptr), m_owner(owner)
+T_frmVLChild::T_frmVLChild(QObject *owner) : QMdiSubWindow(nullptr), m_owner(owner), ui(new Ui::T_frmVLChild)
 {
     setObjectName(QStringLiteral("_frmVLChild"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -90,11 +91,12 @@ T_frmVLChild::~T_frmVLChild()
     // The model reads Q_Data: it goes first.
     dbgChild->setModel(nullptr);
     delete Calcul;
+    delete ui;
 }
 
 void T_frmVLChild::FormCreate()
 {
-    pnlHelp->setFixedHeight(0);
+    pnlHelp->setFixedHeight(0); // the notes panel opens to 100 pixels with F1
     scpChildHelp1->setText(QStringLiteral("F1: ") + Translate(QStringLiteral("Poznámky")));
     static const char *const groupCaptions[] = {"Číselníky", "Činnosti", "Moduly", "Závislosti", "Odkazy", "Word, Excel"};
     for (int i = 0; i < 6; ++i)

@@ -10,7 +10,7 @@
 // (CurrentTab, TabRecNo, TabListSql, PresetTab, the position) and call LoadView.
 //
 // The window is split by concern: frmVLChild.cpp (creation, state, LoadView, tabs, size and
-// closing), frmVLChildForm.cpp (the fixed controls and actions), frmVLChildList.cpp (the list:
+// closing), frmVLChildForm.cpp (the fixed controls of frmVLChild.ui and the actions), frmVLChildList.cpp (the list:
 // OpenList, conditions, grid columns, sums, rights, refresh), frmVLChildActions.cpp (the side
 // panel), frmVLChildDetail.cpp (the detail page). The text rules of the list SQL are uListSql,
 // the plain decisions of the window uViewWindow.
@@ -54,6 +54,9 @@ class StoredProc;
 } // namespace db
 namespace kv {
 class TabStrip;
+}
+namespace Ui {
+class T_frmVLChild;
 }
 
 class T_frmVLChild : public QMdiSubWindow {
@@ -218,4 +221,5 @@ private:
     bool m_limitShown = false;
     bool m_sidePanelShown = false;
     QPointer<QObject> m_owner;
+    Ui::T_frmVLChild *ui;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/TColor.h"
 #include "uListModel.h"
 #include "uViewWindow.h"
+#include "ui_frmVLChild.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -25,144 +26,51 @@
 #include <QTextEdit>
 #include <QToolBar>
 
-namespace {
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
-
 void T_frmVLChild::buildComponents()
 {
-    auto *client = named(new QWidget(this), "ClientArea");
+    // The fixed controls come from the form (frmVLChild.ui); the grid's model, the pop-up menu
+    // and the behaviour that the form cannot say are added here.
+    auto *client = new QWidget(this);
+    ui->setupUi(client);
     setWidget(client);
-    auto *outer = new QVBoxLayout(client);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    outer->addLayout(body, 1);
-    stbChild = named(new QStatusBar(client), "stbChild");
-    stbChild->setSizeGripEnabled(false);
-    outer->addWidget(stbChild);
+    stbChild = ui->stbChild;
+    pnlChild = ui->pnlChild;
+    scrChild = ui->scrChild;
+    grp = {ui->grp0, ui->grp1, ui->grp2, ui->grp3, ui->grp4, ui->grp5};
+    lvw = {ui->lvw0, ui->lvw1, ui->lvw2, ui->lvw3, ui->lvw4, ui->lvw5};
+    pnlHelp = ui->pnlHelp;
+    memHelp = ui->memHelp;
+    btnHelpClose = ui->btnHelpClose;
+    scpChildHelp1 = ui->scpChildHelp1;
+    XiButton1 = ui->XiButton1;
+    pgcVL = ui->pgcVL;
+    tbsList = ui->tbsList;
+    tbsDetail = ui->tbsDetail;
+    tbcChild = ui->tbcChild;
+    ToolBar1 = ui->ToolBar1;
+    pnlSearch = ui->pnlSearch;
+    edtFilter = ui->edtFilter;
+    cbxColumns = ui->cbxColumns;
+    pnlLimit = ui->pnlLimit;
+    lblRadky = ui->lblRadky;
+    edtLimit = ui->edtLimit;
+    dbgChild = ui->dbgChild;
+    lbxColumns = ui->lbxColumns;
 
-    // The page control: the list page and the detail page, tabs at the bottom.
-    pgcVL = named(new QTabWidget(client), "pgcVL");
-    pgcVL->setTabPosition(QTabWidget::South);
-    tbsList = named(new QWidget, "tbsList");
-    tbsDetail = named(new QWidget, "tbsDetail");
-    pgcVL->addTab(tbsList, Translate(QStringLiteral("Seznam")));
-    pgcVL->addTab(tbsDetail, Translate(QStringLiteral("Položky")));
-    body->addWidget(pgcVL, 1);
-
-    // The side panel with the six action groups, the notes panel and the notes button.
-    pnlChild = named(new QWidget(client), "pnlChild");
-    pnlChild->setFixedWidth(viewwin::SidePanelWidth);
-    auto *side = new QVBoxLayout(pnlChild);
-    side->setContentsMargins(2, 2, 2, 2);
-    scrChild = named(new QScrollArea(pnlChild), "scrChild");
-    scrChild->setWidgetResizable(true);
-    auto *groups = new QWidget;
-    auto *groupsLayout = new QVBoxLayout(groups);
-    groupsLayout->setContentsMargins(0, 0, 0, 0);
-    groupsLayout->setSpacing(0);
-    static const char *const groupNames[] = {"grp0", "grp1", "grp2", "grp3", "grp4", "grp5"};
-    static const char *const listNames[] = {"lvw0", "lvw1", "lvw2", "lvw3", "lvw4", "lvw5"};
-    for (int i = 0; i < 6; ++i) {
-        grp[i] = named(new QGroupBox(groups), groupNames[i]);
-        auto *l = new QVBoxLayout(grp[i]);
-        l->setContentsMargins(2, 2, 2, 2);
-        lvw[i] = named(new QListWidget(grp[i]), listNames[i]);
-        lvw[i]->setViewMode(QListView::IconMode);
-        lvw[i]->setMouseTracking(true);
-        l->addWidget(lvw[i]);
-        grp[i]->hide();
-        groupsLayout->addWidget(grp[i]);
-    }
-    groupsLayout->addStretch(1);
-    scrChild->setWidget(groups);
-    side->addWidget(scrChild, 1);
-    pnlHelp = named(new QWidget(pnlChild), "pnlHelp");
-    auto *help = new QVBoxLayout(pnlHelp);
-    help->setContentsMargins(0, 0, 0, 0);
-    memHelp = named(new QTextEdit(pnlHelp), "memHelp");
-    memHelp->setAcceptRichText(false);
-    btnHelpClose = named(new QPushButton(pnlHelp), "btnHelpClose");
-    help->addWidget(memHelp);
-    help->addWidget(btnHelpClose);
-    pnlHelp->setFixedHeight(0); // the notes panel opens to 100 pixels with F1
-    side->addWidget(pnlHelp);
-    scpChildHelp1 = named(new QPushButton(pnlChild), "scpChildHelp1");
-    side->addWidget(scpChildHelp1);
-    XiButton1 = named(new QPushButton(pnlChild), "XiButton1");
-    XiButton1->setEnabled(false);
-    XiButton1->setFixedHeight(4);
-    side->addWidget(XiButton1);
-    body->addWidget(pnlChild);
-    pnlChild->hide();
-    scrChild->installEventFilter(this);
-
-    // The list page: tab strip, tool bar, search panel and grid.
-    auto *list = new QVBoxLayout(tbsList);
-    list->setContentsMargins(2, 2, 2, 2);
-    list->setSpacing(2);
-    tbcChild = named(new kv::TabStrip(tbsList), "tbcChild");
+    pgcVL->setTabText(0, Translate(QStringLiteral("Seznam")));
+    pgcVL->setTabText(1, Translate(QStringLiteral("Položky")));
     tbcChild->setLook(kv::TabStrip::Look::Buttons);
     tbcChild->setTabWidth(150);
-    list->addWidget(tbcChild);
-    ToolBar1 = named(new QToolBar(tbsList), "ToolBar1");
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    list->addWidget(ToolBar1);
+    scrChild->installEventFilter(this);
+    dbgChild->installEventFilter(this);
+    dbgChild->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    pnlSearch = named(new QWidget(tbsList), "pnlSearch");
-    auto *search = new QHBoxLayout(pnlSearch);
-    search->setContentsMargins(0, 0, 0, 0);
-    edtFilter = named(new QLineEdit(pnlSearch), "edtFilter");
-    cbxColumns = named(new QLineEdit(pnlSearch), "cbxColumns");
-    cbxColumns->setReadOnly(true);
-    cbxColumns->setMaximumWidth(200);
-    search->addWidget(edtFilter, 1);
-    search->addWidget(cbxColumns);
-    pnlLimit = named(new QWidget(pnlSearch), "pnlLimit");
-    auto *limit = new QHBoxLayout(pnlLimit);
-    limit->setContentsMargins(0, 0, 0, 0);
-    lblRadky = named(new QLabel(pnlLimit), "lblRadky");
-    edtLimit = named(new QSpinBox(pnlLimit), "edtLimit");
-    edtLimit->setRange(0, 99999999);
-    edtLimit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    limit->addWidget(lblRadky);
-    limit->addWidget(edtLimit);
-    search->addWidget(pnlLimit);
-    list->addWidget(pnlSearch);
-
-    dbgChild = named(new QTableView(tbsList), "dbgChild");
     DSChild = new TListModel(this);
     DSChild->setObjectName(QStringLiteral("DSChild"));
     dbgChild->setModel(DSChild);
-    dbgChild->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgChild->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgChild->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgChild->setAlternatingRowColors(true);
-    dbgChild->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    dbgChild->setWordWrap(false);
-    dbgChild->verticalHeader()->setDefaultSectionSize(18);
-    dbgChild->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dbgChild->verticalHeader()->hide();
-    dbgChild->horizontalHeader()->setSectionsClickable(true);
-    dbgChild->horizontalHeader()->setHighlightSections(false);
-    dbgChild->setContextMenuPolicy(Qt::CustomContextMenu);
-    dbgChild->installEventFilter(this);
-    list->addWidget(dbgChild, 1);
-    lbxColumns = named(new QListWidget(tbsList), "lbxColumns");
-    lbxColumns->hide();
 
-    pmuMenu = named(new QMenu(this), "pmuMenu");
+    pmuMenu = new QMenu(this);
+    pmuMenu->setObjectName(QStringLiteral("pmuMenu"));
     mnuCount = pmuMenu->addAction(Translate(QStringLiteral("Počet")));
     mnuCount->setObjectName(QStringLiteral("mnuCount"));
     connect(mnuCount, &QAction::triggered, this, &T_frmVLChild::mnuCountClick);
