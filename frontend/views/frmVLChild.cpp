@@ -58,6 +58,21 @@ T_frmVLChild *T_frmVLChild::Create(QMdiArea *area, QObject *owner)
     return window;
 }
 
+T_frmVLChild *T_frmVLChild::OpenStart(QMdiArea *area, QObject *owner, int staGid, int presetTab, const QPoint &topLeft,
+                                      int width, const QFont &font)
+{
+    T_frmVLChild *window = Create(area, owner);
+    window->setFont(font);
+    window->move(topLeft);
+    window->resize(width, window->height());
+    window->CurrentTab = 0;
+    window->TabRecNo.fill(0);
+    window->PresetTab = presetTab;
+    window->show();
+    window->LoadView(staGid, 0, false, 0, {});
+    return window;
+}
+
 T_frmVLChild::T_frmVLChild(QObject *owner) : QMdiSubWindow(nullptr), m_owner(owner), ui(new Ui::T_frmVLChild)
 {
     setObjectName(QStringLiteral("_frmVLChild"));
@@ -206,8 +221,11 @@ void T_frmVLChild::LoadView(int gid, int tab, bool single, int recordId, const Q
                 refuseList();
                 return;
             }
-            if (m_startRows.first().start.sta_uni == 1)
+            if (m_startRows.first().start.sta_uni == 1) {
+                // The main window finds the open window of a single-instance start by its tag.
                 Tag = gid;
+                setProperty("Tag", gid);
+            }
             StartTitle = Translate(m_startRows.first().start.sta_tit);
         }
         QString caption = StartTitle;

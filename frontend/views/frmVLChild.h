@@ -30,6 +30,8 @@
 #include <array>
 
 class QAction;
+class QFont;
+class QPoint;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -67,6 +69,11 @@ public:
     // A new window in the MDI area, owned by `owner`: the main window, or the view window whose
     // action opened it (it is freed with that window). Freed when it closes on its list page.
     static T_frmVLChild *Create(QMdiArea *area, QObject *owner);
+    // The window of a start button or menu item: owned by the main window, placed at topLeft,
+    // `width` wide, in the main window's font, on its first tab with PresetTab (the quick-create
+    // tab, 0 none), loaded with LoadView(staGid, 0, false, 0, "") and shown.
+    static T_frmVLChild *OpenStart(QMdiArea *area, QObject *owner, int staGid, int presetTab, const QPoint &topLeft,
+                                   int width, const QFont &font);
     explicit T_frmVLChild(QObject *owner = nullptr);
     ~T_frmVLChild() override;
 
@@ -93,7 +100,7 @@ public:
     QStringList ActionKeys; // "<exe_ord>;<exe_gid>" of the shown actions
     QStringList CarryList;  // carried values of new records (detail page)
     QStringList LockList;   // controls that receive a lock button (detail page)
-    int Tag = 0;            // sta_gid of a single-instance start
+    int Tag = 0;            // sta_gid of a single-instance start (also the Qt property "Tag")
 
     // The loaded view (the current tab's) and its list columns, as the metadata readers give them.
     meta::DnView View;

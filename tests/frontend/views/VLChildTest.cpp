@@ -182,6 +182,24 @@ TEST_F(VLChildTest, StartShowsItsTabsAndTheMasterListOfTheUnit)
     EXPECT_EQ(column(other, 1), (QStringList{"Cizí", "Společná", "Cizí druhá"}));
 }
 
+TEST_F(VLChildTest, OpenedFromTheMainWindow)
+{
+    QFont font("DejaVu Sans");
+    font.setPixelSize(15);
+    T_frmVLChild *w = T_frmVLChild::OpenStart(area.get(), area.get(), 90, 2, QPoint(4, 4), 822, font);
+    EXPECT_EQ(w->CurrentTab, 1) << "the quick-create tab of the start button";
+    EXPECT_EQ(w->tbcChild->currentIndex(), 1);
+    EXPECT_EQ(w->PresetTab, 0) << "it serves one loading";
+    EXPECT_EQ(w->property("Tag").toInt(), 90) << "a single-instance start is found by its tag";
+    EXPECT_EQ(w->font().pixelSize(), 15);
+    EXPECT_EQ(w->pos(), QPoint(4, 4));
+    EXPECT_TRUE(area->subWindowList().contains(w));
+
+    T_frmVLChild *plain = T_frmVLChild::OpenStart(area.get(), area.get(), 91, 0, QPoint(2, 2), 822, font);
+    EXPECT_EQ(plain->property("Tag").toInt(), 0);
+    EXPECT_EQ(plain->CurrentTab, 0);
+}
+
 TEST_F(VLChildTest, DependentTabShowsTheRowsOfTheMasterRecord)
 {
     T_frmVLChild *w = open(90, false, "tst_gid=1;lin_txt=Nový", 1);
