@@ -316,6 +316,18 @@ TEST_F(VLChildTest, RowLimitOfTheTab)
     EXPECT_EQ(column(w, 0).size(), 4);
 }
 
+TEST_F(VLChildTest, DatabaseWithoutRowLimitsHasNoLimitPanel)
+{
+    {
+        auto other = kvtest::connect(folder.databasePath());
+        kvtest::dropOptionalMetadataColumns(*other);
+    }
+    T_frmVLChild *w = open(91);
+    EXPECT_FALSE(w->pnlLimit->isVisible());
+    EXPECT_TRUE(w->Q_Data->SQL().startsWith("select tst_gid"));
+    EXPECT_EQ(w->Q_Data->RecordCount(), 4);
+}
+
 TEST_F(VLChildTest, SumsAndAveragesOfNumericColumns)
 {
     T_frmVLChild *w = open(90);
