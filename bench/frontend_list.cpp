@@ -8,6 +8,8 @@
 #include "frontend/views/uListModel.h"
 #include "platform/db/Database.h"
 
+#include "MeanReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -136,27 +138,6 @@ BENCHMARK(BareFetch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(OpenList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(OpenListAndGoToLastRow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Keeps the mean real time of each benchmark for the ratios printed at the end.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                auto &[sum, n] = times[run.run_name.function_name];
-                sum += run.GetAdjustedRealTime();
-                ++n;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double mean(const std::string &name) const
-    {
-        auto it = times.find(name);
-        return it == times.end() || it->second.second == 0 ? 0 : it->second.first / it->second.second;
-    }
-    std::map<std::string, std::pair<double, int>> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -195,7 +176,7 @@ int main(int argc, char **argv)
     }
     g_sql = g_window->Q_Data->SQL();
 
-    Reporter reporter;
+    MeanReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -12,6 +12,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/StringGrid.h"
 
+#include "MeanReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -148,27 +150,6 @@ void BareFetch(benchmark::State &state)
 BENCHMARK(BareFetch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(LoadFromDB)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Keeps the mean real time of each benchmark (over its repetitions) for the ratio printed at the end.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                auto &[sum, n] = times[run.run_name.function_name];
-                sum += run.GetAdjustedRealTime();
-                ++n;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double mean(const std::string &name) const
-    {
-        auto it = times.find(name);
-        return it == times.end() || it->second.second == 0 ? 0 : it->second.first / it->second.second;
-    }
-    std::map<std::string, std::pair<double, int>> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -221,7 +202,7 @@ int main(int argc, char **argv)
     const long peak = statusKb("VmHWM"), shown = statusKb("VmRSS");
     g_sql = main->Q_Def->SQL();
 
-    Reporter reporter;
+    MeanReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -271,26 +271,15 @@ void T_frmVLChild::LoadView(int gid, int tab, bool single, int recordId, const Q
     ListSql = !single && !TabListSql[CurrentTab].isEmpty() ? TabListSql[CurrentTab] : listsql::NormaliseSql(View.vie_sql);
     m_viewLoaded = true;
 
-    if (!single) {
-        if (!KeyColumn.isEmpty() && p.hasValue && CurrentTab > 0) {
-            TabFilterText[CurrentTab].clear();
-            TabUserFilter[CurrentTab].clear();
-            KeyValue = p.value;
-            if (!AddKeyCondition(QStringLiteral("=") + KeyValue)) {
-                cursor.reset();
-                kv::ShowError(listsql::RefusedSelectionText());
-                refuseList();
-                return;
-            }
-        }
-        TabFilter = TabFilterText[CurrentTab];
-        AddWhere(TabFilter);
-    } else if (hasParam) {
-        // A single view opened for one record of another list: no unit restriction until a
-        // filter is applied.
-        KeyColumn = p.column;
-        TabFilterText[0].clear();
-        TabUserFilter[0].clear();
+    // A dependent tab, or a single view opened for one record of another list, shows the rows
+    // whose key column equals the parameter's value; a value that is no number and no literal
+    // loads no list.
+    const bool keyed = single ? hasParam : !KeyColumn.isEmpty() && p.hasValue && CurrentTab > 0;
+    if (keyed) {
+        if (single)
+            KeyColumn = p.column;
+        TabFilterText[CurrentTab].clear();
+        TabUserFilter[CurrentTab].clear();
         KeyValue = p.value;
         if (!AddKeyCondition(QStringLiteral("=") + KeyValue)) {
             cursor.reset();
@@ -298,6 +287,11 @@ void T_frmVLChild::LoadView(int gid, int tab, bool single, int recordId, const Q
             refuseList();
             return;
         }
+    }
+    // A single view gets the unit restriction only once a filter is applied to it.
+    if (!single) {
+        TabFilter = TabFilterText[CurrentTab];
+        AddWhere(TabFilter);
     }
 
     // The row limit of the tab; a single view, or a database without des_lim, has none.

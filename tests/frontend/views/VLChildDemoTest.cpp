@@ -1,14 +1,10 @@
 // The view window on the demo database: the demo application's starts and views over the demo
 // ledger, as a user of the demo unit (role E) opens them.
-#include "frontend/core/dmMain.h"
-#include "frontend/core/uDNGlobal.h"
-#include "frontend/views/frmVLChild.h"
 #include "frontend/views/uListModel.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/TabStrip.h"
-#include "tests/frontend/core/DnProgramFolder.h"
 #include "tests/support/DialogScript.h"
-#include "tests/support/Fixtures.h"
+#include "ViewWindowFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,45 +20,9 @@
 
 namespace {
 
-class VLChildDemoTest : public ::testing::Test {
+class VLChildDemoTest : public dntest::ViewWindowTest {
 protected:
-    void SetUp() override
-    {
-        QFile::remove(folder.databasePath());
-        ASSERT_TRUE(QFile::copy(kvtest::demoTemplateDatabase(), folder.databasePath()));
-        QFile(folder.databasePath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        dntest::addPasswordFile(folder);
-        kv::setProgramDir(folder.dir());
-        InitFrontendGlobals({"halvik", folder.databasePath()});
-        kv::setProgramDir(folder.dir());
-        ApplyMainWindowHint("Kvora");
-        dm = std::make_unique<TDM>();
-        dm->EnsureConnected();
-        UserGid = LoginGid = "1";
-        UserRoles = "E";
-        UserDisplay = "DEMO";
-        area = std::make_unique<QMdiArea>();
-        area->resize(1400, 1000);
-        area->show();
-    }
-    void TearDown() override
-    {
-        area.reset();
-        dm.reset();
-        UserGid.clear();
-        LoginGid.clear();
-        UserDisplay.clear();
-        CommandLine.clear();
-    }
-
-    T_frmVLChild *open(int gid, bool single = false, const QString &param = {}, int tab = 0)
-    {
-        auto *w = T_frmVLChild::Create(area.get(), area.get());
-        w->show();
-        w->LoadView(gid, tab, single, 0, param);
-        QCoreApplication::processEvents();
-        return w;
-    }
+    void SetUp() override { startOn(kvtest::demoTemplateDatabase()); }
 
     // The texts of one column of the list, every row.
     static QStringList column(T_frmVLChild *w, const QString &field)
@@ -76,21 +36,6 @@ protected:
         w->GoToRecord(current);
         return texts;
     }
-
-    QString scalar(const QString &sql)
-    {
-        auto other = kvtest::connect(folder.databasePath());
-        return kvtest::scalar(*other, sql);
-    }
-    void execElsewhere(const QString &sql)
-    {
-        auto other = kvtest::connect(folder.databasePath());
-        kvtest::exec(*other, sql);
-    }
-
-    kvtest::ProgramFolder folder;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<QMdiArea> area;
 };
 
 TEST_F(VLChildDemoTest, IssuedInvoicesWithTheirLinesAndPayments)

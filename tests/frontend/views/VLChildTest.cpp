@@ -1,15 +1,11 @@
 // The view window on a real database: a start with master and dependent tabs, a single view,
 // views refused by the roles, the unit restriction, the row limit, sums and averages, the
 // rights, the refresh that keeps the position, the size and closing.
-#include "frontend/core/dmMain.h"
-#include "frontend/core/uDNGlobal.h"
-#include "frontend/views/frmVLChild.h"
 #include "frontend/views/uListModel.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/TabStrip.h"
-#include "tests/frontend/core/DnProgramFolder.h"
 #include "tests/support/DialogScript.h"
-#include "tests/support/Fixtures.h"
+#include "ViewWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,46 +81,14 @@ const char *const kFixture[] = {
     "insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit, des_key, des_lim) values (9201, 92, 903, 0, 'Skryté', null, 0)",
 };
 
-class VLChildTest : public ::testing::Test {
+class VLChildTest : public dntest::ViewWindowTest {
 protected:
     void SetUp() override
     {
-        dntest::addPasswordFile(folder);
-        kv::setProgramDir(folder.dir());
-        InitFrontendGlobals({"halvik", folder.databasePath()});
-        kv::setProgramDir(folder.dir());
-        ApplyMainWindowHint("Kvora");
-        {
-            auto database = kvtest::connect(folder.databasePath());
-            for (const char *sql : kFixture)
-                kvtest::exec(*database, QString::fromUtf8(sql));
-        }
-        dm = std::make_unique<TDM>();
-        dm->EnsureConnected();
-        UserGid = LoginGid = "1";
-        UserRoles = "E";
-        UserDisplay = "Jednotka 1";
-        area = std::make_unique<QMdiArea>();
-        area->resize(1400, 1000);
-        area->show();
-    }
-    void TearDown() override
-    {
-        area.reset();
-        dm.reset();
-        UserGid.clear();
-        LoginGid.clear();
-        UserDisplay.clear();
-        CommandLine.clear();
-    }
-
-    T_frmVLChild *open(int gid, bool single = false, const QString &param = {}, int tab = 0)
-    {
-        auto *w = T_frmVLChild::Create(area.get(), area.get());
-        w->show();
-        w->LoadView(gid, tab, single, 0, param);
-        QCoreApplication::processEvents();
-        return w;
+        QStringList setup;
+        for (const char *sql : kFixture)
+            setup << QString::fromUtf8(sql);
+        startOn({}, setup);
     }
 
     // The texts of one grid column, every row of the list.
@@ -137,16 +101,6 @@ protected:
             texts << w->DSChild->index(r, c).data().toString();
         return texts;
     }
-
-    void execElsewhere(const QString &sql)
-    {
-        auto other = kvtest::connect(folder.databasePath());
-        kvtest::exec(*other, sql);
-    }
-
-    kvtest::ProgramFolder folder;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<QMdiArea> area;
 };
 
 TEST_F(VLChildTest, StartShowsItsTabsAndTheMasterListOfTheUnit)
