@@ -8,6 +8,7 @@
 #include "frontend/views/uListModel.h"
 #include "platform/db/Database.h"
 
+#include "BenchDatabase.h"
 #include "MeanReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -46,36 +47,23 @@ const char *const kApplication[] = {
 
 const char *const kColumns[] = {"r_gid", "Doklad", "Partner", "Účel", "Číslo", "Poznámka", "Částka", "Daň", "Datum", "row_uni_gid"};
 
+// The database: the rows, the view and its start, and the view's ten list columns (the key and
+// the unit hidden, the amount with its sum and average).
 int buildDatabase(const QString &path)
 {
-    if (!QFile::copy(QStringLiteral(KV_TEMPLATE_DB), path))
-        return 1;
-    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    db::Database database;
-    database.SetDatabaseName(path);
-    database.SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
-    database.SetParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1250"));
-    database.Open();
-    db::Transaction tr(&database);
-    db::Query q(&database, &tr);
-    for (const char *sql : kApplication) {
-        q.SetSQL(QString::fromUtf8(sql));
-        q.ExecSQL();
-        tr.Commit();
-    }
+    QStringList statements;
+    for (const char *sql : kApplication)
+        statements << QString::fromUtf8(sql);
     for (int i = 0; i < 10; ++i) {
         const QString title = QString::fromUtf8(kColumns[i]);
-        q.SetSQL(QStringLiteral("insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_sel, col_wdt, col_mnu) "
-                                "values (%1, 1, 0, %2, '%3', '%4', 100, %5)")
-                     .arg(i + 1)
-                     .arg(i)
-                     .arg(title, title.contains(u'_') ? QString() : QStringLiteral("E"))
-                     .arg(i == 6 ? 1 : 0));
-        q.ExecSQL();
+        statements << QStringLiteral("insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_sel, col_wdt, col_mnu) "
+                                     "values (%1, 1, 0, %2, '%3', '%4', 100, %5)")
+                          .arg(i + 1)
+                          .arg(i)
+                          .arg(title, title.contains(u'_') ? QString() : QStringLiteral("E"))
+                          .arg(i == 6 ? 1 : 0);
     }
-    tr.Commit();
-    database.Close();
-    return 0;
+    return buildBenchDatabase(path, statements);
 }
 
 T_frmVLChild *g_window = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/StringGrid.h"
 
+#include "BenchDatabase.h"
 #include "MeanReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -67,23 +68,10 @@ const char *const kBook[] = {
 // Builds the program folder's database: a copy of the template with the book in it.
 int buildBook(const QString &path)
 {
-    if (!QFile::copy(QStringLiteral(KV_TEMPLATE_DB), path))
-        return 1;
-    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    db::Database database;
-    database.SetDatabaseName(path);
-    database.SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
-    database.SetParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1250"));
-    database.Open();
-    db::Transaction tr(&database);
-    db::Query q(&database, &tr);
-    for (const char *sql : kBook) {
-        q.SetSQL(QString::fromUtf8(sql));
-        q.ExecSQL();
-        tr.Commit();
-    }
-    database.Close();
-    return 0;
+    QStringList statements;
+    for (const char *sql : kBook)
+        statements << QString::fromUtf8(sql);
+    return buildBenchDatabase(path, statements);
 }
 
 // Fields of /proc/self/status in kB ("VmHWM", "VmRSS").
