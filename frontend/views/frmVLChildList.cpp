@@ -248,8 +248,7 @@ void T_frmVLChild::GoToRecord(int recNo)
     Q_Data->SetRecNo(std::max(1, recNo));
     DSChild->SyncFetched();
     const int row = Q_Data->RecNo() - 1;
-    QSignalBlocker quiet(dbgChild->selectionModel());
-    dbgChild->selectRow(row);
+    dbgChild->selectRow(row); // the grid's current row is the record's: gridCurrentChanged agrees
     dbgChild->scrollTo(DSChild->index(row, 0));
 }
 
