@@ -79,6 +79,11 @@ const char *const kFixture[] = {
     "insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit, des_key, des_lim) values (9003, 90, 902, 2, 'Řádky', 'lin_tst_gid', 0)",
     "insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit, des_key, des_lim) values (9101, 91, 901, 0, 'Položky', null, 2)",
     "insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit, des_key, des_lim) values (9201, 92, 903, 0, 'Skryté', null, 0)",
+    // A master with a further key column and two dependent tabs that take it into different columns.
+    "insert into dn_start (sta_gid, sta_tit, sta_ord, sta_rol, sta_uni) values (93, 'Dva klíče', 40, 'E', 0)",
+    "insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit, des_key, des_lim) values (9301, 93, 901, 0, 'Položky', 'tst_gid;tst_nam', 0)",
+    "insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit, des_key, des_lim) values (9302, 93, 902, 1, 'Texty', 'lin_tst_gid;lin_txt=tst_nam', 0)",
+    "insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit, des_key, des_lim) values (9303, 93, 902, 2, 'Množství', 'lin_tst_gid;lin_qty=tst_nam', 0)",
 };
 
 class VLChildTest : public dntest::ViewWindowTest {
@@ -185,6 +190,17 @@ TEST_F(VLChildTest, DependentTabShowsTheRowsOfTheMasterRecord)
     // A parameter given to the master tab restricts nothing.
     T_frmVLChild *master = open(90, false, "tst_gid=2", 0);
     EXPECT_EQ(master->DSChild->rowCount(), 4);
+}
+
+TEST_F(VLChildTest, PresetsOfADependentTabFollowItsOwnKey)
+{
+    // Each tab rewrites the master's pairs for its own key columns only, whatever tab comes first.
+    T_frmVLChild *texts = open(93, false, "tst_gid=1;tst_nam=Alfa;", 1);
+    EXPECT_EQ(texts->ExtraKeyColumns, QStringList{"tst_nam"});
+    EXPECT_EQ(texts->ParamPairs, QStringList{"lin_txt=Alfa"});
+    T_frmVLChild *amounts = open(93, false, "tst_gid=1;tst_nam=Alfa;", 2);
+    EXPECT_EQ(amounts->ParamPairs, QStringList{"lin_qty=Alfa"});
+    EXPECT_EQ(amounts->DSChild->rowCount(), 2);
 }
 
 TEST_F(VLChildTest, SingleViewWithAndWithoutParameter)
