@@ -148,6 +148,10 @@ public slots:
     void btnScanClick();
 
 public:
+    // The place of the page control by the kind of invoice: on an issued invoice below the
+    // payment fields (own account, constant symbol, payment, delivery); on a received one at
+    // the top of the payment part, over those fields, with their room added to the lines.
+    void PlacePageControl(bool issued);
     // Draws the next number of the series named in cbxTypDokladu and commits it at once.
     // Returns false (after a message) when the number could not be drawn.
     bool NextInvoiceNumber(QString &number);
@@ -175,12 +179,16 @@ private:
     bool print(const QString &pdfPath);
     bool saveAllOrNothing();
     invoice::InvoiceHeader headerFromControls() const;
+    std::vector<invoice::InvoiceLine> linesFromGrid() const;
+    invoice::TextLine textLineFromControls() const;
+    void applyIssueDate();
     void notAvailable(const QString &what);
 
     Ui::T_frmFaktura *ui;
     db::Database *m_db = nullptr;
     db::Transaction *m_tr = nullptr;
     bool m_closing = false;
+    bool m_active = false; // shown and filled: the issue date drives the other two dates
     QString m_lockedId; // the invoice whose lock this showing holds (mode 'U')
 };
 

@@ -10,8 +10,10 @@
 #include <QDate>
 #include <QHash>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 class QAction;
@@ -40,6 +42,10 @@ struct StickerNote {
     friend bool operator==(const StickerNote &, const StickerNote &) = default;
 };
 
+// The sections of the desktop notes file that hold notes: "Sticker<n>" for n from 1 to count,
+// by number (sections beyond count, or of no note, are left out).
+std::map<int, QString> PresentStickerSections(const QStringList &sections, int count);
+
 // The count text of the status line for n rows: " je 1 záznam.", " jsou 3 záznamy.",
 // " je 5 záznamů." (Czech plural by the last digits).
 QString RecordCountText(int n);
@@ -47,6 +53,11 @@ QString RecordCountText(int n);
 // How a data cell of a list is aligned: right when its text reads as a number (digits with
 // separators, an amount with its currency, an integer), else left.
 Qt::Alignment ListCellAlignment(const QString &text);
+
+// The size the main window opens with: wide enough for a list whose columns take listWidth
+// pixels together with the window's own `chrome` around them (margins, frame, scroll bar), at
+// least 1000 x 680, and never larger than the available screen area.
+QSize InitialMainWindowSize(int listWidth, int chrome, const QSize &available);
 
 // The database name the ledger connects to: argument 1 of the command line (unless it is "D" in
 // any case) or "localhost:" + the program directory, then "/DATA/" and KVORA.FDB, or KVORA.GDB
@@ -165,6 +176,7 @@ private:
     void FormClose();
     void buildWindow();
     void buildMenus();
+    void fitToStoredListWidths(); // the opening size for the lists' stored column widths
     void prepareGrid(const QStringList &headers, const QString &widthPrefix, int storedWidths, int hiddenFrom,
                      bool setWidths = true);
     void setGridWidths(const QString &widthPrefix, int storedWidths, int hiddenFrom);

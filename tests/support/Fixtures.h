@@ -44,6 +44,8 @@ void dropOptionalMetadataColumns(db::Database &database);
 
 // The first column of the first row of a query as text (empty when there is no row).
 QString scalar(db::Database &database, const QString &sql);
+// The first column of every row of a query as texts.
+QStringList column(db::Database &database, const QString &sql);
 
 // The Firebird server on 127.0.0.1 (started by scripts/firebird-server.sh): its SYSDBA password,
 // empty when no server is installed here.
@@ -79,6 +81,9 @@ public:
     bool exists(const QString &relative) const;
     // Replaces DATA/KVORA.FDB by a copy of the demo database (before anything opens it).
     void useDemoDatabase() const;
+    // Copies the files delivered into a program folder (dist/: the print templates of
+    // "Formuláře/"), as the run command does; false when one cannot be copied.
+    bool copyDeliveredFiles() const;
 
 private:
     QTemporaryDir m_dir;

@@ -23,6 +23,16 @@ QString pdfText(const QString &pdf)
 
 } // namespace
 
+TEST(VariableSymbol, TheDigitsOfTheNumberOrNothing)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"FV0001", "0001"},  {"2026/41", "202641"}, {"0042", "0042"},         {"FAKTURA", ""},
+        {"", ""},            {"A-1-B-2", "12"},     {"1234567890", "1234567890"}, {"12345678901", ""},
+    };
+    for (const auto &[number, symbol] : cases)
+        EXPECT_EQ(formprint::VariableSymbol(QString::fromUtf8(number)), QString::fromUtf8(symbol)) << number;
+}
+
 class DokladPrint : public DokladTest {
 protected:
     void SetUp() override
@@ -31,10 +41,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The delivered templates, as the program folder holds them.
-        const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist/Formuláře"));
-        QDir().mkpath(folder.path(QStringLiteral("Formuláře")));
-        for (const QString &name : delivered.entryList({QStringLiteral("*.pts")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(delivered.filePath(name), folder.path(QStringLiteral("Formuláře/") + name)));
+        ASSERT_TRUE(folder.copyDeliveredFiles());
     }
 
     // A new income document of 1210 at 21 % for the partner, saved.
@@ -122,4 +129,16 @@ TEST_F(DokladPrint, EveryDeliveredDocumentTypeHasATemplate)
         EXPECT_TRUE(text.contains(QStringLiteral("PD20042"))) << name.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Jedentisícdvěstědesetkorun"))) << name.toStdString();
     }
+}
+
+TEST_F(DokladPrint, APrintedDocumentIsInTheBooksBeforeItsPaperExists)
+{
+    kvtest::DialogScript dialogs;
+    saveIncome();
+    ASSERT_TRUE(w->PrintDocument(folder.path(QStringLiteral("doklad.pdf"))));
+    // The window is still open: another user (or a run killed now) already has the document.
+    ASSERT_TRUE(w->isVisible());
+    auto other = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select dok_cis || '|' || dok_sum from t_doklady")), QStringLiteral("PD20042|1210.00"));
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select def_rad from t_def where def_gid = 1")), QStringLiteral("0042"));
 }

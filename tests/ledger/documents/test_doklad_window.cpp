@@ -6,6 +6,7 @@
 #include "ledger/documents/uFormPrint.h"
 #include "ledger/core/uLedgerIni.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -84,12 +85,12 @@ TEST_F(DokladTest, NewIncomeDocumentIsDrawnComputedSavedUpdatedLinkedAndUnlinked
     w->lbxDPHKeyDown(Qt::Key_Return);
     EXPECT_FALSE(w->lbxDPH->isVisible());
     EXPECT_EQ(w->cbxDPH->text(), QStringLiteral("0%"));
-    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("1000"));
+    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("1 000,00"));
     EXPECT_EQ(w->rceDPH->text(), QString());
     w->cbxDPH->setText(QStringLiteral("21%"));
     w->rceCenaBD->setText(QStringLiteral("1000,5"));
     w->rceCenaBDExit();
-    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1210,61")); // 1210,605 half away from zero
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1 210,61")); // 1210,605 half away from zero
     EXPECT_EQ(w->rceDPH->text(), QStringLiteral("210,11"));
     EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisícdvěstědesetkorunšedesátjedenhaléř"));
 
@@ -155,6 +156,32 @@ TEST_F(DokladTest, NewIncomeDocumentIsDrawnComputedSavedUpdatedLinkedAndUnlinked
     dialogs.no();
     w->reject();
     EXPECT_EQ(count(QStringLiteral("select count(*) from m_dokfak")), 0);
+}
+
+TEST_F(DokladTest, AmountsShowTheListFormatWhenTheFieldIsLeft)
+{
+    kvtest::DialogScript dialogs;
+    openNew();
+    QApplication::setActiveWindow(w);
+    w->cbxDPH->setText(QStringLiteral("21%"));
+    w->rceCenaSD->setFocus();
+    ASSERT_TRUE(w->rceCenaSD->hasFocus());
+    w->rceCenaSD->setText(QStringLiteral("1990,5"));
+    w->memPoz->setFocus(); // leaving the total computes the base and VAT
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1 990,50"));
+    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("1 645,04"));
+    EXPECT_EQ(w->rceDPH->text(), QStringLiteral("345,46"));
+    // Back in the field the amount is plain text to type over; it reads the same.
+    w->rceCenaSD->setFocus();
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1990,5"));
+    w->memPoz->setFocus();
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1 990,50"));
+    EXPECT_EQ(w->rceCenaSD->Value(), *db::Decimal::parse(QStringLiteral("1990.5")));
+    // Text that is no amount stays for the user to mend.
+    w->rceCenaSD->setFocus();
+    w->rceCenaSD->setText(QStringLiteral("1,2,3"));
+    w->memPoz->setFocus();
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1,2,3"));
 }
 
 TEST_F(DokladTest, InvoiceLookupNeedsSeriesAndPartner)
@@ -357,7 +384,7 @@ TEST_F(DokladTest, NoRecomputingLeavesTypedAmountsAndEscClosesListThenWindow)
     w->Action1Execute();
     EXPECT_FALSE(w->lbxDPH->isVisible());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("500")); // leaving the list recomputes at 0 %
+    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("500,00")); // leaving the list recomputes at 0 %
     dialogs.no();
     w->Action1Execute();
     EXPECT_FALSE(w->isVisible());
@@ -456,4 +483,64 @@ TEST_F(DokladTest, GroupCodeListOpensWithItsListByF1AndItsButton)
     // Every group of the table.
     EXPECT_EQ(rows, QList<int>({3, 3}));
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("_frmTable"), QStringLiteral("_frmTable")}));
+}
+
+TEST_F(DokladTest, TypedAmountsAreStoredExactlyOrRefusedByName)
+{
+    struct Case {
+        records::CalcEdit *T_frmDoklad::*edit;
+        const char *text;
+        const char *stored; // "dok_sum|dok_pbd|dok_pda", or nullptr: refused
+        const char *message;
+    };
+    const Case cases[] = {
+        {&T_frmDoklad::rceCenaSD, "1.210,50", "1210.50|0.00|0.00", nullptr},
+        {&T_frmDoklad::rceCenaSD, "1,000.50", "1000.50|0.00|0.00", nullptr},
+        {&T_frmDoklad::rceCenaSD, "1 210,50", "1210.50|0.00|0.00", nullptr},
+        {&T_frmDoklad::rceCenaBD, "1210.5", "0.00|1210.50|0.00", nullptr},
+        {&T_frmDoklad::rceCenaSD, "10-5", nullptr, "Cena včetně DPH: „10-5“ není číslo."},
+        {&T_frmDoklad::rceCenaBD, "+", nullptr, "Cena bez DPH: „+“ není číslo."},
+        {&T_frmDoklad::rceDPH, "12345678901234567890", nullptr, "Hodnota DPH: číslo „12345678901234567890“ je příliš velké"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        kvtest::DialogScript dialogs;
+        openNew();
+        fillIncome();
+        w->cbxCalc->setChecked(true); // typed independently: nothing recomputed
+        w->rceCenaSD->clear();
+        w->rceCenaBD->clear();
+        w->rceDPH->clear();
+        (w->*c.edit)->setText(QString::fromUtf8(c.text));
+        w->SaveDocument();
+        if (c.stored) {
+            EXPECT_FALSE(DocumentSaveFailed);
+            EXPECT_EQ(scalar(QStringLiteral("select dok_sum || '|' || dok_pbd || '|' || dok_pda from t_doklady")),
+                      QString::fromUtf8(c.stored));
+            exec(QStringLiteral("delete from t_doklady"));
+        } else {
+            EXPECT_TRUE(DocumentSaveFailed);
+            EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QString::fromUtf8(c.message))) << dialogs.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(w->edtGID->text().isEmpty());
+            EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 0);
+            EXPECT_EQ((w->*c.edit)->text(), QString::fromUtf8(c.text));
+        }
+        dialogs.no();
+        w->reject();
+    }
+
+    // Leaving the total recomputes from the number read, never from 0.
+    kvtest::DialogScript dialogs;
+    openNew();
+    w->cbxDPH->setText(QStringLiteral("21%"));
+    w->rceCenaSD->setText(QStringLiteral("1.210,00"));
+    w->rceCenaSDExit();
+    EXPECT_EQ(w->rceCenaBD->Value(), db::Decimal::fromInt(1000));
+    EXPECT_EQ(w->rceDPH->Value(), db::Decimal::fromInt(210));
+    // A total that is no number changes nothing else.
+    w->rceCenaSD->setText(QStringLiteral("10-5"));
+    w->rceCenaSDExit();
+    EXPECT_EQ(w->rceCenaBD->Value(), db::Decimal::fromInt(1000));
+    dialogs.no();
+    w->reject();
 }
