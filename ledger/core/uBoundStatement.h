@@ -1,0 +1,24 @@
+#pragma once
+// A statement whose values travel as bound parameters, never inside its text, and the one
+// routine that runs it. The plain units build these; the windows only run them.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace db {
+class Query;
+}
+
+// The statement with its parameters in the order of its '?' (a null QVariant is NULL).
+struct BoundStatement {
+    QString sql;
+    QVariantList params;
+    bool isEmpty() const { return sql.isEmpty(); }
+    friend bool operator==(const BoundStatement &, const BoundStatement &) = default;
+};
+
+// Puts the statement into the query (SetQuerySQL), binds its parameters and executes it.
+// Raises db::DbError.
+void ExecBound(db::Query &query, const BoundStatement &statement);
+// The same for a SELECT: the query is left open on its first row.
+void OpenBound(db::Query &query, const BoundStatement &statement);
