@@ -17,6 +17,17 @@ struct BoundStatement {
     friend bool operator==(const BoundStatement &, const BoundStatement &) = default;
 };
 
+// The values as the statements bind them: a text as it is (an empty text is '', never NULL),
+// a key as a 64-bit whole number.
+inline QVariant BoundText(const QString &text)
+{
+    return QVariant(QString(text));
+}
+inline QVariant BoundKey(qint64 key)
+{
+    return QVariant::fromValue<qint64>(key);
+}
+
 // Puts the statement into the query (SetQuerySQL), binds its parameters and executes it.
 // Raises db::DbError.
 void ExecBound(db::Query &query, const BoundStatement &statement);

@@ -5,7 +5,6 @@
 #include "uPartners.h"
 
 #include "common/uGlot.h"
-#include "common/uIBConsts.h"
 #include "ledger/core/uContext.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -139,14 +138,9 @@ void T_frmPartneri::FormActivate()
 
     std::vector<QStringList> rows;
     try {
-        SetQuerySQL(*Q_PAR, partners::PartnersSelectSql());
-        Q_PAR->Open();
-        for (; !Q_PAR->Eof(); Q_PAR->Next())
-            rows.push_back(registers::RowFromQuery(partners::PartnerTable(), *Q_PAR));
-        Q_PAR->Close();
+        rows = registers::ReadRows(*Q_PAR, partners::PartnersSelectSql(),
+                                   [](db::Query &q) { return registers::RowFromQuery(partners::PartnerTable(), q); });
     } catch (const db::DbError &e) {
-        Q_PAR->Close();
-        rows.clear();
         kv::ShowError(Translate(QStringLiteral("Partnery se nepodařilo načíst:")) + u'\n' + e.Message());
     }
     const bool empty = rows.empty();

@@ -6,7 +6,6 @@
 #include "uUnits.h"
 
 #include "common/uGlot.h"
-#include "common/uIBConsts.h"
 #include "ledger/core/uContext.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -148,14 +147,8 @@ void TfrmUJ::FormActivate()
 
     std::vector<QStringList> rows;
     try {
-        SetQuerySQL(*Q_Pom, units::UnitsSelectSql());
-        Q_Pom->Open();
-        for (; !Q_Pom->Eof(); Q_Pom->Next())
-            rows.push_back(units::UnitRowFromQuery(*Q_Pom));
-        Q_Pom->Close();
+        rows = registers::ReadRows(*Q_Pom, units::UnitsSelectSql(), units::UnitRowFromQuery);
     } catch (const db::DbError &e) {
-        Q_Pom->Close();
-        rows.clear();
         kv::ShowError(Translate(QStringLiteral("Účetní jednotky se nepodařilo načíst:")) + u'\n' + e.Message());
     }
     m_rows->Load(std::move(rows));

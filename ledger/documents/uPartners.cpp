@@ -4,16 +4,11 @@ namespace partners {
 
 namespace {
 
-QVariant text(const QString &value)
-{
-    return QVariant(QString(value));
-}
-
 // The pattern of the tax numbers that begin with the country code. The code is a value like any
 // other: bound, never part of the text.
 QVariant countryPattern(const QString &countryCode)
 {
-    return text(countryCode + u'%');
+    return BoundText(countryCode + u'%');
 }
 
 } // namespace
@@ -60,7 +55,7 @@ BoundStatement PartnerInsert(const QStringList &row)
     s.sql = QStringLiteral("insert into t_partneri (par_ic, par_dic, par_fir, par_sid, par_tel, par_ema, par_obe, par_uli, "
                            "par_psc, par_reg, par_dph, par_typ) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int c : {IC, DIC, Firma, Sidlo, Telefon, Email, Obec, Ulice, PSC, Reg, DPH, Typ})
-        s.params << text(row.value(c));
+        s.params << BoundText(row.value(c));
     return s;
 }
 
@@ -73,7 +68,7 @@ BoundStatement TaxNumberConversion(const QString &countryCode)
 {
     return {QStringLiteral("update t_partneri set par_dic = cast(? as varchar(20)) || substr(par_dic, 5, 14) "
                            "where par_dic like '___-%'"),
-            {text(countryCode)}};
+            {BoundText(countryCode)}};
 }
 
 BoundStatement ConvertedSelect(const QString &countryCode)

@@ -1,5 +1,6 @@
 #include "uRegister.h"
 
+#include "common/uIBConsts.h"
 #include "common/uRoutines.h"
 #include "ledger/core/uSavepoint.h"
 #include "platform/db/Database.h"
@@ -19,6 +20,22 @@ QStringList RowFromQuery(const RegisterTable &table, db::Query &query)
     return row;
 }
 
+std::vector<QStringList> ReadRows(db::Query &query, const QString &sql, const std::function<QStringList(db::Query &)> &row)
+{
+    std::vector<QStringList> rows;
+    try {
+        SetQuerySQL(query, sql);
+        query.Open();
+        for (; !query.Eof(); query.Next())
+            rows.push_back(row(query));
+    } catch (...) {
+        query.Close();
+        throw;
+    }
+    query.Close();
+    return rows;
+}
+
 BoundStatement ChangedColumnsUpdate(const RegisterTable &table, const QStringList &row, const QStringList &loaded)
 {
     QStringList sets;
@@ -27,13 +44,13 @@ BoundStatement ChangedColumnsUpdate(const RegisterTable &table, const QStringLis
         if (c == table.keyColumn || row.value(c) == loaded.value(c))
             continue;
         sets << table.columns[c] + QStringLiteral(" = ?");
-        s.params << QVariant(QString(row.value(c)));
+        s.params << BoundText(row.value(c));
     }
     if (sets.isEmpty())
         return {};
     s.sql = QStringLiteral("update ") + table.table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where ")
         + table.columns.value(table.keyColumn) + QStringLiteral(" = ?");
-    s.params << QVariant::fromValue<qint64>(StrToIntDefTrim(row.value(table.keyColumn), 0));
+    s.params << BoundKey(StrToIntDefTrim(row.value(table.keyColumn), 0));
     return s;
 }
 

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 namespace db {
 class Query;
 }
@@ -28,6 +31,10 @@ struct RegisterTable {
 QString SelectSql(const RegisterTable &table, const QString &tail);
 // The grid row of the query's current record: each column's text ("" for null).
 QStringList RowFromQuery(const RegisterTable &table, db::Query &query);
+
+// The rows of a SELECT, each made by `row` from the query's current record. Raises db::DbError
+// (the query is closed either way).
+std::vector<QStringList> ReadRows(db::Query &query, const QString &sql, const std::function<QStringList(db::Query &)> &row);
 
 // "update <table> set c = ?, ... where <key> = ?" for the grid columns whose text differs from
 // the loaded row (the key column is never set); empty when nothing differs. A text is written

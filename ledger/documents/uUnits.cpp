@@ -7,20 +7,6 @@
 
 namespace units {
 
-namespace {
-
-QVariant key(qint64 gid)
-{
-    return QVariant::fromValue<qint64>(gid);
-}
-
-QVariant text(const QString &value)
-{
-    return QVariant(QString(value));
-}
-
-} // namespace
-
 const registers::RegisterTable &UnitTable()
 {
     static const registers::RegisterTable table{
@@ -62,10 +48,10 @@ BoundStatement UnitInsert(const QStringList &row)
     s.sql = QStringLiteral("insert into t_unity (uni_gid, uni_jme, uni_pri, uni_tit, uni_ic, uni_dic, uni_adr, uni_obe, "
                            "uni_psc, uni_ema, uni_tel, uni_reg, uni_mob, uni_sta, uni_dph, uni_poz) "
                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    s.params << key(std::abs(GidOf(row)));
+    s.params << BoundKey(std::abs(GidOf(row)));
     for (int c : {Jmeno, Prijmeni, Titul, IC, DIC, Ulice, Obec, PSC, Email, Tel, Reg, Mobil})
-        s.params << text(row.value(c));
-    s.params << text(QStringLiteral("1")) << text(row.value(DPH)) << text(row.value(Poznamka));
+        s.params << BoundText(row.value(c));
+    s.params << BoundText(QStringLiteral("1")) << BoundText(row.value(DPH)) << BoundText(row.value(Poznamka));
     return s;
 }
 
@@ -79,13 +65,13 @@ QList<BoundStatement> UnitDeletes(int gid)
     QList<BoundStatement> out;
     for (const char *sql : {"delete from t_unity where uni_gid = ?", "delete from t_faktury where fak_uni_gid = ?",
                             "delete from t_doklady where dok_uni_gid = ?", "delete from t_def where def_uni_gid = ?"})
-        out << BoundStatement{QString::fromLatin1(sql), {key(gid)}};
+        out << BoundStatement{QString::fromLatin1(sql), {BoundKey(gid)}};
     return out;
 }
 
 BoundStatement UnitExistsSelect(int gid)
 {
-    return {QStringLiteral("select uni_gid from t_unity where uni_gid = ?"), {key(gid)}};
+    return {QStringLiteral("select uni_gid from t_unity where uni_gid = ?"), {BoundKey(gid)}};
 }
 
 QString ActiveTypesSelectSql()
@@ -96,16 +82,16 @@ QString ActiveTypesSelectSql()
 BoundStatement CashDeskInsert(int cashDeskId, int unitId, const QString &title, const QString &currency)
 {
     return {QStringLiteral("insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_uni_gid, uct_men) values (?, ?, ?, ?, ?)"),
-            {key(cashDeskId), text(title), text(currency), key(unitId), text(currency)}};
+            {BoundKey(cashDeskId), BoundText(title), BoundText(currency), BoundKey(unitId), BoundText(currency)}};
 }
 
 BoundStatement SeriesInsert(int typeId, int unitId, int cashDeskId)
 {
     if (typeId >= 11 && typeId <= 15)
         return {QStringLiteral("insert into t_def (def_sta, def_typ_gid, def_uni_gid, def_rad) values ('1', ?, ?, ?)"),
-                {key(typeId), key(unitId), text(QStringLiteral("0000"))}};
+                {BoundKey(typeId), BoundKey(unitId), BoundText(QStringLiteral("0000"))}};
     return {QStringLiteral("insert into t_def (def_sta, def_typ_gid, def_uni_gid, def_rad, def_uct_gid) values ('1', ?, ?, ?, ?)"),
-            {key(typeId), key(unitId), text(QStringLiteral("0000")), key(cashDeskId)}};
+            {BoundKey(typeId), BoundKey(unitId), BoundText(QStringLiteral("0000")), BoundKey(cashDeskId)}};
 }
 
 } // namespace units

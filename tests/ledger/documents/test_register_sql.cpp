@@ -8,11 +8,6 @@
 
 namespace {
 
-QVariant key(qint64 v)
-{
-    return QVariant::fromValue<qint64>(v);
-}
-
 // A unit row of the grid with every column named after itself, and the given gid.
 QStringList unitRow(const QString &gid)
 {
@@ -50,7 +45,7 @@ TEST(RegisterSql, NewRowsAreInsertedWithEveryValueBound)
     EXPECT_EQ(unit.sql, QStringLiteral("insert into t_unity (uni_gid, uni_jme, uni_pri, uni_tit, uni_ic, uni_dic, uni_adr, "
                                        "uni_obe, uni_psc, uni_ema, uni_tel, uni_reg, uni_mob, uni_sta, uni_dph, uni_poz) "
                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    EXPECT_EQ(unit.params, (QVariantList{key(42), "u1", "u2", "u5", "u0", "u4", "u8", "u9", "u10", "u12", "u7", "u14", "u6", "1",
+    EXPECT_EQ(unit.params, (QVariantList{BoundKey(42), "u1", "u2", "u5", "u0", "u4", "u8", "u9", "u10", "u12", "u7", "u14", "u6", "1",
                                          "u13", "u11"}));
 
     QStringList apostrophe = partnerRow(QString());
@@ -72,7 +67,7 @@ TEST(RegisterSql, ChangedRowsUpdateOnlyTheirChangedColumns)
     const std::vector<Case> cases = {
         {"unchanged", [](QStringList &) {}, QString(), {}},
         {"surname", [](QStringList &r) { r[units::Prijmeni] = QStringLiteral("D'Artagnan"); },
-         QStringLiteral("update t_unity set uni_pri = ? where uni_gid = ?"), {"D'Artagnan", key(7)}},
+         QStringLiteral("update t_unity set uni_pri = ? where uni_gid = ?"), {"D'Artagnan", BoundKey(7)}},
         {"note and VAT, emptied e-mail",
          [](QStringList &r) {
              r[units::Poznamka] = QStringLiteral("nová");
@@ -80,7 +75,7 @@ TEST(RegisterSql, ChangedRowsUpdateOnlyTheirChangedColumns)
              r[units::Email].clear();
          },
          QStringLiteral("update t_unity set uni_poz = ?, uni_ema = ?, uni_dph = ? where uni_gid = ?"),
-         {"nová", QString(""), "0", key(7)}},
+         {"nová", QString(""), "0", BoundKey(7)}},
     };
     const QStringList loaded = unitRow(QStringLiteral("7"));
     for (const Case &c : cases) {
@@ -97,7 +92,7 @@ TEST(RegisterSql, ChangedRowsUpdateOnlyTheirChangedColumns)
     partner[partners::Telefon] = QStringLiteral("777 111 222");
     const BoundStatement p = partners::PartnerUpdate(partner, before);
     EXPECT_EQ(p.sql, QStringLiteral("update t_partneri set par_typ = ?, par_tel = ? where par_gid = ?"));
-    EXPECT_EQ(p.params, (QVariantList{"OBO", "777 111 222", key(5)}));
+    EXPECT_EQ(p.params, (QVariantList{"OBO", "777 111 222", BoundKey(5)}));
 }
 
 TEST(RegisterSql, UnitRemovalNewDeskAndSeries)
@@ -106,14 +101,14 @@ TEST(RegisterSql, UnitRemovalNewDeskAndSeries)
     QStringList texts;
     for (const BoundStatement &s : deletes) {
         texts << s.sql;
-        EXPECT_EQ(s.params, QVariantList{key(3)});
+        EXPECT_EQ(s.params, QVariantList{BoundKey(3)});
     }
     EXPECT_EQ(texts, (QStringList{"delete from t_unity where uni_gid = ?", "delete from t_faktury where fak_uni_gid = ?",
                                   "delete from t_doklady where dok_uni_gid = ?", "delete from t_def where def_uni_gid = ?"}));
 
     const BoundStatement desk = units::CashDeskInsert(20, 3, QStringLiteral("Hlavní pokladna"), QStringLiteral("Kč"));
     EXPECT_EQ(desk.sql, QStringLiteral("insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_uni_gid, uct_men) values (?, ?, ?, ?, ?)"));
-    EXPECT_EQ(desk.params, (QVariantList{key(20), "Hlavní pokladna", "Kč", key(3), "Kč"}));
+    EXPECT_EQ(desk.params, (QVariantList{BoundKey(20), "Hlavní pokladna", "Kč", BoundKey(3), "Kč"}));
 
     // Bank and invoice types (11 to 15) take no cash desk; the counter "0000" gives four digits.
     for (int type : {1, 2, 3, 5, 10, 16}) {
@@ -121,13 +116,13 @@ TEST(RegisterSql, UnitRemovalNewDeskAndSeries)
         EXPECT_EQ(s.sql, QStringLiteral("insert into t_def (def_sta, def_typ_gid, def_uni_gid, def_rad, def_uct_gid) "
                                         "values ('1', ?, ?, ?, ?)"))
             << type;
-        EXPECT_EQ(s.params, (QVariantList{key(type), key(3), "0000", key(20)})) << type;
+        EXPECT_EQ(s.params, (QVariantList{BoundKey(type), BoundKey(3), "0000", BoundKey(20)})) << type;
     }
     for (int type = 11; type <= 15; ++type) {
         const BoundStatement s = units::SeriesInsert(type, 3, 20);
         EXPECT_EQ(s.sql, QStringLiteral("insert into t_def (def_sta, def_typ_gid, def_uni_gid, def_rad) values ('1', ?, ?, ?)"))
             << type;
-        EXPECT_EQ(s.params, (QVariantList{key(type), key(3), "0000"})) << type;
+        EXPECT_EQ(s.params, (QVariantList{BoundKey(type), BoundKey(3), "0000"})) << type;
     }
 }
 
