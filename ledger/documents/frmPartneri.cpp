@@ -174,8 +174,10 @@ void T_frmPartneri::ShowPartnerRow(int row)
     } else if (const QString kind = partners::KindText(code); !kind.isEmpty()) {
         cbxTyp->setCurrentText(Translate(kind));
     } // any other code leaves the combo as it was
-    for (const Binding &b : Bindings)
+    for (const Binding &b : Bindings) {
         (this->*b.edit)->setText(texts[b.column]);
+        (this->*b.edit)->setCursorPosition(0); // a long text shows its beginning
+    }
     cbxPlatceDPH->setChecked(texts[partners::DPH] == QLatin1String("A"));
 }
 

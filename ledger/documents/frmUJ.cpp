@@ -173,8 +173,10 @@ void TfrmUJ::ShowUnitRow(int row)
     if (row < 0 || row >= m_rows->RowCount())
         return;
     const QStringList texts = m_rows->Row(row);
-    for (const Binding &b : Bindings)
+    for (const Binding &b : Bindings) {
         (this->*b.edit)->setText(texts[b.column]);
+        (this->*b.edit)->setCursorPosition(0); // a long text shows its beginning
+    }
     memPoz->setPlainText(texts[units::Poznamka]);
     cbxDPH->setChecked(texts[units::DPH] == QLatin1String("1"));
 }
