@@ -42,10 +42,15 @@ constexpr Binding Bindings[] = {
 
 void ShowUnitRegister(QWidget &owner)
 {
-    if (!frmUJ)
-        return;
-    PlaceAgainstRightEdge(*frmUJ, owner);
-    kv::ShowModal(*frmUJ);
+    std::unique_ptr<TfrmUJ> own;
+    TfrmUJ *window = frmUJ;
+    if (!window) {
+        const LedgerConnection &c = SharedConnection();
+        own = std::make_unique<TfrmUJ>(c.IBDB, c.TR_Def);
+        window = own.get();
+    }
+    PlaceAgainstRightEdge(*window, owner);
+    kv::ShowModal(*window);
 }
 
 TfrmUJ::TfrmUJ(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
