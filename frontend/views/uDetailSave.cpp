@@ -1,5 +1,6 @@
 #include "frontend/views/uDetailSave.h"
 
+#include "frontend/core/uDNGlot.h"
 #include "frontend/views/uSaveChecks.h"
 
 namespace detailsave {
@@ -141,7 +142,7 @@ void DetailSaveFlow::NewRecordKey()
 
 QString DeleteQuestion(const QString &vieWngGid, const std::function<QString(int wngGid)> &warningText, bool *ask)
 {
-    const QString plain = QStringLiteral("Chcete opravdu řádek smazat?");
+    const QString plain = Translate(QStringLiteral("Chcete opravdu řádek smazat?"));
     const QString w = vieWngGid.trimmed();
     *ask = true;
     if (w.isEmpty() || w == QLatin1String("0"))
@@ -155,7 +156,7 @@ QString DeleteQuestion(const QString &vieWngGid, const std::function<QString(int
     const QString warning = isNumber ? warningText(gid) : QString();
     if (warning.isEmpty())
         return plain;
-    return warning + CrLf + plain;
+    return Translate(warning) + CrLf + plain;
 }
 
 QList<savesql::DeleteKey> DeleteKeysOf(const QList<meta::DnColumn> &listColumns, const QStringList &recordTexts)
