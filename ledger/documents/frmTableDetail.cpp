@@ -312,9 +312,7 @@ void T_frmTableDetail::btnOKClick()
     try {
         const codelist::Statement s = PendingStatement();
         if (!s.isEmpty()) {
-            SetQuerySQL(*Q_Pom, s.sql);
-            for (qsizetype i = 0; i < s.params.size(); ++i)
-                Q_Pom->Params(int(i)).SetValue(s.params[i]);
+            codelist::SetStatement(*Q_Pom, s);
             Q_Pom->ExecSQL();
             m_tr->CommitRetaining();
         }

@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+class Query;
+}
+
 namespace codelist {
 
 // A statement with its parameters in the order of its '?' (a null QVariant is NULL).
@@ -21,6 +25,10 @@ struct Statement {
     QVariantList params;
     bool isEmpty() const { return sql.isEmpty(); }
 };
+
+// Puts the statement into the query (closed, as SetQuerySQL does) and binds its parameters in
+// order; the caller opens or executes it.
+void SetStatement(db::Query &query, const Statement &statement);
 
 // The key rule: the list hides its first field when the field's name holds "GID" (any case).
 bool KeyIsHidden(const QString &firstFieldName);
