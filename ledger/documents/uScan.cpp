@@ -19,7 +19,7 @@ QString RelativePath(QChar kind, qint64 recordId, const QString &extension)
 
 bool IsValidExtension(const QString &extension)
 {
-    static const QRegularExpression valid(QStringLiteral("^\\.[A-Za-z0-9]{1,5}$"));
+    static const QRegularExpression valid(QRegularExpression::anchoredPattern(QStringLiteral("\\.[A-Za-z0-9]{1,5}")));
     return valid.match(extension).hasMatch();
 }
 

@@ -152,6 +152,8 @@ public slots:
     void mnuSaveGridClick();
     // The code-list items of the menu "Číselníky" (all but "Partneři").
     void mnuCodeListClick();
+    // "Vyhledání záznamů": the search of the module tab shown (documents and invoices only).
+    void mnuSearchClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,8 +10,11 @@
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/documents/frmReportSQL.h"
+#include "ledger/documents/frmScan.h"
+#include "ledger/documents/frmSearch.h"
 #include "ledger/documents/frmTable.h"
 #include "ledger/documents/frmTableDetail.h"
+#include "ledger/documents/frmUziteDok.h"
 
 #include "platform/os/SingleInstance.h"
 
@@ -73,6 +76,12 @@ T_frmMain *CreateLedgerWindows()
     make(_frmReportSQL, new T_frmReportSQL());
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
     make(_frmFaktura, new T_frmFaktura(main->IBDB, main->TR_Def));
+    make(_frmUziteDok, new T_frmUziteDok(main->IBDB, main->TR_Def));
+    make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));
+    make(_frmSearch, new T_frmSearch(main->IBDB, main->TR_Def));
+    // The scan buttons of the document and invoice windows open the scanned copies.
+    ShowScanWindow = ShowScans;
+    T_frmFaktura::Others().Scans = ShowScans;
     return main;
 }
 
