@@ -130,7 +130,10 @@ WhereResult BuildWhere(const QString &selectSql, const Statement &fixedWhere, co
         case FieldType::Text: {
             // obsahuje, začíná, končí
             const QString pattern = op == 0 ? u'%' + value + u'%' : op == 1 ? value + u'%' : u'%' + value;
-            lines << column + QStringLiteral(" like ?");
+            // The parameter gets the pattern's own length: it would take the column's, and a
+            // pattern longer than a short column would be refused instead of compared.
+            lines << column + QStringLiteral(" like cast(? as varchar(") + QString::number(pattern.size())
+                    + QStringLiteral("))");
             params << pattern;
             break;
         }
