@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -55,8 +56,6 @@ extern QString DocumentPrintSql;
 
 // Windows of other parts of the ledger that the document window opens. Each is set by the unit
 // that owns the window; while one is not set, its button says so.
-// The partner window, placed against the right edge of the given window.
-extern std::function<void(QWidget &owner)> ShowPartnerWindow;
 // F1 in the group field and the button beside it show the code list of document groups
 // (DocumentGroupsCodeList) in the code-list window.
 // The scanned copies of a record: kind 'D' (document) or 'F' (invoice), key, caption.
@@ -207,10 +206,14 @@ private:
     void takeRate(QWidget *focusAfter);
     void removeInvoiceLink();
     void showLookup(const QString &sql, const QString &targets, const QString &widths, int height, int minWidth);
+    // The stored row as this showing knows it, and the check against it before an update.
+    void rememberStoredState();
+    void checkNotChangedMeanwhile(qint64 key);
 
     Ui::T_frmDoklad *ui;
     bool m_printDisabled = false; // no print query: printing stays off for the run
     bool m_closeApproved = false;
+    std::optional<QString> m_storedState; // the row as read when shown or last saved
 };
 
 extern T_frmDoklad *_frmDoklad;

@@ -110,8 +110,6 @@ public:
     // Windows of other parts of the ledger that this window opens; the program sets them when
     // those windows exist. Without one, the window says the function is not available.
     struct OtherWindows {
-        // The partner register, placed against the window's right edge.
-        std::function<void(QWidget &invoiceWindow)> Partners;
         // The scanned copies of an invoice ('F', its key, the invoice number as caption).
         std::function<void(QChar kind, const QString &recordId, const QString &caption)> Scans;
     };
@@ -179,12 +177,16 @@ private:
     bool print(const QString &pdfPath);
     bool saveAllOrNothing();
     invoice::InvoiceHeader headerFromControls() const;
+    std::vector<invoice::InvoiceLine> linesFromGrid() const;
+    invoice::TextLine textLineFromControls() const;
+    void applyIssueDate();
     void notAvailable(const QString &what);
 
     Ui::T_frmFaktura *ui;
     db::Database *m_db = nullptr;
     db::Transaction *m_tr = nullptr;
     bool m_closing = false;
+    bool m_active = false; // shown and filled: the issue date drives the other two dates
     QString m_lockedId; // the invoice whose lock this showing holds (mode 'U')
 };
 

@@ -157,8 +157,7 @@ void T_frmScan::FormActivate()
         return;
     }
     try {
-        codelist::SetStatement(*Q_Pom, scan::SelectRow(ScanKind, key));
-        Q_Pom->Open();
+        OpenBound(*Q_Pom, scan::SelectRow(ScanKind, key));
         if (Q_Pom->Eof()) {
             Q_Pom->Close();
             ScanMode = QStringLiteral("insert");
@@ -274,9 +273,7 @@ bool T_frmScan::storeCopy(const QString &source, const QString &extension)
 
     const QString stamp = scan::TimeStamp(QDateTime::currentDateTime());
     try {
-        codelist::SetStatement(*Q_Pom, edit ? scan::UpdateRow(gid, stamp, extension)
-                                            : scan::InsertRow(ScanKind, key, stamp, extension));
-        Q_Pom->ExecSQL();
+        ExecBound(*Q_Pom, edit ? scan::UpdateRow(gid, stamp, extension) : scan::InsertRow(ScanKind, key, stamp, extension));
         m_tr->CommitRetaining();
     } catch (const db::DbError &e) {
         restore();

@@ -176,8 +176,7 @@ bool T_frmSearch::runSearch(const search::Statement &statement)
     std::vector<QVariantList> rows;
     std::vector<QStringList> texts;
     try {
-        codelist::SetStatement(*Q_pom, statement);
-        Q_pom->Open();
+        OpenBound(*Q_pom, statement);
         for (int f = 0; f < Q_pom->FieldCount(); ++f)
             fields.push_back({Q_pom->Fields(f).FieldName(), TypeOf(Q_pom->Fields(f).Kind())});
         for (; !Q_pom->Eof(); Q_pom->Next()) {
@@ -368,8 +367,7 @@ void T_frmSearch::actDatRepExecute()
         if (invoice) {
             // An invoice open in another user's window keeps its date: its lock row refuses ours.
             try {
-                codelist::SetStatement(*Q_Pom2, search::InvoiceLock(key));
-                Q_Pom2->ExecSQL();
+                ExecBound(*Q_Pom2, search::InvoiceLock(key));
             } catch (const db::DbError &e) {
                 if (!e.IsUniqueViolation() && !e.IsLockConflict())
                     throw;
@@ -378,18 +376,15 @@ void T_frmSearch::actDatRepExecute()
             }
         }
         try {
-            codelist::SetStatement(*Q_Pom2, search::DateCorrection(SearchMode, key, *date));
-            Q_Pom2->ExecSQL();
+            ExecBound(*Q_Pom2, search::DateCorrection(SearchMode, key, *date));
         } catch (const db::DbError &) {
             if (invoice) {
-                codelist::SetStatement(*Q_Pom2, search::InvoiceUnlock(key));
-                Q_Pom2->ExecSQL();
+                ExecBound(*Q_Pom2, search::InvoiceUnlock(key));
             }
             throw;
         }
         if (invoice) {
-            codelist::SetStatement(*Q_Pom2, search::InvoiceUnlock(key));
-            Q_Pom2->ExecSQL();
+            ExecBound(*Q_Pom2, search::InvoiceUnlock(key));
         }
         m_tr->Commit();
     } catch (const db::DbError &e) {

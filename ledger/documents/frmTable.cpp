@@ -136,8 +136,7 @@ bool T_frmTable::LoadList(const codelist::Statement &filter)
     m_values.clear();
     bool ok = true;
     try {
-        codelist::SetStatement(*Q_Pom, {SelectSql + filter.sql + OrderBySql, filter.params});
-        Q_Pom->Open();
+        OpenBound(*Q_Pom, {SelectSql + filter.sql + OrderBySql, filter.params});
         for (int f = 0; f < Q_Pom->FieldCount(); ++f) {
             const db::Field &field = Q_Pom->Fields(f);
             m_fields.push_back({field.FieldName(), field.Kind() == db::FieldKind::String ? field.Size() : 0});

@@ -312,8 +312,7 @@ void T_frmTableDetail::btnOKClick()
     try {
         const codelist::Statement s = PendingStatement();
         if (!s.isEmpty()) {
-            codelist::SetStatement(*Q_Pom, s);
-            Q_Pom->ExecSQL();
+            ExecBound(*Q_Pom, s);
             m_tr->CommitRetaining();
         }
     } catch (const db::DbError &e) {

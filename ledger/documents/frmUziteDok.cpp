@@ -72,8 +72,7 @@ void T_frmUziteDok::FormActivate()
         bool ok = false;
         const qint64 key = m_row.invoiceId.trimmed().toLongLong(&ok);
         if (ok) {
-            codelist::SetStatement(*Q_Pom, payments::PaymentsOfInvoice(key));
-            Q_Pom->Open();
+            OpenBound(*Q_Pom, payments::PaymentsOfInvoice(key));
             for (; !Q_Pom->Eof(); Q_Pom->Next()) {
                 if (rows.empty())
                     currency = payments::ListCurrency(Q_Pom->Fields(4).AsString());

@@ -1,18 +1,10 @@
 #include "uCodeTable.h"
 
 #include "common/uIBConsts.h"
-#include "platform/db/Database.h"
 
 #include <QRegularExpression>
 
 namespace codelist {
-
-void SetStatement(db::Query &query, const Statement &statement)
-{
-    SetQuerySQL(query, statement.sql);
-    for (qsizetype i = 0; i < statement.params.size(); ++i)
-        query.Params(int(i)).SetValue(statement.params[i]);
-}
 
 namespace {
 

@@ -2,13 +2,13 @@
 // The payments of one invoice: every cash or bank document linked to it in m_dokfak, whatever
 // its status. Offset entries carry no cash desk or bank account, so the account is joined with a
 // left join and they are listed all the same.
-#include "uCodeTable.h"
+#include "ledger/core/uBoundStatement.h"
 
 #include <QString>
 
 namespace payments {
 
-using codelist::Statement;
+using Statement = BoundStatement;
 
 // dok_cis, dok_dat, dok_sum, dok_why and the account's currency uct_men (null for an offset
 // entry), oldest first.

@@ -3,7 +3,7 @@
 // <extension>" in the program folder and its p_scan row. The window stores a copy in this order:
 // the picture is copied into SCAN/ first, and only a successful copy is recorded; a refused
 // statement takes the copied file away again. Values travel as bound parameters.
-#include "uCodeTable.h"
+#include "ledger/core/uBoundStatement.h"
 
 #include <QChar>
 #include <QDateTime>
@@ -11,7 +11,7 @@
 
 namespace scan {
 
-using codelist::Statement;
+using Statement = BoundStatement;
 
 // The folder of the copies, relative to the program folder.
 inline const QString Folder = QStringLiteral("SCAN");

@@ -4,7 +4,7 @@
 // offers, the WHERE clause built from the conditions, the column sum and the date correction.
 // Every value a user types reaches the statement as a bound parameter: texts as like patterns,
 // numbers read in the Czech form (decimal comma) as exact decimals, dates as dates.
-#include "uCodeTable.h"
+#include "ledger/core/uBoundStatement.h"
 
 #include "ledger/core/uLedgerIni.h"
 #include "platform/db/Decimal.h"
@@ -19,7 +19,7 @@
 
 namespace search {
 
-using codelist::Statement;
+using Statement = BoundStatement;
 
 // What a module tab searches: the caller's contract of the window.
 struct SearchSpec {

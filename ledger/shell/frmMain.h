@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 class QAction;
@@ -40,6 +41,10 @@ struct StickerNote {
     bool Visible = true;
     friend bool operator==(const StickerNote &, const StickerNote &) = default;
 };
+
+// The sections of the desktop notes file that hold notes: "Sticker<n>" for n from 1 to count,
+// by number (sections beyond count, or of no note, are left out).
+std::map<int, QString> PresentStickerSections(const QStringList &sections, int count);
 
 // The count text of the status line for n rows: " je 1 záznam.", " jsou 3 záznamy.",
 // " je 5 záznamů." (Czech plural by the last digits).
@@ -154,6 +159,10 @@ public slots:
     void mnuCodeListClick();
     // "Vyhledání záznamů": the search of the module tab shown (documents and invoices only).
     void mnuSearchClick();
+    // The accounting units, the partners and the tax-number conversion.
+    void mnuUnityClick();
+    void mnuPartneriClick();
+    void mnuDICClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -183,6 +192,8 @@ private:
     void RestoreStickers();
     void SaveStickers();
     void showDataError();
+    // Module tab 0 shown and reloaded, after a window that may change what it lists.
+    void showDocumentList();
     void changeYear(int delta);
     QString settingsRate(const QString &key);
 

@@ -2,23 +2,31 @@
 
 #include "frmChangePass.h"
 #include "frmMain.h"
-#include "frmNoWaitMsg.h"
 #include "frmPassDlg.h"
 #include "frmSettings.h"
 #include "ledger/core/uGlobal.h"
 
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/frmNoWaitMsg.h"
+#include "ledger/documents/frmPartneri.h"
 #include "ledger/documents/frmReportSQL.h"
 #include "ledger/documents/frmScan.h"
 #include "ledger/documents/frmSearch.h"
 #include "ledger/documents/frmTable.h"
 #include "ledger/documents/frmTableDetail.h"
+#include "ledger/documents/frmTransDIC.h"
+#include "ledger/documents/frmUJ.h"
+#include "ledger/documents/frmUcKod.h"
 #include "ledger/documents/frmUziteDok.h"
 
 #include "platform/os/SingleInstance.h"
+#include "platform/os/TerminationSignals.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -68,13 +76,17 @@ T_frmMain *CreateLedgerWindows()
     }
     // The fixed order of the windows; the others join it as they are built.
     make(_frmPassDlg, new TfrmPassDlg());
+    make(frmUJ, new TfrmUJ(main->IBDB, main->TR_Def));
     make(_frmNoWaitMsg, new T_frmNoWaitMsg());
     make(_frmDoklad, new T_frmDoklad(main->IBDB, main->TR_Def));
+    make(_frmPartneri, new T_frmPartneri(main->IBDB, main->TR_Def));
     make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
     make(_frmTable, new T_frmTable(main->IBDB, main->TR_Def));
     make(_frmTableDetail, new T_frmTableDetail(main->IBDB, main->TR_Def));
     make(_frmReportSQL, new T_frmReportSQL());
+    make(_frmUcKod, new T_frmUcKod(main->IBDB, main->TR_Def));
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
+    make(_frmTransDIC, new T_frmTransDIC(main->IBDB, main->TR_Def));
     make(_frmFaktura, new T_frmFaktura(main->IBDB, main->TR_Def));
     make(_frmUziteDok, new T_frmUziteDok(main->IBDB, main->TR_Def));
     make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));
@@ -93,6 +105,39 @@ void DestroyLedgerWindows()
         windows.pop_back();
         delete w; // each window clears its own global
     }
+}
+
+namespace {
+
+// One step of the closing: the top modal window goes, or, when none is left, the main window
+// and the event loop. A window that will not go (a question answered again) is tried a few times,
+// then the loop ends anyway.
+void closeStep(int attempt)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && attempt < 50) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, qApp, [attempt] { closeStep(attempt + 1); });
+        return;
+    }
+    if (_frmMain)
+        _frmMain->close();
+    // Ends the event loop the program runs in (and any left inside it).
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
+}
+
+} // namespace
+
+void CloseLedgerFromOutside()
+{
+    if (ShutdownRequested)
+        return;
+    ShutdownRequested = true;
+    QTimer::singleShot(0, qApp, [] { closeStep(0); });
 }
 
 int RunLedger(const QString &instanceKey)
@@ -114,6 +159,9 @@ int RunLedger(const QString &instanceKey)
         else
             bringToFront(_frmMain);
     });
+    // A log-out, kill or Ctrl+C ends the ledger as "Konec" does.
+    kv::TerminationSignals termination;
+    QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseLedgerFromOutside(); });
     main->show();
     const int code = QApplication::exec();
     DestroyLedgerWindows();

@@ -21,7 +21,7 @@ db::Decimal dec(const char *text)
 
 TEST(PaymentsRules, EveryLinkedDocumentWithItsAccountCurrency)
 {
-    const codelist::Statement s = payments::PaymentsOfInvoice(42);
+    const BoundStatement s = payments::PaymentsOfInvoice(42);
     EXPECT_EQ(s.sql, QStringLiteral("select dok_cis, dok_dat, dok_sum, dok_why, uct_men from t_doklady"
                                     " inner join m_dokfak on mdf_dok_gid = dok_gid and mdf_fak_gid = ?"
                                     " left join t_ucty on uct_gid = dok_uct_gid order by dok_dat, dok_gid"));
@@ -106,7 +106,7 @@ TEST(SearchRules, TabsCaptionsAndValueLists)
 TEST(SearchRules, ConditionsAreBoundInFieldOrder)
 {
     using search::FieldType;
-    const codelist::Statement fixed{QStringLiteral("dok_uni_gid = ?"), {qint64(3)}};
+    const BoundStatement fixed{QStringLiteral("dok_uni_gid = ?"), {qint64(3)}};
     const struct {
         const char *name;
         std::vector<search::Condition> conditions;
