@@ -11,14 +11,10 @@
 
 using namespace detailsave;
 using savesql::SaveMode;
+using savetest::Q;
 using CK = meta::ControlKind;
 
 namespace {
-
-QString Q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // A window whose calls are written into a log; its answers are scripted.
 class ScriptedHost : public SaveHost {

@@ -11,16 +11,12 @@
 using namespace savecheck;
 using savesql::SaveField;
 using savetest::Field;
+using savetest::Q;
 using savetest::TablePage;
 using CK = meta::ControlKind;
 using FK = db::FieldKind;
 
 namespace {
-
-QString Q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 SaveField Required(int gid, CK kind, FK dataKind = FK::String)
 {

@@ -9,16 +9,12 @@
 
 using namespace savesql;
 using savetest::Field;
+using savetest::Q;
 using savetest::KeyField;
 using savetest::TablePage;
 using CK = meta::ControlKind;
 
 namespace {
-
-QString Q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class SaveRun : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 
 using namespace savesql;
 using savetest::Field;
+using savetest::Q;
 using savetest::KeyField;
 using savetest::TablePage;
 using CK = meta::ControlKind;
@@ -17,11 +18,6 @@ using FK = db::FieldKind;
 using VK = SqlValue::Kind;
 
 namespace {
-
-QString Q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 SqlValue V(VK kind, const QVariant &value)
 {

@@ -17,6 +17,11 @@ inline void PrintTo(const SqlParam &p, std::ostream *os)
 
 namespace savetest {
 
+inline QString Q(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 class TablePage : public savesql::SavePage {
 public:
     QMap<int, QString> values; // gid -> value for saving; a gid without an entry gives none
