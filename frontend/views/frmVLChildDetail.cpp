@@ -1025,10 +1025,15 @@ void TDetailPage::focusFirstField(int firstGid)
 
 void TDetailPage::RemoveDetailComponents()
 {
+    // The controls stop reporting first: freeing a focused field moves the focus, which must not
+    // run the field behaviour's exit checks on a page being taken down.
+    m_byWidget.clear();
     QList<QPointer<QWidget>> generated;
     for (QWidget *w : findChildren<QWidget *>())
-        if (w->objectName().startsWith(GeneratedPrefix) && !w->objectName().contains(PagePrefix))
+        if (w->objectName().startsWith(GeneratedPrefix) && !w->objectName().contains(PagePrefix)) {
+            w->disconnect(this);
             generated << QPointer<QWidget>(w);
+        }
     for (const QPointer<QWidget> &w : generated)
         delete w.data(); // a child freed with its parent is null by now
     for (int n = pgcDetail->count(); n >= 2; --n) {
@@ -1040,8 +1045,8 @@ void TDetailPage::RemoveDetailComponents()
     }
     m_entries.clear();
     m_byGid.clear();
-    m_byWidget.clear();
     m_firstFocusedName.clear();
+    m_lockCounter = 0;
 }
 
 void TDetailPage::ReopenDetail()
