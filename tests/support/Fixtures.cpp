@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -56,6 +57,14 @@ void exec(db::Database &database, const QString &sql)
     q.SetSQL(sql);
     q.ExecSQL();
     tr.Commit();
+}
+
+void dropOptionalMetadataColumns(db::Database &database)
+{
+    for (const char *drop : {"alter table dn_design drop des_lim", "alter table dn_extern drop exe_sav",
+                             "alter table dn_extern drop exe_wng_gid", "alter table dn_views drop vie_wng_gid",
+                             "alter table dn_columns drop col_lck", "alter table dn_app drop app_fnt"})
+        exec(database, QString::fromLatin1(drop));
 }
 
 QString scalar(db::Database &database, const QString &sql)
@@ -162,6 +171,21 @@ bool ProgramFolder::exists(const QString &relative) const
 void ProgramFolder::useDemoDatabase() const
 {
     copyTemplate(databasePath(), demoTemplateDatabase());
+}
+
+bool ProgramFolder::copyDeliveredFiles() const
+{
+    const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist"));
+    QDirIterator it(delivered.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = path(delivered.relativeFilePath(source));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            return false;
+    }
+    return true;
 }
 
 } // namespace kvtest
