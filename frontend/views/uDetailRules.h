@@ -2,7 +2,7 @@
 // The text and arithmetic rules of a record's detail page, as plain functions: options of a
 // field's col_par, where its label goes, which value a new record's field is preset with, the
 // page captions, the parts of a decoration, the statement of a read-only grid and the picture
-// file a record names. The page builder (frmVLChildDetail) calls them; no widget, no database.
+// file a record names. The page builder (TDetailPage) calls them; no widget, no database.
 #include <QDateTime>
 #include <QPoint>
 #include <QString>

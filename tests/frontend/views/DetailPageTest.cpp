@@ -1,7 +1,7 @@
 // The detail page of a view window on a real database: a view whose fields use every control
 // kind, opened for an existing record and for a new one, with its labels, rights, presets,
 // carried values, decorations, lock button, grids and first focus, and reopened.
-#include "frontend/views/frmVLChildDetail.h"
+#include "frontend/views/frmVLChildDetailPage.h"
 
 #include "frontend/core/uDNCrypting.h"
 #include "frontend/core/uDNGlobal.h"

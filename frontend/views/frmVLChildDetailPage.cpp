@@ -1,4 +1,4 @@
-#include "frmVLChildDetail.h"
+#include "frmVLChildDetailPage.h"
 
 #include "uDetailRules.h"
 #include "uListSql.h"
