@@ -1,7 +1,7 @@
 // The detail page of a view window on a real database: a view whose fields use every control
 // kind, opened for an existing record and for a new one, with its labels, rights, presets,
 // carried values, decorations, lock button, grids and first focus, and reopened.
-#include "frontend/views/frmVLChildDetailPage.h"
+#include "DetailHarness.h"
 
 #include "frontend/core/uDNCrypting.h"
 #include "frontend/core/uDNGlobal.h"
@@ -143,37 +143,10 @@ QString quoted(const char *text)
     return "'" + Q(text).replace("'", "''") + "'";
 }
 
-// Records what the page's controls report.
-class RecordingEvents : public DetailEvents {
-public:
-    QStringList calls;
-    bool eatKeys = false;
-    void FieldEnter(QWidget *c) override { calls << "enter " + c->objectName(); }
-    void FieldExit(QWidget *c) override { calls << "exit " + c->objectName(); }
-    void FieldExitCheck(QWidget *c) override { calls << "check " + c->objectName(); }
-    void FieldChange(QWidget *c) override { calls << "change " + c->objectName(); }
-    bool ComboKeyPress(QWidget *c, QKeyEvent *) override
-    {
-        calls << "key " + c->objectName();
-        return eatKeys;
-    }
-    void ComboExit(QWidget *c) override { calls << "comboexit " + c->objectName(); }
-    void LookupField(QWidget *c) override { calls << "lookup " + c->objectName(); }
-    void ColourPanelClick(QWidget *c) override { calls << "colour " + c->objectName(); }
-    void LockButtonClick(kv::LockButton *b) override { calls << "lock " + b->objectName(); }
-    void LabelClick(QLabel *l) override { calls << "label " + l->objectName(); }
-    bool MemoKeyDown(QWidget *c, QKeyEvent *) override
-    {
-        calls << "memo " + c->objectName();
-        return false;
-    }
-};
-
-class DetailPageTest : public ::testing::Test {
+class DetailPageTest : public detailtest::DetailHarness {
 protected:
     void SetUp() override
     {
-        kv::setProgramDir(folder.dir());
         database = kvtest::connect(folder.databasePath());
         for (const char *sql : Fixture)
             kvtest::exec(*database, Q(sql));
@@ -211,83 +184,12 @@ protected:
         ASSERT_TRUE(image.save(folder.path("tajne.png"))); // outside Images: never shown
         QDir().mkpath(folder.path("sub"));
 
-        LoginGid = "7";
-        UserGid = "7";
-        UserRoles = "E";
-        ActiveLanguage = "CZ";
-        UserDisplay = "DEMO";
-        BackgroundImage = 0;
-
-        trDetail = std::make_unique<db::Transaction>(database.get());
-        trChild = std::make_unique<db::Transaction>(database.get());
-        qPom = std::make_unique<db::Query>(database.get(), trChild.get());
-        host = std::make_unique<QWidget>();
-        host->setWindowTitle("Zkušební pohled");
-        page = new TDetailPage(database.get(), trDetail.get(), qPom.get(), host.get());
-        page->Events = &events;
-        page->ShowDetailPage = [this] { ++shownCount; };
-
-        source.view = view();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        qPom.reset();
-        trDetail.reset();
-        trChild.reset();
-        database.reset();
-        LoginGid.clear();
-        UserGid.clear();
-        UserDisplay.clear();
+        startPage("7", Q("Zkušební pohled"));
+        source.view = view(9001);
     }
 
-    meta::DnView view()
-    {
-        db::Query q(database.get());
-        q.SetSQL("select * from dn_views where vie_gid = 9001");
-        q.Open();
-        return meta::ReadView(q);
-    }
-
-    void openEdit(const QString &keys)
-    {
-        page->DetailMode = "edit";
-        page->DetailViewGid = "9001";
-        page->DetailKeys = keys;
-        page->OpenDetail(source);
-    }
-    void openInsert()
-    {
-        page->DetailMode = "insert";
-        page->DetailViewGid = "9001";
-        page->OpenDetail(source);
-    }
-
-    template <typename T>
-    T *comp(const char *code, int gid)
-    {
-        return page->findChild<T *>(QString("GenDetailComp") + code + QString::number(gid));
-    }
-    QLabel *label(int gid) { return page->findChild<QLabel *>("GenDetailLabel" + QString::number(gid)); }
-    QStringList generatedNames() const
-    {
-        QStringList names;
-        for (QObject *o : page->findChildren<QObject *>())
-            if (o->objectName().startsWith("GenDetail"))
-                names << o->objectName();
-        names.sort();
-        return names;
-    }
-
-    kvtest::ProgramFolder folder;
-    std::unique_ptr<db::Database> database;
-    std::unique_ptr<db::Transaction> trDetail, trChild;
-    std::unique_ptr<db::Query> qPom;
-    std::unique_ptr<QWidget> host;
-    TDetailPage *page = nullptr;
-    RecordingEvents events;
-    DetailSource source;
-    int shownCount = 0;
+    void openEdit(const QString &keys) { DetailHarness::openEdit(9001, keys); }
+    void openInsert() { DetailHarness::openInsert(9001); }
 };
 
 TEST_F(DetailPageTest, EditShowsTheRecordInEveryKind)
