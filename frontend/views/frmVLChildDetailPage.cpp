@@ -59,6 +59,20 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// A message shown while the hourglass is up: the user reads it with the normal cursor.
+void messageOverWait(kv::MsgKind kind, const QString &text)
+{
+    const bool waiting = QApplication::overrideCursor() != nullptr;
+    if (waiting)
+        QApplication::restoreOverrideCursor();
+    if (kind == kv::MsgKind::Error)
+        kv::ShowError(text);
+    else
+        kv::ShowInformation(text);
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
 QString tr_(const QString &text)
 {
     return dn::Translate(text);
@@ -287,7 +301,11 @@ void TDetailPage::OpenDetail(const DetailSource &source)
     DetailModified = false;
     actFormEdit->setVisible(DeveloperMode);
 
-    loadReports();
+    try {
+        loadReports();
+    } catch (const db::DbError &e) {
+        messageOverWait(kv::MsgKind::Error, e.Message());
+    }
     if (LoadDetailActions)
         LoadDetailActions();
 
@@ -302,7 +320,14 @@ void TDetailPage::OpenDetail(const DetailSource &source)
 
     preparePages();
     pgcDetail->setCurrentWidget(tbsDetail1);
-    BuildDetail();
+    try {
+        BuildDetail();
+    } catch (const db::DbError &e) {
+        // A pick list, history, decoration or definition the database refuses stops the build
+        // where it stands; the user reads the database's message.
+        pgcDetail->setVisible(true);
+        messageOverWait(kv::MsgKind::Error, e.Message());
+    }
     update();
 }
 
@@ -369,7 +394,7 @@ bool TDetailPage::openRecord()
         if (!DetailKeys.isEmpty()) {
             Q_DetailData->Prepare();
             if (Q_DetailData->ParamCount() == 0) {
-                kv::ShowInformation(QStringLiteral("V sqd chybi :par"));
+                messageOverWait(kv::MsgKind::Information, QStringLiteral("V sqd chybi :par"));
                 return false;
             }
             const QStringList keys = detailrules::SplitKeys(DetailKeys);
@@ -387,9 +412,7 @@ bool TDetailPage::openRecord()
         }
         Q_DetailData->Open();
     } catch (const db::DbError &) {
-        QApplication::restoreOverrideCursor();
-        kv::ShowInformation(QStringLiteral("Chyba SQD: ") + m_source.view.vie_tit);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        messageOverWait(kv::MsgKind::Information, QStringLiteral("Chyba SQD: ") + m_source.view.vie_tit);
         return false;
     }
     return true;

@@ -571,3 +571,22 @@ TEST_F(DetailPageTest, GidsFromNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DetailPageTest, PreparedReportKeepsThePageAndCaptionsFollowTheLanguage)
+{
+    openEdit("1;");
+    QPointer<QWidget> text = comp<QWidget>("EDITX", 903);
+    page->ReportPrepared = true;
+    ActiveLanguage = "EN";
+    openInsert();
+    EXPECT_EQ(shownCount, 2); // the page is shown ...
+    EXPECT_FALSE(text.isNull()); // ... as it was built
+    EXPECT_EQ(page->DetailMode, "insert");
+    EXPECT_EQ(page->btnPrint->text(), "Preview");
+    EXPECT_EQ(page->btnPrint->property("UserCaptions").toStringList(), QStringList({"Print", "Preview", "Edit template"}));
+    ActiveLanguage = "CZ";
+}
+
+} // namespace
