@@ -271,7 +271,10 @@ TDetailPage::TDetailPage(db::Database *database, db::Transaction *trDetail, db::
     Q_Pom = qPom ? qPom : new db::Query(database, nullptr, this);
 }
 
-TDetailPage::~TDetailPage() = default;
+TDetailPage::~TDetailPage()
+{
+    RemoveDetailComponents(); // the controls stop reporting before the page goes
+}
 
 // --- opening -----------------------------------------------------------------------------------------
 
