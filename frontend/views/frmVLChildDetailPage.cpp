@@ -115,27 +115,6 @@ void bindField(db::Param &param, db::Field &field)
     }
 }
 
-// Controls the first focused field may take the focus in: masked, combo, date and calculator
-// edits, drop-downs and memos (not a password edit, a colour panel or a picture).
-bool takesFirstFocus(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Edit:
-    case ControlKind::Timestamp:
-    case ControlKind::Time:
-    case ControlKind::Date:
-    case ControlKind::Calc:
-    case ControlKind::Combo:
-    case ControlKind::Necmb:
-    case ControlKind::Drop:
-    case ControlKind::History:
-    case ControlKind::Memo:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The text a field shows, as a carried value takes it.
 QString shownValue(const DetailControl &entry)
 {
@@ -161,39 +140,46 @@ QString shownValue(const DetailControl &entry)
     }
 }
 
-bool carriesValue(ControlKind kind)
+// What the kinds do beyond their own control.
+struct KindTraits {
+    ControlKind kind;
+    bool carries;    // takes a carried value and gives its shown value to the carry list
+    bool takesPreset; // a non-empty preset replaces its value (DROP takes it as its item index)
+    bool firstFocus; // the first focused field takes the focus in it: masked, combo, date and
+                     // calculator edits, drop-downs and memos (not a password edit, a colour
+                     // panel or a picture)
+};
+constexpr KindTraits kindTraits[] = {
+    {ControlKind::Edit, true, true, true},       {ControlKind::Pwd, false, true, false},
+    {ControlKind::Timestamp, false, false, true}, {ControlKind::Time, true, true, true},
+    {ControlKind::Date, true, true, true},       {ControlKind::Color, true, false, false},
+    {ControlKind::Calc, true, true, true},       {ControlKind::Combo, true, true, true},
+    {ControlKind::Necmb, true, true, true},      {ControlKind::Drop, false, false, true},
+    {ControlKind::History, true, true, true},    {ControlKind::Image, false, false, false},
+    {ControlKind::Memo, false, false, true},
+};
+
+KindTraits traitsOf(ControlKind kind)
 {
-    switch (kind) {
-    case ControlKind::Edit:
-    case ControlKind::Time:
-    case ControlKind::Date:
-    case ControlKind::Calc:
-    case ControlKind::Combo:
-    case ControlKind::Necmb:
-    case ControlKind::History:
-    case ControlKind::Color:
-        return true;
-    default:
-        return false;
-    }
+    for (const KindTraits &t : kindTraits)
+        if (t.kind == kind)
+            return t;
+    return {kind, false, false, false};
 }
 
-// Kinds whose value a non-empty preset replaces (DROP takes it as its item index).
+bool carriesValue(ControlKind kind)
+{
+    return traitsOf(kind).carries;
+}
+
 bool takesPreset(ControlKind kind)
 {
-    switch (kind) {
-    case ControlKind::Edit:
-    case ControlKind::Pwd:
-    case ControlKind::Time:
-    case ControlKind::Date:
-    case ControlKind::Calc:
-    case ControlKind::Combo:
-    case ControlKind::Necmb:
-    case ControlKind::History:
-        return true;
-    default:
-        return false;
-    }
+    return traitsOf(kind).takesPreset;
+}
+
+bool takesFirstFocus(ControlKind kind)
+{
+    return traitsOf(kind).firstFocus;
 }
 
 } // namespace
