@@ -151,7 +151,7 @@ protected:
         for (const char *sql : Fixture)
             kvtest::exec(*database, Q(sql));
         for (const char *sql : Rows)
-            kvtest::exec(*database, Q(sql).replace("%PWD%", dn::Encrypt("tajne")));
+            kvtest::exec(*database, Q(sql).replace("%PWD%", dn::Encrypt("tajne").replace("'", "''")));
         for (const Col &c : Columns)
             kvtest::exec(*database,
                          QString("insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_cmp, col_lft, col_top,"
