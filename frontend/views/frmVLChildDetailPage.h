@@ -51,7 +51,7 @@ namespace kv {
 class LockButton;
 }
 
-// The handlers of Part "field behaviour" the page's controls call. Every default does nothing;
+// The field behaviour: the handlers the page's controls call. Every default does nothing;
 // a key handler returns true when it consumed the key.
 class DetailEvents {
 public:
