@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace fieldrules {
 

@@ -54,8 +54,8 @@ public:
     // no label shows it.
     virtual int GidOfLabel(const QString &title) const = 0;
     // Writes the value into the field's control (PWD, COLOR, MEMO and IMAGE take none). The
-    // control's change event runs before the call returns. A value a date field cannot take is
-    // an error (std::runtime_error with the Czech message).
+    // control's change event runs before the call returns. A value the control cannot take (a
+    // text that is no date, for a date field) is refused with a message and changes nothing.
     virtual void WriteValue(int gid, const QString &value) = 0;
 };
 
