@@ -1,14 +1,11 @@
 // The look-up window on the demo database: the list of a view found by its title, filtered by
 // the caller's template, by the filter edit on a chosen column, sorted by title clicks; Enter
 // takes the current row, and takes nothing from an empty list.
-#include "frontend/core/dmMain.h"
-#include "frontend/core/uDNGlobal.h"
-#include "frontend/views/frmLookUp.h"
-#include "tests/frontend/core/DnProgramFolder.h"
-#include "tests/support/DialogScript.h"
-#include "tests/support/Fixtures.h"
+#include "DemoDataModule.h"
 
-#include "platform/os/ProgramPaths.h"
+#include "frontend/views/frmLookUp.h"
+#include "tests/support/DialogScript.h"
+
 #include "platform/ui/ComboEdit.h"
 
 #include <QCoreApplication>
@@ -32,25 +29,13 @@ class LookUpWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder.useDemoDatabase();
-        dntest::addPasswordFile(folder);
-        kv::setProgramDir(folder.dir());
-        InitFrontendGlobals({"halvik", folder.databasePath()});
-        kv::setProgramDir(folder.dir());
-        ApplyMainWindowHint("Kvora");
-        dm = std::make_unique<TDM>();
-        dm->EnsureConnected();
-        UserGid = LoginGid = "1";
-        UserRoles = "E";
+        dm = dntest::startDemoDataModule(folder);
         window = std::make_unique<T_frmLookUp>();
     }
     void TearDown() override
     {
         window.reset();
-        dm.reset();
-        UserGid.clear();
-        LoginGid.clear();
-        CommandLine.clear();
+        dntest::stopDemoDataModule(dm);
     }
 
     // Shows the window for a field's look-up as a detail field starts it.
