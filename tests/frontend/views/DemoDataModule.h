@@ -6,8 +6,6 @@
 #include "tests/frontend/core/DnProgramFolder.h"
 #include "tests/support/Fixtures.h"
 
-#include "platform/os/ProgramPaths.h"
-
 #include <memory>
 
 namespace dntest {
@@ -15,11 +13,7 @@ namespace dntest {
 inline std::unique_ptr<TDM> startDemoDataModule(const kvtest::ProgramFolder &folder)
 {
     folder.useDemoDatabase();
-    addPasswordFile(folder);
-    kv::setProgramDir(folder.dir());
-    InitFrontendGlobals({"halvik", folder.databasePath()});
-    kv::setProgramDir(folder.dir());
-    ApplyMainWindowHint("Kvora");
+    startFrontendIn(folder);
     auto dm = std::make_unique<TDM>();
     dm->EnsureConnected();
     UserGid = LoginGid = "1";
