@@ -10,6 +10,8 @@
 #include "platform/ui/ComboEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TColor.h"
+#include "platform/ui/WaitCursor.h"
+#include "uGridColours.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +24,6 @@
 
 namespace {
 
-// Every second row of the grid has this colour, the others the window colour.
-constexpr int AlternateRowColour = 12255087;
 // The list of columns to choose from.
 constexpr int ColumnListColour = 8454143;
 constexpr int GridRowHeight = 17;
@@ -32,12 +32,6 @@ bool isEnter(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
-
-// Shows the hourglass until the end of the scope.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -65,11 +59,7 @@ T_frmLookUp::T_frmLookUp(QWidget *parent)
     dbgChild->setModel(m_model);
     dbgChild->verticalHeader()->setDefaultSectionSize(GridRowHeight);
     dbgChild->verticalHeader()->hide();
-    QPalette grid = dbgChild->palette();
-    grid.setColor(QPalette::AlternateBase, kv::fromTColor(AlternateRowColour));
-    grid.setColor(QPalette::Highlight, Qt::black);
-    grid.setColor(QPalette::HighlightedText, Qt::white);
-    dbgChild->setPalette(grid);
+    PaintListGrid(dbgChild);
     connect(dbgChild, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             dbgChildDblClick();
@@ -175,7 +165,7 @@ void T_frmLookUp::OpenLookupList()
 {
     bool failed = false;
     {
-        Hourglass hourglass;
+        kv::WaitCursor hourglass;
         dbgChild->hide();
         lbxColumns->hide();
         m_model->clear();
@@ -224,6 +214,9 @@ void T_frmLookUp::OpenLookupList()
     if (LookupFilterColumn.isEmpty() && lbxColumns->count() > 0)
         LookupFilterColumn = lbxColumns->item(0)->text();
     cbxColumns->setText(LookupFilterColumn);
+    QPalette grid = dbgChild->palette();
+    grid.setColor(QPalette::Base, SchemeLightColour(SchemeIndex));
+    dbgChild->setPalette(grid);
     if (m_model->rowCount() > 0)
         dbgChild->setCurrentIndex(m_model->index(0, 0));
     dbgChild->show();
