@@ -12,6 +12,7 @@
 #include "platform/ui/TColor.h"
 #include "platform/ui/WaitCursor.h"
 #include "uGridColours.h"
+#include "uListModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QShowEvent>
-#include <QStandardItemModel>
 #include <QTableView>
 
 namespace {
@@ -36,7 +36,7 @@ bool isEnter(const QKeyEvent *key)
 } // namespace
 
 T_frmLookUp::T_frmLookUp(QWidget *parent)
-    : QDialog(parent), ui(new Ui::T_frmLookUp), m_model(new QStandardItemModel(this))
+    : QDialog(parent), ui(new Ui::T_frmLookUp), m_model(new TListModel(this))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("_frmLookUp"));
@@ -110,6 +110,7 @@ void T_frmLookUp::showEvent(QShowEvent *event)
 void T_frmLookUp::FormActivate()
 {
     LookupAccepted = false;
+    m_model->SetQuery(nullptr);
     for (db::Query *q : {Q_View, Q_Data, Q_Columns}) {
         q->Close();
         q->SetDatabase(DM->IBDB);
@@ -168,28 +169,18 @@ void T_frmLookUp::OpenLookupList()
         kv::WaitCursor hourglass;
         dbgChild->hide();
         lbxColumns->hide();
-        m_model->clear();
-        m_fieldNames.clear();
+        m_model->SetQuery(nullptr);
         try {
             if (LookupSql.trimmed().isEmpty())
                 throw db::DbError(QStringLiteral("Pohled nemá seznam."));
             Q_Data->Close();
             Q_Data->SetSQL(LookupSql);
             Q_Data->Open();
-            for (int i = 0; i < Q_Data->FieldCount(); ++i)
-                m_fieldNames << Q_Data->Fields(i).FieldName();
-            m_model->setColumnCount(int(m_fieldNames.size()));
-            for (; !Q_Data->Eof(); Q_Data->Next()) {
-                QList<QStandardItem *> row;
-                for (int i = 0; i < m_fieldNames.size(); ++i) {
-                    auto *item = new QStandardItem(Q_Data->Fields(i).AsString());
-                    item->setEditable(false);
-                    row << item;
-                }
-                m_model->appendRow(row);
-            }
-            Q_Data->Close();
+            m_model->SetQuery(Q_Data);
+            m_model->fetchMore({}); // the first rows, before the grid asks
         } catch (const db::DbError &) {
+            Q_Data->Close();
+            m_model->SetQuery(nullptr);
             failed = true;
         }
     }
@@ -198,11 +189,11 @@ void T_frmLookUp::OpenLookupList()
 
     // The i-th list column of the view describes the i-th field of the list.
     lbxColumns->clear();
-    QStringList captions;
-    for (int i = 0; i < m_fieldNames.size(); ++i) {
+    QStringList titles;
+    for (int i = 0; i < m_model->columnCount(); ++i) {
         const meta::DnColumn *c = i < m_columnRows.size() ? &m_columnRows.at(i) : nullptr;
-        const QString caption = c ? dn::Translate(c->col_tit) : m_fieldNames.at(i);
-        m_model->setHeaderData(i, Qt::Horizontal, caption);
+        const QString caption = c ? dn::Translate(c->col_tit) : Q_Data->Fields(i).FieldName();
+        titles << caption;
         const bool visible = c && !NoRoleAnyCase(c->col_sel);
         dbgChild->setColumnHidden(i, !visible);
         if (visible) {
@@ -211,6 +202,7 @@ void T_frmLookUp::OpenLookupList()
             lbxColumns->addItem(caption);
         }
     }
+    m_model->SetTitles(titles);
     if (LookupFilterColumn.isEmpty() && lbxColumns->count() > 0)
         LookupFilterColumn = lbxColumns->item(0)->text();
     cbxColumns->setText(LookupFilterColumn);
@@ -229,13 +221,10 @@ int T_frmLookUp::RowCount() const
 
 QString T_frmLookUp::FieldText(const QString &fieldName) const
 {
-    const QModelIndex current = dbgChild->currentIndex();
-    if (!current.isValid())
+    if (!Q_Data->Active() || Q_Data->Eof())
         return QString();
-    for (int i = 0; i < m_fieldNames.size(); ++i)
-        if (m_fieldNames.at(i).compare(fieldName, Qt::CaseInsensitive) == 0)
-            return m_model->index(current.row(), i).data().toString();
-    return QString();
+    const db::Field *field = Q_Data->FindField(fieldName);
+    return field ? field->AsString() : QString();
 }
 
 void T_frmLookUp::actCloseExecute()
@@ -249,6 +238,8 @@ void T_frmLookUp::dbgChildEnter()
     // An empty list has no row to take.
     if (m_model->rowCount() == 0 || !dbgChild->currentIndex().isValid())
         return;
+    // The caller reads the chosen row as the list's current record.
+    Q_Data->SetRecNo(dbgChild->currentIndex().row() + 1);
     LookupAccepted = true;
     accept();
 }

@@ -8,7 +8,7 @@
 // template with "XXX" where the filter column goes, e.g. LookupTypedFilter of the typed text;
 // empty for a plain preview) and LookupMode (the calling field's five-letter code), may put a
 // text into edtFilter, and shows the window. When LookupAccepted is set afterwards, the chosen
-// row's fields are read with FieldText by their names (the sources of the pairs).
+// row is Q_Data's current record: its fields are read by their names (FieldText).
 //
 // The list SQL follows the rules of listsql (the look-up part): the view's SQL on one line with
 // "_XLANGX_" replaced, the filter placed before HAVING / ORDER BY and replaced by the next one,
@@ -26,8 +26,8 @@ class QFrame;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
+class TListModel;
 
 namespace db {
 class Query;
@@ -74,10 +74,10 @@ public:
     db::Query *Q_Data;
     db::Query *Q_Columns;
 
-    // The field of the grid's current row by its name, ignoring case; empty when there is no
-    // row or no such field.
+    // The field of the list's current record (the row taken) by its name, ignoring case; empty
+    // when there is no record or no such field.
     QString FieldText(const QString &fieldName) const;
-    // Rows of the list.
+    // Rows of the list fetched so far (the first batch at least).
     int RowCount() const;
 
     // The handlers.
@@ -104,9 +104,8 @@ protected:
 
 private:
     Ui::T_frmLookUp *ui;
-    QStandardItemModel *m_model;
+    TListModel *m_model;
     meta::DnView m_view;
     QList<meta::DnColumn> m_columnRows;        // Q_Columns: the view's list columns by col_ord
     QList<listsql::ListColumn> m_listColumns;
-    QStringList m_fieldNames;                   // the fields of Q_Data, in order
 };

@@ -90,6 +90,10 @@ TEST_F(LookUpWindowTest, NecmbFocusesTheFilterAndEachShowingStartsAfresh)
     showFor(Q("Partneři;Odběratel=Firma"), "k", "NECMB");
     EXPECT_EQ(window->focusWidget(), window->edtFilter);
     EXPECT_EQ(column(1), QStringList({Q("Kancelářské potřeby Beneš s.r.o."), Q("Kavárna U Mostu s.r.o.")}));
+    window->dbgChild->setCurrentIndex(window->dbgChild->model()->index(1, 1));
+    window->dbgChildDblClick();
+    EXPECT_TRUE(window->LookupAccepted);
+    EXPECT_EQ(window->FieldText("Firma"), Q("Kavárna U Mostu s.r.o.")); // the row taken
 
     // The next showing's filter replaces the last one's; "XXX" typed stays text.
     showFor(Q("Partneři;Odběratel=Firma"), "sxxx", "NECMB");
