@@ -19,6 +19,7 @@
 #include "platform/ui/LockButton.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TimeEdit.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,11 +35,6 @@
 using meta::ControlKind;
 
 namespace {
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 bool isMasked(ControlKind kind)
 {
@@ -265,7 +261,7 @@ void TDetailFields::RunChangeRules(QWidget *control)
     const int gid = e ? ruleGid(*e) : -1;
     if (gid < 0 || e->field.col_chg.isEmpty())
         return;
-    Hourglass hourglass;
+    kv::WaitCursor hourglass;
     m_rules.Run(gid);
 }
 
@@ -387,7 +383,7 @@ void TDetailFields::LookupField(QWidget *control)
     kv::ShowModal(*lookUp);
     if (!lookUp->LookupAccepted)
         return;
-    Hourglass hourglass;
+    kv::WaitCursor hourglass;
     fieldrules::CopyLookupRow(*this, listsql::ParseLookupSpec(lookUp->LookupViewSpec),
                               [lookUp](const QString &source) { return lookUp->FieldText(source); });
 }
