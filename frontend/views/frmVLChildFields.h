@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 
 #include <optional>
 
@@ -28,7 +29,7 @@ class TDetailFields : public QObject, public DetailEvents, public fieldrules::Fi
     Q_OBJECT
 public:
     // page: the detail page whose controls report here (its Events is set to this object);
-    // calcul: the window's formula evaluator.
+    // calcul: the window's formula evaluator. The parent is the window, which outlives the page.
     TDetailFields(TDetailPage *page, TCalcul *calcul, QObject *parent = nullptr);
     ~TDetailFields() override;
 
@@ -78,7 +79,7 @@ private:
     void refuse(QWidget *control, const QString &message);
     int ruleGid(const DetailControl &entry) const;
 
-    TDetailPage *m_page;
+    QPointer<TDetailPage> m_page; // the window frees the page first
     TCalcul *m_calcul;
     fieldrules::ChangeRules m_rules;
     QColorDialog *m_colorDialog = nullptr;
