@@ -14,9 +14,11 @@
 #include "ledger/core/uContext.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/core/uLiveSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/TColor.h"
 
 #include <QAction>
@@ -39,16 +41,8 @@ T_frmDoklad *_frmDoklad = nullptr;
 bool DocumentSaveFailed = false;
 QString DocumentPrintSql;
 
-std::function<void(QWidget &owner)> ShowPartnerWindow;
-std::function<void(const DocumentGroupsList &list)> ShowDocumentGroupList;
-std::function<void(QChar kind, const QString &key, const QString &caption)> ShowScanWindow;
 
 namespace {
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // A focus change that leaves a control for another control of the window (not for a message
 // box or a dialog opened from it, after which the focus comes back).
@@ -60,130 +54,7 @@ bool leavesForControl(QEvent *event)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-// The whole number of a key text, nothing when it is none.
-std::optional<qint64> keyOf(const QString &text)
-{
-    bool ok = false;
-    const qint64 id = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(id) : std::nullopt;
-}
-
-const QString NotAvailable = QStringLiteral("Toto okno zatím není v programu k dispozici.");
-
 } // namespace
-
-// --- plain routines --------------------------------------------------------------------------------------
-
-QString BalanceSql(int typeId, int unitId, const QString &year)
-{
-    return QStringLiteral(" SELECT cast(SUM(DOK_SUM) as numeric(15,2)) FROM T_doklady  inner join t_def on dok_def_gid=def_gid "
-                          " inner join t_typ on typ_gid = def_typ_gid and typ_gid=")
-        + QString::number(typeId) + QStringLiteral("  and dok_uni_gid= ") + QString::number(unitId)
-        + QStringLiteral(" and extract(year from dok_dat)=") + QuoteSQL(year) + QStringLiteral(" GROUP BY dok_uni_gid ");
-}
-
-DocumentBalances ReadDocumentBalances(db::Query &query, int unitId, const QString &year)
-{
-    auto sum = [&](int typeId) {
-        SetQuerySQL(query, BalanceSql(typeId, unitId, year));
-        query.Open();
-        db::Decimal value;
-        if (!query.Eof() && !query.Fields(0).IsNull())
-            value = query.Fields(0).AsDecimal();
-        query.Close();
-        return value;
-    };
-    DocumentBalances b;
-    b.cash = sum(5) + sum(1) - sum(2) - sum(3);
-    b.bank = sum(13) + sum(11) - sum(12);
-    return b;
-}
-
-QString SeriesLookupSql(int unitId)
-{
-    return QStringLiteral("select def_gid, typ_naz, uct_tit, typ_typ, uct_gid from t_def inner join t_typ on typ_gid = def_typ_gid "
-                          " inner join t_ucty on uct_gid = def_uct_gid  where def_uni_gid = ")
-        + QString::number(unitId) + QStringLiteral(" and def_sta <> '0' and  not(typ_typ between '0' and '9') order by typ_naz");
-}
-
-QString PartnerLookupSql()
-{
-    return QStringLiteral("select par_gid, par_fir from t_partneri order by par_fir");
-}
-
-QString GroupLookupSql(const QString &seriesId)
-{
-    const auto id = keyOf(seriesId);
-    if (!id)
-        return {};
-    return QStringLiteral("select uck_gid, uck_naz, uck_zdp from t_uckody inner join t_typ on typ_typ = uck_typ "
-                          " inner join t_def on def_typ_gid = typ_gid and def_gid = ")
-        + QString::number(*id) + QStringLiteral(" where uck_sta<>'0' order by uck_naz");
-}
-
-QString InvoiceTypeLetterSql(const QString &seriesId)
-{
-    const auto id = keyOf(seriesId);
-    if (!id)
-        return {};
-    return QStringLiteral("select typ_typ from t_typ inner join t_def on def_typ_gid = typ_gid where def_gid = ") + QString::number(*id);
-}
-
-QString InvoiceLookupSql(int unitId, QChar invoiceClass, const QString &partnerId)
-{
-    const auto partner = keyOf(partnerId);
-    if (!partner || (invoiceClass != u'1' && invoiceClass != u'2'))
-        return {};
-    return QStringLiteral("select fak_gid, fak_cis, fak_ccs, fak_dsp from t_faktury  inner join t_partneri on par_gid = fak_par_gid "
-                          " and fak_uni_gid = ")
-        + QString::number(unitId) + QStringLiteral(" inner join t_def on def_gid = fak_def_gid ")
-        + QStringLiteral(" inner join t_typ on typ_gid = def_typ_gid and typ_typ = '") + invoiceClass
-        + QStringLiteral("' and par_gid = ") + QString::number(*partner) + QStringLiteral(" order by fak_dsp desc ");
-}
-
-DocumentGroupsList DocumentGroupsCodeList()
-{
-    DocumentGroupsList l;
-    l.Caption = QStringLiteral(".:") + Translate(QStringLiteral("Skupiny dokladů")) + QStringLiteral(":.");
-    l.SelectSql = QStringLiteral("select uck_gid, uck_kod as \"Kód skupiny\", uck_naz as \"Název\", uck_typ as \"Příjem/Výdej\", "
-                                 "uck_zdp as \"Zahrnout do DP\", uck_sta as \"Aktivní\" from t_uckody ");
-    l.OrderBySql = QStringLiteral(" order by uck_naz");
-    l.ColumnPrefix = QStringLiteral("UCK_");
-    l.Hint = QStringLiteral("T_UCKODY");
-    return l;
-}
-
-QStringList DateWarnings(const QDate &date, const QDate &today)
-{
-    QStringList out;
-    if (!date.isValid())
-        return out;
-    if (date.daysTo(today) > 3650)
-        out << QStringLiteral("Datum je starší jak deset let");
-    if (today.daysTo(date) > 30)
-        out << QStringLiteral("Datum je více než o měsíc před dneškem");
-    return out;
-}
-
-QString KeyToSQL(const QString &key, bool nullable)
-{
-    if (key.trimmed().isEmpty()) {
-        if (nullable)
-            return QStringLiteral("null");
-        throw std::invalid_argument("Chybí klíč záznamu.");
-    }
-    const auto id = keyOf(key);
-    if (!id)
-        throw std::invalid_argument(QStringLiteral("Klíč „%1“ není celé číslo.").arg(key).toStdString());
-    return QString::number(*id);
-}
-
-QString TextToSQL(const QString &text)
-{
-    QString inner = text;
-    inner.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + inner + u'\'';
-}
 
 // --- the window --------------------------------------------------------------------------------------------
 
@@ -294,6 +165,73 @@ T_frmDoklad::~T_frmDoklad()
     if (_frmDoklad == this)
         _frmDoklad = nullptr;
     delete ui;
+}
+
+// --- opening ------------------------------------------------------------------------------------------
+
+namespace {
+
+// An amount of a list cell as an edit shows it ("1 234,50 Kč" -> "1234,5").
+QString amountOfCell(const QString &cell)
+{
+    return money::AmountEditText(money::DigitsOrDefault(cell));
+}
+
+} // namespace
+
+void T_frmDoklad::Open(OpenMode mode, const DocumentListRow &row)
+{
+    const bool isNew = mode == OpenMode::New;
+    const bool edit = mode == OpenMode::Edit;
+    const DocumentListRow r = isNew ? DocumentListRow() : row;
+    const bool vat = UnitIsVatPayer == 1;
+    rceCenaBD->setEnabled(vat);
+    cbxDPH->setEnabled(vat);
+    rceDPH->setEnabled(vat);
+    rceDPH->setReadOnly(VatComputedAutomatically());
+    rceDPH->setText(isNew ? QStringLiteral("0") : r.vat);
+    cbxCalc->setChecked(edit && r.vatByHand == QStringLiteral("A"));
+    setWindowTitle(Translate(QStringLiteral("Doklad č.: ")) + r.number);
+    lblMode->setText(Translate(edit ? QStringLiteral("Úprava dokladu")
+                                    : mode == OpenMode::Copy ? QStringLiteral("Kopie dokladu") : QStringLiteral("Nový doklad")));
+    if (isNew) {
+        dteDatum->SetDate(NewRecordDate());
+        rceCenaSD->setText(QStringLiteral("0"));
+        rceCenaBD->setText(QStringLiteral("0"));
+        cbxDPH->setText(QStringLiteral("0%"));
+        memPoz->clear();
+    } else {
+        dteDatum->setText(r.date);
+        rceCenaSD->setText(amountOfCell(r.total));
+        rceCenaBD->setText(amountOfCell(r.base));
+        cbxDPH->setText(amountOfCell(r.rate) + u'%');
+        memPoz->setPlainText(r.purpose);
+    }
+    edtCislo->setText(edit ? r.number : QString());
+    if (isNew)
+        edtCislo->setEnabled(true);
+    cbxTypDokladu->setText(r.typeName);
+    cbxPartneri->setText(r.partner);
+    cbxUcKod->setText(r.groupName);
+    edtGID->setText(edit ? r.gid : QString());
+    edtPARGID->setText(r.partnerId);
+    edtTYPGID->setText(r.seriesId);
+    edtUCKGID->setText(r.groupId);
+    edtUCTGID->setText(r.cashDeskId);
+    chbDP->setChecked(isNew || r.inTaxFlag == QStringLiteral("A"));
+    edtFAKGID->clear();
+    cbxFaktura->clear();
+    if (!isNew) {
+        // The invoice the document pays.
+        SetQuerySQL(*Q_Pom, LinkedInvoiceSql(r.gid, CurrentUnitId));
+        Q_Pom->Open();
+        if (!Q_Pom->Eof()) {
+            edtFAKGID->setText(Q_Pom->Fields(0).AsString());
+            cbxFaktura->setText(Q_Pom->Fields(1).AsString());
+        }
+        Q_Pom->Close();
+    }
+    FillOnActivate = 1;
 }
 
 // --- activation ------------------------------------------------------------------------------------------
@@ -454,27 +392,19 @@ void T_frmDoklad::btnFakturaClick()
 
 void T_frmDoklad::btnPartneriF1Click()
 {
-    if (!ShowPartnerWindow) {
-        kv::ShowInformation(Translate(NotAvailable));
-        return;
-    }
-    ShowPartnerWindow(*this);
+    OpenOtherWindow(LedgerOtherWindows().Partners, *this);
 }
 
 void T_frmDoklad::btnZaucF1Click()
 {
-    if (!ShowDocumentGroupList) {
-        kv::ShowInformation(Translate(NotAvailable));
-        return;
-    }
-    ShowDocumentGroupList(DocumentGroupsCodeList());
+    OpenOtherWindow(LedgerOtherWindows().CodeList, DocumentGroupsCodeList());
 }
 
 // --- keys and exits ----------------------------------------------------------------------------------------
 
 bool T_frmDoklad::edtCisloKeyDown(int key)
 {
-    if (!isEnter(key))
+    if (!kv::IsEnterKey(key))
         return false;
     if (!edtCislo->text().isEmpty()
         && kv::MessageDlg(Translate(QStringLiteral("Doklad má již přidělené číslo. Chcete přidělit další?")), kv::MsgKind::Warning,
@@ -507,7 +437,7 @@ void T_frmDoklad::edtCisloExit()
 
 bool T_frmDoklad::cbxTypDokladuKeyDown(int key)
 {
-    if (!isEnter(key))
+    if (!kv::IsEnterKey(key))
         return false;
     cbxTypDokladuButtonClick();
     return true;
@@ -526,7 +456,7 @@ void T_frmDoklad::cbxTypDokladuExit()
 
 bool T_frmDoklad::cbxPartneriKeyDown(int key)
 {
-    if (isEnter(key)) {
+    if (kv::IsEnterKey(key)) {
         cbxPartneriButtonClick();
         return true;
     }
@@ -544,7 +474,7 @@ bool T_frmDoklad::cbxPartneriKeyDown(int key)
 
 bool T_frmDoklad::cbxUcKodKeyDown(int key)
 {
-    if (isEnter(key)) {
+    if (kv::IsEnterKey(key)) {
         cbxUcKodButtonClick();
         return true;
     }
@@ -557,7 +487,7 @@ bool T_frmDoklad::cbxUcKodKeyDown(int key)
 
 bool T_frmDoklad::cbxFakturaKeyDown(int key)
 {
-    if (isEnter(key)) {
+    if (kv::IsEnterKey(key)) {
         btnFakturaClick();
         return true;
     }
@@ -573,13 +503,9 @@ void T_frmDoklad::removeInvoiceLink()
     if (!edtGID->text().isEmpty()) {
         // Removed at once (committed with the shared transaction's next commit); a link that
         // cannot be removed stays as it was.
-        const auto doc = keyOf(edtGID->text());
-        const auto invoice = keyOf(edtFAKGID->text());
-        if (doc && invoice) {
+        if (KeyOf(edtGID->text()) && KeyOf(edtFAKGID->text())) {
             try {
-                SetQuerySQL(*Q_Pom, QStringLiteral("delete from m_dokfak where mdf_dok_gid =") + QString::number(*doc)
-                                        + QStringLiteral(" and mdf_fak_gid = ") + QString::number(*invoice)
-                                        + QStringLiteral(" and mdf_uni_gid = ") + QString::number(CurrentUnitId));
+                SetQuerySQL(*Q_Pom, InvoiceLinkDeleteSql(edtGID->text(), edtFAKGID->text(), CurrentUnitId));
                 Q_Pom->ExecSQL();
             } catch (const db::DbError &) {
             }
@@ -630,7 +556,7 @@ void T_frmDoklad::cbxDPHButtonClick()
 
 bool T_frmDoklad::cbxDPHKeyDown(int key)
 {
-    if (!isEnter(key))
+    if (!kv::IsEnterKey(key))
         return false;
     cbxDPHButtonClick();
     return true;
@@ -657,7 +583,7 @@ void T_frmDoklad::takeRate(QWidget *focusAfter)
 
 bool T_frmDoklad::lbxDPHKeyDown(int key)
 {
-    if (isEnter(key)) {
+    if (kv::IsEnterKey(key)) {
         takeRate(rceCenaBD);
         return true;
     }
@@ -755,6 +681,29 @@ bool T_frmDoklad::eventFilter(QObject *watched, QEvent *event)
 
 // --- saving ------------------------------------------------------------------------------------------------
 
+DocumentHeader T_frmDoklad::headerFromControls(const QDate &date) const
+{
+    DocumentHeader h;
+    h.gid = edtGID->text();
+    h.seriesId = edtTYPGID->text();
+    h.partnerId = edtPARGID->text();
+    h.groupId = edtUCKGID->text();
+    h.cashDeskId = edtUCTGID->text();
+    h.date = date;
+    h.number = edtCislo->text();
+    h.purpose = memPoz->toPlainText();
+    h.words = lblSlovySD->text();
+    h.rate = cbxDPH->text();
+    h.total = rceCenaSD->text();
+    h.base = rceCenaBD->text();
+    h.vat = rceDPH->text();
+    h.inTax = chbDP->isChecked();
+    h.vatByHand = cbxCalc->isChecked();
+    h.linkedInvoiceId = edtFAKGID->text();
+    h.unitId = CurrentUnitId;
+    return h;
+}
+
 void T_frmDoklad::SaveDocument()
 {
     DocumentSaveFailed = false;
@@ -775,103 +724,16 @@ void T_frmDoklad::SaveDocument()
     if (cbxPartneri->text().isEmpty())
         edtPARGID->clear();
 
-    const QString previousKey = edtGID->text();
-    const bool inserting = previousKey.isEmpty();
     try {
-        auto flag = [](const QCheckBox *box) { return box->isChecked() ? QStringLiteral("'A'") : QStringLiteral("'N'"); };
-        auto amount = [](const QLineEdit *edit) { return money::AmountToSQL(money::DigitsOrDefault(edit->text())); };
-        const QString series = KeyToSQL(edtTYPGID->text(), false);
-        const QString partner = KeyToSQL(edtPARGID->text(), true);
-        const QString group = KeyToSQL(edtUCKGID->text(), true);
-        const QString cashDesk = KeyToSQL(edtUCTGID->text(), true);
-        const QString rate = money::RateOfText(cbxDPH->text()).toString(u'.');
-        const QString dateText = TextToSQL(date.toString(QStringLiteral("dd.MM.yyyy")));
-        const std::optional<qint64> linkedInvoice = [&]() -> std::optional<qint64> {
-            if (StrToIntDefTrim(edtFAKGID->text(), 0) == 0)
-                return std::nullopt;
-            return keyOf(edtFAKGID->text());
-        }();
-
-        // The document and its link are stored together or not at all.
-        SetQuerySQL(*Q_Doklad, QStringLiteral("SAVEPOINT DOKLAD_SAVE"));
-        Q_Doklad->ExecSQL();
-        try {
-            QString sql;
-            if (inserting) {
-                SP->SetStoredProcName(QStringLiteral("SP_DOK_INS"));
-                SP->ExecProc();
-                edtGID->setText(SP->ParamByName(QStringLiteral("ID")).AsString());
-                const QStringList values{KeyToSQL(edtGID->text(), false),
-                                         amount(rceDPH),
-                                         flag(chbDP),
-                                         QStringLiteral("'1'"),
-                                         TextToSQL(lblSlovySD->text()),
-                                         series,
-                                         partner,
-                                         QString::number(CurrentUnitId),
-                                         dateText,
-                                         TextToSQL(memPoz->toPlainText()),
-                                         rate,
-                                         amount(rceCenaSD),
-                                         TextToSQL(edtCislo->text()),
-                                         group,
-                                         cashDesk,
-                                         flag(cbxCalc),
-                                         amount(rceCenaBD)};
-                sql = QStringLiteral("insert into t_doklady (dok_gid, dok_pda, dok_zdp, dok_sta, dok_slo, dok_def_gid, dok_par_gid, "
-                                     "dok_uni_gid, dok_dat,dok_why, dok_dph, dok_sum, dok_cis, dok_uck_gid, dok_uct_gid, dok_cac, "
-                                     "dok_pbd) values (")
-                    + values.join(QStringLiteral(", ")) + u')';
-            } else {
-                const QStringList sets{QStringLiteral(" dok_zdp = ") + flag(chbDP),
-                                       QStringLiteral(" dok_cis = ") + TextToSQL(edtCislo->text()),
-                                       QStringLiteral(" dok_dat = ") + dateText,
-                                       QStringLiteral(" dok_def_gid = ") + series,
-                                       QStringLiteral(" dok_par_gid = ") + partner,
-                                       QStringLiteral(" dok_cac = ") + flag(cbxCalc),
-                                       QStringLiteral(" dok_uck_gid = ") + group,
-                                       QStringLiteral(" dok_uct_gid = ") + cashDesk,
-                                       QStringLiteral(" dok_why = ") + TextToSQL(memPoz->toPlainText()),
-                                       QStringLiteral(" dok_slo = ") + TextToSQL(lblSlovySD->text()),
-                                       QStringLiteral(" dok_dph = ") + rate,
-                                       QStringLiteral(" dok_sum = ") + amount(rceCenaSD),
-                                       QStringLiteral(" dok_pda = ") + amount(rceDPH),
-                                       QStringLiteral(" dok_pbd = ") + amount(rceCenaBD)};
-                sql = QStringLiteral("update t_doklady set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where dok_gid = ")
-                    + KeyToSQL(previousKey, false);
-            }
-            SetQuerySQL(*Q_Doklad, sql);
-            Q_Doklad->ExecSQL();
-            if (!inserting && Q_Doklad->RowsAffected() == 0)
-                throw std::runtime_error(
-                    Translate(QStringLiteral("Doklad už v databázi není: mezitím ho smazal jiný uživatel.")).toStdString());
-
-            if (linkedInvoice) {
-                const QString document = KeyToSQL(edtGID->text(), false);
-                SetQuerySQL(*Q_Pom, QStringLiteral("delete from m_dokfak where mdf_dok_gid = ") + document
-                                        + QStringLiteral(" and mdf_uni_gid = ") + QString::number(CurrentUnitId));
-                Q_Pom->ExecSQL();
-                SetQuerySQL(*Q_Pom, QStringLiteral("insert into m_dokfak (mdf_dok_gid, mdf_fak_gid, mdf_uni_gid) values (") + document
-                                        + QStringLiteral(", ") + QString::number(*linkedInvoice) + QStringLiteral(", ")
-                                        + QString::number(CurrentUnitId) + u')');
-                Q_Pom->ExecSQL();
-            }
-            SetQuerySQL(*Q_Doklad, QStringLiteral("RELEASE SAVEPOINT DOKLAD_SAVE"));
-            Q_Doklad->ExecSQL();
-        } catch (...) {
-            try {
-                SetQuerySQL(*Q_Doklad, QStringLiteral("ROLLBACK TO SAVEPOINT DOKLAD_SAVE"));
-                Q_Doklad->ExecSQL();
-            } catch (const db::DbError &) {
-            }
-            throw;
-        }
+        edtGID->setText(StoreDocument(*Q_Doklad, *SP, headerFromControls(date)));
     } catch (const std::exception &e) {
         // Nothing of this save stays: a new document keeps no key that looks stored.
-        edtGID->setText(previousKey);
         DocumentSaveFailed = true;
-        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        const QString reason = dbError ? dbError->Message() : QString::fromUtf8(e.what());
+        QString reason = QString::fromUtf8(e.what());
+        if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
+            reason = dbError->Message();
+        else if (const auto *convert = dynamic_cast<const ConvertError *>(&e))
+            reason = convert->Message();
         kv::ShowError(Translate(QStringLiteral("Doklad se nepodařilo uložit.")) + u'\n' + reason);
         return;
     }
@@ -964,9 +826,5 @@ void T_frmDoklad::btnScanClick()
     SaveDocument();
     if (DocumentSaveFailed)
         return;
-    if (!ShowScanWindow) {
-        kv::ShowInformation(Translate(NotAvailable));
-        return;
-    }
-    ShowScanWindow(u'D', edtGID->text(), edtCislo->text());
+    OpenOtherWindow(LedgerOtherWindows().Scans, u'D', edtGID->text(), edtCislo->text());
 }

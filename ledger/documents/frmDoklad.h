@@ -1,7 +1,7 @@
 #pragma once
 // The cash and bank document window: one row of t_doklady entered or edited modally. The main
-// window's openers fill its fields and hidden key edits, set FillOnActivate and show it; after it
-// closes, edtGID holds the stored document's key and CurrentYear/CurrentMonth its period.
+// window opens it with Open (the list's row and the open mode) and shows it; after it closes,
+// edtGID holds the stored document's key and CurrentYear/CurrentMonth its period.
 //
 // Its showing translates the captions, builds the rate list from the current context, shows
 // the year's cash and bank balances, the total in words, and reads the print mode and the
@@ -10,8 +10,8 @@
 // from the base, and date warnings. Closing asks "Uložit změny?"; saving writes the document
 // and its invoice link in one step (all or nothing) on the shared transaction, without a
 // commit: the main window's reload commits it.
-#include "uCodeList.h"
-#include "platform/db/Decimal.h"
+#include "uDocument.h"
+#include "uRecordWindows.h"
 
 #include <QDialog>
 #include <QString>
@@ -53,47 +53,6 @@ extern bool DocumentSaveFailed;
 // The document print query of t_sestavy ("_frmDoklad"); the print appends the document's key.
 extern QString DocumentPrintSql;
 
-// Windows of other parts of the ledger that the document window opens. Each is set by the unit
-// that owns the window; while one is not set, its button says so.
-// The partner window, placed against the right edge of the given window.
-extern std::function<void(QWidget &owner)> ShowPartnerWindow;
-// The code list of document groups (F1 in the group field and the button beside it): the
-// caption and the parts of the list the code-list window shows, modally with its buttons.
-using DocumentGroupsList = CodeListSpec;
-DocumentGroupsList DocumentGroupsCodeList();
-extern std::function<void(const DocumentGroupsList &list)> ShowDocumentGroupList;
-// The scanned copies of a record: kind 'D' (document) or 'F' (invoice), key, caption.
-extern std::function<void(QChar kind, const QString &key, const QString &caption)> ShowScanWindow;
-
-// --- plain routines of the window ------------------------------------------------------------------------
-
-// The year's sum of dok_sum of one fixed document type for a unit (every status).
-QString BalanceSql(int typeId, int unitId, const QString &year);
-struct DocumentBalances {
-    db::Decimal cash; // 5 + 1 - 2 - 3
-    db::Decimal bank; // 13 + 11 - 12
-};
-// Reads the seven sums. Raises db::DbError.
-DocumentBalances ReadDocumentBalances(db::Query &query, int unitId, const QString &year);
-
-// The look-up queries of the window (keys as the hidden edits hold them; a key that is no whole
-// number gives an empty text: the look-up cannot run).
-QString SeriesLookupSql(int unitId);
-QString PartnerLookupSql();
-QString GroupLookupSql(const QString &seriesId);
-QString InvoiceTypeLetterSql(const QString &seriesId);
-QString InvoiceLookupSql(int unitId, QChar invoiceClass, const QString &partnerId);
-
-// The date warnings of a document date against today (empty texts when there is none):
-// more than 3650 days back, more than 30 days ahead.
-QStringList DateWarnings(const QDate &date, const QDate &today);
-
-// A key as an SQL literal: the whole number, or the word null for an empty text when allowed.
-// Anything else raises std::invalid_argument with a Czech message.
-QString KeyToSQL(const QString &key, bool nullable);
-// A text as an SQL string literal that is never null: '' for an empty text, apostrophes doubled.
-QString TextToSQL(const QString &text);
-
 class T_frmDoklad : public QDialog {
     Q_OBJECT
 public:
@@ -102,6 +61,10 @@ public:
 
     // Set to 1 by the opener before showing; the showing's one-time filling clears it.
     int FillOnActivate = 0;
+
+    // Fills the window from a row of the document list (nothing of it for a new document) as
+    // the mode asks, with the invoice the document pays, and sets FillOnActivate.
+    void Open(OpenMode mode, const DocumentListRow &row = {});
 
     // Fields.
     records::DateEdit *dteDatum = nullptr;
@@ -209,6 +172,7 @@ private:
     void applyPrintMode();
     void takeRate(QWidget *focusAfter);
     void removeInvoiceLink();
+    DocumentHeader headerFromControls(const QDate &date) const;
     void showLookup(const QString &sql, const QString &targets, const QString &widths, int height, int minWidth);
 
     Ui::T_frmDoklad *ui;

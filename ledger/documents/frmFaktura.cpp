@@ -15,12 +15,14 @@
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/core/uLiveSettings.h"
+#include "ledger/core/uNotAvailable.h"
 #include "platform/db/Database.h"
 #include "platform/os/Formats.h"
 #include "platform/os/IniFile.h"
 #include "platform/report/PrintTemplate.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TColor.h"
@@ -39,17 +41,11 @@ namespace {
 
 // The window's name: the title of its print query in t_sestavy.
 const QString WindowName = QStringLiteral("_frmFaktura");
-const QString SavepointName = QStringLiteral("KV_FAKTURA_SAVE");
 
 enum Column { ColText = 0, ColQuantity, ColRate, ColUnitPrice, ColWithoutVat, ColVat, ColWithVat, ColId, ColumnCount };
 
 const char *const LineCaptions[ColumnCount] = {"Položka:", "Množství:", "Sazba DPH:", "Cena BD/ks:",
                                                  "Sum bez DPH:", "DPH", "Celkem:", "GID:"};
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // The memo's text as the invoice keeps it: every line followed by CR LF; empty for an empty memo.
 QString memoText(const QString &plain)
@@ -64,12 +60,6 @@ QString memoText(const QString &plain)
 }
 
 } // namespace
-
-T_frmFaktura::OtherWindows &T_frmFaktura::Others()
-{
-    static OtherWindows others;
-    return others;
-}
 
 T_frmFaktura::T_frmFaktura(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
     : QDialog(parent), ui(new Ui::T_frmFaktura), m_db(IBDB), m_tr(TR_Def)
@@ -201,6 +191,85 @@ T_frmFaktura::~T_frmFaktura()
     delete ui;
 }
 
+// --- opening ------------------------------------------------------------------------------------------
+
+void T_frmFaktura::Open(OpenMode mode, const invoice::InvoiceListRow &row, bool viewOnly)
+{
+    const bool isNew = mode == OpenMode::New;
+    const invoice::InvoiceListRow r = isNew ? invoice::InvoiceListRow() : row;
+    EditMode = mode == OpenMode::Edit ? (viewOnly ? u'S' : u'U') : u'I';
+    SaveAsNew = mode == OpenMode::Copy;
+    setWindowTitle(isNew ? Translate(QStringLiteral("Nová faktura")) : Translate(QStringLiteral("Faktura č.: ")) + r.number);
+    cbxTypDokladu->setText(r.typeName);
+    cbxPartneri->setText(r.partner);
+    if (isNew) {
+        dteVys->SetDate(NewRecordDate());
+    } else {
+        dteVys->setText(r.issued);
+        dteSpl->setText(r.due);
+        dteZdp->setText(r.taxable);
+    }
+    edtCislo->setText(mode == OpenMode::Edit ? r.number : QString());
+    if (isNew)
+        edtCislo->setEnabled(true);
+    edtGID->setText(r.gid);
+    edtPARGID->setText(r.partnerId);
+    edtTYPGID->setText(r.seriesId);
+    edtUCTGID->setText(r.accountId);
+    cbxUcet->setText(r.accountName);
+    edtCisloUctu->setText(r.accountNumber);
+    edtBanka->setText(r.bankName);
+    edtKodBanky->setText(r.bankCode);
+    lblSUM->setText(r.withoutVat);
+    lblCMP->setText(r.withVat);
+    lblDPH->setText(r.vat);
+    edtMena->setText(isNew ? kv::formats().currencyText : r.currency);
+    memText->clear();
+    if (isNew) {
+        // The text invoice's rate and amounts of an earlier invoice do not carry over.
+        edtDan->clear();
+        edtCenaBD->clear();
+        edtCenaDP->clear();
+    }
+
+    QLineEdit *fromInvoice[] = {edtDodani, cbxPlatba, cbxKS, edtIC, edtDIC, edtObec, edtUlice, edtPSC};
+    QLineEdit *fromPartner[] = {edtEmail, edtTelefon, edtSidlo};
+    for (QLineEdit *e : fromInvoice)
+        e->clear();
+    for (QLineEdit *e : fromPartner)
+        e->clear();
+    int page = LiveRulesFaktura().value_or(0);
+    if (!isNew && Q_Pom) {
+        SetQuerySQL(*Q_Pom, invoice::InvoiceSelectSql(r.gid));
+        Q_Pom->Open();
+        if (!Q_Pom->Eof()) {
+            const char *const columns[] = {"fak_dod", "fak_uhr", "fak_ksy", "fak_ic", "fak_dic", "fak_obe", "fak_uli", "fak_psc"};
+            for (int i = 0; i < 8; ++i)
+                fromInvoice[i]->setText(Q_Pom->FieldByName(QString::fromLatin1(columns[i])).AsString());
+            page = Q_Pom->FieldByName(QStringLiteral("fak_poz")).AsString().isEmpty() ? 0 : 1;
+        }
+        Q_Pom->Close();
+        if (!r.partnerId.trimmed().isEmpty()) {
+            SetQuerySQL(*Q_Pom, invoice::PartnerSelectSql(r.partnerId));
+            Q_Pom->Open();
+            if (!Q_Pom->Eof()) {
+                const char *const columns[] = {"par_ema", "par_tel", "par_sid"};
+                for (int i = 0; i < 3; ++i)
+                    fromPartner[i]->setText(Q_Pom->FieldByName(QString::fromLatin1(columns[i])).AsString());
+            }
+            Q_Pom->Close();
+        }
+    }
+    pgcFaktura->setCurrentIndex(page);
+
+    // Issued invoices name the own account, delivery, payment method and constant symbol;
+    // received ones take them from the supplier's paper.
+    const bool issued = CurrentModuleTab == 1;
+    for (QLineEdit *e : {cbxUcet, edtDodani, cbxPlatba, cbxKS})
+        e->setEnabled(issued);
+    FillOnActivate = true;
+}
+
 // --- creation and activation -----------------------------------------------------------------------------
 
 void T_frmFaktura::FormCreate()
@@ -293,7 +362,7 @@ void T_frmFaktura::FormActivate()
             pgcFaktura->setTabEnabled(textPage ? 0 : 1, false);
             loadStoredLines();
             if (Q_Pom) {
-                SetQuerySQL(*Q_Pom, QStringLiteral("select * from t_faktury where fak_gid = ") + QString::number(edtGID->text().trimmed().toLongLong()));
+                SetQuerySQL(*Q_Pom, invoice::InvoiceSelectSql(edtGID->text()));
                 Q_Pom->Open();
                 if (!Q_Pom->Eof()) {
                     const char *const columns[7] = {"fak_cd5", "fak_cb5", "fak_cc5", "fak_cd2", "fak_cb2", "fak_cc2", "fak_cc0"};
@@ -305,6 +374,8 @@ void T_frmFaktura::FormActivate()
             }
         }
     } catch (const db::DbError &error) {
+        kv::ShowError(Translate(QStringLiteral("Fakturu se nepodařilo načíst.")) + u'\n' + error.Message());
+    } catch (const ConvertError &error) {
         kv::ShowError(Translate(QStringLiteral("Fakturu se nepodařilo načíst.")) + u'\n' + error.Message());
     }
 
@@ -333,8 +404,7 @@ void T_frmFaktura::loadStoredLines()
     if (!Q_Pom)
         return;
     // In the order they were stored, so the grid shows them as they were entered.
-    SetQuerySQL(*Q_Pom, QStringLiteral("select * from t_radky where rad_fak_gid = ") + QString::number(edtGID->text().trimmed().toLongLong())
-                            + QStringLiteral(" order by rad_gid"));
+    SetQuerySQL(*Q_Pom, invoice::LinesSelectSql(edtGID->text()));
     Q_Pom->Open();
     const QString cur = currency();
     auto amount = [&](const char *name) {
@@ -547,26 +617,14 @@ void T_frmFaktura::cbxUcetExit()
     cbxPlatba->setText(Translate(edtUCTGID->text().trimmed().isEmpty() ? QStringLiteral("V hotovosti") : QStringLiteral("Převodem")));
 }
 
-void T_frmFaktura::notAvailable(const QString &what)
-{
-    kv::ShowInformation(Translate(what) + u' ' + Translate(QStringLiteral("zatím není v této verzi programu k dispozici.")));
-}
-
 void T_frmFaktura::btnPartneriF1Click()
 {
-    if (Others().Partners)
-        Others().Partners(*this);
-    else
-        notAvailable(QStringLiteral("Seznam partnerů"));
+    OpenOtherWindow(LedgerOtherWindows().Partners, *this);
 }
 
 void T_frmFaktura::btnUcetF1Click(bool withCurrency)
 {
-    const QString caption = QStringLiteral(".: ") + Translate(QStringLiteral("Vlastní účty")) + QStringLiteral(" :.");
-    if (Others().OwnAccounts)
-        Others().OwnAccounts(caption, invoice::OwnAccountsCodeList(CurrentUnitId, withCurrency));
-    else
-        notAvailable(QStringLiteral("Seznam vlastních účtů"));
+    OpenOtherWindow(LedgerOtherWindows().CodeList, invoice::OwnAccountsCodeList(CurrentUnitId, withCurrency));
 }
 
 void T_frmFaktura::Action1Execute()
@@ -600,7 +658,7 @@ bool T_frmFaktura::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (isEnter(key)) {
+    if (kv::IsEnterKey(key)) {
         if (watched == cbxTypDokladu)
             btnTypClick();
         else if (watched == cbxPartneri)
@@ -715,66 +773,37 @@ invoice::InvoiceHeader T_frmFaktura::headerFromControls() const
 
 bool T_frmFaktura::saveAllOrNothing()
 {
-    const QString previousId = edtGID->text();
-    const bool previousSaveAsNew = SaveAsNew;
-    bool savepoint = false;
-    auto run = [this](const QString &sql) {
-        SetQuerySQL(*Q_Pom, sql);
-        Q_Pom->ExecSQL();
+    const bool textPage = pgcFaktura->currentIndex() == 1;
+    invoice::TextLine text;
+    std::vector<invoice::InvoiceLine> lines;
+    if (textPage) {
+        text.memo = memoText(memText->toPlainText());
+        text.rate = edtDan->text();
+        text.base = edtCenaBD->text();
+        text.withVat = edtCenaDP->text();
+        text.vat = lblDPH->text();
+    } else {
+        for (int row = 0; row < stgRadky->RowCount(); ++row)
+            lines.push_back({stgRadky->Cell(ColText, row), stgRadky->Cell(ColQuantity, row), stgRadky->Cell(ColRate, row),
+                             stgRadky->Cell(ColUnitPrice, row), stgRadky->Cell(ColWithoutVat, row), stgRadky->Cell(ColVat, row),
+                             stgRadky->Cell(ColWithVat, row)});
+    }
+    auto lineStatements = [&](const QString &id) {
+        QStringList statements;
+        if (textPage)
+            statements << invoice::TextLineInsertSql(id, text);
+        for (const invoice::InvoiceLine &line : lines)
+            if (invoice::LineIsStored(line))
+                statements << invoice::LineInsertSql(id, line);
+        return statements;
     };
     try {
-        run(QStringLiteral("savepoint ") + SavepointName);
-        savepoint = true;
-
         const bool insert = edtGID->text().trimmed().isEmpty() || SaveAsNew;
-        if (insert) {
-            SP->SetStoredProcName(QStringLiteral("SP_FAK_INS"));
-            SP->ExecProc();
-            edtGID->setText(SP->ParamByName(QStringLiteral("ID")).AsString());
-            SaveAsNew = false;
-            run(invoice::InvoiceInsertSql(headerFromControls()));
-        } else {
-            run(invoice::InvoiceUpdateSql(headerFromControls()));
-            if (Q_Pom->RowsAffected() == 0)
-                throw db::DbError(Translate(QStringLiteral("Faktura už v databázi není (mezitím ji někdo smazal).")));
-        }
-
-        const QString id = edtGID->text().trimmed();
-        run(invoice::LinesDeleteSql(id));
-        if (pgcFaktura->currentIndex() == 1) {
-            invoice::TextLine line;
-            line.memo = memoText(memText->toPlainText());
-            line.rate = edtDan->text();
-            line.base = edtCenaBD->text();
-            line.withVat = edtCenaDP->text();
-            line.vat = lblDPH->text();
-            run(invoice::TextLineInsertSql(id, line));
-        } else {
-            for (int row = 0; row < stgRadky->RowCount(); ++row) {
-                const invoice::InvoiceLine line{stgRadky->Cell(ColText, row),       stgRadky->Cell(ColQuantity, row),
-                                                stgRadky->Cell(ColRate, row),       stgRadky->Cell(ColUnitPrice, row),
-                                                stgRadky->Cell(ColWithoutVat, row), stgRadky->Cell(ColVat, row),
-                                                stgRadky->Cell(ColWithVat, row)};
-                if (invoice::LineIsStored(line))
-                    run(invoice::LineInsertSql(id, line));
-            }
-        }
-        run(QStringLiteral("release savepoint ") + SavepointName);
-        savepoint = false;
-        m_tr->Commit();
+        edtGID->setText(invoice::StoreInvoice(*Q_Pom, *SP, *m_tr, headerFromControls(), insert, lineStatements));
+        SaveAsNew = false;
         return true;
     } catch (const std::exception &error) {
-        // Nothing of this save stays: back to the state before it (other pending work of the
-        // shared transaction, such as this window's lock row, is kept).
-        if (savepoint) {
-            try {
-                run(QStringLiteral("rollback to savepoint ") + SavepointName);
-                run(QStringLiteral("release savepoint ") + SavepointName);
-            } catch (const db::DbError &) {
-            }
-        }
-        edtGID->setText(previousId);
-        SaveAsNew = previousSaveAsNew;
+        // Nothing of this save stays: the window keeps what it held before it.
         QString message;
         if (const auto *dbError = dynamic_cast<const db::DbError *>(&error))
             message = dbError->Message();
@@ -940,7 +969,12 @@ bool T_frmFaktura::print(const QString &pdfPath)
     if (!Q_Report)
         return false;
     report::DataSource read;
-    if (!report::LoadPrintData(*Q_Report, InvoicePrintSql + QString::number(edtGID->text().trimmed().toLongLong()), read))
+    const std::optional<qint64> key = KeyOf(edtGID->text());
+    if (!key) {
+        kv::ShowError(Translate(QStringLiteral("Záznam pro tisk není uložen.")));
+        return false;
+    }
+    if (!report::LoadPrintData(*Q_Report, InvoicePrintSql + QString::number(*key), read))
         return false;
     // The lines in the order they were entered.
     std::vector<int> order(size_t(read.rowCount()));
@@ -980,7 +1014,7 @@ bool T_frmFaktura::PrintToPdf(const QString &pdfPath)
 void T_frmFaktura::btnReportClick()
 {
     if (!_frmReportSQL) {
-        notAvailable(QStringLiteral("Úprava tiskové sestavy"));
+        ShowNotAvailable();
         return;
     }
     _frmReportSQL->memGenSQL->setPlainText(InvoicePrintSql);
@@ -995,8 +1029,5 @@ void T_frmFaktura::btnScanClick()
         if (InvoiceSaveFailed)
             return;
     }
-    if (Others().Scans)
-        Others().Scans(u'F', edtGID->text().trimmed(), edtCislo->text());
-    else
-        notAvailable(QStringLiteral("Skenované kopie"));
+    OpenOtherWindow(LedgerOtherWindows().Scans, u'F', edtGID->text().trimmed(), edtCislo->text());
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The invoice window: one issued or received invoice (a t_faktury row with its t_radky lines)
-// entered, edited or viewed. The main window's openers fill its controls, set FillOnActivate,
-// EditMode and SaveAsNew, choose the page (line or text invoice) and show it modally; the main
-// window's module tab (1 issued, 2 received) tells it which kind of invoice it holds.
+// entered, edited or viewed. The main window opens it with Open (the list's row and the open
+// mode) and shows it modally; the current module tab (1 issued, 2 received) tells it which kind
+// of invoice it holds.
 //
 // Saving is all or nothing: the header, the removal of the old lines and the new lines are
 // committed together, or nothing of them is stored and the window stays open (with its edit
 // lock). Closing in edit mode releases the lock; in view mode ('S', another user holds the
 // lock) the window never writes and leaves that user's lock alone.
 #include "uInvoice.h"
+#include "uRecordWindows.h"
 
 #include <QDialog>
 #include <QString>
@@ -61,6 +62,11 @@ public:
     // The next save inserts a new invoice although edtGID holds the copied invoice's key.
     bool SaveAsNew = false;
 
+    // Fills the window from a row of an invoice list (nothing of it for a new invoice), the
+    // stored invoice and its partner as the mode asks, chooses the page and sets EditMode,
+    // SaveAsNew and FillOnActivate. viewOnly: another user holds the edited invoice's lock.
+    void Open(OpenMode mode, const invoice::InvoiceListRow &row = {}, bool viewOnly = false);
+
     // Copies of the VAT rates of the current context, taken at every activation.
     int InvoiceRateZero = 0;
     int InvoiceRateReduced = 0;
@@ -107,17 +113,6 @@ public:
     db::Query *Q_Report = nullptr;
     db::StoredProc *SP = nullptr;
 
-    // Windows of other parts of the ledger that this window opens; the program sets them when
-    // those windows exist. Without one, the window says the function is not available.
-    struct OtherWindows {
-        // The partner register, placed against the window's right edge.
-        std::function<void(QWidget &invoiceWindow)> Partners;
-        // The code list of own accounts.
-        std::function<void(const QString &caption, const invoice::OwnAccountsList &list)> OwnAccounts;
-        // The scanned copies of an invoice ('F', its key, the invoice number as caption).
-        std::function<void(QChar kind, const QString &recordId, const QString &caption)> Scans;
-    };
-    static OtherWindows &Others();
 
     // The template a print uses: the type name + "_" + the page (0 line invoice, 1 text invoice).
     QString PrintTemplateName() const;
@@ -177,7 +172,6 @@ private:
     bool print(const QString &pdfPath);
     bool saveAllOrNothing();
     invoice::InvoiceHeader headerFromControls() const;
-    void notAvailable(const QString &what);
 
     Ui::T_frmFaktura *ui;
     db::Database *m_db = nullptr;

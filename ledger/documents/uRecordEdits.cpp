@@ -4,6 +4,7 @@
 
 #include "common/uGlot.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -17,11 +18,6 @@
 namespace records {
 
 namespace {
-
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 // Expression reader over amounts: expr := term (('+'|'-') term)*, term := factor (('*'|'/')
 // factor)*, factor := ('+'|'-') factor | number | '(' expr ')'.
@@ -144,7 +140,7 @@ void DateEdit::ShowCalendar()
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (isEnter(event) && !isReadOnly()) {
+    if (kv::IsEnterKey(event) && !isReadOnly()) {
         ShowCalendar();
         return;
     }
@@ -219,7 +215,7 @@ void CalcEdit::ShowCalculator()
 
 void CalcEdit::keyPressEvent(QKeyEvent *event)
 {
-    if ((isEnter(event) || event->key() == Qt::Key_Down) && !isReadOnly()) {
+    if ((kv::IsEnterKey(event) || event->key() == Qt::Key_Down) && !isReadOnly()) {
         ShowCalculator();
         return;
     }
@@ -265,3 +261,15 @@ std::optional<db::Decimal> CalculatorDialog::Result() const
 }
 
 } // namespace records
+
+QStringList DateWarnings(const QDate &date, const QDate &today)
+{
+    QStringList out;
+    if (!date.isValid())
+        return out;
+    if (date.daysTo(today) > 3650)
+        out << QStringLiteral("Datum je starší jak deset let");
+    if (today.daysTo(date) > 30)
+        out << QStringLiteral("Datum je více než o měsíc před dneškem");
+    return out;
+}

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <optional>
 
@@ -73,3 +74,7 @@ public:
 };
 
 } // namespace records
+
+// The date warnings of a record's date against today (no text when there is none): more than
+// 3650 days back, more than 30 days ahead.
+QStringList DateWarnings(const QDate &date, const QDate &today);

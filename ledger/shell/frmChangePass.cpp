@@ -67,15 +67,9 @@ void T_frmChangePass::btnOKClick()
     const QString failure = Translate(QStringLiteral("Heslo nebylo změněno. Možné příčiny:")) + QStringLiteral("\r\n")
         + Translate(QStringLiteral(" Neznalost původního hesla, Nesoulad mezi novým heslem a jeho potvrzením."));
     try {
-        SetQuerySQL(*Q_Pom, QStringLiteral("select inf_usr from s_info where inf_txt='USR'"));
-        Q_Pom->Open();
-        const bool hasRow = !Q_Pom->Eof();
-        const QString stored = hasRow ? Q_Pom->Fields(0).AsString() : QString();
-        Q_Pom->Close();
-        if (hasRow && CheckAdminPassword(stored, edtSoucasne->text()) && edtNewPass->text() == edtAgainPass->text()) {
-            SetQuerySQL(*Q_Pom, QStringLiteral("update s_info set\ninf_usr = ") + QuoteSQL(HashAdminPassword(edtNewPass->text()))
-                                    + QStringLiteral("\nwhere inf_txt = 'USR'"));
-            Q_Pom->ExecSQL();
+        const std::optional<QString> stored = ReadAdminPassword(*Q_Pom);
+        if (stored && CheckAdminPassword(*stored, edtSoucasne->text()) && edtNewPass->text() == edtAgainPass->text()) {
+            WriteAdminPassword(*Q_Pom, edtNewPass->text());
             // The new password is durable before the user is told so.
             m_tr->CommitRetaining();
             kv::ShowInformation(Translate(QStringLiteral("Heslo bylo změněno.")));

@@ -4,9 +4,12 @@
 #include "frmPassDlg.h"
 #include "frmSettings.h"
 #include "uAdminPassword.h"
+#include "uLists.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/core/uLiveSettings.h"
+#include "ledger/core/uNotAvailable.h"
+#include "ledger/core/uVatRates.h"
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
@@ -64,12 +67,6 @@ int shortcutNumber(const QAction *item)
     static const QRegularExpression digits(QStringLiteral("F(\\d+)$"));
     auto m = digits.match(item->shortcut().toString(QKeySequence::PortableText));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
-// A cash or bank amount of a list: currency formatting of the row's currency.
-QString money(const db::Field &f)
-{
-    return FormatCurrency(RowCurrency, f.AsFloat());
 }
 
 } // namespace
@@ -230,7 +227,7 @@ void T_frmMain::buildMenus()
     // An item whose window comes with a later part of the ledger: present, but not offered yet.
     auto later = [](QAction *a) {
         a->setEnabled(false);
-        a->setStatusTip(QStringLiteral("Tato funkce zatím není k dispozici."));
+        a->setStatusTip(NotAvailableText());
     };
 
     QMenu *sprava = addMenu(nullptr, "mnuSprava", "Správa Kvora");
@@ -417,7 +414,7 @@ void T_frmMain::FormCreate()
     for (const QFileInfo &fi : QDir(xls).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
         auto *a = mnuExtern->addAction(fi.fileName().section(u'.', 0, 0));
         a->setEnabled(false);
-        a->setStatusTip(QStringLiteral("Tato funkce zatím není k dispozici."));
+        a->setStatusTip(NotAvailableText());
     }
     FormResize();
 }
@@ -427,15 +424,6 @@ void T_frmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (FirstActivation)
         QTimer::singleShot(0, this, &T_frmMain::FormActivate);
-}
-
-QString T_frmMain::settingsRate(const QString &key)
-{
-    SetQuerySQL(*Q_Pom, QStringLiteral("select inf_usr from s_info where inf_txt = ") + QuoteSQL(key));
-    Q_Pom->Open();
-    QString value = Q_Pom->Eof() ? QString() : Q_Pom->FieldByName(QStringLiteral("inf_usr")).AsString();
-    Q_Pom->Close();
-    return value;
 }
 
 void T_frmMain::FormActivate()
@@ -459,9 +447,9 @@ void T_frmMain::FormActivate()
     }
 
     UpdateTitle();
-    const QString zero = settingsRate(QStringLiteral("DPH nulová"));
-    const QString reduced = settingsRate(QStringLiteral("DPH Snížená"));
-    const QString standard = settingsRate(QStringLiteral("DPH Zvýšená"));
+    const QString zero = ReadVatRate(*Q_Pom, VatZeroKey);
+    const QString reduced = ReadVatRate(*Q_Pom, VatReducedKey);
+    const QString standard = ReadVatRate(*Q_Pom, VatStandardKey);
     if (_frmSettings) {
         // Filled from code: the edits' own change signals stay quiet.
         const std::pair<QSpinBox *, const QString *> rates[] = {
@@ -514,11 +502,7 @@ bool T_frmMain::AdministratorLogin()
     }
     kv::ShowModal(*dlg);
 
-    SetQuerySQL(*Q_Def, QStringLiteral("select inf_usr from s_info where inf_txt='USR'"));
-    Q_Def->Open();
-    const bool hasRow = !Q_Def->Eof();
-    const QString stored = hasRow ? Q_Def->FieldByName(QStringLiteral("inf_usr")).AsString() : QString();
-    Q_Def->Close();
+    const std::optional<QString> stored = ReadAdminPassword(*Q_Def);
 
     RestoreStickers();
 
@@ -527,7 +511,7 @@ bool T_frmMain::AdministratorLogin()
         return false;
     }
     bool rehash = false;
-    if (!hasRow || !CheckAdminPassword(stored, dlg->Password->text(), &rehash)) {
+    if (!stored || !CheckAdminPassword(*stored, dlg->Password->text(), &rehash)) {
         kv::ShowWarning(T("Vaše heslo není v pořádku. Pokus o přístup byl zaznamenán."));
         WriteAccessDoor(QDateTime::currentDateTime());
         close();
@@ -535,9 +519,7 @@ bool T_frmMain::AdministratorLogin()
     }
     if (rehash) {
         // The old scrambled form is replaced by the salted hash at once.
-        SetQuerySQL(*Q_Pom, QStringLiteral("update s_info set inf_usr = ") + QuoteSQL(HashAdminPassword(dlg->Password->text()))
-                                + QStringLiteral(" where inf_txt = 'USR'"));
-        Q_Pom->ExecSQL();
+        WriteAdminPassword(*Q_Pom, dlg->Password->text());
         TR_Def->CommitRetaining();
     }
     dlg->Password->clear();
@@ -765,11 +747,6 @@ void quietCommit(db::Transaction *tr)
     }
 }
 
-QString periodLiteral(const QDate &d)
-{
-    return QuoteSQL(d.toString(QStringLiteral("dd.MM.yyyy")));
-}
-
 // Runs a loader's statement: false (and nothing loaded) when the query cannot be opened.
 bool openList(db::Query *q, const QString &sql)
 {
@@ -786,201 +763,56 @@ bool openList(db::Query *q, const QString &sql)
 
 } // namespace
 
-bool T_frmMain::LoadFromDB()
+bool T_frmMain::LoadList(const ListDescription &list)
 {
     ListLoad load(Q_Def);
+    if (list.prepareBeforeOpen)
+        prepareGrid(list.headers, list.widthPrefix, list.storedWidths, list.hiddenFrom);
     quietCommit(TR_Def);
-    const int year = CurrentYear.toInt();
-    const QString sql = QStringLiteral("select * from t_doklady")
-        + QStringLiteral(" left join t_partneri on par_gid = dok_par_gid ")
-        + QStringLiteral(" inner join t_def on def_gid = dok_def_gid ")
-        + QStringLiteral(" inner join t_typ on typ_gid = def_typ_gid ")
-        + QStringLiteral(" inner join t_ucty on uct_gid = dok_uct_gid ")
-        + QStringLiteral(" left join t_uckody on uck_gid = dok_uck_gid ")
-        + QStringLiteral(" where dok_uni_gid = ") + QString::number(CurrentUnitId) + QStringLiteral(" and dok_sta='1'")
-        + QStringLiteral(" and dok_dat >= ") + periodLiteral(FirstDayOfMonth(CurrentMonth, year))
-        + QStringLiteral(" and dok_dat<= ") + periodLiteral(LastDayOfMonth(CurrentMonth, year))
-        + QStringLiteral(" order by dok_dat desc, dok_gid desc");
-    if (!openList(Q_Def, sql))
+    if (!openList(Q_Def, list.sql))
         return false;
-
-    prepareGrid({QStringLiteral("Datum:"), QStringLiteral("Typ dokladu:"), QStringLiteral("Číslo:"),
-                 QStringLiteral("Částka s DPH:"), QStringLiteral("Od koho/Pro koho:"), QStringLiteral("Sazba DPH%:"),
-                 QStringLiteral("bez DPH:"), QStringLiteral("DP:"), QStringLiteral("Účel platby"), QString(), QString(),
-                 QString(), QString(), QString(), QString(), QString(), QString(), QString()},
-                QStringLiteral("Bill"), 9, 9, false);
+    if (!list.prepareBeforeOpen)
+        prepareGrid(list.headers, list.widthPrefix, list.storedWidths, list.hiddenFrom, false);
 
     db::Query &q = *Q_Def;
-    db::Field &dat = q.FieldByName(QStringLiteral("dok_dat"));
-    db::Field &typ = q.FieldByName(QStringLiteral("typ_naz"));
-    db::Field &cis = q.FieldByName(QStringLiteral("dok_cis"));
-    db::Field &sum = q.FieldByName(QStringLiteral("dok_sum"));
-    db::Field &fir = q.FieldByName(QStringLiteral("par_fir"));
-    db::Field &dph = q.FieldByName(QStringLiteral("dok_dph"));
-    db::Field &pbd = q.FieldByName(QStringLiteral("dok_pbd"));
-    db::Field &zdp = q.FieldByName(QStringLiteral("dok_zdp"));
-    db::Field &why = q.FieldByName(QStringLiteral("dok_why"));
-    db::Field &gid = q.FieldByName(QStringLiteral("dok_gid"));
-    db::Field &def = q.FieldByName(QStringLiteral("dok_def_gid"));
-    db::Field &par = q.FieldByName(QStringLiteral("dok_par_gid"));
-    db::Field &uck = q.FieldByName(QStringLiteral("dok_uck_gid"));
-    db::Field &uckNaz = q.FieldByName(QStringLiteral("uck_naz"));
-    db::Field &uct = q.FieldByName(QStringLiteral("dok_uct_gid"));
-    db::Field &pda = q.FieldByName(QStringLiteral("dok_pda"));
-    db::Field &cac = q.FieldByName(QStringLiteral("dok_cac"));
-    db::Field &men = q.FieldByName(QStringLiteral("uct_men"));
-
+    const std::function<QStringList()> readRow = list.rowReader(q);
     std::vector<QStringList> rows;
     while (!q.Eof()) {
-        RowCurrency = men.AsString().trimmed();
-        if (RowCurrency.isEmpty())
-            RowCurrency = kv::formats().currencyText;
-        QString uckText;
-        try {
-            uckText = uck.AsString();
-        } catch (const db::DbError &) {
-        }
-        rows.push_back({dat.AsString(), typ.AsString(), cis.AsString(), money(sum), fir.AsString(), dph.AsString(),
-                        money(pbd), zdp.AsString(), why.AsString(), gid.AsString(), def.AsString(), par.AsString(),
-                        zdp.AsString(), uckText, uckNaz.AsString(), uct.AsString(), pda.AsString(), cac.AsString()});
+        rows.push_back(readRow());
         q.Next();
     }
     showRows(std::move(rows));
     q.Close();
     quietCommit(TR_Def);
-    setGridWidths(QStringLiteral("Bill"), 9, 9);
+    if (!list.prepareBeforeOpen)
+        setGridWidths(list.widthPrefix, list.storedWidths, list.hiddenFrom);
     writeStatusLine();
-    applyGridColors(0);
-    UpdateYearCaptions();
-    SelectPeriodTab(CurrentMonth);
+    applyGridColors(list.colorTab);
+    if (list.followsPeriod) {
+        UpdateYearCaptions();
+        SelectPeriodTab(CurrentMonth);
+    }
     return true;
+}
+
+bool T_frmMain::LoadFromDB()
+{
+    return LoadList(ListOfModuleTab(0));
 }
 
 bool T_frmMain::LoadInvoiceList()
 {
-    ListLoad load(Q_Def);
-    const int tab = tbcDoklady->currentIndex() == 2 ? 2 : 1;
-    prepareGrid({QStringLiteral("Vystaveno:"), QStringLiteral("Splatnost:"), QStringLiteral("Zdaň.plnění:"),
-                 QStringLiteral("Číslo fakt.:"), QStringLiteral("Typ fakt.:"), QStringLiteral("Odběratel:"),
-                 QStringLiteral("Celkem bez daně"), QStringLiteral("Celkem s DPH"), QString(), QString(), QString(),
-                 QString(), QString(), QString(), QString(), QString(), QString(), QString()},
-                QStringLiteral("Invoice"), 8, 8);
-    quietCommit(TR_Def);
-    const int year = CurrentYear.toInt();
-    const QString sql = QStringLiteral("select fak_dvy, fak_dsp, fak_dzd, fak_cis, typ_naz, par_fir, fak_ccb, fak_ccs, fak_gid, uct_gid, uct_tit, uct_cis, ban_tit, ban_kod, par_gid, def_gid, fak_ccd, uct_men from t_faktury")
-        + QStringLiteral(" left join t_partneri on par_gid = fak_par_gid ")
-        + QStringLiteral(" left join t_ucty on uct_gid = fak_uct_gid ")
-        + QStringLiteral(" left join t_banky on ban_gid = uct_ban_gid ")
-        + QStringLiteral(" inner join t_def on def_gid = fak_def_gid ")
-        + QStringLiteral(" inner join t_typ on typ_gid = def_typ_gid and typ_typ = '") + QString::number(tab) + QStringLiteral("'")
-        + QStringLiteral(" where fak_uni_gid = ") + QString::number(CurrentUnitId)
-        + QStringLiteral(" and fak_dvy >= ") + periodLiteral(FirstDayOfMonth(CurrentMonth, year))
-        + QStringLiteral(" and fak_dvy<= ") + periodLiteral(LastDayOfMonth(CurrentMonth, year))
-        + QStringLiteral(" order by fak_dvy desc, fak_gid desc");
-    if (!openList(Q_Def, sql))
-        return false;
-    db::Query &q = *Q_Def;
-    std::vector<QStringList> rows;
-    while (!q.Eof()) {
-        RowCurrency = q.Fields(17).AsString();
-        if (RowCurrency.isEmpty())
-            RowCurrency = kv::formats().currencyText;
-        QStringList row;
-        row.reserve(18);
-        for (int c = 0; c < 6; ++c)
-            row << q.Fields(c).AsString();
-        row << money(q.Fields(6)) << money(q.Fields(7));
-        for (int c = 8; c < 16; ++c)
-            row << q.Fields(c).AsString();
-        row << money(q.Fields(16)) << RowCurrency;
-        rows.push_back(row);
-        q.Next();
-    }
-    showRows(std::move(rows));
-    q.Close();
-    quietCommit(TR_Def);
-    writeStatusLine();
-    applyGridColors(tab);
-    UpdateYearCaptions();
-    SelectPeriodTab(CurrentMonth);
-    return true;
+    return LoadList(ListOfModuleTab(tbcDoklady->currentIndex() == 2 ? 2 : 1));
 }
 
 bool T_frmMain::LoadBooksList()
 {
-    ListLoad load(Q_Def);
-    const int tab = tbcDoklady->currentIndex() == 4 ? 4 : 3;
-    prepareGrid({QStringLiteral("Vystaveno:"), QStringLiteral("Splatnost:"), QStringLiteral("Zdaň.plnění:"),
-                 QStringLiteral("Číslo fakt.:"), QStringLiteral("Odběratel:"), QStringLiteral("Celkem s DPH:"),
-                 QStringLiteral("Uhrazeno:"), QStringLiteral("Zbývá uhradit:"), QString()},
-                QStringLiteral("Books"), 8, 8);
-    quietCommit(TR_Def);
-    const QString sql = QStringLiteral("select fak_gid, fak_dvy, fak_dsp, fak_dzd, fak_cis, par_fir, fak_ccs, uct_men, sum(dok_sum) as \"Uhrazeno\" from t_faktury left join m_dokfak on mdf_fak_gid = fak_gid  left join t_doklady on dok_gid = mdf_dok_gid  inner join t_def on def_gid = fak_def_gid  left join t_ucty on uct_gid = fak_uct_gid  inner join t_typ on typ_gid = def_typ_gid and typ_typ = '")
-        + QString::number(tab - 2) + QStringLiteral("'")
-        + QStringLiteral(" inner join t_partneri on par_gid = fak_par_gid ")
-        + QStringLiteral(" where fak_uni_gid = ") + QString::number(CurrentUnitId)
-        + QStringLiteral(" group by fak_gid, fak_dvy, fak_dsp, fak_dzd, fak_cis, par_fir, fak_ccs, uct_men ")
-        + QStringLiteral(" having (fak_ccs<>sum(dok_sum)) or (sum(dok_sum) is null) ");
-    if (!openList(Q_Def, sql))
-        return false;
-    db::Query &q = *Q_Def;
-    db::Field &gid = q.FieldByName(QStringLiteral("fak_gid"));
-    db::Field &ccs = q.FieldByName(QStringLiteral("fak_ccs"));
-    db::Field &paid = q.FieldByName(QStringLiteral("Uhrazeno"));
-    db::Field &men = q.FieldByName(QStringLiteral("uct_men"));
-    std::vector<QStringList> rows;
-    while (!q.Eof()) {
-        RowCurrency = men.AsString().trimmed();
-        if (RowCurrency.isEmpty())
-            RowCurrency = kv::formats().currencyText;
-        // Exact arithmetic on the amounts; a missing paid sum counts as 0.
-        const db::Decimal total = ccs.AsDecimal();
-        const db::Decimal paidSum = paid.IsNull() ? db::Decimal() : paid.AsDecimal();
-        rows.push_back({q.FieldByName(QStringLiteral("fak_dvy")).AsString(), q.FieldByName(QStringLiteral("fak_dsp")).AsString(),
-                        q.FieldByName(QStringLiteral("fak_dzd")).AsString(), q.FieldByName(QStringLiteral("fak_cis")).AsString(),
-                        q.FieldByName(QStringLiteral("par_fir")).AsString(), FormatCurrency(RowCurrency, total.toDouble()),
-                        FormatCurrency(RowCurrency, paidSum.toDouble()), FormatCurrency(RowCurrency, (total - paidSum).toDouble()),
-                        gid.AsString()});
-        q.Next();
-    }
-    showRows(std::move(rows));
-    q.Close();
-    quietCommit(TR_Def);
-    writeStatusLine();
-    applyGridColors(tab);
-    return true;
+    return LoadList(ListOfModuleTab(tbcDoklady->currentIndex() == 4 ? 4 : 3));
 }
 
 bool T_frmMain::LoadNonCashList()
 {
-    ListLoad load(Q_Def);
-    prepareGrid({QStringLiteral("Vystaveno:"), QStringLiteral("Popis dokladu:"), QStringLiteral("Partner:"),
-                 QStringLiteral("Poznámka:"), QString()},
-                QStringLiteral("NepPV"), 4, 4);
-    quietCommit(TR_Def);
-    const QString sql = QStringLiteral("select nep_dat, par_fir, ntd_tit, nep_poz, nep_gid from t_nepdok ")
-        + QStringLiteral(" inner join t_unity on uni_gid = nep_uni_gid ")
-        + QStringLiteral(" inner join t_partneri on par_gid = nep_par_gid ")
-        + QStringLiteral(" inner join t_neptypdok on ntd_gid = nep_ntd_gid ")
-        + QStringLiteral(" where nep_uni_gid = ") + QString::number(CurrentUnitId)
-        + QStringLiteral(" order by nep_gid desc");
-    if (!openList(Q_Def, sql))
-        return false;
-    db::Query &q = *Q_Def;
-    std::vector<QStringList> rows;
-    while (!q.Eof()) {
-        rows.push_back({q.FieldByName(QStringLiteral("nep_dat")).AsString(), q.FieldByName(QStringLiteral("ntd_tit")).AsString(),
-                        q.FieldByName(QStringLiteral("par_fir")).AsString(), q.FieldByName(QStringLiteral("nep_poz")).AsString(),
-                        q.FieldByName(QStringLiteral("nep_gid")).AsString()});
-        q.Next();
-    }
-    showRows(std::move(rows));
-    q.Close();
-    if (TR_Def->Active())
-        quietCommit(TR_Def);
-    writeStatusLine();
-    applyGridColors(5);
-    return true;
+    return LoadList(ListOfModuleTab(5));
 }
 
 void T_frmMain::showDataError()

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+struct ListDescription;
 class QAction;
 class QLabel;
 class QMenu;
@@ -89,8 +90,9 @@ public:
     void TranslateMainCaptions();
     bool AdministratorLogin(); // false when the login ended the program
 
-    // The four loaders: fill stgData, ListRecordCount and the status line; false when the query
-    // cannot be opened.
+    // Loads a list: fills stgData, ListRecordCount and the status line; false when the query
+    // cannot be opened. The four loaders of the module tabs run it with their list.
+    bool LoadList(const ListDescription &list);
     bool LoadFromDB();
     bool LoadInvoiceList();
     bool LoadBooksList();
@@ -122,9 +124,10 @@ public:
     void DeleteDocument();
     void DeleteInvoice();
     // Inserts and commits the invoice's edit lock; false when another user holds it.
-    bool TakeEditLock(qint64 invoiceKey);
-    // Column n of the list's current row.
+    bool TakeEditLock(const QString &invoiceKey);
+    // Column n of the list's current row, and the whole row.
     QString Cell(int col) const;
+    QStringList CurrentRowCells() const;
 
 public slots:
     void btnNewClick();
@@ -153,9 +156,7 @@ protected:
 
 private:
     void WireRecordActions();
-    void FillDocumentWindow(QChar mode); // 'E' edit, 'C' copy, 'N' new
     void OpenDocumentWindow(QChar mode);
-    void FillInvoiceWindow(QChar mode);
     void OpenInvoiceWindow(QChar mode);
     void ReselectRow(int keyColumn, const QString &key);
     void RemoveCurrentRow();
@@ -173,7 +174,6 @@ private:
     void SaveStickers();
     void showDataError();
     void changeYear(int delta);
-    QString settingsRate(const QString &key);
 
     QHash<QString, QAction *> m_items;
     std::vector<StickerNote> m_stickersLoaded;

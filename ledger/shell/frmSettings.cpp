@@ -3,6 +3,7 @@
 
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/documents/uInvoice.h"
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
@@ -56,25 +57,6 @@ bool sameBytes(const QString &a, const QString &b)
 } // namespace
 
 // --- plain routines ----------------------------------------------------------------------------------
-
-QString VatRateSelectSql(const QString &key)
-{
-    return QStringLiteral("select inf_usr from s_info where inf_txt = ") + QuoteSQL(key);
-}
-
-QString VatRateUpdateSql(const QString &rate, const QString &key)
-{
-    return QStringLiteral("update s_info set inf_usr = ") + QuoteSQL(rate) + QStringLiteral(" where inf_txt = ") + QuoteSQL(key);
-}
-
-QString ReadVatRate(db::Query &query, const QString &key)
-{
-    SetQuerySQL(query, VatRateSelectSql(key));
-    query.Open();
-    const QString rate = query.Eof() ? QString() : query.FieldByName(QStringLiteral("inf_usr")).AsString();
-    query.Close();
-    return rate;
-}
 
 PasswordFileMove MovePasswordFile(const QString &oldDirectory, const QString &newDirectory,
                                   const QString &baseName, const QString &iniPath)
@@ -395,7 +377,7 @@ void T_frmSettings::Button1Click()
     if (!Q_Pom)
         return;
     try {
-        SetQuerySQL(*Q_Pom, QStringLiteral("delete from s_cache"));
+        SetQuerySQL(*Q_Pom, invoice::ReleaseAllLocksSql());
         Q_Pom->ExecSQL();
     } catch (const db::DbError &error) {
         kv::ShowError(QStringLiteral("Záznamy se nepodařilo uvolnit: %1").arg(error.Message()));

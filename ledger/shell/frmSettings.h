@@ -9,6 +9,7 @@
 // closing writes the controls back to the INI file and the rates to s_info (on Q_Pom, without a
 // commit: they become durable with the next commit of TR_Def).
 #include "ledger/core/uLiveSettings.h"
+#include "ledger/core/uVatRates.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/RadioGroup.h"
@@ -120,18 +121,6 @@ private:
 extern T_frmSettings *_frmSettings;
 
 // --- plain routines of the window -------------------------------------------------------------------
-
-// The s_info keys of the three VAT rates.
-inline const QString VatZeroKey = QStringLiteral("DPH nulová");
-inline const QString VatReducedKey = QStringLiteral("DPH Snížená");
-inline const QString VatStandardKey = QStringLiteral("DPH Zvýšená");
-
-// "select inf_usr from s_info where inf_txt = '<key>'".
-QString VatRateSelectSql(const QString &key);
-// "update s_info set inf_usr = '<rate>' where inf_txt = '<key>'", both as safe literals.
-QString VatRateUpdateSql(const QString &rate, const QString &key);
-// The stored rate text of a key (empty when there is no row). Raises db::DbError.
-QString ReadVatRate(db::Query &query, const QString &key);
 
 // The outcome of moving the password file to another network directory.
 struct PasswordFileMove {

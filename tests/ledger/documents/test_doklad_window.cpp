@@ -419,7 +419,7 @@ TEST_F(DokladTest, EnterOutsideTheFieldsClicksNoButton)
 {
     kvtest::DialogScript dialogs;
     bool scanned = false;
-    ShowScanWindow = [&](QChar, const QString &, const QString &) { scanned = true; };
+    LedgerOtherWindows().Scans = [&](QChar, const QString &, const QString &) { scanned = true; };
     openNew();
     fillIncome();
     // Keys with no use of their own (check boxes, the read-only VAT amount) reach the window.
@@ -427,7 +427,7 @@ TEST_F(DokladTest, EnterOutsideTheFieldsClicksNoButton)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(field, &enter);
     }
-    ShowScanWindow = nullptr;
+    LedgerOtherWindows().Scans = nullptr;
     EXPECT_FALSE(scanned);
     EXPECT_TRUE(w->edtGID->text().isEmpty()); // nothing was saved
     EXPECT_TRUE(w->isVisible());
@@ -438,11 +438,11 @@ TEST_F(DokladTest, GroupCodeListOpensWithItsListByF1AndItsButton)
 {
     kvtest::DialogScript dialogs;
     QList<DocumentGroupsList> opened;
-    ShowDocumentGroupList = [&](const DocumentGroupsList &list) { opened.append(list); };
+    LedgerOtherWindows().CodeList = [&](const CodeListSpec &list) { opened.append(list); };
     openNew();
     EXPECT_TRUE(w->cbxUcKodKeyDown(Qt::Key_F1));
     w->btnZaucF1->click();
-    ShowDocumentGroupList = nullptr;
+    LedgerOtherWindows().CodeList = nullptr;
     ASSERT_EQ(opened.size(), 2);
     const DocumentGroupsList &l = opened.first();
     EXPECT_EQ(l.Caption, QStringLiteral(".:Skupiny dokladů:."));

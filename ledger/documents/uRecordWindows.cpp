@@ -1,0 +1,7 @@
+#include "uRecordWindows.h"
+
+OtherWindows &LedgerOtherWindows()
+{
+    static OtherWindows windows;
+    return windows;
+}
