@@ -810,15 +810,7 @@ void T_frmDoklad::btnPrintClick()
 
 void T_frmDoklad::btnReportClick()
 {
-    T_frmReportSQL *editor = _frmReportSQL;
-    std::unique_ptr<T_frmReportSQL> own;
-    if (!editor) {
-        own = std::make_unique<T_frmReportSQL>(this);
-        editor = own.get();
-    }
-    editor->memGenSQL->setPlainText(DocumentPrintSql);
-    if (kv::ShowModal(*editor) == QDialog::Accepted)
-        DocumentPrintSql = editor->memGenSQL->toPlainText();
+    T_frmReportSQL::EditPrintSql(DocumentPrintSql, this);
 }
 
 void T_frmDoklad::btnScanClick()

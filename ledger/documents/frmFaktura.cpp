@@ -15,7 +15,6 @@
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/core/uLiveSettings.h"
-#include "ledger/core/uNotAvailable.h"
 #include "platform/db/Database.h"
 #include "platform/os/Formats.h"
 #include "platform/os/IniFile.h"
@@ -1013,13 +1012,7 @@ bool T_frmFaktura::PrintToPdf(const QString &pdfPath)
 
 void T_frmFaktura::btnReportClick()
 {
-    if (!_frmReportSQL) {
-        ShowNotAvailable();
-        return;
-    }
-    _frmReportSQL->memGenSQL->setPlainText(InvoicePrintSql);
-    if (kv::ShowModal(*_frmReportSQL) == QDialog::Accepted)
-        InvoicePrintSql = _frmReportSQL->memGenSQL->toPlainText();
+    T_frmReportSQL::EditPrintSql(InvoicePrintSql, this);
 }
 
 void T_frmFaktura::btnScanClick()

@@ -4,21 +4,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "ledger/documents/uFormPrint.h"
+#include "tests/support/PdfText.h"
 
 using kvtest::DokladTest;
 
 namespace {
 
+// The document's text as the page lays it out, blanks made one.
 QString pdfText(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return kvtest::pdfText(pdf, 0, true).simplified();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/ledger/documents/DocumentWindowsFixture.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/PdfText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -557,16 +558,7 @@ TEST_F(FakturaWindow, PrintedInvoicesShowNumberPartnerLinesAndRecapitulation)
     QDir(folder.dir()).mkpath(u8("Formuláře"));
     for (const QString &file : delivered.entryList({QStringLiteral("*.pts")}, QDir::Files))
         ASSERT_TRUE(QFile::copy(delivered.filePath(file), folder.path(u8("Formuláře/") + file)));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    ASSERT_FALSE(pdftotext.isEmpty()) << "scripts/setup.sh installs poppler-utils";
-    auto textOf = [&](const QString &pdf) {
-        QProcess p;
-        p.start(pdftotext, {pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        QString text = QString::fromUtf8(p.readAllStandardOutput());
-        text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-        return text;
-    };
+    auto textOf = [](const QString &pdf) { return kvtest::pdfText(pdf); };
 
     kvtest::DialogScript dialogs;
     // An issued line invoice.
