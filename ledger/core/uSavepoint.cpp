@@ -20,10 +20,7 @@ QString ReleaseSavepointSql(const QString &name)
 
 void WithinSavepoint(db::Query &query, const QString &name, const std::function<void()> &work)
 {
-    auto run = [&](const QString &sql) {
-        SetQuerySQL(query, sql);
-        query.ExecSQL();
-    };
+    auto run = [&](const QString &sql) { ExecQuerySQL(query, sql); };
     run(SavepointSql(name));
     try {
         work();

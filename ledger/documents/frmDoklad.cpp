@@ -505,8 +505,7 @@ void T_frmDoklad::removeInvoiceLink()
         // cannot be removed stays as it was.
         if (KeyOf(edtGID->text()) && KeyOf(edtFAKGID->text())) {
             try {
-                SetQuerySQL(*Q_Pom, InvoiceLinkDeleteSql(edtGID->text(), edtFAKGID->text(), CurrentUnitId));
-                Q_Pom->ExecSQL();
+                ExecQuerySQL(*Q_Pom, InvoiceLinkDeleteSql(edtGID->text(), edtFAKGID->text(), CurrentUnitId));
             } catch (const db::DbError &) {
             }
         }

@@ -874,8 +874,7 @@ bool T_frmFaktura::FormCloseQuery()
     if (EditMode == u'U' && Q_Pom) {
         const QString locked = m_lockedId.isEmpty() ? edtGID->text().trimmed() : m_lockedId;
         try {
-            SetQuerySQL(*Q_Pom, invoice::LockReleaseSql(locked));
-            Q_Pom->ExecSQL();
+            ExecQuerySQL(*Q_Pom, invoice::LockReleaseSql(locked));
         } catch (const std::exception &) {
             kv::ShowError(Translate(QStringLiteral("Zámek faktury se nepodařilo uvolnit; uvolní ho tlačítko \"Uvolnit záznamy\" v nastavení.")));
         }

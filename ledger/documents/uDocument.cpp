@@ -242,10 +242,7 @@ QString StoreDocument(db::Query &query, db::StoredProc &insertProc, const Docume
 
     DocumentHeader h = header;
     const bool inserting = h.gid.trimmed().isEmpty();
-    auto run = [&](const QString &sql) {
-        SetQuerySQL(query, sql);
-        query.ExecSQL();
-    };
+    auto run = [&](const QString &sql) { ExecQuerySQL(query, sql); };
     // The document and its link are stored together or not at all.
     WithinSavepoint(query, QStringLiteral("DOKLAD_SAVE"), [&] {
         if (inserting) {

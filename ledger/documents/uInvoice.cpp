@@ -400,10 +400,7 @@ QString InvoiceDeleteSql(const QString &invoiceId)
 QString StoreInvoice(db::Query &query, db::StoredProc &insertProc, db::Transaction &transaction, InvoiceHeader header,
                      bool insert, const std::function<QStringList(const QString &invoiceId)> &lineStatements)
 {
-    auto run = [&](const QString &sql) {
-        SetQuerySQL(query, sql);
-        query.ExecSQL();
-    };
+    auto run = [&](const QString &sql) { ExecQuerySQL(query, sql); };
     WithinSavepoint(query, QStringLiteral("KV_FAKTURA_SAVE"), [&] {
         if (insert) {
             insertProc.SetStoredProcName(QStringLiteral("SP_FAK_INS"));

@@ -217,8 +217,7 @@ void T_frmMain::DeleteDocument()
     if (kv::Confirm(T("Chcete vymazat řádek: ") + row.date + QStringLiteral(": ") + row.typeName + u' ' + row.total) != kv::Button::Yes)
         return;
     // The document's payment links go with it (the database removes them).
-    SetQuerySQL(*Q_Pom, DocumentDeleteSql(row.gid));
-    Q_Pom->ExecSQL();
+    ExecQuerySQL(*Q_Pom, DocumentDeleteSql(row.gid));
     TR_Def->Commit();
     RemoveCurrentRow();
 }
@@ -300,14 +299,12 @@ void T_frmMain::DeleteInvoice()
         return;
     }
     try {
-        SetQuerySQL(*Q_Pom, invoice::InvoiceDeleteSql(key));
-        Q_Pom->ExecSQL();
+        ExecQuerySQL(*Q_Pom, invoice::InvoiceDeleteSql(key));
         TR_Def->Commit();
     } catch (const db::DbError &) {
         // The lock taken above must not stay behind.
         TR_Def->Rollback();
-        SetQuerySQL(*Q_Pom, invoice::LockReleaseSql(key));
-        Q_Pom->ExecSQL();
+        ExecQuerySQL(*Q_Pom, invoice::LockReleaseSql(key));
         TR_Def->Commit();
         throw;
     }

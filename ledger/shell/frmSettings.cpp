@@ -354,8 +354,7 @@ void T_frmSettings::FormClose()
         const std::pair<QSpinBox *, QString> rates[] = {
             {edtDPH0, VatZeroKey}, {edtDPH5, VatReducedKey}, {edtDPH22, VatStandardKey}};
         for (const auto &[edit, key] : rates) {
-            SetQuerySQL(*Q_Pom, VatRateUpdateSql(QString::number(edit->value()), key));
-            Q_Pom->ExecSQL();
+            ExecQuerySQL(*Q_Pom, VatRateUpdateSql(QString::number(edit->value()), key));
         }
     } catch (const db::DbError &error) {
         kv::ShowError(QStringLiteral("Sazby DPH se nepodařilo uložit do databáze: %1").arg(error.Message()));
@@ -377,8 +376,7 @@ void T_frmSettings::Button1Click()
     if (!Q_Pom)
         return;
     try {
-        SetQuerySQL(*Q_Pom, invoice::ReleaseAllLocksSql());
-        Q_Pom->ExecSQL();
+        ExecQuerySQL(*Q_Pom, invoice::ReleaseAllLocksSql());
     } catch (const db::DbError &error) {
         kv::ShowError(QStringLiteral("Záznamy se nepodařilo uvolnit: %1").arg(error.Message()));
     }
