@@ -73,6 +73,8 @@ QString EncryptByRule(const QString &plain, const ScrambleRule &rule)
             passing.push_back(static_cast<unsigned char>(k));
     }
     QRandomGenerator *random = QRandomGenerator::global();
+    if (passing.empty() && !rule.anyKeyWhenNoneFits)
+        throw ConvertError(QStringLiteral("Text nelze zašifrovat: žádný klíč nedává přípustné znaky."));
     const unsigned char key = passing.empty()
         ? static_cast<unsigned char>(rule.firstKey + int(random->bounded(rule.keyCount)))
         : passing[random->bounded(int(passing.size()))];

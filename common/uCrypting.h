@@ -15,15 +15,18 @@ struct ScrambleRule {
     int firstKey;                       // keys are firstKey .. firstKey + keyCount - 1
     int keyCount;
     bool (*rejects)(unsigned char byte); // a scrambled byte (not the key) that must not occur
+    // When no key passes: true takes any key of the rule, false raises ConvertError.
+    bool anyKeyWhenNoneFits = true;
 };
 
 // The ledger's rule: keys 10 to 209; no scrambled byte may be an apostrophe.
 extern const ScrambleRule LedgerScrambleRule;
 
 // The text scrambled with a key drawn at random by the rule. Among the keys whose scrambled bytes
-// the rule accepts, each is equally likely; when no key passes (a text holding nearly every byte
-// value), any key of the rule is taken, since the callers write the result as a proper literal.
-// A character that WIN1250 cannot hold raises ConvertError.
+// the rule accepts, each is equally likely, and every key is tried once at most. When no key
+// passes (a text holding nearly every byte value), a rule with anyKeyWhenNoneFits takes any of
+// its keys (the ledger's callers write the result as a proper literal); any other rule raises
+// ConvertError. A character that WIN1250 cannot hold raises ConvertError.
 QString EncryptByRule(const QString &plain, const ScrambleRule &rule);
 
 // The text scrambled with the given key, whatever bytes that gives.

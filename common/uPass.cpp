@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString DefaultPassword = QStringLiteral("plumvelta");
-
 // The flags of a network interface (linux/if.h).
 constexpr unsigned IffUp = 0x1;
 constexpr unsigned IffPointToPoint = 0x10;
@@ -53,13 +51,6 @@ QString PasswordFile(const PasswordContext &context)
     return kv::resolvePath(dir, context.BaseName + QStringLiteral("data.txt"));
 }
 
-QString DefaultAdminPassword(const QString &iniPath)
-{
-    if (iniPath.isEmpty())
-        return DefaultPassword;
-    return kv::IniFile(iniPath).ReadString(QStringLiteral("NET"), QStringLiteral("DBPassword"), DefaultPassword);
-}
-
 QString ReadPasswordFile(const QString &path)
 {
     QFile file(path);
@@ -85,18 +76,6 @@ QString ReadPasswordFile(const QString &path)
                              .arg(length)
                              .arg(scrambled.size()));
     return kv::fromWin1250(UnscrambleBytes(scrambled));
-}
-
-QString GetPassword()
-{
-    return GetPassword(PassContext());
-}
-
-QString GetPassword(const PasswordContext &context)
-{
-    if (!context.UsePasswordFile)
-        return DefaultAdminPassword(context.ProgramIniPath);
-    return ReadPasswordFile(PasswordFile(context));
 }
 
 int CountPointToPointLinks(const QString &netClassDir)

@@ -1,16 +1,12 @@
 // Halvik, the front-end whose windows are defined by rows of the dn_* tables.
+#include "frontend/shell/uDNProgram.h"
 #include "platform/ui/Application.h"
-
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     kv::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvik"));
+    QApplication::setApplicationVersion(QStringLiteral(KV_VERSION));
     kv::installQtTranslation();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Halvik (Kvoraf)"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    return RunHalvik(QCoreApplication::arguments());
 }

@@ -61,5 +61,14 @@ BEGIN
   SELECT COALESCE(MAX(sca_gid), 0) FROM p_scan INTO m;
   g = GEN_ID(gen_p_scan, 0);
   IF (m > g) THEN g = GEN_ID(gen_p_scan, m - g);
+  SELECT COALESCE(MAX(col_gid), 0) FROM dn_columns INTO m;
+  g = GEN_ID(gen_dn_columns, 0);
+  IF (m > g) THEN g = GEN_ID(gen_dn_columns, m - g);
+  SELECT COALESCE(MAX(fil_gid), 0) FROM dn_filters INTO m;
+  g = GEN_ID(gen_dn_filters, 0);
+  IF (m > g) THEN g = GEN_ID(gen_dn_filters, m - g);
+  SELECT COALESCE(MAX(phr_gid), 0) FROM dn_phrases INTO m;
+  g = GEN_ID(gen_dn_phrases, 0);
+  IF (m > g) THEN g = GEN_ID(gen_dn_phrases, m - g);
 END^
 SET TERM ; ^

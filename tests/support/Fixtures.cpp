@@ -16,20 +16,25 @@ QString templateDatabase()
     return QStringLiteral(KV_TEMPLATE_DB);
 }
 
-static void copyTemplate(const QString &target)
+QString demoTemplateDatabase()
+{
+    return QStringLiteral(KV_DEMO_TEMPLATE_DB);
+}
+
+static void copyTemplate(const QString &target, const QString &source = templateDatabase())
 {
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
-    if (!QFile::copy(templateDatabase(), target))
-        throw std::runtime_error(("cannot copy the template database " + templateDatabase() + " to " + target).toStdString());
+    if (!QFile::copy(source, target))
+        throw std::runtime_error(("cannot copy the template database " + source + " to " + target).toStdString());
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                  | QFileDevice::WriteGroup);
 }
 
-TempDatabase::TempDatabase()
+TempDatabase::TempDatabase(const QString &templatePath)
 {
     m_path = m_dir.filePath(QStringLiteral("KVORA.FDB"));
-    copyTemplate(m_path);
+    copyTemplate(m_path, templatePath);
 }
 
 std::unique_ptr<db::Database> connect(const QString &path)

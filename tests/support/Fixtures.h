@@ -14,11 +14,15 @@ namespace kvtest {
 
 // The template database file built from schema/ for this build.
 QString templateDatabase();
+// The template built with the demo data: the ledger's demo unit with its documents and
+// invoices, and the front-end's demo application (schema/demo/).
+QString demoTemplateDatabase();
 
-// A fresh copy of the template database in a temporary folder of its own, removed afterwards.
+// A fresh copy of a template database (the delivered one unless told otherwise) in a temporary
+// folder of its own, removed afterwards.
 class TempDatabase {
 public:
-    TempDatabase();
+    explicit TempDatabase(const QString &templatePath = templateDatabase());
     QString path() const { return m_path; }
     QString dir() const { return m_dir.path(); }
 

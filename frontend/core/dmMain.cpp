@@ -1,0 +1,151 @@
+#include "dmMain.h"
+
+#include "uDNGlobal.h"
+#include "uDNPass.h"
+
+#include "common/uGlot.h"
+#include "common/uRoutines.h"
+#include "platform/os/ProgramPaths.h"
+#include "platform/os/Win1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+TDM *DM = nullptr;
+
+namespace {
+
+const QString Localhost = QStringLiteral("localhost:");
+
+// A text file as a person writes it: UTF-8, or the Windows code page when it is no valid UTF-8.
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = kv::fromWin1250(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast(); // the line break that ends the last line
+    return lines;
+}
+
+bool exists(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+} // namespace
+
+ConnectTarget FrontendConnectTarget(const QString &programDir, const QStringList &commandLine, bool developerMode,
+                                    const QString &databaseFileName)
+{
+    ConnectTarget target;
+    const QString tempDb = kv::resolvePath(programDir, QStringLiteral("temp.db"));
+    if (exists(tempDb)) {
+        const QStringList lines = readLines(tempDb);
+        const QString first = lines.isEmpty() ? QString() : lines.constFirst().trimmed();
+        if (!first.isEmpty()) {
+            target.DatabaseName = first;
+            target.LogLines = lines;
+            target.LogLines << first;
+            return target;
+        }
+    }
+
+    const QString named = kv::resolvePath(programDir, QStringLiteral("DATA/") + databaseFileName);
+    const QString ledgerFile = kv::resolvePath(programDir, QStringLiteral("DATA/KVORA.FDB"));
+    QString file = named;
+    if (developerMode) {
+        if (!exists(named) && exists(ledgerFile))
+            file = ledgerFile;
+        target.DatabaseName = file;
+    } else {
+        if (!exists(file)) {
+            const QString gdb = kv::resolvePath(programDir, QStringLiteral("DATA/") + databaseFileName.chopped(std::min<qsizetype>(3, databaseFileName.size())) + QStringLiteral("GDB"));
+            file = exists(gdb) || !exists(ledgerFile) ? gdb : ledgerFile;
+        }
+        if (commandLine.size() <= 1)
+            target.DatabaseName = file.contains(Localhost, Qt::CaseInsensitive) ? file : Localhost + file;
+        else
+            target.DatabaseName = commandLine.at(1);
+    }
+    target.LogLines << target.DatabaseName;
+    return target;
+}
+
+TDM::TDM(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DM"));
+    DM = this;
+    IBDB = new db::Database(this);
+    IBDB->setObjectName(QStringLiteral("IBDB"));
+    IBDB->SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
+    IBDB->SetParam(QStringLiteral("password"), QString()); // filled by IBDBBeforeConnect
+    IBDB->SetParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1250"));
+    IBDB->SetSQLDialect(3);
+    IBDB->BeforeConnect = [this](db::Database &d) { IBDBBeforeConnect(d); };
+    TR_Pom = new db::Transaction(IBDB, this);
+    TR_Pom->setObjectName(QStringLiteral("TR_Pom"));
+    IBDB->SetDefaultTransaction(TR_Pom);
+    TR_Rady = new db::Transaction(IBDB, this);
+    TR_Rady->setObjectName(QStringLiteral("TR_Rady"));
+    Q_Lang = new db::Query(IBDB, TR_Pom, this);
+    Q_Lang->setObjectName(QStringLiteral("Q_Lang"));
+    Q_Pom = new db::Query(IBDB, TR_Pom, this);
+    Q_Pom->setObjectName(QStringLiteral("Q_Pom"));
+    Q_Pom1 = new db::Query(IBDB, TR_Pom, this);
+    Q_Pom1->setObjectName(QStringLiteral("Q_Pom1"));
+    SP = new db::StoredProc(IBDB, TR_Pom, this);
+    SP->setObjectName(QStringLiteral("SP"));
+
+    TranslateContext &glot = GlotContext();
+    glot.Q_Lang = Q_Lang;
+    glot.RaiseLookupErrors = true;
+    glot.CommitRetaining = true;
+}
+
+TDM::~TDM()
+{
+    if (GlotContext().Q_Lang == Q_Lang)
+        GlotContext().Q_Lang = nullptr;
+    // The queries and transactions go before the connection they run on.
+    delete SP;
+    delete Q_Pom1;
+    delete Q_Pom;
+    delete Q_Lang;
+    delete TR_Rady;
+    IBDB->SetDefaultTransaction(nullptr);
+    delete TR_Pom;
+    delete IBDB;
+    if (DM == this)
+        DM = nullptr;
+}
+
+void TDM::IBDBBeforeConnect(db::Database &database)
+{
+    const ConnectTarget target = FrontendConnectTarget(ProgramDir(), CommandLine, DeveloperMode, DatabaseFileName);
+    database.SetDatabaseName(target.DatabaseName);
+
+    const QString logPath = ProgramPath(QStringLiteral("log.sys"));
+    QFile log(logPath);
+    const QByteArray text = (target.LogLines.join(u'\n') + u'\n').toUtf8();
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate) || log.write(text) != text.size())
+        throw InOutError(QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(logPath)));
+    log.close();
+
+    database.SetParam(QStringLiteral("password"), dn::GetPassword());
+}
+
+void TDM::EnsureConnected()
+{
+    if (!IBDB->Connected())
+        IBDB->Open();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The front-end's database password. The front-end always reads the password file (it sets
+// UsePasswordFile at start); no default password is built into it.
+#include "common/uPass.h"
+
+namespace dn {
+
+// The password in the password file (common ReadPasswordFile: a file that cannot be opened shows
+// "Chyba inicializace programu. (GetPassword)" and gives an empty text) when the file exists or
+// UsePasswordFile is set; otherwise [NET] DBPassword of the program INI file, empty when the key
+// is missing.
+QString GetPassword();
+QString GetPassword(const PasswordContext &context);
+
+} // namespace dn

@@ -1,0 +1,98 @@
+#include "uDNProgram.h"
+
+#include "frmDebugWindow.h"
+#include "frmExcelGenDlg.h"
+#include "frmGenerParam.h"
+#include "frmHelp.h"
+#include "frmLogin.h"
+#include "frmMain.h"
+#include "frmPhrases.h"
+#include "frmRSS.h"
+#include "frmRSSDialog.h"
+#include "frmScheme.h"
+#include "frmSettingsSYS.h"
+#include "frmSinea.h"
+#include "uDNCommonWindows.h"
+
+#include "frontend/core/dmMain.h"
+#include "frontend/core/uDNGlobal.h"
+#include "frontend/views/frmGenerCol.h"
+#include "frontend/views/frmLookUp.h"
+#include "frontend/views/frmSubDetail.h"
+#include "frontend/views/frmTools.h"
+#include "frontend/views/frmToolsNew.h"
+
+#include <QApplication>
+
+namespace {
+
+std::vector<QObject *> &created()
+{
+    static std::vector<QObject *> objects;
+    return objects;
+}
+
+template <typename T>
+T *make(T *object)
+{
+    created().push_back(object);
+    return object;
+}
+
+} // namespace
+
+T_frmMain *CreateFrontendObjects()
+{
+    auto *main = make(new T_frmMain());
+    make(new T_frmLogin());
+    make(new TDM());
+    make(new T_frmAkt());
+    make(new T_frmAktStat());
+    make(new T_frmDebugWindow());
+    make(new TF_GenerCol());
+    make(new TF_GenerParam());
+    make(new T_frmHelp());
+    make(new T_frmLookUp());
+    make(new T_frmPhrase());
+    make(new TF_RSS());
+    make(new TF_RSSDialog());
+    make(new T_frmScheme());
+    make(new TF_Sinea());
+    make(new T_frmSubDetail());
+    make(new T_frmTools());
+    make(new T_frmToolsNew());
+    make(new T_frmBackupRestore());
+    make(new T_frmExcelGenDlg());
+    make(new T_frmSettingsSYS());
+    return main;
+}
+
+const std::vector<QObject *> &FrontendObjects()
+{
+    return created();
+}
+
+void DestroyFrontendObjects()
+{
+    auto &objects = created();
+    while (!objects.empty()) {
+        QObject *object = objects.back();
+        objects.pop_back();
+        delete object;
+    }
+}
+
+int RunHalvik(const QStringList &commandLine)
+{
+    InitFrontendGlobals(commandLine);
+    QApplication::setApplicationDisplayName(QStringLiteral("Halvik (Kvoraf)"));
+    T_frmMain *main = CreateFrontendObjects();
+    main->showMaximized();
+    const int code = QApplication::exec();
+    if (DM && DM->IBDB->Connected()) {
+        // Whatever the windows left open is rolled back; logoff and exit commit their work.
+        DM->IBDB->Close();
+    }
+    DestroyFrontendObjects();
+    return code;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The life of the Halvik process: the unit initializations, the twenty-one objects that live for
+// the whole run, created in their fixed order, and the message loop.
+#include <QObject>
+#include <QStringList>
+
+#include <vector>
+
+class T_frmMain;
+
+// Creates, each once and as its global instance, in this order: the main window, the login
+// window, the data module DM, the update window, the update history, the debug window, the column
+// generator, the report parameter dialog, the help window, the look-up window, the phrase
+// library, the RSS reader and its dialog, the appearance window, the report host, the sub-detail
+// window, the search dialog and its template dialog, the backup window, the Excel output dialog
+// and the network settings. The main and login windows are created before DM and do not use the
+// database. Returns the main window.
+T_frmMain *CreateFrontendObjects();
+// The objects CreateFrontendObjects made, in creation order.
+const std::vector<QObject *> &FrontendObjects();
+// Frees them in the reverse order; each clears its global.
+void DestroyFrontendObjects();
+
+// The whole program: the unit initializations for the command line, the objects, the main
+// window shown maximised and the message loop until it closes. The application object must exist.
+int RunHalvik(const QStringList &commandLine);

@@ -1,0 +1,19 @@
+#pragma once
+// A program folder as the ledger leaves it for the front-end: DATA/KVORA.FDB, and kvora.ini
+// naming the network directory "net" with the password file in it (the password "tajne").
+#include "common/uCrypting.h"
+#include "tests/support/Fixtures.h"
+
+#include <QDir>
+
+namespace dntest {
+
+inline void addPasswordFile(const kvtest::ProgramFolder &folder)
+{
+    QDir().mkpath(folder.path("net"));
+    folder.writeFile("kvora.ini", ("[NET]\r\nDirectory=" + folder.path("net") + "\r\n").toUtf8());
+    const QByteArray scrambled = ScrambleBytes("tajne", 77);
+    folder.writeFile("net/Kvoradata.txt", QByteArray("^") + char(scrambled.size()) + scrambled);
+}
+
+} // namespace dntest
