@@ -64,7 +64,6 @@ T_frmFaktura::T_frmFaktura(db::Database *IBDB, db::Transaction *TR_Def, QWidget 
     : QDialog(parent), ui(new Ui::T_frmFaktura), m_db(IBDB), m_tr(TR_Def)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("T_frmFaktura"));
 
     cbxTypDokladu = ui->cbxTypDokladu;
     edtTYPGID = ui->edtTYPGID;

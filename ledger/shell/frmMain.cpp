@@ -511,7 +511,7 @@ bool T_frmMain::AdministratorLogin()
         return false;
     }
     bool rehash = false;
-    if (!stored || !CheckAdminPassword(*stored, dlg->Password->text(), &rehash)) {
+    if (!stored || !CheckAdminPassword(*stored, dlg->TypedPassword(), &rehash)) {
         kv::ShowWarning(T("Vaše heslo není v pořádku. Pokus o přístup byl zaznamenán."));
         WriteAccessDoor(QDateTime::currentDateTime());
         close();
@@ -519,10 +519,10 @@ bool T_frmMain::AdministratorLogin()
     }
     if (rehash) {
         // The old scrambled form is replaced by the salted hash at once.
-        WriteAdminPassword(*Q_Pom, dlg->Password->text());
+        WriteAdminPassword(*Q_Pom, dlg->TypedPassword());
         TR_Def->CommitRetaining();
     }
-    dlg->Password->clear();
+    dlg->ClearPassword();
     kv::ShowInformation(T("Dobrý den, vítejte v Kvora.") + u'\n' + T("Poslední pokus o nelegální přihlášení: ")
                         + AccessDoorDisplay() + u'\n' + T("Poslední legální přihlášení: ") + AccessWinDisplay());
     WriteAccessWin(QDateTime::currentDateTime());

@@ -152,7 +152,6 @@ T_frmSettings::T_frmSettings(db::Database *IBDB, db::Transaction *TR_Def, QWidge
     : QDialog(parent), ui(new Ui::T_frmSettings)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("T_frmSettings"));
     SetLiveSettings(this);
 
     pnlstgFixed = ui->pnlstgFixed;
