@@ -1,4 +1,5 @@
 #include "frmMain.h"
+#include "ui_frmMain.h"
 
 #include "frmChangePass.h"
 #include "frmPassDlg.h"
@@ -94,9 +95,8 @@ Qt::Alignment ListCellAlignment(const QString &text)
     return Qt::AlignLeft;
 }
 
-T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent)
+T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMain)
 {
-    setObjectName(QStringLiteral("_frmMain"));
     _frmMain = this;
     IBDB = new db::Database(this);
     IBDB->setObjectName(QStringLiteral("IBDB"));
@@ -129,6 +129,7 @@ T_frmMain::~T_frmMain()
         _frmMain = nullptr;
     if (SharedConnection().IBDB == IBDB)
         SharedConnection() = {};
+    delete ui;
 }
 
 QAction *T_frmMain::MenuItem(const QString &name) const
@@ -140,66 +141,21 @@ QAction *T_frmMain::MenuItem(const QString &name) const
 
 void T_frmMain::buildWindow()
 {
-    auto *central = new QWidget(this);
-    auto *outer = new QVBoxLayout(central);
-    outer->setContentsMargins(2, 2, 2, 2);
-    outer->setSpacing(2);
-
+    ui->setupUi(this);
     // The period strip (buttons, two rows of seven at the window's width) and inside it the module
     // strip (tabs); the resize layout gives both their tab widths.
-    tbcMain = new kv::TabStrip(central);
-    tbcMain->setObjectName(QStringLiteral("tbcMain"));
-    tbcMain->setLook(kv::TabStrip::Look::Buttons);
+    ui->tbcMain->setLook(kv::TabStrip::Look::Buttons);
     for (int i = 0; i < 14; ++i)
-        tbcMain->addTab(QString());
-    outer->addWidget(tbcMain);
-
-    tbcDoklady = new kv::TabStrip(central);
-    tbcDoklady->setObjectName(QStringLiteral("tbcDoklady"));
+        ui->tbcMain->addTab(QString());
     for (const char *t : {"Ctrl-F1 Příjmy a výdaje", "Ctrl-F2 Faktury vydané", "Ctrl-F3 Faktury přijaté",
                           "Ctrl-F4 Kniha pohledávek", "Ctrl-F5 Kniha závazků", "Ctrl-F6 Nepeněžní P+V"})
-        tbcDoklady->addTab(QString::fromUtf8(t));
-    outer->addWidget(tbcDoklady);
-
-    pnlKvora = new QWidget(central);
-    pnlKvora->setObjectName(QStringLiteral("pnlKvora"));
-    auto *panel = new QVBoxLayout(pnlKvora);
-    panel->setContentsMargins(0, 0, 0, 0);
-    stgData = new kv::StringGrid(pnlKvora);
-    stgData->setObjectName(QStringLiteral("stgData"));
-    stgData->CellAlignment = [](int, int, const QString &text) { return ListCellAlignment(text); };
-    panel->addWidget(stgData);
-    outer->addWidget(pnlKvora, 1);
-
-    lblSettings = new QLabel(central);
-    lblSettings->setObjectName(QStringLiteral("lblSettings"));
-    lblSettings->setAlignment(Qt::AlignCenter);
-    lblSettings->setAutoFillBackground(true);
-    lblSettings->setStyleSheet(QStringLiteral("QLabel { background: black; color: #FF8000; font-weight: bold; padding: 2px; }"));
-    outer->addWidget(lblSettings);
-
-    auto *buttons = new QWidget(central);
-    buttons->setObjectName(QStringLiteral("pnlButtons"));
-    buttons->setFixedHeight(32);
-    btnNew = new QPushButton(buttons);
-    btnEdit = new QPushButton(buttons);
-    btnCopy = new QPushButton(buttons);
-    btnDel = new QPushButton(buttons);
-    btnReg = new QPushButton(buttons);
-    const std::pair<QPushButton *, const char *> named[] = {
-        {btnNew, "btnNew"}, {btnEdit, "btnEdit"}, {btnCopy, "btnCopy"}, {btnDel, "btnDel"}, {btnReg, "btnReg"}};
-    for (auto [b, n] : named) {
-        b->setObjectName(QString::fromLatin1(n));
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    outer->addWidget(buttons);
-    setCentralWidget(central);
+        ui->tbcDoklady->addTab(QString::fromUtf8(t));
+    ui->stgData->CellAlignment = [](int, int, const QString &text) { return ListCellAlignment(text); };
 
     buildMenus();
 
-    connect(tbcMain, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcMainChange);
-    connect(tbcDoklady, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcDokladyChange);
-    resize(1000, 680);
+    connect(ui->tbcMain, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcMainChange);
+    connect(ui->tbcDoklady, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcDokladyChange);
 }
 
 void T_frmMain::buildMenus()
@@ -304,13 +260,13 @@ void T_frmMain::buildMenus()
 
 void T_frmMain::TranslateMainCaptions()
 {
-    QSignalBlocker block(tbcMain);
-    while (tbcMain->count() > 0)
-        tbcMain->removeTab(0);
-    tbcMain->addTab(QStringLiteral("2002"));
+    QSignalBlocker block(ui->tbcMain);
+    while (ui->tbcMain->count() > 0)
+        ui->tbcMain->removeTab(0);
+    ui->tbcMain->addTab(QStringLiteral("2002"));
     for (const char *m : kMonths)
-        tbcMain->addTab(T(m));
-    tbcMain->addTab(T("2003"));
+        ui->tbcMain->addTab(T(m));
+    ui->tbcMain->addTab(T("2003"));
 
     // Menu items and buttons; mnuDiar, mnuCNB and mnuNBS keep their captions, btnReg gets its
     // caption at the first activation, the module tabs keep theirs.
@@ -319,10 +275,10 @@ void T_frmMain::TranslateMainCaptions()
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
         if (!keep.contains(it.key()) && !it.value()->text().isEmpty())
             it.value()->setText(Translate(it.value()->text()));
-    btnNew->setText(T("Nový doklad - Insert"));
-    btnEdit->setText(T("Úprava dokladu - Enter"));
-    btnCopy->setText(T("Kopie dokladu"));
-    btnDel->setText(T("Smazat doklad - Delete"));
+    ui->btnNew->setText(T("Nový doklad - Insert"));
+    ui->btnEdit->setText(T("Úprava dokladu - Enter"));
+    ui->btnCopy->setText(T("Kopie dokladu"));
+    ui->btnDel->setText(T("Smazat doklad - Delete"));
 }
 
 // --- Creation, connection and first activation -------------------------------------------------------
@@ -459,7 +415,7 @@ void T_frmMain::FormActivate()
             edit->setValue(StrToIntDefTrim(*value, 0));
         }
     }
-    btnReg->setText(T("Odeslání připomínek"));
+    ui->btnReg->setText(T("Odeslání připomínek"));
     MenuItem(QStringLiteral("mnuPassword"))->setVisible(true);
     MenuItem(QStringLiteral("mnuAktualizace"))->setVisible(true);
 
@@ -488,8 +444,8 @@ void T_frmMain::FormActivate()
     VatRateZero = StrToIntDefTrim(zero, 0);
     VatRateReduced = StrToIntDefTrim(reduced, 0);
     VatRateStandard = StrToIntDefTrim(standard, 0);
-    pnlKvora->show();
-    stgData->setFocus();
+    ui->pnlKvora->show();
+    ui->stgData->setFocus();
 }
 
 bool T_frmMain::AdministratorLogin()
@@ -661,9 +617,9 @@ void T_frmMain::mnuSettingsClick()
 void T_frmMain::mnuSaveGridClick()
 {
     QList<int> widths;
-    for (int c = 0; c < stgData->ColCount(); ++c)
-        widths << stgData->ColWidth(c);
-    SaveGridWidths(tbcDoklady->currentIndex(), widths);
+    for (int c = 0; c < ui->stgData->ColCount(); ++c)
+        widths << ui->stgData->ColWidth(c);
+    SaveGridWidths(ui->tbcDoklady->currentIndex(), widths);
 }
 
 // --- Lists ----------------------------------------------------------------------------------------------
@@ -671,22 +627,22 @@ void T_frmMain::mnuSaveGridClick()
 void T_frmMain::setGridWidths(const QString &widthPrefix, int storedWidths, int hiddenFrom)
 {
     const kv::IniFile ini = LedgerIni();
-    for (int c = 0; c < stgData->ColCount(); ++c) {
+    for (int c = 0; c < ui->stgData->ColCount(); ++c) {
         int w = c < storedWidths && c < hiddenFrom ? GridWidth(widthPrefix, c, ini) : 0;
-        stgData->SetColWidth(c, w);
+        ui->stgData->SetColWidth(c, w);
     }
 }
 
 void T_frmMain::prepareGrid(const QStringList &headers, const QString &widthPrefix, int storedWidths, int hiddenFrom,
                             bool setWidths)
 {
-    stgData->BeginUpdate();
-    stgData->SetColCount(int(headers.size()));
-    stgData->SetRowCount(1);
-    stgData->ClearRow(0);
-    stgData->EndUpdate();
+    ui->stgData->BeginUpdate();
+    ui->stgData->SetColCount(int(headers.size()));
+    ui->stgData->SetRowCount(1);
+    ui->stgData->ClearRow(0);
+    ui->stgData->EndUpdate();
     for (int c = 0; c < headers.size(); ++c)
-        stgData->SetHeader(c, headers[c].isEmpty() ? QString() : Translate(headers[c]));
+        ui->stgData->SetHeader(c, headers[c].isEmpty() ? QString() : Translate(headers[c]));
     if (setWidths)
         setGridWidths(widthPrefix, storedWidths, hiddenFrom);
 }
@@ -696,12 +652,12 @@ void T_frmMain::showRows(std::vector<QStringList> rows)
     ListRecordCount = int(rows.size());
     if (rows.empty())
         rows.push_back(QStringList()); // an empty list keeps one empty row
-    stgData->SetRows(std::move(rows));
+    ui->stgData->SetRows(std::move(rows));
 }
 
 void T_frmMain::writeStatusLine()
 {
-    lblSettings->setText(T("Dnes je ") + QDate::currentDate().toString(kv::formats().shortDateFormat)
+    ui->lblSettings->setText(T("Dnes je ") + QDate::currentDate().toString(kv::formats().shortDateFormat)
                          + T(", v tabulce ") + RecordCountText(ListRecordCount) + T(" Pro rychlé zjištění stavů stiskněte Ctrl+Q"));
 }
 
@@ -715,7 +671,7 @@ void T_frmMain::applyGridColors(int moduleTab)
         cells = GridColor::StgKnihyColor;
         header = GridColor::StgKnihyFixed;
     }
-    stgData->SetColors(LiveGridColor(cells), LiveGridColor(header));
+    ui->stgData->SetColors(LiveGridColor(cells), LiveGridColor(header));
 }
 
 namespace {
@@ -802,12 +758,12 @@ bool T_frmMain::LoadFromDB()
 
 bool T_frmMain::LoadInvoiceList()
 {
-    return LoadList(ListOfModuleTab(tbcDoklady->currentIndex() == 2 ? 2 : 1));
+    return LoadList(ListOfModuleTab(ui->tbcDoklady->currentIndex() == 2 ? 2 : 1));
 }
 
 bool T_frmMain::LoadBooksList()
 {
-    return LoadList(ListOfModuleTab(tbcDoklady->currentIndex() == 4 ? 4 : 3));
+    return LoadList(ListOfModuleTab(ui->tbcDoklady->currentIndex() == 4 ? 4 : 3));
 }
 
 bool T_frmMain::LoadNonCashList()
@@ -823,7 +779,7 @@ void T_frmMain::showDataError()
 bool T_frmMain::ReloadByModuleTab(bool includeNonCash)
 {
     bool ok = true;
-    switch (tbcDoklady->currentIndex()) {
+    switch (ui->tbcDoklady->currentIndex()) {
     case 0:
         ok = LoadFromDB();
         break;
@@ -859,23 +815,23 @@ void T_frmMain::UpdateTitle()
 void T_frmMain::UpdateYearCaptions()
 {
     const int year = CurrentYear.toInt();
-    tbcMain->setTabText(0, QString::number(year - 1));
-    tbcMain->setTabText(13, QString::number(year + 1));
+    ui->tbcMain->setTabText(0, QString::number(year - 1));
+    ui->tbcMain->setTabText(13, QString::number(year + 1));
     MenuItem(QStringLiteral("mnuLast"))->setText(QString::number(year - 1));
     MenuItem(QStringLiteral("mnuNext"))->setText(QString::number(year + 1));
 }
 
 void T_frmMain::SelectPeriodTab(int index)
 {
-    QSignalBlocker block(tbcMain);
-    tbcMain->setCurrentIndex(index);
+    QSignalBlocker block(ui->tbcMain);
+    ui->tbcMain->setCurrentIndex(index);
 }
 
 void T_frmMain::SelectModuleTab(int index)
 {
-    QSignalBlocker block(tbcDoklady);
-    tbcDoklady->setCurrentIndex(index);
-    CurrentModuleTab = tbcDoklady->currentIndex();
+    QSignalBlocker block(ui->tbcDoklady);
+    ui->tbcDoklady->setCurrentIndex(index);
+    CurrentModuleTab = ui->tbcDoklady->currentIndex();
 }
 
 void T_frmMain::changeYear(int delta)
@@ -900,7 +856,7 @@ void T_frmMain::tbcMainChange(int index)
     } else if (index == 13) {
         changeYear(+1);
     }
-    stgData->setFocus();
+    ui->stgData->setFocus();
 }
 
 void T_frmMain::mnu01Click()
@@ -912,28 +868,28 @@ void T_frmMain::mnu01Click()
     SelectPeriodTab(month);
     CurrentMonth = month;
     if (ReloadByModuleTab(false))
-        stgData->setFocus();
+        ui->stgData->setFocus();
 }
 
 void T_frmMain::mnuLastClick()
 {
     changeYear(-1);
-    stgData->setFocus();
+    ui->stgData->setFocus();
 }
 
 void T_frmMain::mnuNextClick()
 {
     changeYear(+1);
-    stgData->setFocus();
+    ui->stgData->setFocus();
 }
 
 void T_frmMain::tbcDokladyChange(int index)
 {
     CurrentModuleTab = index;
-    pnlKvora->show();
+    ui->pnlKvora->show();
     if (!ReloadByModuleTab())
         return;
-    btnCopy->setEnabled(index >= 0 && index <= 2);
+    ui->btnCopy->setEnabled(index >= 0 && index <= 2);
 }
 
 void T_frmMain::mnuEvPVClick()
@@ -943,10 +899,10 @@ void T_frmMain::mnuEvPVClick()
     if (tab < 0 || tab > 5)
         return;
     SelectModuleTab(tab);
-    CurrentMonth = tbcMain->currentIndex();
-    pnlKvora->show();
+    CurrentMonth = ui->tbcMain->currentIndex();
+    ui->pnlKvora->show();
     if (ReloadByModuleTab())
-        stgData->setFocus();
+        ui->stgData->setFocus();
 }
 
 void T_frmMain::resizeEvent(QResizeEvent *event)
@@ -958,9 +914,9 @@ void T_frmMain::resizeEvent(QResizeEvent *event)
 void T_frmMain::FormResize()
 {
     const int w = width();
-    tbcMain->setTabWidth(std::max(10, w / 7 - 5));
-    tbcDoklady->setTabWidth(std::max(10, w / 5 - 5));
-    QPushButton *buttons[] = {btnNew, btnEdit, btnCopy, btnDel, btnReg};
+    ui->tbcMain->setTabWidth(std::max(10, w / 7 - 5));
+    ui->tbcDoklady->setTabWidth(std::max(10, w / 5 - 5));
+    QPushButton *buttons[] = {ui->btnNew, ui->btnEdit, ui->btnCopy, ui->btnDel, ui->btnReg};
     const int height = buttons[0]->parentWidget()->height() - 4;
     for (int i = 0; i < 5; ++i)
         buttons[i]->setGeometry(i == 0 ? 5 : i * (w / 5), 2, std::max(10, w / 5 - 20), std::max(22, height));

@@ -24,6 +24,9 @@ class QTimer;
 namespace kv {
 class StringGrid;
 }
+namespace Ui {
+class T_frmMain;
+}
 
 // --- Globals of the main window's unit ---------------------------------------------------------------
 extern bool FirstActivation;
@@ -69,13 +72,10 @@ public:
     db::Query *Q_Lang = nullptr;
     QTimer *Timer = nullptr;
 
-    // Controls other windows read.
-    kv::TabStrip *tbcMain = nullptr;    // period strip: previous year, twelve months, next year
-    kv::TabStrip *tbcDoklady = nullptr; // module strip: the six lists
-    QWidget *pnlKvora = nullptr;
-    kv::StringGrid *stgData = nullptr;
-    QLabel *lblSettings = nullptr;
-    QPushButton *btnNew = nullptr, *btnEdit = nullptr, *btnCopy = nullptr, *btnDel = nullptr, *btnReg = nullptr;
+    // The controls of frmMain.ui: the period strip tbcMain (previous year, twelve months, next
+    // year), the module strip tbcDoklady (the six lists), the list stgData in pnlKvora, the status
+    // line lblSettings and the buttons btnNew, btnEdit, btnCopy, btnDel and btnReg. Tests find
+    // them by name.
     QMenu *mnuExtern = nullptr;
 
     // A menu item by its name ("mnuSettings", "mnu01", ...); nullptr when there is none.
@@ -175,6 +175,7 @@ private:
     void showDataError();
     void changeYear(int delta);
 
+    Ui::T_frmMain *ui;
     QHash<QString, QAction *> m_items;
     std::vector<StickerNote> m_stickersLoaded;
     bool m_closing = false;

@@ -2,6 +2,7 @@
 // each module tab, what the openers put into the document and invoice windows, the invoice edit
 // lock, and the deletes.
 #include "frmMain.h"
+#include "ui_frmMain.h"
 
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLiveSettings.h"
@@ -48,20 +49,20 @@ QString keyOfCell(const QString &cell)
 
 QString T_frmMain::Cell(int col) const
 {
-    return stgData->Cell(col, stgData->Row());
+    return ui->stgData->Cell(col, ui->stgData->Row());
 }
 
 QStringList T_frmMain::CurrentRowCells() const
 {
-    return stgData->Row() < 0 ? QStringList() : stgData->RowTexts(stgData->Row());
+    return ui->stgData->Row() < 0 ? QStringList() : ui->stgData->RowTexts(ui->stgData->Row());
 }
 
 void T_frmMain::ReselectRow(int keyColumn, const QString &key)
 {
-    for (int r = 0; r < stgData->RowCount(); ++r) {
-        const QString cell = stgData->Cell(keyColumn, r);
+    for (int r = 0; r < ui->stgData->RowCount(); ++r) {
+        const QString cell = ui->stgData->Cell(keyColumn, r);
         if (!cell.isEmpty() && cell == key) {
-            stgData->SetRow(r);
+            ui->stgData->SetRow(r);
             return;
         }
     }
@@ -69,16 +70,16 @@ void T_frmMain::ReselectRow(int keyColumn, const QString &key)
 
 void T_frmMain::WireRecordActions()
 {
-    stgData->installEventFilter(this);
-    connect(btnNew, &QPushButton::clicked, this, &T_frmMain::btnNewClick);
-    connect(btnEdit, &QPushButton::clicked, this, &T_frmMain::btnEditClick);
-    connect(btnCopy, &QPushButton::clicked, this, &T_frmMain::btnCopyClick);
-    connect(btnDel, &QPushButton::clicked, this, &T_frmMain::btnDelClick);
+    ui->stgData->installEventFilter(this);
+    connect(ui->btnNew, &QPushButton::clicked, this, &T_frmMain::btnNewClick);
+    connect(ui->btnEdit, &QPushButton::clicked, this, &T_frmMain::btnEditClick);
+    connect(ui->btnCopy, &QPushButton::clicked, this, &T_frmMain::btnCopyClick);
+    connect(ui->btnDel, &QPushButton::clicked, this, &T_frmMain::btnDelClick);
 }
 
 bool T_frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == stgData && event->type() == QEvent::KeyPress) {
+    if (watched == ui->stgData && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (kv::IsEnterKey(key)) {
@@ -104,7 +105,7 @@ void T_frmMain::btnEditClick()
 {
     if (ListRecordCount <= 0)
         return;
-    switch (tbcDoklady->currentIndex()) {
+    switch (ui->tbcDoklady->currentIndex()) {
     case 0:
         EditDocument();
         break;
@@ -124,7 +125,7 @@ void T_frmMain::btnEditClick()
 
 void T_frmMain::btnNewClick()
 {
-    switch (tbcDoklady->currentIndex()) {
+    switch (ui->tbcDoklady->currentIndex()) {
     case 0:
         NewDocument();
         break;
@@ -144,7 +145,7 @@ void T_frmMain::btnDelClick()
 {
     if (ListRecordCount <= 0)
         return;
-    switch (tbcDoklady->currentIndex()) {
+    switch (ui->tbcDoklady->currentIndex()) {
     case 0:
         DeleteDocument();
         break;
@@ -161,7 +162,7 @@ void T_frmMain::btnCopyClick()
 {
     if (ListRecordCount <= 0)
         return;
-    switch (tbcDoklady->currentIndex()) {
+    switch (ui->tbcDoklady->currentIndex()) {
     case 0:
         CopyDocument();
         break;
@@ -193,7 +194,7 @@ void T_frmMain::OpenDocumentWindow(QChar mode)
         ReselectRow(int(DocumentColumn::Gid), row.gid);
     else if (mode == u'N' && date.isValid() && date.year() > 1900)
         LastEntryDate = date;
-    stgData->setFocus();
+    ui->stgData->setFocus();
 }
 
 void T_frmMain::EditDocument()
@@ -224,18 +225,18 @@ void T_frmMain::DeleteDocument()
 
 void T_frmMain::RemoveCurrentRow()
 {
-    const int row = stgData->Row();
+    const int row = ui->stgData->Row();
     if (row < 0)
         return;
     std::vector<QStringList> rows;
-    for (int r = 0; r < stgData->RowCount(); ++r)
+    for (int r = 0; r < ui->stgData->RowCount(); ++r)
         if (r != row)
-            rows.push_back(stgData->RowTexts(r));
+            rows.push_back(ui->stgData->RowTexts(r));
     ListRecordCount = std::max(0, ListRecordCount - 1);
     if (rows.empty())
         rows.push_back(QStringList());
-    stgData->SetRows(std::move(rows));
-    stgData->SetRow(std::min(row, stgData->RowCount() - 1));
+    ui->stgData->SetRows(std::move(rows));
+    ui->stgData->SetRow(std::min(row, ui->stgData->RowCount() - 1));
 }
 
 // --- Invoices -------------------------------------------------------------------------------------------
@@ -267,7 +268,7 @@ void T_frmMain::OpenInvoiceWindow(QChar mode)
         ReselectRow(int(invoice::InvoiceColumn::Gid), row.gid);
     else if (mode == u'N')
         LastEntryDate = issued;
-    stgData->setFocus();
+    ui->stgData->setFocus();
 }
 
 void T_frmMain::EditInvoice()

@@ -34,8 +34,8 @@ protected:
 
     int rowOf(int keyColumn, const QString &key) const
     {
-        for (int r = 0; r < main->stgData->RowCount(); ++r)
-            if (main->stgData->Cell(keyColumn, r) == key)
+        for (int r = 0; r < mainwin::stgData(main)->RowCount(); ++r)
+            if (mainwin::stgData(main)->Cell(keyColumn, r) == key)
                 return r;
         return -1;
     }
@@ -44,7 +44,7 @@ protected:
     {
         int r = rowOf(keyColumn, QString::fromLatin1(key));
         ASSERT_GE(r, 0) << key;
-        main->stgData->SetRow(r);
+        mainwin::stgData(main)->SetRow(r);
     }
 
     void showInvoices(int tab)
@@ -89,7 +89,7 @@ TEST_F(RecordsTest, DocumentOpenersFillTheWindowAsTheirModeSays)
     EXPECT_EQ(edit.purpose, QStringLiteral("Nákup"));
     EXPECT_TRUE(edit.recompute);
     EXPECT_TRUE(edit.taxBase);
-    EXPECT_EQ(main->stgData->Cell(9, main->stgData->Row()), QStringLiteral("3")) << "the edited row is selected again";
+    EXPECT_EQ(mainwin::stgData(main)->Cell(9, mainwin::stgData(main)->Row()), QStringLiteral("3")) << "the edited row is selected again";
 
     selectRow(9, "1"); // PPD0001, pays FV0001
     look(copy);

@@ -9,6 +9,7 @@
 #include "ledger/shell/uProgram.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/Win1250.h"
+#include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
 
@@ -250,7 +251,7 @@ TEST_F(StartupTest, OutOfRangeYearAndMonthFallBackToToday)
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(CurrentYear, QString::number(QDate::currentDate().year()));
     EXPECT_EQ(CurrentMonth, QDate::currentDate().month());
-    EXPECT_EQ(main->tbcMain->currentIndex(), CurrentMonth);
+    EXPECT_EQ(mainwin::tbcMain(main)->currentIndex(), CurrentMonth);
 }
 
 TEST_F(StartupTest, PasswordChangeIsStoredBeforeItIsReported)
