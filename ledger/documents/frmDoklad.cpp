@@ -547,6 +547,8 @@ void T_frmDoklad::cbxDPHButtonClick()
 {
     if (!cbxDPH->isEnabled())
         return;
+    // The rate list drops down under the rate field, over the fields below it.
+    lbxDPH->move(cbxDPH->mapTo(this, QPoint(0, cbxDPH->height())));
     lbxDPH->show();
     lbxDPH->raise();
     lbxDPH->setFocus();
