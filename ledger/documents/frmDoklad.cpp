@@ -62,51 +62,14 @@ T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
     : QDialog(parent), ui(new Ui::T_frmDoklad)
 {
     ui->setupUi(this);
-    dteDatum = ui->dteDatum;
-    cbxTypDokladu = ui->cbxTypDokladu;
-    btnTypDokladu = ui->btnTypDokladu;
-    edtTYPGID = ui->edtTYPGID;
-    edtUCTGID = ui->edtUCTGID;
-    edtCislo = ui->edtCislo;
-    Label6 = ui->Label6;
-    rceCenaSD = ui->rceCenaSD;
-    cbxDPH = ui->cbxDPH;
-    cbbDPH = ui->cbbDPH;
-    lbxDPH = ui->lbxDPH;
-    rceCenaBD = ui->rceCenaBD;
-    rceDPH = ui->rceDPH;
-    cbxCalc = ui->cbxCalc;
-    chbDP = ui->chbDP;
-    lblSlovySD = ui->lblSlovySD;
-    cbxUcKod = ui->cbxUcKod;
-    btnUcKod = ui->btnUcKod;
-    btnZaucF1 = ui->btnZaucF1;
-    edtUCKGID = ui->edtUCKGID;
-    cbxPartneri = ui->cbxPartneri;
-    btnPartneri = ui->btnPartneri;
-    btnPartneriF1 = ui->btnPartneriF1;
-    edtPARGID = ui->edtPARGID;
-    cbxFaktura = ui->cbxFaktura;
-    btnFaktura = ui->btnFaktura;
-    edtFAKGID = ui->edtFAKGID;
-    memPoz = ui->memPoz;
-    edtGID = ui->edtGID;
-    GroupBox1 = ui->GroupBox1;
-    GroupBox2 = ui->GroupBox2;
-    lblStatPokl = ui->lblStatPokl;
-    lblStatBan = ui->lblStatBan;
-    lblMode = ui->lblMode;
-    btnPrint = ui->btnPrint;
-    btnReport = ui->btnReport;
-    btnScan = ui->btnScan;
 
-    edtCislo->installEventFilter(this);
+    ui->edtCislo->installEventFilter(this);
     // Numbers are kept in capitals.
-    connect(edtCislo, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(ui->edtCislo, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text != text.toUpper()) {
-            const int pos = edtCislo->cursorPosition();
-            edtCislo->setText(text.toUpper());
-            edtCislo->setCursorPosition(pos);
+            const int pos = ui->edtCislo->cursorPosition();
+            ui->edtCislo->setText(text.toUpper());
+            ui->edtCislo->setCursorPosition(pos);
         }
     });
 
@@ -115,8 +78,8 @@ T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
         p.setColor(QPalette::Base, kv::fromTColor(tcolor));
         w->setPalette(p);
     };
-    colour(memPoz, 8454143);
-    colour(lbxDPH, 11468799);
+    colour(ui->memPoz, 8454143);
+    colour(ui->lbxDPH, 11468799);
 
     pnlCombo = new lookup::LookupPanel(this, lookup::LookupStyle::Document());
 
@@ -127,8 +90,8 @@ T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
     addAction(Action1);
     connect(Action1, &QAction::triggered, this, &T_frmDoklad::Action1Execute);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{dteDatum, cbxTypDokladu, edtCislo, rceCenaSD, rceCenaBD, cbxDPH, lbxDPH,
-                                                       cbxUcKod, cbxPartneri, cbxFaktura})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->dteDatum, ui->cbxTypDokladu, ui->edtCislo, ui->rceCenaSD, ui->rceCenaBD, ui->cbxDPH, ui->lbxDPH,
+                                                       ui->cbxUcKod, ui->cbxPartneri, ui->cbxFaktura})
         w->installEventFilter(this);
 
     // Enter belongs to the fields (look-ups, number draw, calendar, calculator), never to a
@@ -138,18 +101,18 @@ T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
         button->setDefault(false);
     }
 
-    connect(btnTypDokladu, &QToolButton::clicked, this, &T_frmDoklad::cbxTypDokladuButtonClick);
-    connect(btnPartneri, &QToolButton::clicked, this, &T_frmDoklad::cbxPartneriButtonClick);
-    connect(btnPartneriF1, &QToolButton::clicked, this, &T_frmDoklad::btnPartneriF1Click);
-    connect(btnUcKod, &QToolButton::clicked, this, &T_frmDoklad::cbxUcKodButtonClick);
-    connect(btnZaucF1, &QToolButton::clicked, this, &T_frmDoklad::btnZaucF1Click);
-    connect(btnFaktura, &QToolButton::clicked, this, &T_frmDoklad::btnFakturaClick);
-    connect(cbbDPH, &QToolButton::clicked, this, &T_frmDoklad::cbxDPHButtonClick);
-    connect(cbxCalc, &QCheckBox::clicked, this, &T_frmDoklad::cbxCalcClick);
-    connect(btnPrint, &QToolButton::clicked, this, &T_frmDoklad::btnPrintClick);
-    connect(btnReport, &QPushButton::clicked, this, &T_frmDoklad::btnReportClick);
-    connect(btnScan, &QPushButton::clicked, this, &T_frmDoklad::btnScanClick);
-    connect(lbxDPH, &QListWidget::itemActivated, this, [this] { takeRate(rceCenaBD); });
+    connect(ui->btnTypDokladu, &QToolButton::clicked, this, &T_frmDoklad::cbxTypDokladuButtonClick);
+    connect(ui->btnPartneri, &QToolButton::clicked, this, &T_frmDoklad::cbxPartneriButtonClick);
+    connect(ui->btnPartneriF1, &QToolButton::clicked, this, &T_frmDoklad::btnPartneriF1Click);
+    connect(ui->btnUcKod, &QToolButton::clicked, this, &T_frmDoklad::cbxUcKodButtonClick);
+    connect(ui->btnZaucF1, &QToolButton::clicked, this, &T_frmDoklad::btnZaucF1Click);
+    connect(ui->btnFaktura, &QToolButton::clicked, this, &T_frmDoklad::btnFakturaClick);
+    connect(ui->cbbDPH, &QToolButton::clicked, this, &T_frmDoklad::cbxDPHButtonClick);
+    connect(ui->cbxCalc, &QCheckBox::clicked, this, &T_frmDoklad::cbxCalcClick);
+    connect(ui->btnPrint, &QToolButton::clicked, this, &T_frmDoklad::btnPrintClick);
+    connect(ui->btnReport, &QPushButton::clicked, this, &T_frmDoklad::btnReportClick);
+    connect(ui->btnScan, &QPushButton::clicked, this, &T_frmDoklad::btnScanClick);
+    connect(ui->lbxDPH, &QListWidget::itemActivated, this, [this] { takeRate(ui->rceCenaBD); });
 
     Q_Doklad = new db::Query(IBDB, TR_Def, this);
     Q_Pom = new db::Query(IBDB, TR_Def, this);
@@ -185,49 +148,49 @@ void T_frmDoklad::Open(OpenMode mode, const DocumentListRow &row)
     const bool edit = mode == OpenMode::Edit;
     const DocumentListRow r = isNew ? DocumentListRow() : row;
     const bool vat = UnitIsVatPayer == 1;
-    rceCenaBD->setEnabled(vat);
-    cbxDPH->setEnabled(vat);
-    rceDPH->setEnabled(vat);
-    rceDPH->setReadOnly(VatComputedAutomatically());
-    rceDPH->setText(isNew ? QStringLiteral("0") : r.vat);
-    cbxCalc->setChecked(edit && r.vatByHand == QStringLiteral("A"));
+    ui->rceCenaBD->setEnabled(vat);
+    ui->cbxDPH->setEnabled(vat);
+    ui->rceDPH->setEnabled(vat);
+    ui->rceDPH->setReadOnly(VatComputedAutomatically());
+    ui->rceDPH->setText(isNew ? QStringLiteral("0") : r.vat);
+    ui->cbxCalc->setChecked(edit && r.vatByHand == QStringLiteral("A"));
     setWindowTitle(Translate(QStringLiteral("Doklad č.: ")) + r.number);
-    lblMode->setText(Translate(edit ? QStringLiteral("Úprava dokladu")
+    ui->lblMode->setText(Translate(edit ? QStringLiteral("Úprava dokladu")
                                     : mode == OpenMode::Copy ? QStringLiteral("Kopie dokladu") : QStringLiteral("Nový doklad")));
     if (isNew) {
-        dteDatum->SetDate(NewRecordDate());
-        rceCenaSD->setText(QStringLiteral("0"));
-        rceCenaBD->setText(QStringLiteral("0"));
-        cbxDPH->setText(QStringLiteral("0%"));
-        memPoz->clear();
+        ui->dteDatum->SetDate(NewRecordDate());
+        ui->rceCenaSD->setText(QStringLiteral("0"));
+        ui->rceCenaBD->setText(QStringLiteral("0"));
+        ui->cbxDPH->setText(QStringLiteral("0%"));
+        ui->memPoz->clear();
     } else {
-        dteDatum->setText(r.date);
-        rceCenaSD->setText(amountOfCell(r.total));
-        rceCenaBD->setText(amountOfCell(r.base));
-        cbxDPH->setText(amountOfCell(r.rate) + u'%');
-        memPoz->setPlainText(r.purpose);
+        ui->dteDatum->setText(r.date);
+        ui->rceCenaSD->setText(amountOfCell(r.total));
+        ui->rceCenaBD->setText(amountOfCell(r.base));
+        ui->cbxDPH->setText(amountOfCell(r.rate) + u'%');
+        ui->memPoz->setPlainText(r.purpose);
     }
-    edtCislo->setText(edit ? r.number : QString());
+    ui->edtCislo->setText(edit ? r.number : QString());
     if (isNew)
-        edtCislo->setEnabled(true);
-    cbxTypDokladu->setText(r.typeName);
-    cbxPartneri->setText(r.partner);
-    cbxUcKod->setText(r.groupName);
-    edtGID->setText(edit ? r.gid : QString());
-    edtPARGID->setText(r.partnerId);
-    edtTYPGID->setText(r.seriesId);
-    edtUCKGID->setText(r.groupId);
-    edtUCTGID->setText(r.cashDeskId);
-    chbDP->setChecked(isNew || r.inTaxFlag == QStringLiteral("A"));
-    edtFAKGID->clear();
-    cbxFaktura->clear();
+        ui->edtCislo->setEnabled(true);
+    ui->cbxTypDokladu->setText(r.typeName);
+    ui->cbxPartneri->setText(r.partner);
+    ui->cbxUcKod->setText(r.groupName);
+    ui->edtGID->setText(edit ? r.gid : QString());
+    ui->edtPARGID->setText(r.partnerId);
+    ui->edtTYPGID->setText(r.seriesId);
+    ui->edtUCKGID->setText(r.groupId);
+    ui->edtUCTGID->setText(r.cashDeskId);
+    ui->chbDP->setChecked(isNew || r.inTaxFlag == QStringLiteral("A"));
+    ui->edtFAKGID->clear();
+    ui->cbxFaktura->clear();
     if (!isNew) {
         // The invoice the document pays.
         SetQuerySQL(*Q_Pom, LinkedInvoiceSql(r.gid, CurrentUnitId));
         Q_Pom->Open();
         if (!Q_Pom->Eof()) {
-            edtFAKGID->setText(Q_Pom->Fields(0).AsString());
-            cbxFaktura->setText(Q_Pom->Fields(1).AsString());
+            ui->edtFAKGID->setText(Q_Pom->Fields(0).AsString());
+            ui->cbxFaktura->setText(Q_Pom->Fields(1).AsString());
         }
         Q_Pom->Close();
     }
@@ -250,12 +213,12 @@ void T_frmDoklad::translateCaptions()
         {ui->lblDatum, "Datum:"},
         {ui->lblTypDokladu, "Typ dokladu:"},
         {ui->lblCislo, "Číslo: "},
-        {Label6, "(Po stisku ENTER se vygeneruje)"},
+        {ui->Label6, "(Po stisku ENTER se vygeneruje)"},
         {ui->lblCenaSD, "Cena včetně DPH:"},
         {ui->lblSazbaDPH, "Sazba DPH:"},
         {ui->lblCenaBD, "Cena bez DPH:"},
         {ui->lblHodnotaDPH, "Hodnota DPH:"},
-        {chbDP, "Zahrnovat do základu DP"},
+        {ui->chbDP, "Zahrnovat do základu DP"},
         {ui->lblSlovy, "Slovy:"},
         {ui->lblUcKod, "Zaúčtovat jako:"},
         {ui->lblPartneri, "Od koho/Pro koho:"},
@@ -263,9 +226,9 @@ void T_frmDoklad::translateCaptions()
         {ui->lblPoz, "Účel:"},
         {ui->lblPokladny, "POKLADNY: "},
         {ui->lblBanky, "BANKY:"},
-        {btnScan, "Scan kopie"},
-        {lblStatPokl, "Stav pokladna před:"},
-        {lblStatBan, "Stav banka před:"},
+        {ui->btnScan, "Scan kopie"},
+        {ui->lblStatPokl, "Stav pokladna před:"},
+        {ui->lblStatBan, "Stav banka před:"},
     };
     for (const auto &[widget, text] : captions) {
         const QString translated = Translate(QString::fromUtf8(text));
@@ -274,37 +237,37 @@ void T_frmDoklad::translateCaptions()
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))
             button->setText(translated);
     }
-    GroupBox1->setTitle(Translate(QStringLiteral("Ostatní: ")));
-    GroupBox2->setTitle(Translate(QStringLiteral("Stavy před: ")));
+    ui->GroupBox1->setTitle(Translate(QStringLiteral("Ostatní: ")));
+    ui->GroupBox2->setTitle(Translate(QStringLiteral("Stavy před: ")));
 }
 
 void T_frmDoklad::fillRateList()
 {
-    lbxDPH->clear();
+    ui->lbxDPH->clear();
     for (int rate : {VatRateZero, VatRateStandard, VatRateReduced})
-        lbxDPH->addItem(QString::number(rate) + u'%');
+        ui->lbxDPH->addItem(QString::number(rate) + u'%');
 }
 
 void T_frmDoklad::showBalances()
 {
     const DocumentBalances b = ReadDocumentBalances(*Q_Pom, CurrentUnitId, CurrentYear);
     const QString currency = Translate(QStringLiteral(" Kč")).trimmed();
-    lblStatPokl->setText(FormatCurrency(currency, b.cash.toDouble()));
-    lblStatBan->setText(FormatCurrency(currency, b.bank.toDouble()));
+    ui->lblStatPokl->setText(FormatCurrency(currency, b.cash.toDouble()));
+    ui->lblStatBan->setText(FormatCurrency(currency, b.bank.toDouble()));
 }
 
 void T_frmDoklad::applyPrintMode()
 {
     const formprint::PrintModeEffect effect = formprint::FormPrintModeEffect(ReadPrintMode());
-    btnPrint->SetEditEnabled(true);
+    ui->btnPrint->SetEditEnabled(true);
     if (effect.state)
-        btnPrint->SetState(*effect.state);
-    btnReport->setVisible(effect.sqlButtonVisible);
+        ui->btnPrint->SetState(*effect.state);
+    ui->btnReport->setVisible(effect.sqlButtonVisible);
     const std::optional<QString> sql = formprint::LoadFormPrintSql(*Q_Doklad, objectName());
     DocumentPrintSql = sql.value_or(QString());
     if (!sql)
         m_printDisabled = true;
-    btnPrint->setEnabled(!m_printDisabled);
+    ui->btnPrint->setEnabled(!m_printDisabled);
 }
 
 void T_frmDoklad::FormActivate()
@@ -315,8 +278,8 @@ void T_frmDoklad::FormActivate()
         translateCaptions();
         fillRateList();
         showBalances();
-        lblSlovySD->setText(money::AmountWords(money::AmountOrDefault(rceCenaSD->text())));
-        dteDatum->setFocus();
+        ui->lblSlovySD->setText(money::AmountWords(money::AmountOrDefault(ui->rceCenaSD->text())));
+        ui->dteDatum->setFocus();
         applyPrintMode();
         FillOnActivate = 0;
     } catch (...) {
@@ -343,7 +306,7 @@ void T_frmDoklad::cbxPartneriButtonClick()
 
 void T_frmDoklad::cbxUcKodButtonClick()
 {
-    const QString sql = GroupLookupSql(edtTYPGID->text());
+    const QString sql = GroupLookupSql(ui->edtTYPGID->text());
     if (sql.isEmpty()) { // no series chosen: the query could not run
         kv::ShowInformation(Translate(QStringLiteral("V dokladu nejsou vyplněny všechny nutné položky.")));
         return;
@@ -355,7 +318,7 @@ void T_frmDoklad::btnFakturaClick()
 {
     QString letter;
     try {
-        const QString sql = InvoiceTypeLetterSql(edtTYPGID->text());
+        const QString sql = InvoiceTypeLetterSql(ui->edtTYPGID->text());
         if (sql.isEmpty())
             throw std::invalid_argument("no series");
         SetQuerySQL(*Q_Pom, sql);
@@ -377,12 +340,12 @@ void T_frmDoklad::btnFakturaClick()
         invoiceClass = u'2';
     else
         return;
-    if (edtPARGID->text().isEmpty()) {
-        cbxFaktura->clear();
-        edtFAKGID->clear();
+    if (ui->edtPARGID->text().isEmpty()) {
+        ui->cbxFaktura->clear();
+        ui->edtFAKGID->clear();
         return;
     }
-    const QString sql = InvoiceLookupSql(CurrentUnitId, invoiceClass, edtPARGID->text());
+    const QString sql = InvoiceLookupSql(CurrentUnitId, invoiceClass, ui->edtPARGID->text());
     if (sql.isEmpty()) {
         kv::ShowInformation(Translate(QStringLiteral("V dokladu nejsou vyplněny všechny nutné položky.")));
         return;
@@ -406,21 +369,21 @@ bool T_frmDoklad::edtCisloKeyDown(int key)
 {
     if (!kv::IsEnterKey(key))
         return false;
-    if (!edtCislo->text().isEmpty()
+    if (!ui->edtCislo->text().isEmpty()
         && kv::MessageDlg(Translate(QStringLiteral("Doklad má již přidělené číslo. Chcete přidělit další?")), kv::MsgKind::Warning,
                           kv::Buttons::OkCancel)
             == kv::Button::Cancel)
         return true;
     const QString number = NextDocumentNumber();
     if (!number.isEmpty())
-        edtCislo->setText(number);
+        ui->edtCislo->setText(number);
     return true;
 }
 
 QString T_frmDoklad::NextDocumentNumber()
 {
     try {
-        const numbering::SeriesChoice choice{cbxTypDokladu->text(), CurrentUnitId, edtUCTGID->text()};
+        const numbering::SeriesChoice choice{ui->cbxTypDokladu->text(), CurrentUnitId, ui->edtUCTGID->text()};
         return numbering::DrawSeriesNumber(*Q_Doklad, choice, numbering::DrawCommit::Retaining).number;
     } catch (const numbering::NumberDrawError &e) {
         kv::ShowError(e.Message());
@@ -432,7 +395,7 @@ QString T_frmDoklad::NextDocumentNumber()
 
 void T_frmDoklad::edtCisloExit()
 {
-    setWindowTitle(Translate(QStringLiteral("Doklad č")) + QStringLiteral(".: ") + edtCislo->text());
+    setWindowTitle(Translate(QStringLiteral("Doklad č")) + QStringLiteral(".: ") + ui->edtCislo->text());
 }
 
 bool T_frmDoklad::cbxTypDokladuKeyDown(int key)
@@ -445,12 +408,12 @@ bool T_frmDoklad::cbxTypDokladuKeyDown(int key)
 
 void T_frmDoklad::cbxTypDokladuExit()
 {
-    if (!cbxTypDokladu->text().isEmpty() || pnlCombo->IsOpen())
+    if (!ui->cbxTypDokladu->text().isEmpty() || pnlCombo->IsOpen())
         return;
     // Back into the field once the focus change is over (not while the window closes).
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && cbxTypDokladu->text().isEmpty() && !pnlCombo->IsOpen() && !lbxDPH->isVisible())
-            cbxTypDokladu->setFocus();
+        if (isVisible() && ui->cbxTypDokladu->text().isEmpty() && !pnlCombo->IsOpen() && !ui->lbxDPH->isVisible())
+            ui->cbxTypDokladu->setFocus();
     });
 }
 
@@ -465,8 +428,8 @@ bool T_frmDoklad::cbxPartneriKeyDown(int key)
         return true;
     }
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-        cbxPartneri->clear();
-        edtPARGID->clear();
+        ui->cbxPartneri->clear();
+        ui->edtPARGID->clear();
         return true;
     }
     return false;
@@ -500,58 +463,58 @@ bool T_frmDoklad::cbxFakturaKeyDown(int key)
 
 void T_frmDoklad::removeInvoiceLink()
 {
-    if (!edtGID->text().isEmpty()) {
+    if (!ui->edtGID->text().isEmpty()) {
         // Removed at once (committed with the shared transaction's next commit); a link that
         // cannot be removed stays as it was.
-        if (KeyOf(edtGID->text()) && KeyOf(edtFAKGID->text())) {
+        if (KeyOf(ui->edtGID->text()) && KeyOf(ui->edtFAKGID->text())) {
             try {
-                ExecQuerySQL(*Q_Pom, InvoiceLinkDeleteSql(edtGID->text(), edtFAKGID->text(), CurrentUnitId));
+                ExecQuerySQL(*Q_Pom, InvoiceLinkDeleteSql(ui->edtGID->text(), ui->edtFAKGID->text(), CurrentUnitId));
             } catch (const db::DbError &) {
             }
         }
     }
-    cbxFaktura->clear();
-    edtFAKGID->clear();
+    ui->cbxFaktura->clear();
+    ui->edtFAKGID->clear();
 }
 
 void T_frmDoklad::cbxFakturaExit()
 {
-    if (cbxFaktura->text().isEmpty())
+    if (ui->cbxFaktura->text().isEmpty())
         return;
-    memPoz->appendPlainText(Translate(QStringLiteral("Úhrada faktury č.:")) + cbxFaktura->text());
+    ui->memPoz->appendPlainText(Translate(QStringLiteral("Úhrada faktury č.:")) + ui->cbxFaktura->text());
 }
 
 // --- rates and amounts -----------------------------------------------------------------------------------
 
 void T_frmDoklad::rceCenaSDExit()
 {
-    if (cbxCalc->isChecked())
+    if (ui->cbxCalc->isChecked())
         return;
-    const money::VatAmounts a = money::FromTotal(rceCenaSD->Value(), money::RateOfText(cbxDPH->text()));
-    rceCenaBD->SetValue(a.base);
-    rceDPH->SetValue(a.vat);
-    lblSlovySD->setText(money::AmountWords(a.total));
+    const money::VatAmounts a = money::FromTotal(ui->rceCenaSD->Value(), money::RateOfText(ui->cbxDPH->text()));
+    ui->rceCenaBD->SetValue(a.base);
+    ui->rceDPH->SetValue(a.vat);
+    ui->lblSlovySD->setText(money::AmountWords(a.total));
 }
 
 void T_frmDoklad::rceCenaBDExit()
 {
-    if (cbxCalc->isChecked())
+    if (ui->cbxCalc->isChecked())
         return;
-    const money::VatAmounts a = money::FromBase(rceCenaBD->Value(), money::RateOfText(cbxDPH->text()));
-    rceCenaSD->SetValue(a.total);
-    rceDPH->SetValue(a.vat);
-    lblSlovySD->setText(money::AmountWords(a.total));
+    const money::VatAmounts a = money::FromBase(ui->rceCenaBD->Value(), money::RateOfText(ui->cbxDPH->text()));
+    ui->rceCenaSD->SetValue(a.total);
+    ui->rceDPH->SetValue(a.vat);
+    ui->lblSlovySD->setText(money::AmountWords(a.total));
 }
 
 void T_frmDoklad::cbxDPHButtonClick()
 {
-    if (!cbxDPH->isEnabled())
+    if (!ui->cbxDPH->isEnabled())
         return;
     // The rate list drops down under the rate field, over the fields below it.
-    lbxDPH->move(cbxDPH->mapTo(this, QPoint(0, cbxDPH->height())));
-    lbxDPH->show();
-    lbxDPH->raise();
-    lbxDPH->setFocus();
+    ui->lbxDPH->move(ui->cbxDPH->mapTo(this, QPoint(0, ui->cbxDPH->height())));
+    ui->lbxDPH->show();
+    ui->lbxDPH->raise();
+    ui->lbxDPH->setFocus();
     lbxDPHEnter();
 }
 
@@ -565,32 +528,32 @@ bool T_frmDoklad::cbxDPHKeyDown(int key)
 
 void T_frmDoklad::lbxDPHEnter()
 {
-    const QList<QListWidgetItem *> items = lbxDPH->findItems(cbxDPH->text(), Qt::MatchExactly);
+    const QList<QListWidgetItem *> items = ui->lbxDPH->findItems(ui->cbxDPH->text(), Qt::MatchExactly);
     if (!items.isEmpty())
-        lbxDPH->setCurrentItem(items.first());
+        ui->lbxDPH->setCurrentItem(items.first());
 }
 
 void T_frmDoklad::takeRate(QWidget *focusAfter)
 {
-    if (!lbxDPH->isVisible())
+    if (!ui->lbxDPH->isVisible())
         return;
-    if (QListWidgetItem *item = lbxDPH->currentItem(); item && focusAfter == rceCenaBD)
-        cbxDPH->setText(item->text());
-    if (!cbxCalc->isChecked())
+    if (QListWidgetItem *item = ui->lbxDPH->currentItem(); item && focusAfter == ui->rceCenaBD)
+        ui->cbxDPH->setText(item->text());
+    if (!ui->cbxCalc->isChecked())
         rceCenaSDExit();
-    lbxDPH->hide();
+    ui->lbxDPH->hide();
     focusAfter->setFocus();
 }
 
 bool T_frmDoklad::lbxDPHKeyDown(int key)
 {
     if (kv::IsEnterKey(key)) {
-        takeRate(rceCenaBD);
+        takeRate(ui->rceCenaBD);
         return true;
     }
     if (key == Qt::Key_Escape) {
-        lbxDPH->hide();
-        rceCenaBD->setFocus();
+        ui->lbxDPH->hide();
+        ui->rceCenaBD->setFocus();
         return true;
     }
     return false;
@@ -598,19 +561,19 @@ bool T_frmDoklad::lbxDPHKeyDown(int key)
 
 void T_frmDoklad::cbxDPHExit()
 {
-    takeRate(chbDP);
+    takeRate(ui->chbDP);
 }
 
 void T_frmDoklad::cbxCalcClick()
 {
-    rceDPH->setReadOnly(!cbxCalc->isChecked());
+    ui->rceDPH->setReadOnly(!ui->cbxCalc->isChecked());
 }
 
 // --- dates -------------------------------------------------------------------------------------------------
 
 void T_frmDoklad::dteDatumExit()
 {
-    for (const QString &warning : DateWarnings(dteDatum->Date(), QDate::currentDate()))
+    for (const QString &warning : DateWarnings(ui->dteDatum->Date(), QDate::currentDate()))
         kv::ShowInformation(Translate(warning));
 }
 
@@ -622,7 +585,7 @@ void T_frmDoklad::Action1Execute()
         pnlCombo->pnlComboExit();
         return;
     }
-    if (lbxDPH->isVisible()) {
+    if (ui->lbxDPH->isVisible()) {
         cbxDPHExit();
         return;
     }
@@ -643,38 +606,38 @@ bool T_frmDoklad::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         bool used = false;
-        if (watched == edtCislo)
+        if (watched == ui->edtCislo)
             used = edtCisloKeyDown(key);
-        else if (watched == cbxTypDokladu)
+        else if (watched == ui->cbxTypDokladu)
             used = cbxTypDokladuKeyDown(key);
-        else if (watched == cbxPartneri)
+        else if (watched == ui->cbxPartneri)
             used = cbxPartneriKeyDown(key);
-        else if (watched == cbxUcKod)
+        else if (watched == ui->cbxUcKod)
             used = cbxUcKodKeyDown(key);
-        else if (watched == cbxFaktura)
+        else if (watched == ui->cbxFaktura)
             used = cbxFakturaKeyDown(key);
-        else if (watched == cbxDPH)
+        else if (watched == ui->cbxDPH)
             used = cbxDPHKeyDown(key);
-        else if (watched == lbxDPH)
+        else if (watched == ui->lbxDPH)
             used = lbxDPHKeyDown(key);
         if (used)
             return true;
-    } else if (event->type() == QEvent::FocusIn && watched == lbxDPH) {
+    } else if (event->type() == QEvent::FocusIn && watched == ui->lbxDPH) {
         lbxDPHEnter();
     } else if (leavesForControl(event)) {
-        if (watched == edtCislo)
+        if (watched == ui->edtCislo)
             edtCisloExit();
-        else if (watched == cbxTypDokladu)
+        else if (watched == ui->cbxTypDokladu)
             cbxTypDokladuExit();
-        else if (watched == cbxFaktura)
+        else if (watched == ui->cbxFaktura)
             cbxFakturaExit();
-        else if (watched == rceCenaSD)
+        else if (watched == ui->rceCenaSD)
             rceCenaSDExit();
-        else if (watched == rceCenaBD)
+        else if (watched == ui->rceCenaBD)
             rceCenaBDExit();
-        else if (watched == lbxDPH)
+        else if (watched == ui->lbxDPH)
             cbxDPHExit();
-        else if (watched == dteDatum)
+        else if (watched == ui->dteDatum)
             dteDatumExit();
     }
     return QDialog::eventFilter(watched, event);
@@ -682,25 +645,30 @@ bool T_frmDoklad::eventFilter(QObject *watched, QEvent *event)
 
 // --- saving ------------------------------------------------------------------------------------------------
 
+QDate T_frmDoklad::DocumentDate() const
+{
+    return ui->dteDatum->Date();
+}
+
 DocumentHeader T_frmDoklad::headerFromControls(const QDate &date) const
 {
     DocumentHeader h;
-    h.gid = edtGID->text();
-    h.seriesId = edtTYPGID->text();
-    h.partnerId = edtPARGID->text();
-    h.groupId = edtUCKGID->text();
-    h.cashDeskId = edtUCTGID->text();
+    h.gid = ui->edtGID->text();
+    h.seriesId = ui->edtTYPGID->text();
+    h.partnerId = ui->edtPARGID->text();
+    h.groupId = ui->edtUCKGID->text();
+    h.cashDeskId = ui->edtUCTGID->text();
     h.date = date;
-    h.number = edtCislo->text();
-    h.purpose = memPoz->toPlainText();
-    h.words = lblSlovySD->text();
-    h.rate = cbxDPH->text();
-    h.total = rceCenaSD->text();
-    h.base = rceCenaBD->text();
-    h.vat = rceDPH->text();
-    h.inTax = chbDP->isChecked();
-    h.vatByHand = cbxCalc->isChecked();
-    h.linkedInvoiceId = edtFAKGID->text();
+    h.number = ui->edtCislo->text();
+    h.purpose = ui->memPoz->toPlainText();
+    h.words = ui->lblSlovySD->text();
+    h.rate = ui->cbxDPH->text();
+    h.total = ui->rceCenaSD->text();
+    h.base = ui->rceCenaBD->text();
+    h.vat = ui->rceDPH->text();
+    h.inTax = ui->chbDP->isChecked();
+    h.vatByHand = ui->cbxCalc->isChecked();
+    h.linkedInvoiceId = ui->edtFAKGID->text();
     h.unitId = CurrentUnitId;
     return h;
 }
@@ -712,21 +680,21 @@ void T_frmDoklad::SaveDocument()
         kv::ShowInformation(Translate(message));
         DocumentSaveFailed = true;
     };
-    if (records::DateTextIsEmpty(dteDatum->text()))
+    if (records::DateTextIsEmpty(ui->dteDatum->text()))
         return refuse(QStringLiteral("Nelze uložit doklad bez data vystavení."));
-    if (edtTYPGID->text().isEmpty())
+    if (ui->edtTYPGID->text().isEmpty())
         return refuse(QStringLiteral("Nelze uložit doklad bez určení jeho typu."));
-    if (edtCislo->text().isEmpty())
+    if (ui->edtCislo->text().isEmpty())
         return refuse(QStringLiteral("Nelze uložit doklad bez jeho čísla."));
-    const QDate date = dteDatum->Date();
+    const QDate date = ui->dteDatum->Date();
     if (!date.isValid())
         return refuse(QStringLiteral("Datum dokladu není platné datum."));
 
-    if (cbxPartneri->text().isEmpty())
-        edtPARGID->clear();
+    if (ui->cbxPartneri->text().isEmpty())
+        ui->edtPARGID->clear();
 
     try {
-        edtGID->setText(StoreDocument(*Q_Doklad, *SP, headerFromControls(date)));
+        ui->edtGID->setText(StoreDocument(*Q_Doklad, *SP, headerFromControls(date)));
     } catch (const std::exception &e) {
         // Nothing of this save stays: a new document keeps no key that looks stored.
         DocumentSaveFailed = true;
@@ -774,8 +742,8 @@ void T_frmDoklad::done(int result)
 
 void T_frmDoklad::FormClose()
 {
-    const QString mode = formprint::FormPrintModeText(btnPrint->State());
-    if (!btnReport->isHidden()) {
+    const QString mode = formprint::FormPrintModeText(ui->btnPrint->State());
+    if (!ui->btnReport->isHidden()) {
         try {
             if (formprint::StoreFormPrintSql(*Q_Doklad, objectName(), DocumentPrintSql)) {
                 if (db::Transaction *tr = Q_Doklad->TransactionObj(); tr && tr->Active())
@@ -799,7 +767,7 @@ bool T_frmDoklad::PrintDocument(const QString &pdfPath)
     SaveDocument();
     if (DocumentSaveFailed)
         return false;
-    return formprint::PrintRecord(*Q_Report, DocumentPrintSql, edtGID->text(), cbxTypDokladu->text(), btnPrint->State(), pdfPath);
+    return formprint::PrintRecord(*Q_Report, DocumentPrintSql, ui->edtGID->text(), ui->cbxTypDokladu->text(), ui->btnPrint->State(), pdfPath);
 }
 
 void T_frmDoklad::btnPrintClick()
@@ -819,5 +787,5 @@ void T_frmDoklad::btnScanClick()
     SaveDocument();
     if (DocumentSaveFailed)
         return;
-    OpenOtherWindow(LedgerOtherWindows().Scans, u'D', edtGID->text(), edtCislo->text());
+    OpenOtherWindow(LedgerOtherWindows().Scans, u'D', ui->edtGID->text(), ui->edtCislo->text());
 }

@@ -66,44 +66,8 @@ public:
     // the mode asks, with the invoice the document pays, and sets FillOnActivate.
     void Open(OpenMode mode, const DocumentListRow &row = {});
 
-    // Fields.
-    records::DateEdit *dteDatum = nullptr;
-    QLineEdit *cbxTypDokladu = nullptr;
-    QToolButton *btnTypDokladu = nullptr;
-    QLineEdit *edtTYPGID = nullptr;
-    QLineEdit *edtUCTGID = nullptr;
-    QLineEdit *edtCislo = nullptr;
-    QLabel *Label6 = nullptr;
-    records::CalcEdit *rceCenaSD = nullptr;
-    QLineEdit *cbxDPH = nullptr;
-    QToolButton *cbbDPH = nullptr;
-    QListWidget *lbxDPH = nullptr;
-    records::CalcEdit *rceCenaBD = nullptr;
-    records::CalcEdit *rceDPH = nullptr;
-    QCheckBox *cbxCalc = nullptr;
-    QCheckBox *chbDP = nullptr;
-    QLabel *lblSlovySD = nullptr;
-    QLineEdit *cbxUcKod = nullptr;
-    QToolButton *btnUcKod = nullptr;
-    QToolButton *btnZaucF1 = nullptr;
-    QLineEdit *edtUCKGID = nullptr;
-    QLineEdit *cbxPartneri = nullptr;
-    QToolButton *btnPartneri = nullptr;
-    QToolButton *btnPartneriF1 = nullptr;
-    QLineEdit *edtPARGID = nullptr;
-    QLineEdit *cbxFaktura = nullptr;
-    QToolButton *btnFaktura = nullptr;
-    QLineEdit *edtFAKGID = nullptr;
-    QPlainTextEdit *memPoz = nullptr;
-    QLineEdit *edtGID = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QLabel *lblStatPokl = nullptr;
-    QLabel *lblStatBan = nullptr;
-    QLabel *lblMode = nullptr;
-    formprint::PrintButton *btnPrint = nullptr;
-    QPushButton *btnReport = nullptr;
-    QPushButton *btnScan = nullptr;
+    // The controls of frmDoklad.ui are reached through ui (tests find them by name); the drop-down
+    // look-up is built in code.
     lookup::LookupPanel *pnlCombo = nullptr;
     QAction *Action1 = nullptr; // Esc
 
@@ -116,6 +80,8 @@ public:
     // Draws and commits the next number of the chosen series; empty (after a message) when
     // the draw failed.
     QString NextDocumentNumber();
+    // The document's date as its date edit holds it (invalid when it holds none).
+    QDate DocumentDate() const;
     // Stores the document; the result is in DocumentSaveFailed.
     void SaveDocument();
     // The print of btnPrintClick; with a pdfPath the print goes into that file without asking.

@@ -76,37 +76,11 @@ public:
     // Set when the last SaveInvoice stored nothing.
     bool InvoiceSaveFailed = false;
 
-    // --- header ---------------------------------------------------------------------------------------------
-    QLineEdit *cbxTypDokladu = nullptr, *edtTYPGID = nullptr;
-    QToolButton *btnTyp = nullptr;
-    QLineEdit *edtCislo = nullptr;
-    QLineEdit *cbxPartneri = nullptr, *edtPARGID = nullptr;
-    QToolButton *btnPartneri = nullptr, *btnPartneriF1 = nullptr;
-    records::DateEdit *dteVys = nullptr, *dteSpl = nullptr, *dteZdp = nullptr;
-    QSpinBox *speSplatnost = nullptr, *speZDP = nullptr;
-    QLineEdit *edtIC = nullptr, *edtDIC = nullptr, *edtUlice = nullptr, *edtPSC = nullptr, *edtObec = nullptr;
-    QLineEdit *edtEmail = nullptr, *edtTelefon = nullptr, *edtSidlo = nullptr;
-    QLineEdit *Edit1 = nullptr, *edtGID = nullptr, *edtUCTGID = nullptr;
+    // The controls of frmFaktura.ui are reached through ui (tests find them by name); the
+    // drop-down look-up is built in code.
     lookup::LookupPanel *pnlCombo = nullptr;
-
-    // --- payment and pages ------------------------------------------------------------------------------
-    QLineEdit *cbxUcet = nullptr;
-    QToolButton *btnUcet = nullptr, *btnUcetF1 = nullptr;
-    QLineEdit *edtCisloUctu = nullptr, *edtKodBanky = nullptr, *edtBanka = nullptr, *edtMena = nullptr;
-    QLineEdit *cbxKS = nullptr, *cbxPlatba = nullptr, *edtDodani = nullptr;
-    QToolButton *btnKS = nullptr, *btnPlatba = nullptr;
-    QTabWidget *pgcFaktura = nullptr;
-    QWidget *tbsRadkova = nullptr, *tbsTextova = nullptr;
-    kv::EditGrid *stgRadky = nullptr;
-    QPlainTextEdit *memText = nullptr;
-    QLineEdit *edtCenaBD = nullptr, *edtDan = nullptr, *edtCenaDP = nullptr;
-
-    // --- totals --------------------------------------------------------------------------------------------
-    QLabel *lblSUM = nullptr, *lblCMP = nullptr, *lblDPH = nullptr;
-    QPushButton *btnRecalc = nullptr;
-    kv::StringGrid *stgSouhrn = nullptr;
-    formprint::PrintButton *btnPrint = nullptr;
-    QPushButton *btnReport = nullptr, *btnScan = nullptr;
+    // The issue date as its date edit holds it (invalid when it holds none).
+    QDate IssueDate() const;
 
     // --- database -------------------------------------------------------------------------------------
     db::Query *Q_Pom = nullptr;

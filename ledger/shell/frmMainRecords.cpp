@@ -184,7 +184,7 @@ void T_frmMain::OpenDocumentWindow(QChar mode)
     const DocumentListRow row = DocumentListRowFrom(CurrentRowCells());
     _frmDoklad->Open(mode == u'E' ? OpenMode::Edit : mode == u'C' ? OpenMode::Copy : OpenMode::New, row);
     kv::ShowModal(*_frmDoklad);
-    const QDate date = _frmDoklad->dteDatum->Date();
+    const QDate date = _frmDoklad->DocumentDate();
     if (!LoadFromDB()) {
         showDataError();
         close();
@@ -258,7 +258,7 @@ void T_frmMain::OpenInvoiceWindow(QChar mode)
     }
     _frmFaktura->Open(mode == u'E' ? OpenMode::Edit : mode == u'C' ? OpenMode::Copy : OpenMode::New, row, viewOnly);
     kv::ShowModal(*_frmFaktura);
-    const QDate issued = _frmFaktura->dteVys->Date();
+    const QDate issued = _frmFaktura->IssueDate();
     if (!LoadInvoiceList()) {
         showDataError();
         close();
