@@ -406,32 +406,16 @@ void T_frmMain::FormActivate()
     const QString zero = ReadVatRate(*Q_Pom, VatZeroKey);
     const QString reduced = ReadVatRate(*Q_Pom, VatReducedKey);
     const QString standard = ReadVatRate(*Q_Pom, VatStandardKey);
-    if (_frmSettings) {
-        // Filled from code: the edits' own change signals stay quiet.
-        const std::pair<QSpinBox *, const QString *> rates[] = {
-            {_frmSettings->edtDPH0, &zero}, {_frmSettings->edtDPH5, &reduced}, {_frmSettings->edtDPH22, &standard}};
-        for (auto [edit, value] : rates) {
-            QSignalBlocker quiet(edit);
-            edit->setValue(StrToIntDefTrim(*value, 0));
-        }
-    }
+    if (_frmSettings)
+        _frmSettings->ShowVatRates(zero, reduced, standard);
     ui->btnReg->setText(T("Odeslání připomínek"));
     MenuItem(QStringLiteral("mnuPassword"))->setVisible(true);
     MenuItem(QStringLiteral("mnuAktualizace"))->setVisible(true);
 
     if (ReadAktualizaceAktivni())
         MenuItem(QStringLiteral("mnuAktualizace"))->trigger();
-    if (_frmSettings) {
-        _frmSettings->pnlstgFixed->SetColor(ReadGridQColor(GridColor::StgFixed));
-        _frmSettings->pnlstgColor->SetColor(ReadGridQColor(GridColor::StgColor));
-        _frmSettings->pnlstgKnihyFixed->SetColor(ReadGridQColor(GridColor::StgKnihyFixed));
-        _frmSettings->pnlstgKnihyColor->SetColor(ReadGridQColor(GridColor::StgKnihyColor));
-        _frmSettings->pnlstgFakFixed->SetColor(ReadGridQColor(GridColor::StgFakFixed));
-        _frmSettings->pnlStgFakColor->SetColor(ReadGridQColor(GridColor::StgFakColor));
-        _frmSettings->rdgDate->SetItemIndex(ReadRulesDate());
-        _frmSettings->rdgDPH->SetItemIndex(ReadRulesDPH());
-        _frmSettings->rdgFaktura->SetItemIndex(ReadRulesFaktura());
-    }
+    if (_frmSettings)
+        _frmSettings->ShowIniColorsAndRules();
     LastEntryDate = ReadLastDate();
     // A pending update is marked done only where the update window could run it; until that
     // window is part of the program the request stays for the build that has it.

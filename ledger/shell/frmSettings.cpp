@@ -154,46 +154,22 @@ T_frmSettings::T_frmSettings(db::Database *IBDB, db::Transaction *TR_Def, QWidge
     ui->setupUi(this);
     SetLiveSettings(this);
 
-    pnlstgFixed = ui->pnlstgFixed;
-    pnlstgColor = ui->pnlstgColor;
-    pnlstgFakFixed = ui->pnlstgFakFixed;
-    pnlStgFakColor = ui->pnlStgFakColor;
-    pnlstgKnihyFixed = ui->pnlstgKnihyFixed;
-    pnlstgKnihyColor = ui->pnlstgKnihyColor;
-    GroupBox1 = ui->GroupBox1;
-    lblDeadlock = ui->lblDeadlock;
-    Button1 = ui->Button1;
-    btnBackUp = ui->btnBackUp;
-    btnRestore = ui->btnRestore;
-    edtFTPKod = ui->edtFTPKod;
-    dceNET = ui->dceNET;
-    GroupBox2 = ui->GroupBox2;
-    edtDPH0 = ui->edtDPH0;
-    edtDPH5 = ui->edtDPH5;
-    edtDPH22 = ui->edtDPH22;
-    edtVAT = ui->edtVAT;
-    GroupBox3 = ui->GroupBox3;
-    rdgDate = ui->rdgDate;
-    rdgDPH = ui->rdgDPH;
-    GroupBox4 = ui->GroupBox4;
-    rdgFaktura = ui->rdgFaktura;
-
-    rdgDate->SetItems({QStringLiteral("Vždy dnešní"), QStringLiteral("Poslední použité")});
-    rdgDPH->SetItems({QStringLiteral("Automatické"), QStringLiteral("Ruční")});
-    rdgFaktura->SetItems({QStringLiteral("Řádková"), QStringLiteral("Textová")});
+    ui->rdgDate->SetItems({QStringLiteral("Vždy dnešní"), QStringLiteral("Poslední použité")});
+    ui->rdgDPH->SetItems({QStringLiteral("Automatické"), QStringLiteral("Ruční")});
+    ui->rdgFaktura->SetItems({QStringLiteral("Řádková"), QStringLiteral("Textová")});
 
     if (IBDB) {
         Q_Pom = new db::Query(IBDB, TR_Def, this);
         Q_Pom->setObjectName(QStringLiteral("Q_Pom"));
     }
 
-    for (kv::ColorPanel *panel : {pnlstgFixed, pnlstgColor, pnlstgFakFixed, pnlStgFakColor, pnlstgKnihyFixed, pnlstgKnihyColor})
+    for (kv::ColorPanel *panel : {ui->pnlstgFixed, ui->pnlstgColor, ui->pnlstgFakFixed, ui->pnlStgFakColor, ui->pnlstgKnihyFixed, ui->pnlstgKnihyColor})
         connect(panel, &kv::ColorPanel::DoubleClicked, this, &T_frmSettings::pnlstgFixedDblClick);
-    connect(Button1, &QPushButton::clicked, this, &T_frmSettings::Button1Click);
-    connect(btnBackUp, &QPushButton::clicked, this, &T_frmSettings::btnBackUpClick);
-    connect(btnRestore, &QPushButton::clicked, this, &T_frmSettings::btnRestoreClick);
-    connect(dceNET, &kv::DirectoryEdit::ButtonClicked, this, &T_frmSettings::dceNETButtonClick);
-    connect(dceNET, &kv::DirectoryEdit::AfterDialog, this, &T_frmSettings::dceNETAfterDialog, Qt::DirectConnection);
+    connect(ui->Button1, &QPushButton::clicked, this, &T_frmSettings::Button1Click);
+    connect(ui->btnBackUp, &QPushButton::clicked, this, &T_frmSettings::btnBackUpClick);
+    connect(ui->btnRestore, &QPushButton::clicked, this, &T_frmSettings::btnRestoreClick);
+    connect(ui->dceNET, &kv::DirectoryEdit::ButtonClicked, this, &T_frmSettings::dceNETButtonClick);
+    connect(ui->dceNET, &kv::DirectoryEdit::AfterDialog, this, &T_frmSettings::dceNETAfterDialog, Qt::DirectConnection);
 
     FormCreate();
 
@@ -212,61 +188,83 @@ T_frmSettings::~T_frmSettings()
     delete ui;
 }
 
+void T_frmSettings::ShowVatRates(const QString &zero, const QString &reduced, const QString &standard)
+{
+    const std::pair<QSpinBox *, const QString *> rates[] = {{ui->edtDPH0, &zero}, {ui->edtDPH5, &reduced}, {ui->edtDPH22, &standard}};
+    for (auto [edit, value] : rates) {
+        QSignalBlocker quiet(edit);
+        edit->setValue(StrToIntDefTrim(*value, 0));
+    }
+}
+
+void T_frmSettings::ShowIniColorsAndRules()
+{
+    ui->pnlstgFixed->SetColor(ReadGridQColor(GridColor::StgFixed));
+    ui->pnlstgColor->SetColor(ReadGridQColor(GridColor::StgColor));
+    ui->pnlstgKnihyFixed->SetColor(ReadGridQColor(GridColor::StgKnihyFixed));
+    ui->pnlstgKnihyColor->SetColor(ReadGridQColor(GridColor::StgKnihyColor));
+    ui->pnlstgFakFixed->SetColor(ReadGridQColor(GridColor::StgFakFixed));
+    ui->pnlStgFakColor->SetColor(ReadGridQColor(GridColor::StgFakColor));
+    ui->rdgDate->SetItemIndex(ReadRulesDate());
+    ui->rdgDPH->SetItemIndex(ReadRulesDPH());
+    ui->rdgFaktura->SetItemIndex(ReadRulesFaktura());
+}
+
 QColor T_frmSettings::GridColorValue(GridColor color) const
 {
     switch (color) {
-    case GridColor::StgFixed: return pnlstgFixed->Color();
-    case GridColor::StgColor: return pnlstgColor->Color();
-    case GridColor::StgKnihyFixed: return pnlstgKnihyFixed->Color();
-    case GridColor::StgKnihyColor: return pnlstgKnihyColor->Color();
-    case GridColor::StgFakFixed: return pnlstgFakFixed->Color();
-    case GridColor::StgFakColor: return pnlStgFakColor->Color();
+    case GridColor::StgFixed: return ui->pnlstgFixed->Color();
+    case GridColor::StgColor: return ui->pnlstgColor->Color();
+    case GridColor::StgKnihyFixed: return ui->pnlstgKnihyFixed->Color();
+    case GridColor::StgKnihyColor: return ui->pnlstgKnihyColor->Color();
+    case GridColor::StgFakFixed: return ui->pnlstgFakFixed->Color();
+    case GridColor::StgFakColor: return ui->pnlStgFakColor->Color();
     }
     return ReadGridQColor(color);
 }
 
 int T_frmSettings::RulesDateIndex() const
 {
-    return rdgDate->ItemIndex();
+    return ui->rdgDate->ItemIndex();
 }
 
 int T_frmSettings::RulesDPHIndex() const
 {
-    return rdgDPH->ItemIndex();
+    return ui->rdgDPH->ItemIndex();
 }
 
 int T_frmSettings::RulesFakturaIndex() const
 {
-    return rdgFaktura->ItemIndex();
+    return ui->rdgFaktura->ItemIndex();
 }
 
 int T_frmSettings::VatRateValue(int which) const
 {
-    const QSpinBox *rates[] = {edtDPH0, edtDPH5, edtDPH22};
+    const QSpinBox *rates[] = {ui->edtDPH0, ui->edtDPH5, ui->edtDPH22};
     return which >= 0 && which < 3 ? rates[which]->value() : 0;
 }
 
 QString T_frmSettings::VatCheckPage() const
 {
-    return edtVAT->text();
+    return ui->edtVAT->text();
 }
 
 QString T_frmSettings::FtpCode() const
 {
-    return edtFTPKod->text();
+    return ui->edtFTPKod->text();
 }
 
 void T_frmSettings::FormCreate()
 {
     setWindowTitle(Translate(windowTitle()));
     for (QLabel *label : findChildren<QLabel *>()) {
-        if (label != lblDeadlock && label->window() == this && !label->text().isEmpty())
+        if (label != ui->lblDeadlock && label->window() == this && !label->text().isEmpty())
             label->setText(Translate(label->text()));
     }
     QString note = Translate(DeadlockNote);
-    lblDeadlock->setText(note.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    ui->lblDeadlock->setText(note.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
-        if (button->window() == this && !button->text().isEmpty() && button->parentWidget() != dceNET)
+        if (button->window() == this && !button->text().isEmpty() && button->parentWidget() != ui->dceNET)
             button->setText(Translate(button->text()));
     }
     for (QGroupBox *box : findChildren<QGroupBox *>()) {
@@ -276,23 +274,23 @@ void T_frmSettings::FormCreate()
 
     const kv::IniFile ini = LedgerIni();
     loadColorsAndRules();
-    edtFTPKod->setText(ReadFtpCode(ini));
-    dceNET->SetText(ReadNetDirectory(ini));
+    ui->edtFTPKod->setText(ReadFtpCode(ini));
+    ui->dceNET->SetText(ReadNetDirectory(ini));
 }
 
 void T_frmSettings::loadColorsAndRules()
 {
     const kv::IniFile ini = LedgerIni();
-    pnlstgFixed->SetColor(ReadGridQColor(GridColor::StgFixed, ini));
-    pnlstgColor->SetColor(ReadGridQColor(GridColor::StgColor, ini));
-    pnlstgKnihyFixed->SetColor(ReadGridQColor(GridColor::StgKnihyFixed, ini));
-    pnlstgKnihyColor->SetColor(ReadGridQColor(GridColor::StgKnihyColor, ini));
-    pnlstgFakFixed->SetColor(ReadGridQColor(GridColor::StgFakFixed, ini));
-    pnlStgFakColor->SetColor(ReadGridQColor(GridColor::StgFakColor, ini));
-    edtVAT->setText(ReadRulesVAT(ini));
-    rdgDate->SetItemIndex(ReadRulesDate(ini));
-    rdgDPH->SetItemIndex(ReadRulesDPH(ini));
-    rdgFaktura->SetItemIndex(ReadRulesFaktura(ini));
+    ui->pnlstgFixed->SetColor(ReadGridQColor(GridColor::StgFixed, ini));
+    ui->pnlstgColor->SetColor(ReadGridQColor(GridColor::StgColor, ini));
+    ui->pnlstgKnihyFixed->SetColor(ReadGridQColor(GridColor::StgKnihyFixed, ini));
+    ui->pnlstgKnihyColor->SetColor(ReadGridQColor(GridColor::StgKnihyColor, ini));
+    ui->pnlstgFakFixed->SetColor(ReadGridQColor(GridColor::StgFakFixed, ini));
+    ui->pnlStgFakColor->SetColor(ReadGridQColor(GridColor::StgFakColor, ini));
+    ui->edtVAT->setText(ReadRulesVAT(ini));
+    ui->rdgDate->SetItemIndex(ReadRulesDate(ini));
+    ui->rdgDPH->SetItemIndex(ReadRulesDPH(ini));
+    ui->rdgFaktura->SetItemIndex(ReadRulesFaktura(ini));
 }
 
 void T_frmSettings::showEvent(QShowEvent *event)
@@ -310,7 +308,7 @@ void T_frmSettings::FormActivate()
         return;
     try {
         const std::pair<QSpinBox *, QString> rates[] = {
-            {edtDPH0, VatZeroKey}, {edtDPH5, VatReducedKey}, {edtDPH22, VatStandardKey}};
+            {ui->edtDPH0, VatZeroKey}, {ui->edtDPH5, VatReducedKey}, {ui->edtDPH22, VatStandardKey}};
         for (const auto &[edit, key] : rates)
             edit->setValue(StrToIntDefTrim(ReadVatRate(*Q_Pom, key), edit->value()));
     } catch (const db::DbError &error) {
@@ -329,18 +327,18 @@ void T_frmSettings::FormClose()
 {
     try {
         kv::IniFile ini = LedgerIni();
-        WriteGridQColor(GridColor::StgFixed, pnlstgFixed->Color(), ini);
-        WriteGridQColor(GridColor::StgColor, pnlstgColor->Color(), ini);
-        WriteGridQColor(GridColor::StgKnihyFixed, pnlstgKnihyFixed->Color(), ini);
-        WriteGridQColor(GridColor::StgKnihyColor, pnlstgKnihyColor->Color(), ini);
-        WriteGridQColor(GridColor::StgFakFixed, pnlstgFakFixed->Color(), ini);
-        WriteGridQColor(GridColor::StgFakColor, pnlStgFakColor->Color(), ini);
-        WriteRulesDate(rdgDate->ItemIndex(), ini);
-        WriteRulesDPH(rdgDPH->ItemIndex(), ini);
-        WriteRulesFaktura(rdgFaktura->ItemIndex(), ini);
-        WriteRulesVAT(edtVAT->text(), ini);
-        WriteFtpCode(edtFTPKod->text(), ini);
-        WriteNetDirectory(dceNET->Text(), ini);
+        WriteGridQColor(GridColor::StgFixed, ui->pnlstgFixed->Color(), ini);
+        WriteGridQColor(GridColor::StgColor, ui->pnlstgColor->Color(), ini);
+        WriteGridQColor(GridColor::StgKnihyFixed, ui->pnlstgKnihyFixed->Color(), ini);
+        WriteGridQColor(GridColor::StgKnihyColor, ui->pnlstgKnihyColor->Color(), ini);
+        WriteGridQColor(GridColor::StgFakFixed, ui->pnlstgFakFixed->Color(), ini);
+        WriteGridQColor(GridColor::StgFakColor, ui->pnlStgFakColor->Color(), ini);
+        WriteRulesDate(ui->rdgDate->ItemIndex(), ini);
+        WriteRulesDPH(ui->rdgDPH->ItemIndex(), ini);
+        WriteRulesFaktura(ui->rdgFaktura->ItemIndex(), ini);
+        WriteRulesVAT(ui->edtVAT->text(), ini);
+        WriteFtpCode(ui->edtFTPKod->text(), ini);
+        WriteNetDirectory(ui->dceNET->Text(), ini);
     } catch (const kv::IniError &error) {
         kv::ShowError(QStringLiteral("Nastavení se nepodařilo uložit do souboru %1: %2")
                           .arg(QDir::toNativeSeparators(LedgerIniPath()), error.Message()));
@@ -351,7 +349,7 @@ void T_frmSettings::FormClose()
         return;
     try {
         const std::pair<QSpinBox *, QString> rates[] = {
-            {edtDPH0, VatZeroKey}, {edtDPH5, VatReducedKey}, {edtDPH22, VatStandardKey}};
+            {ui->edtDPH0, VatZeroKey}, {ui->edtDPH5, VatReducedKey}, {ui->edtDPH22, VatStandardKey}};
         for (const auto &[edit, key] : rates) {
             ExecQuerySQL(*Q_Pom, VatRateUpdateSql(QString::number(edit->value()), key));
         }
@@ -398,7 +396,7 @@ void T_frmSettings::btnRestoreClick()
 
 void T_frmSettings::dceNETButtonClick()
 {
-    m_oldNetDirectory = dceNET->Text();
+    m_oldNetDirectory = ui->dceNET->Text();
 }
 
 void T_frmSettings::dceNETAfterDialog(QString &name, bool &action)

@@ -147,12 +147,12 @@ TEST_F(MainWindowTest, AmountsAndNumbersRightLettersLeftHeadersCentred)
 TEST_F(MainWindowTest, ColoursComeFromTheSettingsPanelsOfEachList)
 {
     ASSERT_NE(_frmSettings, nullptr);
-    _frmSettings->pnlstgColor->SetColor(QColor(0x10, 0x20, 0x30));
-    _frmSettings->pnlstgFixed->SetColor(QColor(0x11, 0x21, 0x31));
-    _frmSettings->pnlStgFakColor->SetColor(QColor(0x40, 0x50, 0x60));
-    _frmSettings->pnlstgFakFixed->SetColor(QColor(0x41, 0x51, 0x61));
-    _frmSettings->pnlstgKnihyColor->SetColor(QColor(0x70, 0x80, 0x90));
-    _frmSettings->pnlstgKnihyFixed->SetColor(QColor(0x71, 0x81, 0x91));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlstgColor")->SetColor(QColor(0x10, 0x20, 0x30));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlstgFixed")->SetColor(QColor(0x11, 0x21, 0x31));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlStgFakColor")->SetColor(QColor(0x40, 0x50, 0x60));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlstgFakFixed")->SetColor(QColor(0x41, 0x51, 0x61));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlstgKnihyColor")->SetColor(QColor(0x70, 0x80, 0x90));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlstgKnihyFixed")->SetColor(QColor(0x71, 0x81, 0x91));
     const struct {
         int tab;
         QColor cells, header;

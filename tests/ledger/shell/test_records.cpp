@@ -115,7 +115,7 @@ TEST_F(RecordsTest, DocumentOpenersFillTheWindowAsTheirModeSays)
 TEST_F(RecordsTest, NewDocumentRemembersItsDateAndEmptyListsOpenOnlyNewRecords)
 {
     kvtest::DialogScript dialogs;
-    _frmSettings->rdgDate->SetItemIndex(1); // "Poslední použité"
+    kvtest::child<kv::RadioGroup>(_frmSettings, "rdgDate")->SetItemIndex(1); // "Poslední použité"
     LastEntryDate = QDate(2024, 3, 9);
     QDate offered;
     dialogs.modal<T_frmDoklad>([&](T_frmDoklad &w) {

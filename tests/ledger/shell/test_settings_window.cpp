@@ -44,11 +44,11 @@ TEST(SettingsWindow, VatRatesReadAtShowingAndStoredWithTheNextCommit)
     T_frmSettings window(database.get(), TR_Def);
     showAndClose(window, [](T_frmSettings &w) {
         // The delivered rates.
-        EXPECT_EQ(w.edtDPH0->value(), 0);
-        EXPECT_EQ(w.edtDPH5->value(), 12);
-        EXPECT_EQ(w.edtDPH22->value(), 21);
-        w.edtDPH5->setValue(15);
-        w.edtDPH22->setValue(23);
+        EXPECT_EQ(kvtest::child<QSpinBox>(&w, "edtDPH0")->value(), 0);
+        EXPECT_EQ(kvtest::child<QSpinBox>(&w, "edtDPH5")->value(), 12);
+        EXPECT_EQ(kvtest::child<QSpinBox>(&w, "edtDPH22")->value(), 21);
+        kvtest::child<QSpinBox>(&w, "edtDPH5")->setValue(15);
+        kvtest::child<QSpinBox>(&w, "edtDPH22")->setValue(23);
     });
 
     // Executed on TR_Def, not committed yet: nobody else sees the new rates.
@@ -63,8 +63,8 @@ TEST(SettingsWindow, VatRatesReadAtShowingAndStoredWithTheNextCommit)
     // The next showing reads them back.
     kvtest::exec(*other, QStringLiteral("update s_info set inf_usr = '10' where inf_txt = 'DPH nulová'"));
     showAndClose(window, [](T_frmSettings &w) {
-        EXPECT_EQ(w.edtDPH0->value(), 10);
-        EXPECT_EQ(w.edtDPH22->value(), 23);
+        EXPECT_EQ(kvtest::child<QSpinBox>(&w, "edtDPH0")->value(), 10);
+        EXPECT_EQ(kvtest::child<QSpinBox>(&w, "edtDPH22")->value(), 23);
     });
 }
 
@@ -76,7 +76,7 @@ TEST(SettingsWindow, ReleaseRecordsEmptiesSCache)
     kvtest::exec(*database, QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 2)"));
 
     T_frmSettings window(database.get(), database->DefaultTransaction());
-    window.Button1->click();
+    kvtest::child<QPushButton>(&window, "Button1")->click();
     database->DefaultTransaction()->Commit();
     EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
 }
@@ -87,10 +87,10 @@ TEST(SettingsWindow, ColourPanelTakesTheChosenColourOnlyOnOk)
     T_frmSettings window(nullptr, nullptr);
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmSettings>([](T_frmSettings &w) {
-        emit w.pnlstgKnihyColor->DoubleClicked();
-        EXPECT_EQ(w.pnlstgKnihyColor->Color(), QColor(1, 2, 3));
-        emit w.pnlstgKnihyColor->DoubleClicked();
-        EXPECT_EQ(w.pnlstgKnihyColor->Color(), QColor(1, 2, 3));
+        emit kvtest::child<kv::ColorPanel>(&w, "pnlstgKnihyColor")->DoubleClicked();
+        EXPECT_EQ(kvtest::child<kv::ColorPanel>(&w, "pnlstgKnihyColor")->Color(), QColor(1, 2, 3));
+        emit kvtest::child<kv::ColorPanel>(&w, "pnlstgKnihyColor")->DoubleClicked();
+        EXPECT_EQ(kvtest::child<kv::ColorPanel>(&w, "pnlstgKnihyColor")->Color(), QColor(1, 2, 3));
         w.reject();
     });
     dialogs.modal<QColorDialog>([](QColorDialog &d) {
@@ -114,8 +114,8 @@ TEST(SettingsWindow, BackupButtonsSayTheWindowIsMissing)
     LedgerProgram program;
     T_frmSettings window(nullptr, nullptr);
     kvtest::DialogScript dialogs;
-    window.btnBackUp->click();
-    window.btnRestore->click();
+    kvtest::child<QPushButton>(&window, "btnBackUp")->click();
+    kvtest::child<QPushButton>(&window, "btnRestore")->click();
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown().at(0).text.contains(QStringLiteral("Zálohování a obnova databáze zatím nejsou k dispozici")));
     EXPECT_FALSE(QFile::exists(program.iniPath()));
@@ -158,7 +158,7 @@ TEST(NoWaitMessage, ClosesByItself)
     {
         kvtest::DialogScript dialogs;
         dialogs.modal<T_frmNoWaitMsg>([](T_frmNoWaitMsg &w) {
-            EXPECT_EQ(w.pnlMessage->text(), QStringLiteral("Data byla uložena"));
+            EXPECT_EQ(kvtest::child<QLabel>(&w, "pnlMessage")->text(), QStringLiteral("Data byla uložena"));
             EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
             // Nobody touches it: it must go by itself (the bound only keeps a broken timer from
             // hanging the test).
