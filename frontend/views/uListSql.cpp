@@ -1,6 +1,7 @@
 #include "uListSql.h"
 
 #include "common/uRoutines.h"
+#include "frontend/core/uMetadata.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -114,19 +115,19 @@ QString GidText(const QString &gid)
 
 QString ReplaceListMacros(const QString &sql, const QString &loginGid, const QString &userGid)
 {
-    const QString s = ReplaceAll(sql, QStringLiteral("_ZARGID_"), GidText(loginGid));
-    return ReplaceAll(s, QStringLiteral("_USRGID_"), GidText(userGid));
+    const QString s = ReplaceAll(sql, meta::MacroLoginGid, GidText(loginGid));
+    return ReplaceAll(s, meta::MacroUserGid, GidText(userGid));
 }
 
 QString ReplaceReportMacros(const QString &sql, const QString &loginGid)
 {
     const QString gid = GidText(loginGid);
-    return ReplaceAll(ReplaceAll(sql, QStringLiteral("_ZARGID_"), gid), QStringLiteral("_ZARGID"), gid);
+    return ReplaceAll(ReplaceAll(sql, meta::MacroLoginGid, gid), meta::MacroLoginGidShort, gid);
 }
 
 QString ReplaceLanguageMacro(const QString &sql, const QString &languageCode)
 {
-    return ReplaceAll(sql, QStringLiteral("_XLANGX_"), languageCode + u'_');
+    return ReplaceAll(sql, meta::MacroLanguage, languageCode + u'_');
 }
 
 UziMacro FindUziMacro(const QString &sql)
@@ -189,7 +190,7 @@ QString ListSqlToSend(const QString &listSql, const ListContext &context, bool l
 
 bool HasWhere(const QString &sql)
 {
-    return upperSameLength(sql).contains(QStringLiteral(" WHERE "));
+    return upperSameLength(sql).contains(meta::SqlWhere);
 }
 
 int ConditionPosition(const QString &sql)
@@ -220,7 +221,7 @@ QString JoinedCondition(const QString &sql, const QString &condition)
     const QString bare = BareCondition(condition);
     if (bare.isEmpty())
         return QString();
-    return (HasWhere(sql) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + bare;
+    return (HasWhere(sql) ? QStringLiteral(" AND ") : meta::SqlWhere) + bare;
 }
 
 QString InsertAtConditionPosition(const QString &sql, const QString &text)
@@ -256,8 +257,8 @@ QString RemovePrevious(const QString &sql, const QString &text)
 QString UnitColumn(const QString &sql)
 {
     const QString upper = upperSameLength(sql);
-    const qsizetype marker = upper.indexOf(QStringLiteral("_UNI_GID"));
-    const qsizetype from = upper.indexOf(QStringLiteral(" FROM "));
+    const qsizetype marker = upper.indexOf(meta::UnitGidMarker);
+    const qsizetype from = upper.indexOf(meta::SqlFrom);
     if (marker < 3 || from < 0 || marker > from)
         return QString();
     return sql.mid(marker - 3, 11);
@@ -333,7 +334,7 @@ KeyResult AddKeyCondition(const QString &listSql, const QString &keyColumn, cons
     const QString column = keyColumn.trimmed();
     if (literal.isEmpty() || column.isEmpty())
         return result;
-    const QString text = (HasWhere(listSql) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + column + u'='
+    const QString text = (HasWhere(listSql) ? QStringLiteral(" AND ") : meta::SqlWhere) + column + u'='
         + literal + u' ';
     result.sql = InsertAtConditionPosition(listSql, text);
     result.accepted = true;
@@ -623,7 +624,7 @@ QString LookupFilterCondition(const QString &filterTemplate, const QString &colu
 {
     if (columnReference.isEmpty())
         return QString();
-    const QString placeholder = QStringLiteral("XXX");
+    const QString placeholder = meta::LookupFilterColumn;
     const QString replacement = QStringLiteral("Upper(") + columnReference + u')';
     QString out;
     bool inLiteral = false;
@@ -654,7 +655,7 @@ FilterResult AddLookupFilter(const QString &lookupSql, const QString &previous, 
         return FilterResult{lookupSql, previous, QString()};
     const QString sql = RemovePrevious(lookupSql, previous);
     QString restriction;
-    const qsizetype marker = upperSameLength(sql).indexOf(QStringLiteral("_UNI_GID"));
+    const qsizetype marker = upperSameLength(sql).indexOf(meta::UnitGidMarker);
     if (marker >= 3) {
         if (const ListColumn *column = FindColumn(columns, sql.mid(marker - 3, 11)))
             restriction = upperSameLength(column->column) + u'=' + GidText(loginGid);

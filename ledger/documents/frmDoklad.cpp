@@ -2,6 +2,7 @@
 #include "ui_frmDoklad.h"
 
 #include "frmReportSQL.h"
+#include "frmTable.h"
 #include "uFormPrint.h"
 #include "uLookupPanel.h"
 #include "uMoney.h"
@@ -360,7 +361,7 @@ void T_frmDoklad::btnPartneriF1Click()
 
 void T_frmDoklad::btnZaucF1Click()
 {
-    OpenOtherWindow(LedgerOtherWindows().CodeList, DocumentGroupsCodeList());
+    ShowCodeList(DocumentGroupsCodeList(), CurrentUnitId);
 }
 
 // --- keys and exits ----------------------------------------------------------------------------------------

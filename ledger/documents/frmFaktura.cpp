@@ -2,6 +2,7 @@
 #include "ui_frmFaktura.h"
 
 #include "frmReportSQL.h"
+#include "frmTable.h"
 #include "uFormPrint.h"
 #include "uLookupPanel.h"
 #include "uMoney.h"
@@ -569,7 +570,7 @@ void T_frmFaktura::btnPartneriF1Click()
 
 void T_frmFaktura::btnUcetF1Click(bool withCurrency)
 {
-    OpenOtherWindow(LedgerOtherWindows().CodeList, invoice::OwnAccountsCodeList(CurrentUnitId, withCurrency));
+    ShowCodeList(invoice::OwnAccountsCodeList(CurrentUnitId, withCurrency), CurrentUnitId);
 }
 
 void T_frmFaktura::Action1Execute()

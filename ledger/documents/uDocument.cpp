@@ -143,18 +143,6 @@ QString InvoiceLookupSql(int unitId, QChar invoiceClass, const QString &partnerI
         + QStringLiteral("' and par_gid = ") + QString::number(*partner) + QStringLiteral(" order by fak_dsp desc ");
 }
 
-DocumentGroupsList DocumentGroupsCodeList()
-{
-    DocumentGroupsList l;
-    l.Caption = QStringLiteral(".:") + Translate(QStringLiteral("Skupiny dokladů")) + QStringLiteral(":.");
-    l.SelectSql = QStringLiteral("select uck_gid, uck_kod as \"Kód skupiny\", uck_naz as \"Název\", uck_typ as \"Příjem/Výdej\", "
-                                 "uck_zdp as \"Zahrnout do DP\", uck_sta as \"Aktivní\" from t_uckody ");
-    l.OrderBySql = QStringLiteral(" order by uck_naz");
-    l.ColumnPrefix = QStringLiteral("UCK_");
-    l.Hint = QStringLiteral("T_UCKODY");
-    return l;
-}
-
 QString LinkedInvoiceSql(const QString &documentId, int unitId)
 {
     return QStringLiteral("select mdf_fak_gid, fak_cis from m_dokfak inner join t_faktury on fak_gid = mdf_fak_gid "

@@ -74,10 +74,6 @@ QString GroupLookupSql(const QString &seriesId);
 QString InvoiceTypeLetterSql(const QString &seriesId);
 QString InvoiceLookupSql(int unitId, QChar invoiceClass, const QString &partnerId);
 
-// The code list of document groups (F1 in the group field and the button beside it).
-using DocumentGroupsList = CodeListSpec;
-DocumentGroupsList DocumentGroupsCodeList();
-
 // The invoice a document pays: its key and number (mdf_fak_gid, fak_cis).
 QString LinkedInvoiceSql(const QString &documentId, int unitId);
 

@@ -4,49 +4,27 @@
 // decimals (rounded halves away from zero, trailing zeros dropped, zero shown as an empty
 // field) and whose Enter or Down opens a small calculator, unless it is read-only.
 #include "platform/db/Decimal.h"
+#include "platform/ui/CalculatorDialog.h"
+#include "platform/ui/DateEdit.h"
 
-#include <QDate>
-#include <QDialog>
 #include <QLineEdit>
 #include <QStringList>
 
 #include <optional>
 
-class QCalendarWidget;
+class QToolButton;
 
 namespace records {
 
-// A date typed as "d.M.yyyy" (leading zeros optional); an invalid date when it is none.
-QDate ParseDateText(const QString &text);
-// The text without '.' and blanks is empty: no date was entered.
-bool DateTextIsEmpty(const QString &text);
+using kv::DateTextIsEmpty;
+using kv::ParseDateText;
 
-class DateEdit : public QLineEdit {
+// The date edit of the record windows, its calendar titled "Zvolte datum:".
+class DateEdit : public kv::DateEdit {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);
-    QDate Date() const { return ParseDateText(text()); }
-    void SetDate(const QDate &date); // an invalid date clears the edit
-    // Shows the calendar dialog modally; OK takes its date.
-    void ShowCalendar();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 };
-
-// The calendar dialog of the date edits.
-class CalendarDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit CalendarDialog(QWidget *parent = nullptr);
-    QCalendarWidget *calendar = nullptr;
-};
-
-// The value of an arithmetic expression of amounts ("1210/1,21", "(10+5)*3", "-2,5"), with
-// '+', '-', '*', '/', brackets and ',' or '.' as decimal mark; nothing when it is none (or
-// divides by zero).
-std::optional<db::Decimal> EvaluateAmount(const QString &expression);
 
 class CalcEdit : public QLineEdit {
     Q_OBJECT
@@ -63,14 +41,24 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 };
-
-// The calculator of the amount edits: an expression line and its result.
-class CalculatorDialog : public QDialog {
+// An edit with an ellipsis button inside its right edge, whose Enter clicks the button: the
+// look-up field of the code-list editor. Tag keeps the key of the row chosen for it.
+class ComboEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit CalculatorDialog(QWidget *parent = nullptr);
-    QLineEdit *edtExpression = nullptr;
-    std::optional<db::Decimal> Result() const;
+    explicit ComboEdit(QWidget *parent = nullptr);
+    QToolButton *Button() const { return m_button; }
+    qint64 Tag = 0;
+
+signals:
+    void buttonClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QToolButton *m_button;
 };
 
 } // namespace records

@@ -1,7 +1,6 @@
 #pragma once
 // What the ledger's record windows share: how a window is opened from a list, and the windows of
 // later parts of the ledger that they open.
-#include "uCodeList.h"
 #include "ledger/core/uNotAvailable.h"
 
 #include <QString>
@@ -20,8 +19,6 @@ enum class OpenMode { New, Edit, Copy };
 struct OtherWindows {
     // The partner register, placed against the right edge of the window that opens it.
     std::function<void(QWidget &owner)> Partners;
-    // A code list (its caption and the parts of its list), shown modally with its buttons.
-    std::function<void(const CodeListSpec &list)> CodeList;
     // The scanned copies of a record: kind 'D' (document) or 'F' (invoice), key, caption.
     std::function<void(QChar kind, const QString &key, const QString &caption)> Scans;
 };

@@ -13,6 +13,8 @@
 #include "ledger/core/uVatRates.h"
 
 #include "common/uGlot.h"
+#include "ledger/documents/frmTable.h"
+#include "ledger/documents/uCodeList.h"
 #include "common/uIBConsts.h"
 #include "common/uPass.h"
 #include "common/uRoutines.h"
@@ -228,8 +230,13 @@ void T_frmMain::buildMenus()
                            Item{"mnuKS", "Konstantní symboly", ""}, Item{"mnuPartneri", "Partneři", ""},
                            Item{"Pokladny1", "Pokladny", ""}, Item{"mnuPSC", "PSČ", ""},
                            Item{"mnuTypy", "Typy a vlastnosti dokladů", ""}, Item{"mnuUctKody", "Účetní kódy", ""},
-                           Item{"mnuUcty", "Vlastní účty", ""}})
-        later(addItem(ciselniky, it));
+                           Item{"mnuUcty", "Vlastní účty", ""}}) {
+        QAction *a = addItem(ciselniky, it);
+        if (a->objectName() == QLatin1String("mnuPartneri"))
+            later(a);
+        else
+            connect(a, &QAction::triggered, this, &T_frmMain::mnuCodeListClick);
+    }
 
     QMenu *special = addMenu(nullptr, "mnuSpec", "Speciální funkce");
     later(addItem(special, {"Peslovndoklad1", "Přečíslování dokladů", ""}));
@@ -596,6 +603,21 @@ void T_frmMain::mnuSettingsClick()
 {
     if (_frmSettings)
         kv::ShowModal(*_frmSettings);
+}
+
+void T_frmMain::mnuCodeListClick()
+{
+    auto *item = qobject_cast<QAction *>(sender());
+    const auto list = item ? MenuCodeList(item->objectName(), CurrentUnitId) : std::nullopt;
+    if (!list)
+        return;
+    ShowCodeList(*list, CurrentUnitId);
+    // The series decide what the document list shows.
+    if (item->objectName() == QLatin1String("mnuTypy")) {
+        SelectModuleTab(0);
+        pnlKvora->show();
+        ReloadByModuleTab();
+    }
 }
 
 void T_frmMain::mnuSaveGridClick()

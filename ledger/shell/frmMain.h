@@ -147,6 +147,8 @@ public slots:
     void mnuAboutClick();
     void mnuSettingsClick();
     void mnuSaveGridClick();
+    // The code-list items of the menu "Číselníky" (all but "Partneři").
+    void mnuCodeListClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

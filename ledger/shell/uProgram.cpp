@@ -10,6 +10,8 @@
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/documents/frmReportSQL.h"
+#include "ledger/documents/frmTable.h"
+#include "ledger/documents/frmTableDetail.h"
 
 #include "platform/os/SingleInstance.h"
 
@@ -66,6 +68,8 @@ T_frmMain *CreateLedgerWindows()
     make(_frmNoWaitMsg, new T_frmNoWaitMsg());
     make(_frmDoklad, new T_frmDoklad(main->IBDB, main->TR_Def));
     make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
+    make(_frmTable, new T_frmTable(main->IBDB, main->TR_Def));
+    make(_frmTableDetail, new T_frmTableDetail(main->IBDB, main->TR_Def));
     make(_frmReportSQL, new T_frmReportSQL());
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
     make(_frmFaktura, new T_frmFaktura(main->IBDB, main->TR_Def));

@@ -99,6 +99,8 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new String
     horizontalHeader()->setHighlightSections(false);
     SetDefaultRowHeight(18);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+        if (!m_sortOnTitleClick)
+            return;
         Qt::SortOrder order = horizontalHeader()->isSortIndicatorShown() && horizontalHeader()->sortIndicatorSection() == col
                 && horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder
             ? Qt::DescendingOrder

@@ -59,9 +59,13 @@ public:
     // Sorting by a click on a column title: dates "dd.MM.yyyy" as dates, numbers as numbers,
     // other texts ignoring case.
     void SortByColumn(int col, Qt::SortOrder order);
+    // Off: a title click sorts nothing here (the owner sorts, for one by querying again and
+    // listening to the header's sectionClicked).
+    void SetSortOnTitleClick(bool on) { m_sortOnTitleClick = on; }
 
 private:
     StringGridModel *m_model;
+    bool m_sortOnTitleClick = true;
 };
 
 } // namespace kv

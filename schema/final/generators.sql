@@ -61,6 +61,9 @@ BEGIN
   SELECT COALESCE(MAX(sca_gid), 0) FROM p_scan INTO m;
   g = GEN_ID(gen_p_scan, 0);
   IF (m > g) THEN g = GEN_ID(gen_p_scan, m - g);
+  SELECT COALESCE(MAX(uzi_gid), 0) FROM t_uzivatele INTO m;
+  g = GEN_ID(gen_t_uzivatele, 0);
+  IF (m > g) THEN g = GEN_ID(gen_t_uzivatele, m - g);
   SELECT COALESCE(MAX(col_gid), 0) FROM dn_columns INTO m;
   g = GEN_ID(gen_dn_columns, 0);
   IF (m > g) THEN g = GEN_ID(gen_dn_columns, m - g);

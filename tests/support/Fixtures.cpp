@@ -58,6 +58,14 @@ void exec(db::Database &database, const QString &sql)
     tr.Commit();
 }
 
+void dropOptionalMetadataColumns(db::Database &database)
+{
+    for (const char *drop : {"alter table dn_design drop des_lim", "alter table dn_extern drop exe_sav",
+                             "alter table dn_extern drop exe_wng_gid", "alter table dn_views drop vie_wng_gid",
+                             "alter table dn_columns drop col_lck", "alter table dn_app drop app_fnt"})
+        exec(database, QString::fromLatin1(drop));
+}
+
 QString scalar(db::Database &database, const QString &sql)
 {
     db::Transaction tr(&database);
@@ -157,6 +165,11 @@ QByteArray ProgramFolder::readFile(const QString &relative) const
 bool ProgramFolder::exists(const QString &relative) const
 {
     return QFileInfo::exists(path(relative));
+}
+
+void ProgramFolder::useDemoDatabase() const
+{
+    copyTemplate(databasePath(), demoTemplateDatabase());
 }
 
 } // namespace kvtest

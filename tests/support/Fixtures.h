@@ -38,6 +38,10 @@ std::unique_ptr<db::Database> connect(const QString &path);
 // Runs a statement on its own transaction and commits it.
 void exec(db::Database &database, const QString &sql);
 
+// Turns the database into one made before the optional metadata columns existed: drops
+// des_lim, exe_sav, exe_wng_gid, vie_wng_gid, col_lck and app_fnt (their rows stay).
+void dropOptionalMetadataColumns(db::Database &database);
+
 // The first column of the first row of a query as text (empty when there is no row).
 QString scalar(db::Database &database, const QString &sql);
 
@@ -73,6 +77,8 @@ public:
     void writeFile(const QString &relative, const QByteArray &bytes) const;
     QByteArray readFile(const QString &relative) const;
     bool exists(const QString &relative) const;
+    // Replaces DATA/KVORA.FDB by a copy of the demo database (before anything opens it).
+    void useDemoDatabase() const;
 
 private:
     QTemporaryDir m_dir;

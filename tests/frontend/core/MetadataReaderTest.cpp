@@ -302,11 +302,7 @@ TEST_F(MetadataReaderTest, AnOlderDatabaseWithoutTheOptionalColumnsGivesTheirDef
 {
     for (const char *table : {"dn_app", "dn_design", "dn_views", "dn_columns", "dn_extern"})
         insertTestRow(table);
-    // A database made before these columns existed.
-    for (const char *drop : {"alter table dn_design drop des_lim", "alter table dn_extern drop exe_sav",
-                             "alter table dn_extern drop exe_wng_gid", "alter table dn_views drop vie_wng_gid",
-                             "alter table dn_columns drop col_lck", "alter table dn_app drop app_fnt"})
-        exec(drop);
+    kvtest::dropOptionalMetadataColumns(*database);
 
     DnDesign design = ReadDesign(open("dn_design"));
     EXPECT_EQ(design.des_lim, std::nullopt); // no row-limit panel

@@ -1,10 +1,12 @@
 #pragma once
 // The record windows of this folder on a running ledger context: the document window, the
-// print-query editor and the invoice window, created as the program creates them (one global
+// code-list window and its editor, the print-query editor and the invoice window, created as the program creates them (one global
 // instance each on the shared connection) and freed after the case.
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/documents/frmReportSQL.h"
+#include "ledger/documents/frmTable.h"
+#include "ledger/documents/frmTableDetail.h"
 #include "tests/ledger/LedgerContextFixture.h"
 
 namespace kvtest {
@@ -17,6 +19,8 @@ protected:
         if (HasFatalFailure())
             return;
         _frmDoklad = new T_frmDoklad(IBDB, TR_Def);
+        _frmTable = new T_frmTable(IBDB, TR_Def);
+        _frmTableDetail = new T_frmTableDetail(IBDB, TR_Def);
         _frmReportSQL = new T_frmReportSQL();
         _frmFaktura = new T_frmFaktura(IBDB, TR_Def);
     }
@@ -26,6 +30,8 @@ protected:
         // Each window clears its own global.
         delete _frmFaktura;
         delete _frmReportSQL;
+        delete _frmTableDetail;
+        delete _frmTable;
         delete _frmDoklad;
         LedgerContextTest::TearDown();
     }

@@ -1,6 +1,7 @@
 // The document window on a real database: activation, look-ups, number draw, VAT, saving,
 // invoice link, closing, required fields, date warnings.
 #include "test_doklad_support.h"
+#include "ledger/documents/frmTable.h"
 
 #include "ledger/documents/uFormPrint.h"
 #include "ledger/core/uLedgerIni.h"
@@ -437,22 +438,22 @@ TEST_F(DokladTest, EnterOutsideTheFieldsClicksNoButton)
 TEST_F(DokladTest, GroupCodeListOpensWithItsListByF1AndItsButton)
 {
     kvtest::DialogScript dialogs;
-    QList<DocumentGroupsList> opened;
-    LedgerOtherWindows().CodeList = [&](const CodeListSpec &list) { opened.append(list); };
+    QStringList captions;
+    QList<int> rows;
+    auto look = [&](T_frmTable &t) {
+        captions << t.windowTitle();
+        rows << t.dbgData->RowCount();
+        EXPECT_EQ(t.Hint, QStringLiteral("T_UCKODY"));
+        EXPECT_EQ(t.ColumnPrefix, QStringLiteral("UCK_"));
+        EXPECT_FALSE(t.pnlButtons->isHidden());
+        t.reject();
+    };
+    dialogs.modal<T_frmTable>(look).modal<T_frmTable>(look);
     openNew();
     EXPECT_TRUE(w->cbxUcKodKeyDown(Qt::Key_F1));
     btnZaucF1()->click();
-    LedgerOtherWindows().CodeList = nullptr;
-    ASSERT_EQ(opened.size(), 2);
-    const DocumentGroupsList &l = opened.first();
-    EXPECT_EQ(l.Caption, QStringLiteral(".:Skupiny dokladů:."));
-    EXPECT_TRUE(l.WhereSql.isEmpty());
-    EXPECT_TRUE(l.ColumnSpec.isEmpty());
-    EXPECT_TRUE(l.LookupSpec.isEmpty());
-    EXPECT_EQ(l.ColumnPrefix, QStringLiteral("UCK_"));
-    EXPECT_EQ(l.Hint, QStringLiteral("T_UCKODY"));
-    // Every group of the table, by name.
-    EXPECT_EQ(scalar(l.SelectSql + l.WhereSql + l.OrderBySql).toInt(), 3);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from (") + l.SelectSql + u')').toInt(), 3);
-    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(captions, QStringList({QStringLiteral(".:Skupiny dokladů:."), QStringLiteral(".:Skupiny dokladů:.")}));
+    // Every group of the table.
+    EXPECT_EQ(rows, QList<int>({3, 3}));
+    EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("_frmTable"), QStringLiteral("_frmTable")}));
 }

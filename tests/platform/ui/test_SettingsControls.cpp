@@ -1,12 +1,11 @@
-// The small controls of settings windows: radio group, directory edit, colour panel.
-#include "platform/ui/ColorPanel.h"
+// The small controls of settings windows: radio group and directory edit (the colour panel is
+// with the record page controls).
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/support/DialogScript.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -70,17 +69,4 @@ TEST(DirectoryEdit, TheHandlerDecidesWhetherTheChosenDirectoryIsTaken)
     EXPECT_EQ(events, (QStringList{QStringLiteral("button /stary"), QStringLiteral("after ") + chosen,
                                    QStringLiteral("button /stary"), QStringLiteral("button /stary"),
                                    QStringLiteral("after ") + chosen}));
-}
-
-TEST(ColorPanel, ShowsItsColourAndReportsDoubleClicks)
-{
-    kv::ColorPanel panel;
-    panel.SetColor(QColor(10, 20, 30));
-    EXPECT_EQ(panel.Color(), QColor(10, 20, 30));
-    EXPECT_EQ(panel.palette().color(QPalette::Window), QColor(10, 20, 30));
-    int count = 0;
-    QObject::connect(&panel, &kv::ColorPanel::DoubleClicked, [&] { ++count; });
-    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&panel, &event);
-    EXPECT_EQ(count, 1);
 }
