@@ -615,7 +615,7 @@ void T_frmMain::mnuCodeListClick()
     // The series decide what the document list shows.
     if (item->objectName() == QLatin1String("mnuTypy")) {
         SelectModuleTab(0);
-        pnlKvora->show();
+        ui->pnlKvora->show();
         ReloadByModuleTab();
     }
 }

@@ -442,10 +442,10 @@ TEST_F(DokladTest, GroupCodeListOpensWithItsListByF1AndItsButton)
     QList<int> rows;
     auto look = [&](T_frmTable &t) {
         captions << t.windowTitle();
-        rows << t.dbgData->RowCount();
+        rows << kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount();
         EXPECT_EQ(t.Hint, QStringLiteral("T_UCKODY"));
         EXPECT_EQ(t.ColumnPrefix, QStringLiteral("UCK_"));
-        EXPECT_FALSE(t.pnlButtons->isHidden());
+        EXPECT_FALSE(kvtest::child<QFrame>(&t, "pnlButtons")->isHidden());
         t.reject();
     };
     dialogs.modal<T_frmTable>(look).modal<T_frmTable>(look);
