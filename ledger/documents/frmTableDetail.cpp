@@ -5,6 +5,7 @@
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
+#include "common/uRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
@@ -99,9 +100,8 @@ qint64 T_frmTableDetail::LookupKeyValue(int m) const
     const auto n = codelist::KeyColumnOf(m_record.list.ColumnSpec, m);
     if (!n || *n < 0 || *n >= m_record.values.size())
         return 0;
-    bool ok = false;
-    const qint64 key = m_record.values[*n].toLongLong(&ok);
-    return ok ? key : 0;
+    // A key column holds a whole number or nothing (0: no row chosen).
+    return KeyOf(m_record.values[*n].toString()).value_or(0);
 }
 
 void T_frmTableDetail::FormActivate()
@@ -232,13 +232,12 @@ void T_frmTableDetail::stgComboEnter()
     const int row = ui->stgCombo->Row();
     if (!combo || row < 0)
         return;
-    bool ok = false;
-    const qint64 key = ui->stgCombo->Cell(0, row).trimmed().toLongLong(&ok);
-    if (!ok) {
+    const std::optional<qint64> chosen = KeyOf(ui->stgCombo->Cell(0, row));
+    if (!chosen) {
         kv::ShowError(Translate(QStringLiteral("Klíč vybraného řádku není celé číslo:")) + u' ' + ui->stgCombo->Cell(0, row));
         return;
     }
-    combo->Tag = key;
+    combo->Tag = *chosen;
     combo->setText(ui->stgCombo->Cell(1, row));
     closeLookup();
     combo->setFocus();
