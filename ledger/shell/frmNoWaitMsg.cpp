@@ -15,7 +15,6 @@ T_frmNoWaitMsg::T_frmNoWaitMsg(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::T_frmNoWaitMsg)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("T_frmNoWaitMsg"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
