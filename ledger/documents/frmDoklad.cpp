@@ -135,10 +135,10 @@ T_frmDoklad::~T_frmDoklad()
 
 namespace {
 
-// An amount of a list cell as an edit shows it ("1 234,50 Kč" -> "1234,5").
-QString amountOfCell(const QString &cell)
+// An amount or a rate of a list cell ("1 234,50 Kč" -> 1234,5).
+db::Decimal numberOfCell(const QString &cell)
 {
-    return money::AmountEditText(money::DigitsOrDefault(cell));
+    return money::DigitsOrDefault(cell);
 }
 
 } // namespace
@@ -153,22 +153,22 @@ void T_frmDoklad::Open(OpenMode mode, const DocumentListRow &row)
     ui->cbxDPH->setEnabled(vat);
     ui->rceDPH->setEnabled(vat);
     ui->rceDPH->setReadOnly(VatComputedAutomatically());
-    ui->rceDPH->setText(isNew ? QStringLiteral("0") : r.vat);
+    ui->rceDPH->SetValue(isNew ? db::Decimal() : numberOfCell(r.vat));
     ui->cbxCalc->setChecked(edit && r.vatByHand == QStringLiteral("A"));
     setWindowTitle(Translate(QStringLiteral("Doklad č.: ")) + r.number);
     ui->lblMode->setText(Translate(edit ? QStringLiteral("Úprava dokladu")
                                     : mode == OpenMode::Copy ? QStringLiteral("Kopie dokladu") : QStringLiteral("Nový doklad")));
     if (isNew) {
         ui->dteDatum->SetDate(NewRecordDate());
-        ui->rceCenaSD->setText(QStringLiteral("0"));
-        ui->rceCenaBD->setText(QStringLiteral("0"));
-        ui->cbxDPH->setText(QStringLiteral("0%"));
+        ui->rceCenaSD->SetValue(db::Decimal());
+        ui->rceCenaBD->SetValue(db::Decimal());
+        ui->cbxDPH->setText(money::RateText(db::Decimal()));
         ui->memPoz->clear();
     } else {
         ui->dteDatum->setText(r.date);
-        ui->rceCenaSD->setText(amountOfCell(r.total));
-        ui->rceCenaBD->setText(amountOfCell(r.base));
-        ui->cbxDPH->setText(amountOfCell(r.rate) + u'%');
+        ui->rceCenaSD->SetValue(numberOfCell(r.total));
+        ui->rceCenaBD->SetValue(numberOfCell(r.base));
+        ui->cbxDPH->setText(money::RateText(numberOfCell(r.rate)));
         ui->memPoz->setPlainText(r.purpose);
     }
     ui->edtCislo->setText(edit ? r.number : QString());
@@ -246,7 +246,7 @@ void T_frmDoklad::fillRateList()
 {
     ui->lbxDPH->clear();
     for (int rate : {VatRateZero, VatRateStandard, VatRateReduced})
-        ui->lbxDPH->addItem(QString::number(rate) + u'%');
+        ui->lbxDPH->addItem(money::RateText(db::Decimal::fromInt(rate)));
 }
 
 void T_frmDoklad::showBalances()

@@ -213,6 +213,7 @@ void T_frmFaktura::Open(OpenMode mode, const invoice::InvoiceListRow &row, bool 
     const bool issued = CurrentModuleTab == 1;
     for (QLineEdit *e : {ui->cbxUcet, ui->edtDodani, ui->cbxPlatba, ui->cbxKS})
         e->setEnabled(issued);
+    PlacePageControl(issued);
     FillOnActivate = true;
 }
 
@@ -647,6 +648,14 @@ bool T_frmFaktura::eventFilter(QObject *watched, QEvent *event)
 }
 
 // --- numbering ------------------------------------------------------------------------------------------------
+
+void T_frmFaktura::PlacePageControl(bool issued)
+{
+    // The page control follows the payment fields in the layout: hiding them moves it up.
+    for (int i = 0; i < ui->layPlatba->count(); ++i)
+        if (QWidget *field = ui->layPlatba->itemAt(i)->widget())
+            field->setVisible(issued);
+}
 
 bool T_frmFaktura::NextInvoiceNumber(QString &number)
 {

@@ -6,6 +6,7 @@
 #include "ledger/documents/uFormPrint.h"
 #include "ledger/core/uLedgerIni.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -84,12 +85,12 @@ TEST_F(DokladTest, NewIncomeDocumentIsDrawnComputedSavedUpdatedLinkedAndUnlinked
     w->lbxDPHKeyDown(Qt::Key_Return);
     EXPECT_FALSE(lbxDPH()->isVisible());
     EXPECT_EQ(cbxDPH()->text(), QStringLiteral("0%"));
-    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("1 000,00"));
     EXPECT_EQ(rceDPH()->text(), QString());
     cbxDPH()->setText(QStringLiteral("21%"));
     rceCenaBD()->setText(QStringLiteral("1000,5"));
     w->rceCenaBDExit();
-    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1210,61")); // 1210,605 half away from zero
+    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1 210,61")); // 1210,605 half away from zero
     EXPECT_EQ(rceDPH()->text(), QStringLiteral("210,11"));
     EXPECT_EQ(lblSlovySD()->text(), QStringLiteral("Jedentisícdvěstědesetkorunšedesátjedenhaléř"));
 
@@ -155,6 +156,32 @@ TEST_F(DokladTest, NewIncomeDocumentIsDrawnComputedSavedUpdatedLinkedAndUnlinked
     dialogs.no();
     w->reject();
     EXPECT_EQ(count(QStringLiteral("select count(*) from m_dokfak")), 0);
+}
+
+TEST_F(DokladTest, AmountsShowTheListFormatWhenTheFieldIsLeft)
+{
+    kvtest::DialogScript dialogs;
+    openNew();
+    QApplication::setActiveWindow(w);
+    cbxDPH()->setText(QStringLiteral("21%"));
+    rceCenaSD()->setFocus();
+    ASSERT_TRUE(rceCenaSD()->hasFocus());
+    rceCenaSD()->setText(QStringLiteral("1990,5"));
+    memPoz()->setFocus(); // leaving the total computes the base and VAT
+    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1 990,50"));
+    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("1 645,04"));
+    EXPECT_EQ(rceDPH()->text(), QStringLiteral("345,46"));
+    // Back in the field the amount is plain text to type over; it reads the same.
+    rceCenaSD()->setFocus();
+    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1990,5"));
+    memPoz()->setFocus();
+    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1 990,50"));
+    EXPECT_EQ(rceCenaSD()->Value(), *db::Decimal::parse(QStringLiteral("1990.5")));
+    // Text that is no amount stays for the user to mend.
+    rceCenaSD()->setFocus();
+    rceCenaSD()->setText(QStringLiteral("1,2,3"));
+    memPoz()->setFocus();
+    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1,2,3"));
 }
 
 TEST_F(DokladTest, InvoiceLookupNeedsSeriesAndPartner)
@@ -357,7 +384,7 @@ TEST_F(DokladTest, NoRecomputingLeavesTypedAmountsAndEscClosesListThenWindow)
     w->Action1Execute();
     EXPECT_FALSE(lbxDPH()->isVisible());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("500")); // leaving the list recomputes at 0 %
+    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("500,00")); // leaving the list recomputes at 0 %
     dialogs.no();
     w->Action1Execute();
     EXPECT_FALSE(w->isVisible());
