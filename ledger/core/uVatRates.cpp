@@ -14,6 +14,15 @@ QString VatRateUpdateSql(const QString &rate, const QString &key)
     return QStringLiteral("update s_info set inf_usr = ") + QuoteSQL(rate) + QStringLiteral(" where inf_txt = ") + QuoteSQL(key);
 }
 
+bool VatRateChanged(const QString &stored, bool known, int value)
+{
+    if (!known)
+        return true;
+    bool ok = false;
+    const int storedValue = stored.trimmed().toInt(&ok);
+    return !ok || storedValue != value;
+}
+
 QString ReadVatRate(db::Query &query, const QString &key)
 {
     SetQuerySQL(query, VatRateSelectSql(key));

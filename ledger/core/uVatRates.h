@@ -15,5 +15,8 @@ inline const QString VatStandardKey = QStringLiteral("DPH Zvýšená");
 QString VatRateSelectSql(const QString &key);
 // "update s_info set inf_usr = '<rate>' where inf_txt = '<key>'", both as safe literals.
 QString VatRateUpdateSql(const QString &rate, const QString &key);
+// Whether a rate edit's value differs from the stored text read at the showing (unknown when
+// the read failed: then it is written).
+bool VatRateChanged(const QString &stored, bool known, int value);
 // The stored rate text of a key (empty when there is no row). Raises db::DbError.
 QString ReadVatRate(db::Query &query, const QString &key);

@@ -3,6 +3,7 @@
 
 #include "frmReportSQL.h"
 #include "frmTable.h"
+#include "uDocumentState.h"
 #include "uFormPrint.h"
 #include "uLookupPanel.h"
 #include "uMoney.h"
@@ -275,6 +276,7 @@ void T_frmDoklad::FormActivate()
 {
     if (!FillOnActivate)
         return;
+    rememberStoredState();
     try {
         translateCaptions();
         fillRateList();
@@ -489,9 +491,11 @@ void T_frmDoklad::cbxFakturaExit()
 
 void T_frmDoklad::rceCenaSDExit()
 {
-    if (ui->cbxCalc->isChecked())
+    // A total that is no number changes nothing: the save names it.
+    const auto total = ui->rceCenaSD->ReadValue();
+    if (ui->cbxCalc->isChecked() || !total)
         return;
-    const money::VatAmounts a = money::FromTotal(ui->rceCenaSD->Value(), money::RateOfText(ui->cbxDPH->text()));
+    const money::VatAmounts a = money::FromTotal(*total, money::RateOfText(ui->cbxDPH->text()));
     ui->rceCenaBD->SetValue(a.base);
     ui->rceDPH->SetValue(a.vat);
     ui->lblSlovySD->setText(money::AmountWords(a.total));
@@ -499,9 +503,10 @@ void T_frmDoklad::rceCenaSDExit()
 
 void T_frmDoklad::rceCenaBDExit()
 {
-    if (ui->cbxCalc->isChecked())
+    const auto base = ui->rceCenaBD->ReadValue();
+    if (ui->cbxCalc->isChecked() || !base)
         return;
-    const money::VatAmounts a = money::FromBase(ui->rceCenaBD->Value(), money::RateOfText(ui->cbxDPH->text()));
+    const money::VatAmounts a = money::FromBase(*base, money::RateOfText(ui->cbxDPH->text()));
     ui->rceCenaSD->SetValue(a.total);
     ui->rceDPH->SetValue(a.vat);
     ui->lblSlovySD->setText(money::AmountWords(a.total));
@@ -691,30 +696,64 @@ void T_frmDoklad::SaveDocument()
     if (!date.isValid())
         return refuse(QStringLiteral("Datum dokladu není platné datum."));
 
+    // Every amount is stored as typed or the save is refused, naming the field.
+    const std::pair<const QLineEdit *, const char *> amounts[] = {
+        {ui->rceCenaSD, "Cena včetně DPH"}, {ui->rceCenaBD, "Cena bez DPH"}, {ui->rceDPH, "Hodnota DPH"}};
+    for (const auto &[edit, field] : amounts) {
+        const QString problem = money::AmountProblem(Translate(QString::fromUtf8(field)), edit->text());
+        if (!problem.isEmpty()) {
+            kv::ShowWarning(problem);
+            DocumentSaveFailed = true;
+            return;
+        }
+    }
+
     if (ui->cbxPartneri->text().isEmpty())
         ui->edtPARGID->clear();
 
     try {
-        ui->edtGID->setText(StoreDocument(*Q_Doklad, *SP, headerFromControls(date)));
+        ui->edtGID->setText(StoreDocument(*Q_Doklad, *SP, headerFromControls(date), m_storedState));
     } catch (const std::exception &e) {
         // Nothing of this save stays: a new document keeps no key that looks stored.
         DocumentSaveFailed = true;
         QString reason = QString::fromUtf8(e.what());
         if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-            reason = dbError->Message();
+            reason = dbError->IsLockConflict()
+                ? Translate(QStringLiteral("Doklad právě ukládá jiný uživatel. Zkuste to prosím za chvíli znovu."))
+                : dbError->Message();
         else if (const auto *convert = dynamic_cast<const ConvertError *>(&e))
             reason = convert->Message();
         kv::ShowError(Translate(QStringLiteral("Doklad se nepodařilo uložit.")) + u'\n' + reason);
         return;
     }
+    // What this window wrote is the state a later save in this showing compares against.
+    rememberStoredState();
     CurrentYear = QString::number(date.year());
     CurrentMonth = date.month();
+}
+
+// The stored row as this showing knows it: what a later save compares against, so that no save
+// overwrites another user's change.
+void T_frmDoklad::rememberStoredState()
+{
+    m_storedState.reset();
+    const std::optional<qint64> key = KeyOf(ui->edtGID->text());
+    if (!key)
+        return;
+    try {
+        m_storedState = ReadDocumentState(*Q_Doklad, *key);
+    } catch (const db::DbError &) {
+        // Unknown: the save then checks only that the row still exists.
+    }
 }
 
 // --- closing -----------------------------------------------------------------------------------------------
 
 bool T_frmDoklad::FormCloseQuery()
 {
+    // The program is being ended from outside: closes as with "Ne", asking nothing.
+    if (ShutdownRequested)
+        return true;
     switch (kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel)) {
     case kv::Button::Cancel: return false;
     case kv::Button::No: return true;
@@ -768,6 +807,14 @@ bool T_frmDoklad::PrintDocument(const QString &pdfPath)
     SaveDocument();
     if (DocumentSaveFailed)
         return false;
+    // A printed document is in the books at once: its paper never exists without its row.
+    try {
+        if (db::Transaction *tr = Q_Doklad->TransactionObj(); tr && tr->Active())
+            tr->CommitRetaining();
+    } catch (const db::DbError &error) {
+        kv::ShowError(Translate(QStringLiteral("Doklad se nepodařilo uložit, nic se netiskne.")) + u'\n' + error.Message());
+        return false;
+    }
     return formprint::PrintRecord(*Q_Report, DocumentPrintSql, ui->edtGID->text(), ui->cbxTypDokladu->text(), ui->btnPrint->State(), pdfPath);
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -140,10 +141,12 @@ private:
     void removeInvoiceLink();
     DocumentHeader headerFromControls(const QDate &date) const;
     void showLookup(const QString &sql, const QString &targets, const QString &widths, int height, int minWidth);
+    void rememberStoredState();
 
     Ui::T_frmDoklad *ui;
     bool m_printDisabled = false; // no print query: printing stays off for the run
     bool m_closeApproved = false;
+    std::optional<QString> m_storedState; // the row as read when shown or last saved
 };
 
 extern T_frmDoklad *_frmDoklad;

@@ -116,6 +116,13 @@ T_frmFaktura::T_frmFaktura(db::Database *IBDB, db::Transaction *TR_Def, QWidget 
     connect(ui->btnReport, &QPushButton::clicked, this, &T_frmFaktura::btnReportClick);
     connect(ui->btnScan, &QPushButton::clicked, this, &T_frmFaktura::btnScanClick);
 
+    // Whenever the issue date changes while the window is shown, the due and taxable-supply
+    // dates follow it (the opener's filling before the showing does not count).
+    connect(ui->dteVys, &QLineEdit::textChanged, this, [this] {
+        if (m_active)
+            applyIssueDate();
+    });
+
     for (QWidget *w : std::initializer_list<QWidget *>{ui->cbxTypDokladu, ui->cbxPartneri, ui->cbxUcet, ui->cbxPlatba, ui->cbxKS, ui->edtCislo,
                                                        ui->edtCenaBD, ui->edtDan, ui->dteVys})
         w->installEventFilter(this);
@@ -276,6 +283,13 @@ void T_frmFaktura::FormActivate()
     const kv::IniFile ini = LedgerIni();
     ui->speSplatnost->setValue(ReadSplatnost(ini));
     ui->speZDP->setValue(ReadZDP(ini));
+    // A new invoice has its due and taxable-supply dates from its own issue date at once, never
+    // those left from the invoice shown before it.
+    if (ui->edtGID->text().trimmed().isEmpty()) {
+        ui->dteSpl->clear();
+        ui->dteZdp->clear();
+        applyIssueDate();
+    }
 
     // 5. Recapitulation column widths.
     for (int col = 0; col < 7; ++col)
@@ -330,6 +344,7 @@ void T_frmFaktura::FormActivate()
     if (Q_Pom)
         Q_Pom->Close();
     ui->cbxTypDokladu->setFocus();
+    m_active = true;
 }
 
 void T_frmFaktura::resetLineGrid()
@@ -421,10 +436,15 @@ void T_frmFaktura::stgRadkyKeyDown(int key, Qt::KeyboardModifiers, bool &handled
             break;
         try {
             const invoice::LineTexts t = invoice::ComputeLine(ui->stgRadky->Cell(ColQuantity, row), ui->stgRadky->Cell(ColRate, row),
-                                                              ui->stgRadky->Cell(ColUnitPrice, row), currency());
+                                                              ui->stgRadky->Cell(ColUnitPrice, row), currency(), row + 1);
             ui->stgRadky->SetCell(ColWithVat, row, t.withVat);
             ui->stgRadky->SetCell(ColWithoutVat, row, t.withoutVat);
             ui->stgRadky->SetCell(ColVat, row, t.vat);
+        } catch (const ConvertError &error) {
+            // A cell that is no number: the line has no amounts until it is corrected.
+            for (int col : {ColWithVat, ColWithoutVat, ColVat})
+                ui->stgRadky->SetCell(col, row, QString());
+            kv::ShowWarning(error.Message());
         } catch (const db::DbError &error) {
             kv::ShowError(Translate(QStringLiteral("Řádek nelze spočítat.")) + u'\n' + error.Message());
         }
@@ -451,15 +471,20 @@ void T_frmFaktura::stgRadkyKeyDown(int key, Qt::KeyboardModifiers, bool &handled
 void T_frmFaktura::edtCenaBDExit()
 {
     const QString cur = currency();
-    ui->edtCenaBD->setText(invoice::MoneyText(cur, money::DigitsOrDefault(ui->edtCenaBD->text())));
-    ui->edtDan->setText(QString::number(StrToIntDefTrim(ui->edtDan->text(), 0)));
-    ui->edtCenaDP->setText(invoice::TextInvoiceTotal(ui->edtCenaBD->text(), ui->edtDan->text(), cur));
+    // A base or rate that is no number stays as typed (the save names it) and computes nothing.
+    if (const auto base = money::ReadAmount(ui->edtCenaBD->text(), cur))
+        ui->edtCenaBD->setText(invoice::MoneyText(cur, *base));
+    if (const auto rate = money::ReadWholeRate(ui->edtDan->text()))
+        ui->edtDan->setText(QString::number(*rate));
+    if (const auto total = invoice::TextInvoiceTotal(ui->edtCenaBD->text(), ui->edtDan->text(), cur))
+        ui->edtCenaDP->setText(*total);
     btnRecalcClick();
 }
 
 void T_frmFaktura::edtDanExit()
 {
-    ui->edtCenaDP->setText(invoice::TextInvoiceTotal(ui->edtCenaBD->text(), ui->edtDan->text(), currency()));
+    if (const auto total = invoice::TextInvoiceTotal(ui->edtCenaBD->text(), ui->edtDan->text(), currency()))
+        ui->edtCenaDP->setText(*total);
     btnRecalcClick();
 }
 
@@ -501,11 +526,7 @@ void T_frmFaktura::dteVysExit()
     if (tab != 1 && tab != 2)
         return;
     const QDate issue = ui->dteVys->Date();
-    if (issue.isValid()) {
-        const invoice::InvoiceDates dates = invoice::DatesFromIssue(issue, ui->speSplatnost->value(), ui->speZDP->value());
-        ui->dteSpl->SetDate(dates.due);
-        ui->dteZdp->SetDate(dates.taxable);
-    }
+    applyIssueDate();
     if (tab == 1)
         ui->cbxUcet->setFocus();
     else if (ui->pgcFaktura->currentIndex() == 0)
@@ -515,6 +536,17 @@ void T_frmFaktura::dteVysExit()
     const QString warning = invoice::DateWarning(issue, QDate::currentDate());
     if (!warning.isEmpty())
         kv::ShowInformation(Translate(warning));
+}
+
+void T_frmFaktura::applyIssueDate()
+{
+    const int tab = moduleTab();
+    const QDate issue = ui->dteVys->Date();
+    if ((tab != 1 && tab != 2) || !issue.isValid())
+        return;
+    const invoice::InvoiceDates dates = invoice::DatesFromIssue(issue, ui->speSplatnost->value(), ui->speZDP->value());
+    ui->dteSpl->SetDate(dates.due);
+    ui->dteZdp->SetDate(dates.taxable);
 }
 
 // --- look-ups ------------------------------------------------------------------------------------------------
@@ -728,38 +760,41 @@ invoice::InvoiceHeader T_frmFaktura::headerFromControls() const
     h.memo = ui->pgcFaktura->currentIndex() == 1 ? memoText(ui->memText->toPlainText()) : QString();
     h.rates = Rates();
     h.unitId = CurrentUnitId;
+    h.currency = currency();
     return h;
+}
+
+std::vector<invoice::InvoiceLine> T_frmFaktura::linesFromGrid() const
+{
+    std::vector<invoice::InvoiceLine> lines;
+    for (int row = 0; row < ui->stgRadky->RowCount(); ++row)
+        lines.push_back({ui->stgRadky->Cell(ColText, row), ui->stgRadky->Cell(ColQuantity, row), ui->stgRadky->Cell(ColRate, row),
+                         ui->stgRadky->Cell(ColUnitPrice, row), ui->stgRadky->Cell(ColWithoutVat, row),
+                         ui->stgRadky->Cell(ColVat, row), ui->stgRadky->Cell(ColWithVat, row), currency()});
+    return lines;
+}
+
+invoice::TextLine T_frmFaktura::textLineFromControls() const
+{
+    invoice::TextLine line;
+    line.memo = memoText(ui->memText->toPlainText());
+    line.rate = ui->edtDan->text();
+    line.base = ui->edtCenaBD->text();
+    line.withVat = ui->edtCenaDP->text();
+    line.vat = ui->lblDPH->text();
+    line.currency = currency();
+    return line;
 }
 
 bool T_frmFaktura::saveAllOrNothing()
 {
     const bool textPage = ui->pgcFaktura->currentIndex() == 1;
-    invoice::TextLine text;
-    std::vector<invoice::InvoiceLine> lines;
-    if (textPage) {
-        text.memo = memoText(ui->memText->toPlainText());
-        text.rate = ui->edtDan->text();
-        text.base = ui->edtCenaBD->text();
-        text.withVat = ui->edtCenaDP->text();
-        text.vat = ui->lblDPH->text();
-    } else {
-        for (int row = 0; row < ui->stgRadky->RowCount(); ++row)
-            lines.push_back({ui->stgRadky->Cell(ColText, row), ui->stgRadky->Cell(ColQuantity, row), ui->stgRadky->Cell(ColRate, row),
-                             ui->stgRadky->Cell(ColUnitPrice, row), ui->stgRadky->Cell(ColWithoutVat, row), ui->stgRadky->Cell(ColVat, row),
-                             ui->stgRadky->Cell(ColWithVat, row)});
-    }
-    auto lineStatements = [&](const QString &id) {
-        QStringList statements;
-        if (textPage)
-            statements << invoice::TextLineInsertSql(id, text);
-        for (const invoice::InvoiceLine &line : lines)
-            if (invoice::LineIsStored(line))
-                statements << invoice::LineInsertSql(id, line);
-        return statements;
-    };
+    const std::optional<invoice::TextLine> textLine =
+        textPage ? std::optional<invoice::TextLine>(textLineFromControls()) : std::nullopt;
+    const std::vector<invoice::InvoiceLine> lines = textPage ? std::vector<invoice::InvoiceLine>() : linesFromGrid();
     try {
         const bool insert = ui->edtGID->text().trimmed().isEmpty() || SaveAsNew;
-        ui->edtGID->setText(invoice::StoreInvoice(*Q_Pom, *SP, *m_tr, headerFromControls(), insert, lineStatements));
+        ui->edtGID->setText(invoice::StoreInvoice(*Q_Pom, *SP, *m_tr, headerFromControls(), insert, textLine, lines));
         SaveAsNew = false;
         return true;
     } catch (const std::exception &error) {
@@ -791,6 +826,17 @@ void T_frmFaktura::SaveInvoice()
             return;
         }
     }
+    // Every date, amount, rate and quantity is stored as typed or refused by name, before
+    // anything is written.
+    QString problem = invoice::InvoiceDatesProblem(ui->dteVys->text(), ui->dteSpl->text(), ui->dteZdp->text());
+    if (problem.isEmpty())
+        problem = ui->pgcFaktura->currentIndex() == 1 ? invoice::TextLineProblem(textLineFromControls())
+                                                      : invoice::InvoiceLinesProblem(linesFromGrid());
+    if (!problem.isEmpty()) {
+        kv::ShowWarning(problem);
+        InvoiceSaveFailed = true;
+        return;
+    }
     if (!Q_Pom || !SP || !m_tr || !saveAllOrNothing()) {
         InvoiceSaveFailed = true;
         return;
@@ -821,7 +867,11 @@ bool T_frmFaktura::FormCloseQuery()
         commit();
         return true;
     }
-    switch (kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel)) {
+    // The program being ended from outside closes the invoice as with "Ne" (its lock released).
+    const kv::Button answer = ShutdownRequested
+        ? kv::Button::No
+        : kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel);
+    switch (answer) {
     case kv::Button::Cancel:
         return false;
     case kv::Button::Yes:
@@ -876,6 +926,7 @@ void T_frmFaktura::done(int result)
         m_closing = true;
         FormClose();
     }
+    m_active = false;
     QDialog::done(result);
 }
 
@@ -954,6 +1005,26 @@ bool T_frmFaktura::print(const QString &pdfPath)
         data.addRow(values);
     }
     data.setValue(QStringLiteral("mena"), currency());
+    // A recapitulation row for every rate the lines carry: the printed rows add up to the totals.
+    std::vector<invoice::PrintedLine> printed;
+    for (int row = 0; row < data.rowCount(); ++row) {
+        auto number = [&](const char *column) {
+            const std::optional<report::Value> v = data.value(QString::fromLatin1(column), row);
+            return v && !v->null ? v->asNumber().value_or(db::Decimal()) : db::Decimal();
+        };
+        const std::optional<report::Value> key = data.value(QStringLiteral("rad_gid"), row);
+        if (!key || key->null)
+            continue; // an invoice without lines
+        printed.push_back({int(number("rad_dan").toInt()), number("rad_cbd"), number("rad_cda"), number("rad_cdp")});
+    }
+    // The rates the invoice was stored with (an update never changes them).
+    invoice::InvoiceRates rates = Rates();
+    const std::pair<int *, const char *> stored[] = {{&rates.zero, "fak_dp0"}, {&rates.reduced, "fak_min"}, {&rates.standard, "fak_max"}};
+    for (const auto &[rate, column] : stored)
+        if (const auto v = data.value(QString::fromLatin1(column), 0); v && !v->null && v->asNumber())
+            *rate = int(v->asNumber()->toInt());
+    for (const auto &[name, text] : invoice::PrintRecapValues(invoice::PrintRecap(printed, rates)))
+        data.setValue(name, text);
     const QString name = PrintTemplateName();
     if (!pdfPath.isEmpty())
         return report::PrintTemplateToPdf(report::Folder::Forms, name, data, pdfPath);

@@ -1,5 +1,6 @@
 #include "uDocument.h"
 
+#include "uDocumentState.h"
 #include "uMoney.h"
 
 #include "common/uGlot.h"
@@ -22,9 +23,10 @@ QString flagLiteral(bool on)
     return on ? QStringLiteral("'A'") : QStringLiteral("'N'");
 }
 
-QString amountLiteral(const QString &text)
+// An amount as its field stores it (a ConvertError naming the field when it cannot).
+QString amountLiteral(const char *field, const QString &text)
 {
-    return money::AmountToSQL(money::DigitsOrDefault(text));
+    return money::AmountToSQL(money::StoredAmount(QString::fromUtf8(field), text));
 }
 
 QString rateLiteral(const QString &rate)
@@ -155,7 +157,7 @@ QString LinkedInvoiceSql(const QString &documentId, int unitId)
 QString DocumentInsertSql(const DocumentHeader &h)
 {
     const QStringList values{KeyToSQL(h.gid),
-                             amountLiteral(h.vat),
+                             amountLiteral("Hodnota DPH", h.vat),
                              flagLiteral(h.inTax),
                              QStringLiteral("'1'"),
                              TextToSQL(h.words),
@@ -165,12 +167,12 @@ QString DocumentInsertSql(const DocumentHeader &h)
                              DateToSQL(h.date),
                              TextToSQL(h.purpose),
                              rateLiteral(h.rate),
-                             amountLiteral(h.total),
+                             amountLiteral("Cena včetně DPH", h.total),
                              TextToSQL(h.number),
                              KeyToSQL(h.groupId, true),
                              KeyToSQL(h.cashDeskId, true),
                              flagLiteral(h.vatByHand),
-                             amountLiteral(h.base)};
+                             amountLiteral("Cena bez DPH", h.base)};
     return QStringLiteral("insert into t_doklady (dok_gid, dok_pda, dok_zdp, dok_sta, dok_slo, dok_def_gid, dok_par_gid, "
                           "dok_uni_gid, dok_dat,dok_why, dok_dph, dok_sum, dok_cis, dok_uck_gid, dok_uct_gid, dok_cac, "
                           "dok_pbd) values (")
@@ -190,9 +192,9 @@ QString DocumentUpdateSql(const DocumentHeader &h)
                            QStringLiteral(" dok_why = ") + TextToSQL(h.purpose),
                            QStringLiteral(" dok_slo = ") + TextToSQL(h.words),
                            QStringLiteral(" dok_dph = ") + rateLiteral(h.rate),
-                           QStringLiteral(" dok_sum = ") + amountLiteral(h.total),
-                           QStringLiteral(" dok_pda = ") + amountLiteral(h.vat),
-                           QStringLiteral(" dok_pbd = ") + amountLiteral(h.base)};
+                           QStringLiteral(" dok_sum = ") + amountLiteral("Cena včetně DPH", h.total),
+                           QStringLiteral(" dok_pda = ") + amountLiteral("Hodnota DPH", h.vat),
+                           QStringLiteral(" dok_pbd = ") + amountLiteral("Cena bez DPH", h.base)};
     return QStringLiteral("update t_doklady set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where dok_gid = ")
         + KeyToSQL(h.gid);
 }
@@ -220,7 +222,8 @@ QString InvoiceLinkInsertSql(const QString &documentId, const QString &invoiceId
         + QStringLiteral(", ") + KeyToSQL(invoiceId) + QStringLiteral(", ") + QString::number(unitId) + u')';
 }
 
-QString StoreDocument(db::Query &query, db::StoredProc &insertProc, const DocumentHeader &header)
+QString StoreDocument(db::Query &query, db::StoredProc &insertProc, const DocumentHeader &header,
+                      const std::optional<QString> &storedState)
 {
     // Every key is checked before a new key is drawn for nothing.
     for (const QString &key : {header.partnerId, header.groupId, header.cashDeskId})
@@ -239,7 +242,16 @@ QString StoreDocument(db::Query &query, db::StoredProc &insertProc, const Docume
             h.gid = insertProc.ParamByName(QStringLiteral("ID")).AsString();
             run(DocumentInsertSql(h));
         } else {
-            run(DocumentUpdateSql(h));
+            const QString update = DocumentUpdateSql(h);
+            // Locked until the shared transaction ends, so nobody changes the row between this
+            // check and the update.
+            const std::optional<QString> now = ReadDocumentState(query, *KeyOf(h.gid), true);
+            if (now && storedState && *now != *storedState)
+                throw std::runtime_error(
+                    Translate(QStringLiteral("Doklad mezitím změnil jiný uživatel, vaše úpravy nebyly uloženy. "
+                                             "Zavřete okno bez uložení a otevřete doklad znovu."))
+                        .toStdString());
+            run(update);
             if (query.RowsAffected() == 0)
                 throw std::runtime_error(
                     Translate(QStringLiteral("Doklad už v databázi není: mezitím ho smazal jiný uživatel.")).toStdString());

@@ -105,7 +105,10 @@ QString InvoiceLinkInsertSql(const QString &documentId, const QString &invoiceId
 
 // Stores a document and its invoice link together or not at all, on the queries' shared
 // transaction and without a commit. A new document takes its key from SP_DOK_INS; the key is
-// returned (header.gid for an existing one). A document that is no longer in the database
-// raises std::runtime_error; refused statements raise their db::DbError or ConvertError, and
-// then nothing of the step stays.
-QString StoreDocument(db::Query &query, db::StoredProc &insertProc, const DocumentHeader &header);
+// returned (header.gid for an existing one). An existing document is first read again, locked
+// (uDocumentState): when it differs from storedState (the row as the window read it), another
+// user changed it meanwhile and nothing is written. That, and a document that is no longer in
+// the database, raise std::runtime_error; refused statements raise their db::DbError or
+// ConvertError (an amount its field cannot store names the field); nothing of the step stays.
+QString StoreDocument(db::Query &query, db::StoredProc &insertProc, const DocumentHeader &header,
+                      const std::optional<QString> &storedState = std::nullopt);

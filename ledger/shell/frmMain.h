@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 struct ListDescription;
@@ -44,6 +45,10 @@ struct StickerNote {
     bool Visible = true;
     friend bool operator==(const StickerNote &, const StickerNote &) = default;
 };
+
+// The sections of the desktop notes file that hold notes: "Sticker<n>" for n from 1 to count,
+// by number (sections beyond count, or of no note, are left out).
+std::map<int, QString> PresentStickerSections(const QStringList &sections, int count);
 
 // The count text of the status line for n rows: " je 1 záznam.", " jsou 3 záznamy.",
 // " je 5 záznamů." (Czech plural by the last digits).
@@ -131,6 +136,7 @@ public:
     void DeleteInvoice();
     // Inserts and commits the invoice's edit lock; false when another user holds it.
     bool TakeEditLock(const QString &invoiceKey);
+    bool TakeEditLock(qint64 invoiceKey) { return TakeEditLock(QString::number(invoiceKey)); }
     // Column n of the list's current row, and the whole row.
     QString Cell(int col) const;
     QStringList CurrentRowCells() const;

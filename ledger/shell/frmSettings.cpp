@@ -3,6 +3,7 @@
 
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/core/uSavepoint.h"
 #include "ledger/documents/uInvoice.h"
 
 #include "common/uGlot.h"
@@ -306,11 +307,15 @@ void T_frmSettings::FormActivate()
     loadColorsAndRules();
     if (!Q_Pom)
         return;
+    m_storedRates.clear();
     try {
         const std::pair<QSpinBox *, QString> rates[] = {
             {ui->edtDPH0, VatZeroKey}, {ui->edtDPH5, VatReducedKey}, {ui->edtDPH22, VatStandardKey}};
-        for (const auto &[edit, key] : rates)
-            edit->setValue(StrToIntDefTrim(ReadVatRate(*Q_Pom, key), edit->value()));
+        for (const auto &[edit, key] : rates) {
+            const QString stored = ReadVatRate(*Q_Pom, key);
+            edit->setValue(StrToIntDefTrim(stored, edit->value()));
+            m_storedRates.insert(key, stored);
+        }
     } catch (const db::DbError &error) {
         kv::ShowError(QStringLiteral("Sazby DPH se nepodařilo načíst z databáze: %1").arg(error.Message()));
     }
@@ -344,17 +349,33 @@ void T_frmSettings::FormClose()
                           .arg(QDir::toNativeSeparators(LedgerIniPath()), error.Message()));
     }
 
-    // Written without a commit: the rates become durable with the next commit of TR_Def.
+    // Only a rate that changed is written, and committed at once: other users never wait on
+    // an unchanged rate, and a new rate survives whatever happens to the program next.
     if (!Q_Pom)
         return;
+    const std::pair<QSpinBox *, QString> rates[] = {
+        {ui->edtDPH0, VatZeroKey}, {ui->edtDPH5, VatReducedKey}, {ui->edtDPH22, VatStandardKey}};
+    QStringList statements;
+    for (const auto &[edit, key] : rates)
+        if (VatRateChanged(m_storedRates.value(key), m_storedRates.contains(key), edit->value()))
+            statements << VatRateUpdateSql(QString::number(edit->value()), key);
+    runAndCommit(statements, QStringLiteral("Sazby DPH se nepodařilo uložit do databáze: %1"));
+}
+
+void T_frmSettings::runAndCommit(const QStringList &statements, const QString &failure)
+{
+    if (statements.isEmpty())
+        return;
     try {
-        const std::pair<QSpinBox *, QString> rates[] = {
-            {ui->edtDPH0, VatZeroKey}, {ui->edtDPH5, VatReducedKey}, {ui->edtDPH22, VatStandardKey}};
-        for (const auto &[edit, key] : rates) {
-            ExecQuerySQL(*Q_Pom, VatRateUpdateSql(QString::number(edit->value()), key));
-        }
+        // Nothing of them stays pending in the shared transaction when one fails.
+        WithinSavepoint(*Q_Pom, QStringLiteral("KV_SETTINGS"), [&] {
+            for (const QString &sql : statements)
+                ExecQuerySQL(*Q_Pom, sql);
+        });
+        if (db::Transaction *tr = Q_Pom->TransactionObj())
+            tr->CommitRetaining();
     } catch (const db::DbError &error) {
-        kv::ShowError(QStringLiteral("Sazby DPH se nepodařilo uložit do databáze: %1").arg(error.Message()));
+        kv::ShowError(failure.arg(error.Message()));
     }
 }
 
@@ -372,11 +393,8 @@ void T_frmSettings::Button1Click()
 {
     if (!Q_Pom)
         return;
-    try {
-        ExecQuerySQL(*Q_Pom, invoice::ReleaseAllLocksSql());
-    } catch (const db::DbError &error) {
-        kv::ShowError(QStringLiteral("Záznamy se nepodařilo uvolnit: %1").arg(error.Message()));
-    }
+    // Committed at once: the locks are gone for every user now, not at the next list reload.
+    runAndCommit({invoice::ReleaseAllLocksSql()}, QStringLiteral("Záznamy se nepodařilo uvolnit: %1"));
 }
 
 void T_frmSettings::backupRestoreMissing()

@@ -6,8 +6,8 @@
 //
 // Creation reads the INI settings into the controls; every showing reads the colours, the rules
 // and the VAT check page again from the INI file and the three VAT rates from s_info; every
-// closing writes the controls back to the INI file and the rates to s_info (on Q_Pom, without a
-// commit: they become durable with the next commit of TR_Def).
+// closing writes the controls back to the INI file and the rates that changed to s_info (on
+// Q_Pom, committed at once).
 #include "ledger/core/uLiveSettings.h"
 #include "ledger/core/uVatRates.h"
 #include "platform/ui/ColorPanel.h"
@@ -17,6 +17,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,9 +95,13 @@ protected:
 private:
     void loadColorsAndRules();
     void backupRestoreMissing();
+    // Runs the statements on the shared transaction and commits at once (retaining); on a
+    // failure nothing of them stays and the message (with %1 for the database's) is shown.
+    void runAndCommit(const QStringList &statements, const QString &failure);
 
     Ui::T_frmSettings *ui;
     QString m_oldNetDirectory;
+    QHash<QString, QString> m_storedRates; // the s_info texts of the rates as this showing read them
 };
 
 extern T_frmSettings *_frmSettings;

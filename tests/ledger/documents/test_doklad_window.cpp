@@ -484,3 +484,63 @@ TEST_F(DokladTest, GroupCodeListOpensWithItsListByF1AndItsButton)
     EXPECT_EQ(rows, QList<int>({3, 3}));
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("_frmTable"), QStringLiteral("_frmTable")}));
 }
+
+TEST_F(DokladTest, TypedAmountsAreStoredExactlyOrRefusedByName)
+{
+    struct Case {
+        const char *edit; // the amount edit, by name
+        const char *text;
+        const char *stored; // "dok_sum|dok_pbd|dok_pda", or nullptr: refused
+        const char *message;
+    };
+    const Case cases[] = {
+        {"rceCenaSD", "1.210,50", "1210.50|0.00|0.00", nullptr},
+        {"rceCenaSD", "1,000.50", "1000.50|0.00|0.00", nullptr},
+        {"rceCenaSD", "1 210,50", "1210.50|0.00|0.00", nullptr},
+        {"rceCenaBD", "1210.5", "0.00|1210.50|0.00", nullptr},
+        {"rceCenaSD", "10-5", nullptr, "Cena včetně DPH: „10-5“ není číslo."},
+        {"rceCenaBD", "+", nullptr, "Cena bez DPH: „+“ není číslo."},
+        {"rceDPH", "12345678901234567890", nullptr, "Hodnota DPH: číslo „12345678901234567890“ je příliš velké"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        kvtest::DialogScript dialogs;
+        openNew();
+        fillIncome();
+        cbxCalc()->setChecked(true); // typed independently: nothing recomputed
+        rceCenaSD()->clear();
+        rceCenaBD()->clear();
+        rceDPH()->clear();
+        kvtest::child<records::CalcEdit>(w, c.edit)->setText(QString::fromUtf8(c.text));
+        w->SaveDocument();
+        if (c.stored) {
+            EXPECT_FALSE(DocumentSaveFailed);
+            EXPECT_EQ(scalar(QStringLiteral("select dok_sum || '|' || dok_pbd || '|' || dok_pda from t_doklady")),
+                      QString::fromUtf8(c.stored));
+            exec(QStringLiteral("delete from t_doklady"));
+        } else {
+            EXPECT_TRUE(DocumentSaveFailed);
+            EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QString::fromUtf8(c.message))) << dialogs.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(edtGID()->text().isEmpty());
+            EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 0);
+            EXPECT_EQ(kvtest::child<records::CalcEdit>(w, c.edit)->text(), QString::fromUtf8(c.text));
+        }
+        dialogs.no();
+        w->reject();
+    }
+
+    // Leaving the total recomputes from the number read, never from 0.
+    kvtest::DialogScript dialogs;
+    openNew();
+    cbxDPH()->setText(QStringLiteral("21%"));
+    rceCenaSD()->setText(QStringLiteral("1.210,00"));
+    w->rceCenaSDExit();
+    EXPECT_EQ(rceCenaBD()->Value(), db::Decimal::fromInt(1000));
+    EXPECT_EQ(rceDPH()->Value(), db::Decimal::fromInt(210));
+    // A total that is no number changes nothing else.
+    rceCenaSD()->setText(QStringLiteral("10-5"));
+    w->rceCenaSDExit();
+    EXPECT_EQ(rceCenaBD()->Value(), db::Decimal::fromInt(1000));
+    dialogs.no();
+    w->reject();
+}
