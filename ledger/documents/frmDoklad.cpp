@@ -43,21 +43,6 @@ T_frmDoklad *_frmDoklad = nullptr;
 bool DocumentSaveFailed = false;
 QString DocumentPrintSql;
 
-
-namespace {
-
-// A focus change that leaves a control for another control of the window (not for a message
-// box or a dialog opened from it, after which the focus comes back).
-bool leavesForControl(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-} // namespace
-
 // --- the window --------------------------------------------------------------------------------------------
 
 T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
@@ -630,7 +615,7 @@ bool T_frmDoklad::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (event->type() == QEvent::FocusIn && watched == ui->lbxDPH) {
         lbxDPHEnter();
-    } else if (leavesForControl(event)) {
+    } else if (kv::LeavesForAnotherControl(event)) {
         if (watched == ui->edtCislo)
             edtCisloExit();
         else if (watched == ui->cbxTypDokladu)

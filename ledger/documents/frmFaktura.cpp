@@ -618,9 +618,7 @@ void T_frmFaktura::Action1Execute()
 bool T_frmFaktura::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Leaving a field for another control of the window (not for a dialog or a menu).
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (kv::LeavesForAnotherControl(event)) {
             if (watched == ui->edtCenaBD)
                 edtCenaBDExit();
             else if (watched == ui->edtDan)

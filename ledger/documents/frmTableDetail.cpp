@@ -345,9 +345,8 @@ bool T_frmTableDetail::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && ui->stgCombo->isVisible()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             // A message box over the editor takes the focus for a while; any other move closes the grid.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (kv::LeavesForAnotherControl(event))
                 closeLookup();
         }
     }

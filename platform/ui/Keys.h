@@ -1,5 +1,6 @@
 #pragma once
-// Key tests shared by the windows.
+// Key and focus tests shared by the windows.
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace kv {
@@ -13,6 +14,16 @@ inline bool IsEnterKey(int key)
 inline bool IsEnterKey(const QKeyEvent *event)
 {
     return IsEnterKey(event->key());
+}
+
+// A focus change that leaves a control for another control of the same window: not for a
+// message box, a dialog or a menu opened from it, after which the focus comes back.
+inline bool LeavesForAnotherControl(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 } // namespace kv
