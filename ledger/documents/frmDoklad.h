@@ -16,18 +16,9 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QAction;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
 namespace db {
 class Database;
@@ -35,13 +26,6 @@ class Transaction;
 class Query;
 class StoredProc;
 } // namespace db
-namespace records {
-class DateEdit;
-class CalcEdit;
-} // namespace records
-namespace formprint {
-class PrintButton;
-}
 namespace lookup {
 class LookupPanel;
 }

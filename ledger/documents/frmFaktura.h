@@ -11,19 +11,9 @@
 #include "uInvoice.h"
 #include "uRecordWindows.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
-
-#include <functional>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QToolButton;
-class QWidget;
 
 namespace db {
 class Database;
@@ -31,18 +21,8 @@ class Transaction;
 class Query;
 class StoredProc;
 } // namespace db
-namespace records {
-class DateEdit;
-}
-namespace kv {
-class EditGrid;
-class StringGrid;
-} // namespace kv
 namespace lookup {
 class LookupPanel;
-}
-namespace formprint {
-class PrintButton;
 }
 namespace Ui {
 class T_frmFaktura;
