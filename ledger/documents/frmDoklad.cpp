@@ -1,6 +1,7 @@
 #include "frmDoklad.h"
 #include "ui_frmDoklad.h"
 
+#include "frmPartneri.h"
 #include "frmReportSQL.h"
 #include "frmTable.h"
 #include "uDocumentState.h"
@@ -343,7 +344,7 @@ void T_frmDoklad::btnFakturaClick()
 
 void T_frmDoklad::btnPartneriF1Click()
 {
-    OpenOtherWindow(LedgerOtherWindows().Partners, *this);
+    ShowPartnerRegister(*this);
 }
 
 void T_frmDoklad::btnZaucF1Click()

@@ -1,6 +1,7 @@
 #include "frmFaktura.h"
 #include "ui_frmFaktura.h"
 
+#include "frmPartneri.h"
 #include "frmReportSQL.h"
 #include "frmTable.h"
 #include "uFormPrint.h"
@@ -598,7 +599,7 @@ void T_frmFaktura::cbxUcetExit()
 
 void T_frmFaktura::btnPartneriF1Click()
 {
-    OpenOtherWindow(LedgerOtherWindows().Partners, *this);
+    ShowPartnerRegister(*this);
 }
 
 void T_frmFaktura::btnUcetF1Click(bool withCurrency)

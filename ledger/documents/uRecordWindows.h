@@ -17,8 +17,6 @@ enum class OpenMode { New, Edit, Copy };
 // when its window exists; while a hook is not set, the button or key that leads there shows the
 // not-available message.
 struct OtherWindows {
-    // The partner register, placed against the right edge of the window that opens it.
-    std::function<void(QWidget &owner)> Partners;
     // The scanned copies of a record: kind 'D' (document) or 'F' (invoice), key, caption.
     std::function<void(QChar kind, const QString &key, const QString &caption)> Scans;
 };

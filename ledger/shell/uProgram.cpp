@@ -2,16 +2,20 @@
 
 #include "frmChangePass.h"
 #include "frmMain.h"
-#include "frmNoWaitMsg.h"
 #include "frmPassDlg.h"
 #include "frmSettings.h"
 #include "ledger/core/uGlobal.h"
 
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/frmNoWaitMsg.h"
+#include "ledger/documents/frmPartneri.h"
 #include "ledger/documents/frmReportSQL.h"
 #include "ledger/documents/frmTable.h"
 #include "ledger/documents/frmTableDetail.h"
+#include "ledger/documents/frmTransDIC.h"
+#include "ledger/documents/frmUJ.h"
+#include "ledger/documents/frmUcKod.h"
 
 #include "platform/os/SingleInstance.h"
 #include "platform/os/TerminationSignals.h"
@@ -69,13 +73,17 @@ T_frmMain *CreateLedgerWindows()
     }
     // The fixed order of the windows; the others join it as they are built.
     make(_frmPassDlg, new TfrmPassDlg());
+    make(frmUJ, new TfrmUJ(main->IBDB, main->TR_Def));
     make(_frmNoWaitMsg, new T_frmNoWaitMsg());
     make(_frmDoklad, new T_frmDoklad(main->IBDB, main->TR_Def));
+    make(_frmPartneri, new T_frmPartneri(main->IBDB, main->TR_Def));
     make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
     make(_frmTable, new T_frmTable(main->IBDB, main->TR_Def));
     make(_frmTableDetail, new T_frmTableDetail(main->IBDB, main->TR_Def));
     make(_frmReportSQL, new T_frmReportSQL());
+    make(_frmUcKod, new T_frmUcKod(main->IBDB, main->TR_Def));
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
+    make(_frmTransDIC, new T_frmTransDIC(main->IBDB, main->TR_Def));
     make(_frmFaktura, new T_frmFaktura(main->IBDB, main->TR_Def));
     return main;
 }
