@@ -7,6 +7,7 @@
 #include "ledger/documents/frmUJ.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TabStrip.h"
+#include "tests/support/Controls.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
 
@@ -48,8 +49,8 @@ TEST_F(RegisterMenuTest, UnitSwitchSetsTheCaptionMonthAndDocumentList)
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
         EXPECT_EQ(w.x(), main->x() + main->width() - w.width());
         EXPECT_EQ(w.y(), main->y());
-        w.stgData->SetRow(0);
-        ASSERT_EQ(w.edtPrijmeni->text(), QStringLiteral("Adamová"));
+        kvtest::child<kv::StringGrid>(&w, "stgData")->SetRow(0);
+        ASSERT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("Adamová"));
         w.reject();
     });
     saved(dialogs);
@@ -78,7 +79,7 @@ TEST_F(RegisterMenuTest, PartnersAndConversionItemsOpenTheirWindows)
     EXPECT_EQ(mainwin::tbcDoklady(main)->currentIndex(), 0);
     EXPECT_EQ(mainwin::stgData(main)->Header(0), QStringLiteral("Datum:"));
 
-    dialogs.modal<T_frmTransDIC>([](T_frmTransDIC &w) { w.btnZpet->click(); });
+    dialogs.modal<T_frmTransDIC>([](T_frmTransDIC &w) { kvtest::child<QPushButton>(&w, "btnZpet")->click(); });
     trigger("mnuDIC");
     EXPECT_EQ(dialogs.texts(), (QStringList{"_frmPartneri", "_frmNoWaitMsg", "_frmTransDIC"}));
 }
