@@ -3,6 +3,7 @@
 
 #include "frmPartneri.h"
 #include "frmReportSQL.h"
+#include "frmScan.h"
 #include "frmTable.h"
 #include "uDocumentState.h"
 #include "uFormPrint.h"
@@ -821,5 +822,5 @@ void T_frmDoklad::btnScanClick()
     SaveDocument();
     if (DocumentSaveFailed)
         return;
-    OpenOtherWindow(LedgerOtherWindows().Scans, u'D', ui->edtGID->text(), ui->edtCislo->text());
+    ShowScans(u'D', ui->edtGID->text(), ui->edtCislo->text());
 }

@@ -3,6 +3,7 @@
 
 #include "frmPartneri.h"
 #include "frmReportSQL.h"
+#include "frmScan.h"
 #include "frmTable.h"
 #include "uFormPrint.h"
 #include "uLookupPanel.h"
@@ -1052,5 +1053,5 @@ void T_frmFaktura::btnScanClick()
         if (InvoiceSaveFailed)
             return;
     }
-    OpenOtherWindow(LedgerOtherWindows().Scans, u'F', ui->edtGID->text().trimmed(), ui->edtCislo->text());
+    ShowScans(u'F', ui->edtGID->text().trimmed(), ui->edtCislo->text());
 }

@@ -288,5 +288,7 @@ InvoiceListRow InvoiceListRowFrom(const QStringList &cells);
 QString InvoiceListSql(int unitId, int month, int year, int moduleTab);
 // The book of receivables (module tab 3) or payables (4): invoices of the unit not paid in full.
 QString BooksListSql(int unitId, int moduleTab);
+// The columns of the books' lists, in their order (the key hidden).
+enum class BooksColumn { Issued, Due, Taxable, Number, Partner, WithVat, Paid, Rest, Gid, Count };
 
 } // namespace invoice

@@ -13,6 +13,8 @@
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/core/uNotAvailable.h"
+#include "ledger/documents/frmSearch.h"
+#include "ledger/documents/frmUziteDok.h"
 #include "ledger/documents/uDocument.h"
 #include "ledger/documents/uInvoice.h"
 #include "ledger/documents/uRecordEdits.h"
@@ -316,7 +318,14 @@ void T_frmMain::DeleteInvoice()
 
 void T_frmMain::ShowInvoicePayments()
 {
-    ShowNotAvailable();
+    using C = invoice::BooksColumn;
+    ::ShowInvoicePayments({Cell(int(C::Number)), Cell(int(C::Partner)), Cell(int(C::Gid))});
+}
+
+void T_frmMain::mnuSearchClick()
+{
+    const int tab = ui->tbcDoklady->currentIndex();
+    ShowSearch(tab, ui->tbcDoklady->tabText(tab), CurrentUnitId);
 }
 
 void T_frmMain::OpenNonCashDocument()

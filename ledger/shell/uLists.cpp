@@ -128,6 +128,7 @@ ListDescription books(int tab)
             // Exact arithmetic on the amounts; a missing paid sum counts as 0.
             const db::Decimal total = ccs->AsDecimal();
             const db::Decimal paidSum = paid->IsNull() ? db::Decimal() : paid->AsDecimal();
+            // In the order of invoice::BooksColumn.
             return QStringList{dvy->AsString(), dsp->AsString(), dzd->AsString(), cis->AsString(), fir->AsString(),
                                FormatCurrency(RowCurrency, total.toDouble()), FormatCurrency(RowCurrency, paidSum.toDouble()),
                                FormatCurrency(RowCurrency, (total - paidSum).toDouble()), gid->AsString()};

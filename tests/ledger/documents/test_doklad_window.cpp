@@ -445,9 +445,7 @@ TEST_F(DokladTest, PrintModeAndStoredPrintQuery)
 
 TEST_F(DokladTest, EnterOutsideTheFieldsClicksNoButton)
 {
-    kvtest::DialogScript dialogs;
-    bool scanned = false;
-    LedgerOtherWindows().Scans = [&](QChar, const QString &, const QString &) { scanned = true; };
+    kvtest::DialogScript dialogs; // the scanned copies' window would be shown through it
     openNew();
     fillIncome();
     // Keys with no use of their own (check boxes, the read-only VAT amount) reach the window.
@@ -455,8 +453,6 @@ TEST_F(DokladTest, EnterOutsideTheFieldsClicksNoButton)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(field, &enter);
     }
-    LedgerOtherWindows().Scans = nullptr;
-    EXPECT_FALSE(scanned);
     EXPECT_TRUE(edtGID()->text().isEmpty()); // nothing was saved
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(dialogs.texts().isEmpty());

@@ -1,7 +1,0 @@
-#include "uRecordWindows.h"
-
-OtherWindows &LedgerOtherWindows()
-{
-    static OtherWindows windows;
-    return windows;
-}
