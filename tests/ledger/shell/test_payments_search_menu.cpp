@@ -32,9 +32,9 @@ TEST_F(PaymentsSearchMenuTest, EnterOnABookRowListsThePaymentsOfItsInvoice)
     std::vector<QStringList> rows;
     dialogs.modal<T_frmUziteDok>([&](T_frmUziteDok &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Přehled užitých dokladů k úhradě faktury č.: FV0002/Beta a.s."));
-        for (int r = 0; r < w.stgData->RowCount(); ++r)
-            rows.push_back(w.stgData->RowTexts(r));
-        EXPECT_EQ(w.stgData->Header(2), QStringLiteral("Celkem EUR: "));
+        for (int r = 0; r < kvtest::child<kv::StringGrid>(&w, "stgData")->RowCount(); ++r)
+            rows.push_back(kvtest::child<kv::StringGrid>(&w, "stgData")->RowTexts(r));
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->Header(2), QStringLiteral("Celkem EUR: "));
         w.reject();
     });
     QTest::keyClick(mainwin::stgData(main), Qt::Key_Return);
