@@ -94,7 +94,7 @@ QString DistinctListSql(const QString &distinctSpec, int fieldIndex)
 {
     const QStringList entries = distinctSpec.split(u';');
     // Entries that are not the index are skipped one by one, so a group is found wherever it
-    // starts; the spec's last entry before the final ';' is followed by an empty one.
+    // starts; the DistinctSpec's last entry before the final ';' is followed by an empty one.
     for (qsizetype i = 0; i + 3 < entries.size(); ++i) {
         if (entries[i] != QString::number(fieldIndex))
             continue;

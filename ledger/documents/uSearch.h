@@ -53,7 +53,7 @@ QStringList Operators(FieldType type);
 QString DefaultOperator(FieldType type);
 
 // The value list of the field with that index in a DistinctSpec: "select distinct <column> from
-// <table> [where <condition>] order by 1"; empty when the spec names no list for it. The spec
+// <table> [where <condition>] order by 1"; empty when the DistinctSpec names no list for it. A DistinctSpec
 // is the program's own constant, never a user's text.
 QString DistinctListSql(const QString &distinctSpec, int fieldIndex);
 
