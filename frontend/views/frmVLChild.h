@@ -46,6 +46,7 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class QToolBar;
+class TDetailFields;
 class TDetailPage;
 class TListModel;
 class TCalcul;
@@ -189,6 +190,9 @@ public:
     // --- the detail page ---
     // The contents of tbsDetail (created on first use): the generated fields and their gid map.
     TDetailPage *DetailPage();
+    // The behaviour of the page's fields, with the primitives GetCompValue, SetCompValue and
+    // EvalFieldExpr (created with the page).
+    TDetailFields *DetailFields();
     void actDetailExecute();
     void actNewExecute();
     void actDeleteExecute();

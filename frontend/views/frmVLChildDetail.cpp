@@ -3,6 +3,7 @@
 #include "frmVLChild.h"
 
 #include "frmVLChildDetailPage.h"
+#include "frmVLChildFields.h"
 #include "uDetailRules.h"
 #include "uDetailSave.h"
 #include "uSaveRun.h"
@@ -31,7 +32,13 @@ TDetailPage *T_frmVLChild::DetailPage()
     };
     page->LoadDetailActions = [this] { LoadActions(QStringLiteral("1")); };
     page->SidePanelVisible = [this] { return SidePanelShown(); };
+    new TDetailFields(page, Calcul, this); // the page's controls report to it
     return page;
+}
+
+TDetailFields *T_frmVLChild::DetailFields()
+{
+    return dynamic_cast<TDetailFields *>(DetailPage()->Events);
 }
 
 void T_frmVLChild::openDetailPage()
