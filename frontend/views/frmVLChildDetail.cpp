@@ -4,6 +4,7 @@
 
 #include "frmVLChildDetailPage.h"
 #include "frmVLChildFields.h"
+#include "frmVLChildSave.h"
 #include "uDetailRules.h"
 #include "uDetailSave.h"
 #include "uSaveRun.h"
@@ -32,8 +33,31 @@ TDetailPage *T_frmVLChild::DetailPage()
     };
     page->LoadDetailActions = [this] { LoadActions(QStringLiteral("1")); };
     page->SidePanelVisible = [this] { return SidePanelShown(); };
-    new TDetailFields(page, Calcul, this); // the page's controls report to it
+    auto *fields = new TDetailFields(page, Calcul, this); // the page's controls report to it
+    new TDetailSave(this, page, fields);
     return page;
+}
+
+TDetailSave *T_frmVLChild::DetailSave()
+{
+    DetailPage();
+    return findChild<TDetailSave *>(QStringLiteral("DetailSave"), Qt::FindDirectChildrenOnly);
+}
+
+void T_frmVLChild::pgcVLChange(int index)
+{
+    const bool toList = pgcVL->widget(index) == tbsList;
+    if (auto *save = findChild<TDetailSave *>(QStringLiteral("DetailSave"), Qt::FindDirectChildrenOnly)) {
+        save->Flow.PageChanged(toList);
+        return;
+    }
+    // No record was ever opened: the detail tab opens the current one when allowed.
+    if (!toList) {
+        if (actDetail->isEnabled())
+            actDetail->trigger();
+        else
+            pgcVL->setCurrentWidget(tbsList);
+    }
 }
 
 TDetailFields *T_frmVLChild::DetailFields()
@@ -51,6 +75,7 @@ void T_frmVLChild::openDetailPage()
     source.ParamPairs = ParamPairs;
     source.ColorLight = accentColour();
     source.ColorDark = accentColour().darker(115);
+    DetailSave()->Opened();
     page->OpenDetail(source);
 }
 
@@ -70,6 +95,11 @@ void T_frmVLChild::actDetailExecute()
 
 void T_frmVLChild::actNewExecute()
 {
+    // Ctrl+N on an open record saves it and opens a copy.
+    if (DetailSave()->DetailOpen()) {
+        DetailSave()->Flow.NewRecordKey();
+        return;
+    }
     if (tbcChild->tabText(CurrentTab).contains(QLatin1String("=>")) && MasterValue == QLatin1String("-1")) {
         kv::ShowInformation(Translate(QStringLiteral("Nelze založit závislou položku, hlavní seznam je prázdný.")));
         return;
@@ -118,7 +148,7 @@ void T_frmVLChild::actDeleteExecute()
 
 void T_frmVLChild::CloseDetail()
 {
-    pgcVL->setCurrentWidget(tbsList);
+    DetailSave()->Flow.CloseDetail();
 }
 
 bool T_frmVLChild::DetailShown() const
