@@ -98,7 +98,18 @@ std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &v
             *message = why;
         return std::nullopt;
     };
-    switch (field.dataKind) {
+    // A field the record does not show is taken by its control: numbers, dates and times are
+    // checked as such, never sent as a text the engine may read otherwise.
+    db::FieldKind kind = field.dataKind;
+    if (kind == db::FieldKind::Unknown) {
+        if (field.kind == meta::ControlKind::Calc)
+            kind = db::FieldKind::Number;
+        else if (field.kind == meta::ControlKind::Date)
+            kind = db::FieldKind::Date;
+        else if (field.kind == meta::ControlKind::Time)
+            kind = db::FieldKind::Time;
+    }
+    switch (kind) {
     case db::FieldKind::Boolean:
         if (text.isEmpty())
             return SqlValue::Null();
@@ -118,7 +129,7 @@ std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &v
         const auto n = PageNumber(text);
         if (!n)
             return refuse(NotNumberText(field.title));
-        if (field.dataKind == db::FieldKind::Float)
+        if (kind == db::FieldKind::Float)
             return SqlValue{Kind::Float, n->toDouble()};
         return SqlValue{Kind::Decimal, n->toString(u'.')};
     }

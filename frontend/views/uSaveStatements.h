@@ -22,7 +22,9 @@
 //   or point, blanks between thousands allowed; an integer column takes no fraction), else the
 //   save is refused with a message naming the field; a date "dd.MM.yyyy" (empty, the empty
 //   mask and day 0 give NULL; another text refuses the save); a time "hh:mm[:ss]" (empty or
-//   no time gives NULL); a timestamp "dd.MM.yyyy[ hh:mm[:ss]]"; a boolean False/True.
+//   no time gives NULL); a timestamp "dd.MM.yyyy[ hh:mm[:ss]]"; a boolean False/True. A field
+//   the record does not show is taken by its control: CALC as a number, DATE as a date, TIME as
+//   a time, any other as a text.
 // - MEMO fields are bound as text blobs "pBlob" + their number (0 for the first MEMO field in
 //   field order, at most 10); IMAGE fields are not saved.
 // - Computed fields (col_key -3) are evaluated for saving and written into the page before

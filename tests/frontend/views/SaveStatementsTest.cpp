@@ -245,6 +245,26 @@ TEST(SaveStatements, FieldToSQLValueByColumnType)
     }
 }
 
+TEST(SaveStatements, AFieldTheRecordDoesNotShowIsTakenByItsControl)
+{
+    struct Case {
+        CK kind;
+        const char *value;
+        std::optional<SqlValue> expected;
+    };
+    const Case cases[] = {
+        {CK::Calc, "12,5", V(VK::Decimal, Q("12.5"))},
+        {CK::Calc, "x", std::nullopt},
+        {CK::Date, "01.02.2024", V(VK::Date, QDate(2024, 2, 1))},
+        {CK::Time, "7:30", V(VK::Time, QTime(7, 30))},
+        {CK::Edit, "12,5", SqlValue::Text(Q("12,5"))},
+    };
+    for (const Case &c : cases) {
+        const auto got = FieldToSQLValue(Field(1, Q("Pole"), Q("t"), Q("c"), c.kind, FK::Unknown), Q(c.value));
+        EXPECT_EQ(got, c.expected) << c.value;
+    }
+}
+
 TEST(SaveStatements, AValueThatIsNoNumberRefusesTheWholeSave)
 {
     TablePage page;
