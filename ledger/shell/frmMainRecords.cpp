@@ -11,6 +11,8 @@
 #include "common/uRoutines.h"
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/frmNepPV.h"
+#include "ledger/documents/frmOpenNepPV.h"
 #include "ledger/documents/uMoney.h"
 #include "ledger/documents/uRecordEdits.h"
 #include "platform/os/Formats.h"
@@ -471,10 +473,17 @@ void T_frmMain::ShowInvoicePayments()
 
 void T_frmMain::OpenNonCashDocument()
 {
-    kv::ShowInformation(kNotYet);
+    OpenStoredAgreement({keyOfCell(Cell(4)), Cell(3), Cell(2), Cell(0), Cell(1)});
 }
 
 void T_frmMain::NewNonCashDocument()
 {
-    kv::ShowInformation(kNotYet);
+    if (!NewNonCashDocumentDialog())
+        return;
+    if (!LoadNonCashList()) {
+        showDataError();
+        close();
+        return;
+    }
+    stgData->setFocus();
 }

@@ -9,7 +9,10 @@
 
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/frmNepPV.h"
+#include "ledger/documents/frmOpenNepPV.h"
 #include "ledger/documents/frmReportSQL.h"
+#include "ledger/documents/frmSelNepPV.h"
 #include "ledger/documents/frmTable.h"
 #include "ledger/documents/frmTableDetail.h"
 
@@ -72,6 +75,9 @@ T_frmMain *CreateLedgerWindows()
     make(_frmTableDetail, new T_frmTableDetail(main->IBDB, main->TR_Def));
     make(_frmReportSQL, new T_frmReportSQL());
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
+    make(_frmNepPV, new T_frmNepPV(main->IBDB));
+    make(_frmSelNepPV, new T_frmSelNepPV());
+    make(_frmOpenNepPV, new T_frmOpenNepPV(main->IBDB));
     make(_frmFaktura, new T_frmFaktura(main->IBDB, main->TR_Def));
     return main;
 }
