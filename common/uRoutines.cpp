@@ -158,7 +158,6 @@ int StrToIntDefTrim(const QString &text, int defaultValue)
 
 QString FormatCurrency(const QString &currency, double value)
 {
-    const kv::Formats &f = kv::formats();
     if (!std::isfinite(value))
         return QString::number(value) + u' ' + currency;
     // Ten significant digits first (as the money format has always shown amounts), then two
@@ -187,16 +186,23 @@ QString FormatCurrency(const QString &currency, double value)
         if ((mantissa % div) * 2 >= div)
             ++hundredths;
     }
-    const QString whole = QString::number(hundredths / 100);
+    return FormatAmount(negative ? -hundredths : hundredths) + u' ' + currency;
+}
+
+QString FormatAmount(qint64 hellers)
+{
+    const kv::Formats &f = kv::formats();
+    // The magnitude as an unsigned number, so the most negative count has one too.
+    const quint64 magnitude = hellers < 0 ? quint64(0) - quint64(hellers) : quint64(hellers);
+    const QString whole = QString::number(magnitude / 100);
     QString grouped;
     for (qsizetype i = 0; i < whole.size(); ++i) {
         if (i > 0 && (whole.size() - i) % 3 == 0)
             grouped += f.thousandSeparator;
         grouped += whole.at(i);
     }
-    const QString cents = QStringLiteral("%1").arg(hundredths % 100, 2, 10, QChar(u'0'));
-    const QString sign = (negative && hundredths != 0) ? QStringLiteral("-") : QString();
-    return sign + grouped + f.decimalSeparator + cents + u' ' + currency;
+    const QString cents = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar(u'0'));
+    return (hellers < 0 ? QStringLiteral("-") : QString()) + grouped + f.decimalSeparator + cents;
 }
 
 // --- dates ---------------------------------------------------------------------------------------

@@ -76,8 +76,12 @@ int StrToIntDefTrim(const QString &text, int defaultValue);
 
 // The value as money with the given currency text: grouped thousands, the decimal separator,
 // two decimals (after rounding to 10 significant digits, halves away from zero) and the currency
-// text after a blank ("-1 234,50 Kč").
+// text after a blank ("-1 234,50 Kč"). The number is FormatAmount's.
 QString FormatCurrency(const QString &currency, double value);
+
+// An amount counted in hellers as the lists and the amount edits show it: grouped thousands,
+// the decimal separator and two decimals ("-1 234,50", "0,05").
+QString FormatAmount(qint64 hellers);
 
 // A number read with the decimal separator of the formats: an optional sign, digits with at most
 // one decimal separator, an optional exponent. False when the text is anything else.

@@ -5,7 +5,8 @@
 #   prepare_frontend_password       gives the front-end the password file it always reads
 
 # Creates the folder with DATA/KVORA.FDB (demo data from schema/) unless it is there, refreshes the
-# delivered files from dist/ and gives a new folder readable list column widths in kvora.ini.
+# delivered files from dist/ and gives a new folder the demo unit and readable list column widths
+# in kvora.ini.
 prepare_program_folder() {
   local dir=$1
   mkdir -p "$dir/DATA"
@@ -18,8 +19,9 @@ prepare_program_folder() {
   if [ -d "$here/dist" ]; then
     cp -r "$here/dist/." "$PROGRAM_DIR/"
   fi
-  # A new program folder starts with list column widths a person can read; afterwards the
-  # programs keep their own kvora.ini.
+  # A new program folder starts on the demo unit as the demo database has it (unit 1, a VAT
+  # payer, in December 2026, the demo's last month) with list column widths a person can read;
+  # afterwards the programs keep their own kvora.ini.
   if [ ! -f "$PROGRAM_DIR/kvora.ini" ]; then
     cp "$here/scripts/initial-kvora.ini" "$PROGRAM_DIR/kvora.ini"
   fi

@@ -1,5 +1,6 @@
 #include "ledger/core/uGlobal.h"
 
+#include "common/uGlot.h"
 #include "common/uPass.h"
 #include "platform/os/Formats.h"
 #include "platform/os/ProgramPaths.h"
@@ -34,8 +35,25 @@ kv::IniFile LedgerIni()
 
 QString SupportPhone()
 {
-    return LedgerIni().ReadString(QStringLiteral("Support"), QStringLiteral("Hotline"),
-                                  QStringLiteral("(číslo podpory nastavte v kvora.ini, oddíl [Support], klíč Hotline)"));
+    return LedgerIni().ReadString(QStringLiteral("Support"), QStringLiteral("Hotline")).trimmed();
+}
+
+QString InstallationErrorText(const QString &databaseName)
+{
+    // Without a number the message names nobody to call rather than a placeholder.
+    const QString phone = SupportPhone();
+    QString text = QStringLiteral("Nekorektní instalace produktu (x1).");
+    if (!phone.isEmpty())
+        text += QStringLiteral(" Volejte hotline: ") + phone;
+    return text + QStringLiteral("\nDatabase: ") + databaseName;
+}
+
+QString DataErrorText()
+{
+    const QString phone = SupportPhone();
+    if (phone.isEmpty())
+        return Translate(QStringLiteral("Závažná chyba dat."));
+    return Translate(QStringLiteral("Závažná chyba dat. Volejte hot line: ")) + phone + u'.';
 }
 
 QString LoginPrefill()

@@ -27,8 +27,15 @@ kv::IniFile LedgerIni();
 extern QStringList CommandLine;
 
 // The support telephone number the installation and data-error messages name:
-// [Support] Hotline of kvora.ini.
+// [Support] Hotline of kvora.ini; empty when none is set.
 QString SupportPhone();
+// The message after a failed connection: "Nekorektní instalace produktu (x1).", then
+// " Volejte hotline: " and the support number when one is set, then a line "Database: " and
+// the database name.
+QString InstallationErrorText(const QString &databaseName);
+// The message when a list cannot be read: "Závažná chyba dat.", with " Volejte hot line: ",
+// the support number and "." when one is set (through Translate).
+QString DataErrorText();
 // The text the login dialog offers in its password edit: [Access] LoginPrefill, "vrtek" by default.
 QString LoginPrefill();
 

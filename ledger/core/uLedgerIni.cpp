@@ -72,6 +72,18 @@ int GridWidth(const QString &prefix, int index, const kv::IniFile &ini)
     return ini.ReadInteger(GridSettings, prefix + QString::number(index), DefaultGridWidth);
 }
 
+int WidestListWidth(const kv::IniFile &ini)
+{
+    int widest = 0;
+    for (int moduleTab : {0, 1, 3, 5}) {
+        int sum = 0;
+        for (int i = 0; i < GridColumnCount(moduleTab); ++i)
+            sum += qMax(0, GridWidth(GridPrefix(moduleTab), i, ini));
+        widest = qMax(widest, sum);
+    }
+    return widest;
+}
+
 void SaveGridWidths(int moduleTab, const QList<int> &widths, kv::IniFile ini)
 {
     const QString prefix = GridPrefix(moduleTab);

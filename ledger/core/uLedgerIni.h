@@ -125,6 +125,8 @@ QString GridPrefix(int moduleTab);
 int GridColumnCount(int moduleTab);
 // The stored width of column `index` of a list ("Bill" + index ...), DefaultGridWidth when missing.
 int GridWidth(const QString &prefix, int index, const kv::IniFile &ini = LedgerIni());
+// The widest of the four lists at its stored widths: the largest sum of one list's columns.
+int WidestListWidth(const kv::IniFile &ini = LedgerIni());
 // Stores the widths of the shown list: the first GridColumnCount(moduleTab) entries of widths
 // (fewer when the list holds fewer) under the tab's prefix. Nothing is written for an unknown tab.
 // The keys of the other lists stay as they are.

@@ -332,7 +332,7 @@ void T_frmDoklad::fillRateList()
 {
     lbxDPH->clear();
     for (int rate : {VatRateZero, VatRateStandard, VatRateReduced})
-        lbxDPH->addItem(QString::number(rate) + u'%');
+        lbxDPH->addItem(money::RateText(db::Decimal::fromInt(rate)));
 }
 
 void T_frmDoklad::showBalances()

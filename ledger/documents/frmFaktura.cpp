@@ -643,6 +643,14 @@ bool T_frmFaktura::eventFilter(QObject *watched, QEvent *event)
 
 // --- numbering ------------------------------------------------------------------------------------------------
 
+void T_frmFaktura::PlacePageControl(bool issued)
+{
+    // The page control follows the payment fields in the layout: hiding them moves it up.
+    for (int i = 0; i < ui->layPlatba->count(); ++i)
+        if (QWidget *field = ui->layPlatba->itemAt(i)->widget())
+            field->setVisible(issued);
+}
+
 bool T_frmFaktura::NextInvoiceNumber(QString &number)
 {
     if (!Q_Pom)

@@ -148,6 +148,10 @@ public slots:
     void btnScanClick();
 
 public:
+    // The place of the page control by the kind of invoice: on an issued invoice below the
+    // payment fields (own account, constant symbol, payment, delivery); on a received one at
+    // the top of the payment part, over those fields, with their room added to the lines.
+    void PlacePageControl(bool issued);
     // Draws the next number of the series named in cbxTypDokladu and commits it at once.
     // Returns false (after a message) when the number could not be drawn.
     bool NextInvoiceNumber(QString &number);

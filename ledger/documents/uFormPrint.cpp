@@ -138,12 +138,23 @@ bool StoreFormPrintSql(db::Query &query, const QString &windowName, const QStrin
     return true;
 }
 
+QString VariableSymbol(const QString &number)
+{
+    QString digits;
+    for (const QChar c : number)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    return digits.size() <= 10 ? digits : QString();
+}
+
 void RegisterLedgerFormatters()
 {
     report::registerFormatter(QStringLiteral("slovy"), [](const report::Value &value, const QString &) {
         const auto number = value.asNumber();
         return number ? money::AmountWords(*number) : value.text;
     });
+    report::registerFormatter(QStringLiteral("vs"),
+                              [](const report::Value &value, const QString &) { return VariableSymbol(value.text); });
 }
 
 bool PrintRecord(db::Query &reportQuery, const QString &printSql, const QString &key, const QString &templateName,

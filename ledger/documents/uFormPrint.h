@@ -70,8 +70,13 @@ std::optional<QString> LoadFormPrintSql(db::Query &query, const QString &windowN
 // so apostrophes and length do not matter. Does not commit. Raises db::DbError.
 bool StoreFormPrintSql(db::Query &query, const QString &windowName, const QString &sql);
 
-// Registers the print formats of the ledger ("slovy": an amount in Czech words) with the
-// print layer. Safe to call more than once.
+// The variable symbol of a payment for a document number, as a payment order holds it: the
+// digits of the number and nothing else ("FV0001" gives "0001", "2026/41" gives "202641").
+// Empty when the number holds no digit or more than the ten digits a variable symbol has.
+QString VariableSymbol(const QString &number);
+
+// Registers the print formats of the ledger with the print layer: "slovy" (an amount in Czech
+// words) and "vs" (the variable symbol of a number). Safe to call more than once.
 void RegisterLedgerFormatters();
 
 // Prints the record with the given key: runs printSql + key on the query (a failure is shown

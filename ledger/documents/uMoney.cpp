@@ -117,6 +117,19 @@ QString AmountEditText(const db::Decimal &amount)
     return cents.toString(kv::formats().decimalSeparator, false);
 }
 
+QString AmountDisplayText(const db::Decimal &amount)
+{
+    const db::Decimal cents = RoundCents(amount);
+    if (cents.isZero())
+        return {};
+    return FormatAmount(cents.units());
+}
+
+QString RateText(const db::Decimal &rate)
+{
+    return rate.toString(kv::formats().decimalSeparator, false) + u'%';
+}
+
 QString AmountWords(const db::Decimal &amount)
 {
     return AmountInWords(RoundCents(amount).toDouble());

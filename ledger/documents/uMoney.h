@@ -60,6 +60,15 @@ QString AmountToSQL(const db::Decimal &amount);
 // the fraction dropped, zero as an empty text ("1234,5", "826,45", "").
 QString AmountEditText(const db::Decimal &amount);
 
+// The amount as an amount edit shows it while it is not being edited, in the format of the
+// lists (FormatAmount): rounded to hellers, grouped, two decimals, zero as an empty text
+// ("1 990,50", "").
+QString AmountDisplayText(const db::Decimal &amount);
+
+// A rate as the rate field shows it: the number with a decimal comma and "%" ("21%", "0%",
+// "12,5%").
+QString RateText(const db::Decimal &rate);
+
 // The amount in Czech words as a receipt prints it (AmountInWords of the common routines),
 // computed from the amount rounded to hellers.
 QString AmountWords(const db::Decimal &amount);

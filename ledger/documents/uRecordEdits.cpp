@@ -32,7 +32,8 @@ DateEdit::DateEdit(QWidget *parent) : kv::DateEdit(parent)
 CalcEdit::CalcEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9,. ]*")), this));
+    // Blanks (and a no-break space) are the grouping of the shown amount.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9,. \u00A0]*")), this));
 }
 
 db::Decimal CalcEdit::Value() const
@@ -42,7 +43,7 @@ db::Decimal CalcEdit::Value() const
 
 void CalcEdit::SetValue(const db::Decimal &value)
 {
-    setText(money::AmountEditText(value));
+    setText(hasFocus() ? money::AmountEditText(value) : money::AmountDisplayText(value));
 }
 
 void CalcEdit::ShowCalculator()
@@ -64,6 +65,14 @@ void CalcEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void CalcEdit::focusInEvent(QFocusEvent *event)
+{
+    // The grouping blanks and the trailing zeros go while the amount is typed over.
+    if (const auto value = money::ParseAmount(text()))
+        setText(money::AmountEditText(*value));
+    QLineEdit::focusInEvent(event);
 }
 
 void CalcEdit::focusOutEvent(QFocusEvent *event)

@@ -1,8 +1,9 @@
 #pragma once
 // The edits of the ledger's record windows: a date edit whose Enter opens a calendar dialog
-// ("Zvolte datum:"), and a calculator edit for amounts that keeps its value with at most two
-// decimals (rounded halves away from zero, trailing zeros dropped, zero shown as an empty
-// field) and whose Enter or Down opens a small calculator, unless it is read-only.
+// ("Zvolte datum:"), and a calculator edit for amounts that keeps its value rounded to hellers
+// (halves away from zero) and whose Enter or Down opens a small calculator, unless it is
+// read-only. The amount edit shows its value as the lists do ("1 990,50", zero as an empty
+// field) and, while the cursor is in it, as plain text to type over ("1990,5").
 #include "platform/db/Decimal.h"
 #include "platform/ui/CalculatorDialog.h"
 #include "platform/ui/DateEdit.h"
@@ -34,13 +35,15 @@ public:
     explicit CalcEdit(QWidget *parent = nullptr);
     // The value of the text (0 when it is no number).
     db::Decimal Value() const;
-    // Writes the value rounded to hellers as the edit keeps it ("826,45", "" for zero).
+    // Writes the value rounded to hellers: "1 990,50" (or "1990,5" while the edit has the
+    // cursor), "" for zero.
     void SetValue(const db::Decimal &value);
     // Shows the calculator modally (nothing when read-only); OK takes its result.
     void ShowCalculator();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 };
 // An edit with an ellipsis button inside its right edge, whose Enter clicks the button: the

@@ -34,6 +34,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -97,6 +99,14 @@ Qt::Alignment ListCellAlignment(const QString &text)
     if (StrToIntDefTrim(text, noInt) != noInt)
         return Qt::AlignRight;
     return Qt::AlignLeft;
+}
+
+QSize InitialMainWindowSize(int listWidth, int chrome, const QSize &available)
+{
+    const QSize wanted(std::max(1000, listWidth + chrome), 680);
+    if (available.isEmpty())
+        return wanted;
+    return wanted.boundedTo(available);
 }
 
 T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent)
@@ -205,6 +215,17 @@ void T_frmMain::buildWindow()
     connect(tbcMain, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcMainChange);
     connect(tbcDoklady, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcDokladyChange);
     resize(1000, 680);
+}
+
+void T_frmMain::fitToStoredListWidths()
+{
+    // Around the columns: the layout's margins, the grid's frame and its vertical scroll bar,
+    // and the frame the desktop draws around the window.
+    const int chrome = 2 * 2 + 2 * stgData->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * 8;
+    QSize available;
+    if (const QScreen *s = screen())
+        available = s->availableGeometry().size() - QSize(2 * 8, 40);
+    resize(InitialMainWindowSize(WidestListWidth(), chrome, available));
 }
 
 void T_frmMain::buildMenus()
@@ -375,8 +396,7 @@ void T_frmMain::FormCreate()
         QFile file(QStringLiteral("kvora.txt"));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
             file.write((QStringLiteral("ERROR: ") + e.Message() + u'\n').toUtf8());
-        kv::ShowError(QStringLiteral("Nekorektní instalace produktu (x1). Volejte hotline: ") + SupportPhone()
-                      + QStringLiteral("\nDatabase: ") + IBDB->DatabaseName());
+        kv::ShowError(InstallationErrorText(IBDB->DatabaseName()));
         StartupOk = false;
         return;
     }
@@ -415,6 +435,7 @@ void T_frmMain::FormCreate()
         Timer->stop();
 
     DialUpCount = CountRasConnections();
+    fitToStoredListWidths();
     setGridWidths(QStringLiteral("Bill"), 9, 9);
     SelectPeriodTab(CurrentMonth);
     UpdateYearCaptions();
@@ -1007,7 +1028,7 @@ bool T_frmMain::LoadNonCashList()
 
 void T_frmMain::showDataError()
 {
-    kv::ShowError(T("Závažná chyba dat. Volejte hot line: ") + SupportPhone() + u'.');
+    kv::ShowError(DataErrorText());
 }
 
 bool T_frmMain::ReloadByModuleTab(bool includeNonCash)

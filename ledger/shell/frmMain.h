@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -47,6 +48,11 @@ QString RecordCountText(int n);
 // How a data cell of a list is aligned: right when its text reads as a number (digits with
 // separators, an amount with its currency, an integer), else left.
 Qt::Alignment ListCellAlignment(const QString &text);
+
+// The size the main window opens with: wide enough for a list whose columns take listWidth
+// pixels together with the window's own `chrome` around them (margins, frame, scroll bar), at
+// least 1000 x 680, and never larger than the available screen area.
+QSize InitialMainWindowSize(int listWidth, int chrome, const QSize &available);
 
 // The database name the ledger connects to: argument 1 of the command line (unless it is "D" in
 // any case) or "localhost:" + the program directory, then "/DATA/" and KVORA.FDB, or KVORA.GDB
@@ -165,6 +171,7 @@ private:
     void FormClose();
     void buildWindow();
     void buildMenus();
+    void fitToStoredListWidths(); // the opening size for the lists' stored column widths
     void prepareGrid(const QStringList &headers, const QString &widthPrefix, int storedWidths, int hiddenFrom,
                      bool setWidths = true);
     void setGridWidths(const QString &widthPrefix, int storedWidths, int hiddenFrom);

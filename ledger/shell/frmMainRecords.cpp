@@ -49,10 +49,10 @@ qint64 keyOfCell(const QString &cell)
     return key;
 }
 
-// An amount of a list cell as an edit shows it ("1 234,50 Kč" -> "1234,5").
-QString amountOfCell(const QString &cell)
+// An amount or a rate of a list cell ("1 234,50 Kč" -> 1234,5).
+db::Decimal numberOfCell(const QString &cell)
 {
-    return money::AmountEditText(money::DigitsOrDefault(cell));
+    return money::DigitsOrDefault(cell);
 }
 
 } // namespace
@@ -191,21 +191,21 @@ void T_frmMain::FillDocumentWindow(QChar mode)
     w->cbxDPH->setEnabled(vat);
     w->rceDPH->setEnabled(vat);
     w->rceDPH->setReadOnly(VatComputedAutomatically());
-    w->rceDPH->setText(isNew ? QStringLiteral("0") : Cell(16));
+    w->rceDPH->SetValue(isNew ? db::Decimal() : numberOfCell(Cell(16)));
     w->cbxCalc->setChecked(mode == u'E' && Cell(17) == QStringLiteral("A"));
     w->setWindowTitle(T("Doklad č.: ") + (isNew ? QString() : Cell(2)));
     w->lblMode->setText(mode == u'E' ? T("Úprava dokladu") : mode == u'C' ? T("Kopie dokladu") : T("Nový doklad"));
     if (isNew) {
         w->dteDatum->SetDate(NewRecordDate());
-        w->rceCenaSD->setText(QStringLiteral("0"));
-        w->rceCenaBD->setText(QStringLiteral("0"));
-        w->cbxDPH->setText(QStringLiteral("0%"));
+        w->rceCenaSD->SetValue(db::Decimal());
+        w->rceCenaBD->SetValue(db::Decimal());
+        w->cbxDPH->setText(money::RateText(db::Decimal()));
         w->memPoz->clear();
     } else {
         w->dteDatum->setText(Cell(0));
-        w->rceCenaSD->setText(amountOfCell(Cell(3)));
-        w->rceCenaBD->setText(amountOfCell(Cell(6)));
-        w->cbxDPH->setText(amountOfCell(Cell(5)) + u'%');
+        w->rceCenaSD->SetValue(numberOfCell(Cell(3)));
+        w->rceCenaBD->SetValue(numberOfCell(Cell(6)));
+        w->cbxDPH->setText(money::RateText(numberOfCell(Cell(5))));
         w->memPoz->setPlainText(Cell(8));
     }
     w->edtCislo->setText(mode == u'E' ? Cell(2) : QString());
@@ -390,6 +390,7 @@ void T_frmMain::FillInvoiceWindow(QChar mode)
     const bool issued = tbcDoklady->currentIndex() == 1;
     for (QLineEdit *e : {w->cbxUcet, w->edtDodani, w->cbxPlatba, w->cbxKS})
         e->setEnabled(issued);
+    w->PlacePageControl(issued);
 }
 
 void T_frmMain::OpenInvoiceWindow(QChar mode)

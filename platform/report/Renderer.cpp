@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +12,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include <algorithm>
+#include <limits>
 
 namespace report {
 namespace {
@@ -20,6 +24,41 @@ constexpr double kEpsilon = 1e-6;
 QString q(const QString &text)
 {
     return QStringLiteral("„%1“").arg(text);
+}
+
+QFont itemFont(const Template &tmpl, const Item &item)
+{
+    QFont font(item.fontFamily.value_or(tmpl.font.family));
+    font.setPointSizeF(item.fontSize.value_or(tmpl.font.size));
+    font.setBold(item.bold.value_or(tmpl.font.bold));
+    font.setItalic(item.italic.value_or(tmpl.font.italic));
+    font.setUnderline(item.underline.value_or(tmpl.font.underline));
+    return font;
+}
+
+// The height in millimetres a wrapped text takes in a box of the item's width. Measured at a
+// printer's resolution and a little narrower than the box, so the print never needs a line
+// more than the plan gave it room for.
+double wrappedHeight(const Template &tmpl, const Item &item, const QString &text)
+{
+    constexpr double dpi = 1200;
+    constexpr double dots = dpi / 25.4;
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(qRound(dpi / 0.0254));
+    device.setDotsPerMeterY(qRound(dpi / 0.0254));
+    const QFontMetricsF metrics(itemFont(tmpl, item), &device);
+    const QRectF box(0, 0, item.w * dots * 0.97, 1e7);
+    return metrics.boundingRect(box, int(item.align) | Qt::TextWordWrap, text).height() / dots;
+}
+
+// The top of the first item a growing band moves down: the bottom of its highest growing text.
+double growLine(const Band &band)
+{
+    double line = std::numeric_limits<double>::max();
+    for (const Item &item : band.items)
+        if (item.kind == ItemKind::Text && item.grow)
+            line = std::min(line, item.y + item.h);
+    return line;
 }
 
 } // namespace
@@ -63,10 +102,12 @@ void Renderer::plan()
         bodyUsed = false;
     };
     auto place = [&](BandKind kind, double height, int row) {
-        if (bodyUsed && y + height > footerTop + kEpsilon)
+        // A band grows at most to the room between the header and the footer.
+        const double extra = std::min(growth(m_tmpl.band(kind), row), std::max(0.0, footerTop - bodyTop - height));
+        if (bodyUsed && y + height + extra > footerTop + kEpsilon)
             finishPage();
-        page.placements.append(Placement{kind, row, y});
-        y += height;
+        page.placements.append(Placement{kind, row, y, extra});
+        y += height + extra;
         bodyUsed = true;
     };
 
@@ -134,21 +175,45 @@ QString Renderer::expand(const TextPattern &pattern, int row, int page)
     return out;
 }
 
-void Renderer::paintItem(QPainter &painter, const Item &item, double left, double top, int row, int page)
+bool Renderer::printed(const Item &item, int row, int page)
 {
-    const QRectF rect((left + item.x) * m_dotsX, (top + item.y) * m_dotsY, item.w * m_dotsX, item.h * m_dotsY);
+    return item.condition.isEmpty() || !expand(item.condition, row, page).trimmed().isEmpty();
+}
+
+QString Renderer::printedText(const Item &item, int row, int page)
+{
+    // Blanks around empty fields ("{uni_tit} {uni_jme}") do not shift the text.
+    QString text = expand(item.text, row, page);
+    qsizetype start = 0, end = text.size();
+    while (start < end && text.at(start) == u' ')
+        ++start;
+    while (end > start && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+double Renderer::growth(const Band &band, int row)
+{
+    double extra = 0;
+    for (const Item &item : band.items)
+        if (item.kind == ItemKind::Text && item.grow && printed(item, row, 0))
+            extra = std::max(extra, wrappedHeight(m_tmpl, item, printedText(item, row, 0)) - item.h);
+    return extra;
+}
+
+void Renderer::paintItem(QPainter &painter, const Item &item, double left, double top, double extra, int row, int page)
+{
+    if (!printed(item, row, page))
+        return;
+    const QRectF rect((left + item.x) * m_dotsX, (top + item.y) * m_dotsY, item.w * m_dotsX,
+                      (item.h + (item.grow ? extra : 0)) * m_dotsY);
     switch (item.kind) {
     case ItemKind::Text: {
-        QFont font(item.fontFamily.value_or(m_tmpl.font.family));
-        font.setPointSizeF(item.fontSize.value_or(m_tmpl.font.size));
-        font.setBold(item.bold.value_or(m_tmpl.font.bold));
-        font.setItalic(item.italic.value_or(m_tmpl.font.italic));
-        font.setUnderline(item.underline.value_or(m_tmpl.font.underline));
-        painter.setFont(font);
+        painter.setFont(itemFont(m_tmpl, item));
         painter.setPen(item.color);
         painter.setBrush(Qt::NoBrush);
         const int flags = int(item.align) | (item.wrap ? int(Qt::TextWordWrap) : 0);
-        painter.drawText(rect, flags, expand(item.text, row, page));
+        painter.drawText(rect, flags, printedText(item, row, page));
         break;
     }
     case ItemKind::Line:
@@ -199,9 +264,16 @@ void Renderer::paintItem(QPainter &painter, const Item &item, double left, doubl
 
 void Renderer::paintPage(QPainter &painter, int page)
 {
-    for (const Placement &placement : m_pages[page].placements)
-        for (const Item &item : m_tmpl.band(placement.band).items)
-            paintItem(painter, item, m_tmpl.marginLeft, placement.y, placement.row, page);
+    for (const Placement &placement : m_pages[page].placements) {
+        const Band &band = m_tmpl.band(placement.band);
+        const double line = placement.extra > 0 ? growLine(band) : 0;
+        for (const Item &item : band.items) {
+            // What lies below a growing text moves down by what the band grew.
+            const bool below = placement.extra > 0 && !item.grow && item.y >= line - kEpsilon;
+            paintItem(painter, item, m_tmpl.marginLeft, placement.y + (below ? placement.extra : 0), placement.extra,
+                      placement.row, page);
+        }
+    }
 }
 
 bool Renderer::paint(QPagedPaintDevice &device)

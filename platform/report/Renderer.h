@@ -21,6 +21,7 @@ struct Placement {
     BandKind band = BandKind::Detail;
     int row = -1;
     double y = 0;
+    double extra = 0; // millimetres the band grew for the texts of this row ("grow")
 };
 
 struct PagePlan {
@@ -46,8 +47,14 @@ public:
 private:
     void plan();
     void paintPage(QPainter &painter, int page);
-    void paintItem(QPainter &painter, const Item &item, double left, double top, int row, int page);
+    void paintItem(QPainter &painter, const Item &item, double left, double top, double extra, int row, int page);
     QString expand(const TextPattern &pattern, int row, int page);
+    // Whether the item prints in the row: its condition, if any, is not empty.
+    bool printed(const Item &item, int row, int page);
+    // A text item's text as printed: without blanks at its start and end.
+    QString printedText(const Item &item, int row, int page);
+    // How much a band grows in a row so that its growing texts fit (millimetres).
+    double growth(const Band &band, int row);
     void note(const QString &problem);
 
     const Template &m_tmpl;

@@ -247,6 +247,18 @@ void checkWidthAndHeight(const Item &item, int lineNo)
         throw TemplateError(lineNo, QStringLiteral("Šířka a výška prvku nesmí být záporné."));
 }
 
+// The condition of an item: if=name, if=name:format, or a quoted text with fields.
+bool takeCondition(const Token &option, Item &item, int lineNo)
+{
+    if (option.key != QLatin1String("if"))
+        return false;
+    const QString text = option.text.trimmed();
+    if (text.isEmpty())
+        throw TemplateError(lineNo, QStringLiteral("Volba if= potřebuje jméno pole, například if=par_ic."));
+    item.condition = parsePattern(text.contains(u'{') ? text : u'{' + text + u'}', lineNo);
+    return true;
+}
+
 Item parseText(const QList<Token> &tokens, int lineNo)
 {
     const QString keyword = QStringLiteral("text");
@@ -264,9 +276,11 @@ Item parseText(const QList<Token> &tokens, int lineNo)
     item.text = parsePattern(*words.text, lineNo);
     Qt::Alignment horizontal = Qt::AlignLeft;
     Qt::Alignment vertical = Qt::AlignTop;
-    const QString allowed = QStringLiteral("font=, size=, align=, valign=, color=, bold, italic, underline, wrap");
+    const QString allowed = QStringLiteral("font=, size=, align=, valign=, color=, if=, bold, italic, underline, wrap, grow");
     for (const Token &option : words.options) {
         const QString value = option.text.trimmed().toLower();
+        if (takeCondition(option, item, lineNo))
+            continue;
         if (option.key == QLatin1String("font")) {
             if (option.text.trimmed().isEmpty())
                 throw TemplateError(lineNo, QStringLiteral("Volba font= potřebuje jméno písma."));
@@ -308,6 +322,8 @@ Item parseText(const QList<Token> &tokens, int lineNo)
             item.underline = true;
         else if (flag == QLatin1String("wrap"))
             item.wrap = true;
+        else if (flag == QLatin1String("grow"))
+            item.grow = item.wrap = true;
         else
             unknownOption(flag, keyword, allowed, lineNo);
     }
@@ -336,12 +352,14 @@ Item parseGraphic(const QList<Token> &tokens, ItemKind kind, int lineNo)
         item.h = words.numbers[3];
         checkWidthAndHeight(item, lineNo);
     }
-    const QString allowed = isLine ? QStringLiteral("width=, color=") : QStringLiteral("width=, color=, fill=");
+    const QString allowed = isLine ? QStringLiteral("width=, color=, if=") : QStringLiteral("width=, color=, fill=, if=");
     if (words.text)
         throw TemplateError(lineNo, QStringLiteral("Prvek %1 nemá text.").arg(q(keyword)));
     if (!words.flags.isEmpty())
         unknownOption(words.flags.first(), keyword, allowed, lineNo);
     for (const Token &option : words.options) {
+        if (takeCondition(option, item, lineNo))
+            continue;
         if (option.key == QLatin1String("width"))
             item.penWidth = parseSize(option, lineNo, QStringLiteral("tloušťka čáry"));
         else if (option.key == QLatin1String("color"))
@@ -369,13 +387,14 @@ Item parseImage(const QList<Token> &tokens, int lineNo)
     if (!words.text || words.text->trimmed().isEmpty())
         throw TemplateError(lineNo, QStringLiteral("Prvek „image“ potřebuje jméno souboru obrázku v uvozovkách."));
     item.text = parsePattern(words.text->trimmed(), lineNo);
-    if (!words.options.isEmpty())
-        unknownOption(words.options.first().key + u'=', keyword, QStringLiteral("stretch"), lineNo);
+    for (const Token &option : words.options)
+        if (!takeCondition(option, item, lineNo))
+            unknownOption(option.key + u'=', keyword, QStringLiteral("if=, stretch"), lineNo);
     for (const QString &flag : words.flags) {
         if (flag == QLatin1String("stretch"))
             item.stretch = true;
         else
-            unknownOption(flag, keyword, QStringLiteral("stretch"), lineNo);
+            unknownOption(flag, keyword, QStringLiteral("if=, stretch"), lineNo);
     }
     return item;
 }
@@ -521,8 +540,14 @@ Template parseTemplate(const QString &text)
                 throw TemplateError(lineNo, QStringLiteral("Prvek %1 musí ležet v pásu: nejdřív napište header, detail, "
                                                            "summary nebo footer s výškou pásu.")
                                                 .arg(q(keyword)));
-            if (keyword == QLatin1String("text"))
-                current->items.append(parseText(tokens, lineNo));
+            if (keyword == QLatin1String("text")) {
+                const Item item = parseText(tokens, lineNo);
+                // The header and the footer keep their place on the page: they cannot grow.
+                if (item.grow && (current == &t.band(BandKind::Header) || current == &t.band(BandKind::Footer)))
+                    throw TemplateError(lineNo, QStringLiteral("Volba grow zvětšuje pás detail nebo summary; pás záhlaví "
+                                                               "ani zápatí se zvětšit nemůže."));
+                current->items.append(item);
+            }
             else if (keyword == QLatin1String("line"))
                 current->items.append(parseGraphic(tokens, ItemKind::Line, lineNo));
             else if (keyword == QLatin1String("box"))

@@ -80,6 +80,12 @@ struct Item {
     std::optional<bool> bold, italic, underline;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;
+    // Text in the detail or summary band: the band grows so that the wrapped text fits, and
+    // the items below the text move down with it.
+    bool grow = false;
+    // Any item: printed only when this text ("{fak_ic}", "{fak_cis:vs}") is not empty in the
+    // band's row; an empty pattern prints always.
+    TextPattern condition;
     // Line and box: pen width in millimetres (0: no border), pen colour, box fill.
     double penWidth = 0.2;
     QColor color = Qt::black;

@@ -15,15 +15,14 @@ namespace {
 struct ButtonSpec {
     Button button;
     QMessageBox::StandardButton standard;
-    const char16_t *text;
 };
 
 std::vector<ButtonSpec> buttonsOf(Buttons buttons)
 {
-    const ButtonSpec ok{Button::Ok, QMessageBox::Ok, u"OK"};
-    const ButtonSpec cancel{Button::Cancel, QMessageBox::Cancel, u"Storno"};
-    const ButtonSpec yes{Button::Yes, QMessageBox::Yes, u"Ano"};
-    const ButtonSpec no{Button::No, QMessageBox::No, u"Ne"};
+    const ButtonSpec ok{Button::Ok, QMessageBox::Ok};
+    const ButtonSpec cancel{Button::Cancel, QMessageBox::Cancel};
+    const ButtonSpec yes{Button::Yes, QMessageBox::Yes};
+    const ButtonSpec no{Button::No, QMessageBox::No};
     switch (buttons) {
     case Buttons::Ok: return {ok};
     case Buttons::OkCancel: return {ok, cancel};
@@ -64,30 +63,9 @@ public:
     {
         if (nobodyCanAnswer())
             refuse(text);
-        QMessageBox::Icon icon = QMessageBox::Information;
-        switch (kind) {
-        case MsgKind::Information: icon = QMessageBox::Information; break;
-        case MsgKind::Warning: icon = QMessageBox::Warning; break;
-        case MsgKind::Error: icon = QMessageBox::Critical; break;
-        case MsgKind::Confirmation: icon = QMessageBox::Question; break;
-        }
-        QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
-        const auto specs = buttonsOf(buttons);
-        for (const ButtonSpec &choice : specs) {
-            QPushButton *b = box.addButton(choice.standard);
-            b->setText(QString::fromUtf16(choice.text));
-        }
-        box.setDefaultButton(specs.front().standard);
-        const Button escape = escapeAnswer(buttons);
-        for (const ButtonSpec &choice : specs)
-            if (choice.button == escape)
-                box.setEscapeButton(choice.standard);
-        box.exec();
-        const auto clicked = box.standardButton(box.clickedButton());
-        for (const ButtonSpec &choice : specs)
-            if (choice.standard == clicked)
-                return choice.button;
-        return escape;
+        const auto box = makeMessageBox(kind, caption, text, buttons, QApplication::activeWindow());
+        box->exec();
+        return messageBoxAnswer(*box, buttons);
     }
 
     bool query(const QString &caption, const QString &prompt, QString &value, bool password) override
@@ -101,7 +79,7 @@ public:
         dialog.setTextValue(value);
         dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
         dialog.setOkButtonText(QStringLiteral("OK"));
-        dialog.setCancelButtonText(QStringLiteral("Storno"));
+        dialog.setCancelButtonText(buttonCaption(Button::Cancel));
         if (dialog.exec() != QDialog::Accepted)
             return false;
         value = dialog.textValue();
@@ -147,6 +125,49 @@ QString defaultCaption(MsgKind kind)
     case MsgKind::Confirmation: return QStringLiteral("Potvrzení");
     }
     return {};
+}
+
+QString buttonCaption(Button button)
+{
+    // The accelerator marks make a plain A, N or S choose the button in a message box.
+    switch (button) {
+    case Button::Ok: return QStringLiteral("OK");
+    case Button::Cancel: return QStringLiteral("&Storno");
+    case Button::Yes: return QStringLiteral("&Ano");
+    case Button::No: return QStringLiteral("&Ne");
+    }
+    return {};
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(MsgKind kind, const QString &caption, const QString &text, Buttons buttons,
+                                            QWidget *parent)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (kind) {
+    case MsgKind::Information: icon = QMessageBox::Information; break;
+    case MsgKind::Warning: icon = QMessageBox::Warning; break;
+    case MsgKind::Error: icon = QMessageBox::Critical; break;
+    case MsgKind::Confirmation: icon = QMessageBox::Question; break;
+    }
+    auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::NoButton, parent);
+    const auto specs = buttonsOf(buttons);
+    for (const ButtonSpec &choice : specs)
+        box->addButton(choice.standard)->setText(buttonCaption(choice.button));
+    box->setDefaultButton(specs.front().standard);
+    const Button escape = escapeAnswer(buttons);
+    for (const ButtonSpec &choice : specs)
+        if (choice.button == escape)
+            box->setEscapeButton(choice.standard);
+    return box;
+}
+
+Button messageBoxAnswer(const QMessageBox &box, Buttons buttons)
+{
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const ButtonSpec &choice : buttonsOf(buttons))
+        if (choice.standard == clicked)
+            return choice.button;
+    return escapeAnswer(buttons);
 }
 
 Button MessageDlg(const QString &text, MsgKind kind, Buttons buttons, const QString &caption)

@@ -1,15 +1,20 @@
 #pragma once
 // The one way the programs show a message box, ask for a text or show a window modally. Every
 // call goes to the dialog backend in force: the real Qt dialogs (Czech buttons "Ano", "Ne",
-// "Storno", "OK") in the programs, a ScriptedDialogs object in tests, which answers from a
-// script and records what was shown.
+// "Storno", "OK"; the first three are chosen with A, N and S, as in Czech dialogs) in the
+// programs, a ScriptedDialogs object in tests, which answers from a script and records what
+// was shown.
 //
 // On the offscreen platform nobody can answer a real dialog, so there the real backend refuses
 // (DialogScriptError) instead of waiting for ever: a test that shows a dialog must script it.
 #include <QString>
 #include <stdexcept>
 
+#include <memory>
+
 class QDialog;
+class QMessageBox;
+class QWidget;
 
 namespace kv {
 
@@ -47,6 +52,17 @@ DialogBackend *setDialogBackend(DialogBackend *backend);
 
 // The caption a message box gets when the caller gives none.
 QString defaultCaption(MsgKind kind);
+
+// The caption of a button with its accelerator mark: "&Ano", "&Ne", "&Storno", "OK".
+QString buttonCaption(Button button);
+
+// The message box the real backend shows, not yet shown: the icon of the kind, the buttons
+// with their captions, the first button the default one and the escape answer (Cancel when
+// offered, else No, else OK) on Esc.
+std::unique_ptr<QMessageBox> makeMessageBox(MsgKind kind, const QString &caption, const QString &text, Buttons buttons,
+                                            QWidget *parent = nullptr);
+// The answer of a box made by makeMessageBox once it has closed.
+Button messageBoxAnswer(const QMessageBox &box, Buttons buttons);
 
 // A message box with the given buttons; returns the button chosen. Closing the box without a
 // button gives Cancel when offered, else No, else OK.

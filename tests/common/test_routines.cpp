@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 namespace {
@@ -230,6 +232,21 @@ TEST_F(WithFormats, FormatCurrencyWritesMoney)
         EXPECT_EQ(FormatCurrency(c.currency, c.value), c.out) << c.value;
     // What the grids show reads back.
     EXPECT_DOUBLE_EQ(DigitsToFloat(FormatCurrency(QStringLiteral("Kč"), -98765.43), 0), -98765.43);
+}
+
+TEST_F(WithFormats, FormatAmountGroupsHellers)
+{
+    const std::vector<std::pair<qint64, QString>> cases = {
+        {199050, "1 990,50"}, {0, "0,00"},       {5, "0,05"},          {-5, "-0,05"},
+        {99999, "999,99"},    {100000, "1 000,00"}, {-123456789, "-1 234 567,89"},
+        {std::numeric_limits<qint64>::min(), "-92 233 720 368 547 758,08"},
+    };
+    for (const auto &[hellers, out] : cases)
+        EXPECT_EQ(FormatAmount(hellers), out) << hellers;
+    // The lists' money is the same number with the currency after it.
+    EXPECT_EQ(FormatCurrency(QStringLiteral("Kč"), 1990.5), FormatAmount(199050) + QStringLiteral(" Kč"));
+    kv::formats().thousandSeparator = QChar(0x00A0);
+    EXPECT_EQ(FormatAmount(199050), QStringLiteral("1\u00A0990,50"));
 }
 
 // --- dates ---------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -170,6 +171,21 @@ bool ProgramFolder::exists(const QString &relative) const
 void ProgramFolder::useDemoDatabase() const
 {
     copyTemplate(databasePath(), demoTemplateDatabase());
+}
+
+bool ProgramFolder::copyDeliveredFiles() const
+{
+    const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist"));
+    QDirIterator it(delivered.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = path(delivered.relativeFilePath(source));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            return false;
+    }
+    return true;
 }
 
 } // namespace kvtest

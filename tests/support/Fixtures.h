@@ -79,6 +79,9 @@ public:
     bool exists(const QString &relative) const;
     // Replaces DATA/KVORA.FDB by a copy of the demo database (before anything opens it).
     void useDemoDatabase() const;
+    // Copies the files delivered into a program folder (dist/: the print templates of
+    // "Formuláře/"), as the run command does; false when one cannot be copied.
+    bool copyDeliveredFiles() const;
 
 private:
     QTemporaryDir m_dir;

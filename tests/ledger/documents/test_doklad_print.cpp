@@ -23,6 +23,16 @@ QString pdfText(const QString &pdf)
 
 } // namespace
 
+TEST(VariableSymbol, TheDigitsOfTheNumberOrNothing)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"FV0001", "0001"},  {"2026/41", "202641"}, {"0042", "0042"},         {"FAKTURA", ""},
+        {"", ""},            {"A-1-B-2", "12"},     {"1234567890", "1234567890"}, {"12345678901", ""},
+    };
+    for (const auto &[number, symbol] : cases)
+        EXPECT_EQ(formprint::VariableSymbol(QString::fromUtf8(number)), QString::fromUtf8(symbol)) << number;
+}
+
 class DokladPrint : public DokladTest {
 protected:
     void SetUp() override
@@ -31,10 +41,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The delivered templates, as the program folder holds them.
-        const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist/Formuláře"));
-        QDir().mkpath(folder.path(QStringLiteral("Formuláře")));
-        for (const QString &name : delivered.entryList({QStringLiteral("*.pts")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(delivered.filePath(name), folder.path(QStringLiteral("Formuláře/") + name)));
+        ASSERT_TRUE(folder.copyDeliveredFiles());
     }
 
     // A new income document of 1210 at 21 % for the partner, saved.

@@ -6,6 +6,7 @@
 #include "ledger/documents/uFormPrint.h"
 #include "ledger/core/uLedgerIni.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -84,12 +85,12 @@ TEST_F(DokladTest, NewIncomeDocumentIsDrawnComputedSavedUpdatedLinkedAndUnlinked
     w->lbxDPHKeyDown(Qt::Key_Return);
     EXPECT_FALSE(w->lbxDPH->isVisible());
     EXPECT_EQ(w->cbxDPH->text(), QStringLiteral("0%"));
-    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("1000"));
+    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("1 000,00"));
     EXPECT_EQ(w->rceDPH->text(), QString());
     w->cbxDPH->setText(QStringLiteral("21%"));
     w->rceCenaBD->setText(QStringLiteral("1000,5"));
     w->rceCenaBDExit();
-    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1210,61")); // 1210,605 half away from zero
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1 210,61")); // 1210,605 half away from zero
     EXPECT_EQ(w->rceDPH->text(), QStringLiteral("210,11"));
     EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisícdvěstědesetkorunšedesátjedenhaléř"));
 
@@ -155,6 +156,32 @@ TEST_F(DokladTest, NewIncomeDocumentIsDrawnComputedSavedUpdatedLinkedAndUnlinked
     dialogs.no();
     w->reject();
     EXPECT_EQ(count(QStringLiteral("select count(*) from m_dokfak")), 0);
+}
+
+TEST_F(DokladTest, AmountsShowTheListFormatWhenTheFieldIsLeft)
+{
+    kvtest::DialogScript dialogs;
+    openNew();
+    QApplication::setActiveWindow(w);
+    w->cbxDPH->setText(QStringLiteral("21%"));
+    w->rceCenaSD->setFocus();
+    ASSERT_TRUE(w->rceCenaSD->hasFocus());
+    w->rceCenaSD->setText(QStringLiteral("1990,5"));
+    w->memPoz->setFocus(); // leaving the total computes the base and VAT
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1 990,50"));
+    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("1 645,04"));
+    EXPECT_EQ(w->rceDPH->text(), QStringLiteral("345,46"));
+    // Back in the field the amount is plain text to type over; it reads the same.
+    w->rceCenaSD->setFocus();
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1990,5"));
+    w->memPoz->setFocus();
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1 990,50"));
+    EXPECT_EQ(w->rceCenaSD->Value(), *db::Decimal::parse(QStringLiteral("1990.5")));
+    // Text that is no amount stays for the user to mend.
+    w->rceCenaSD->setFocus();
+    w->rceCenaSD->setText(QStringLiteral("1,2,3"));
+    w->memPoz->setFocus();
+    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1,2,3"));
 }
 
 TEST_F(DokladTest, InvoiceLookupNeedsSeriesAndPartner)
@@ -357,7 +384,7 @@ TEST_F(DokladTest, NoRecomputingLeavesTypedAmountsAndEscClosesListThenWindow)
     w->Action1Execute();
     EXPECT_FALSE(w->lbxDPH->isVisible());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("500")); // leaving the list recomputes at 0 %
+    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("500,00")); // leaving the list recomputes at 0 %
     dialogs.no();
     w->Action1Execute();
     EXPECT_FALSE(w->isVisible());

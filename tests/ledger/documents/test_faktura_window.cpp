@@ -553,10 +553,7 @@ TEST_F(FakturaWindow, RefusedSaveChangesNothing)
 TEST_F(FakturaWindow, PrintedInvoicesShowNumberPartnerLinesAndRecapitulation)
 {
     // The delivered templates, as the program folder holds them.
-    const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist/") + u8("Formuláře"));
-    QDir(folder.dir()).mkpath(u8("Formuláře"));
-    for (const QString &file : delivered.entryList({QStringLiteral("*.pts")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(delivered.filePath(file), folder.path(u8("Formuláře/") + file)));
+    ASSERT_TRUE(folder.copyDeliveredFiles());
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     ASSERT_FALSE(pdftotext.isEmpty()) << "scripts/setup.sh installs poppler-utils";
     auto textOf = [&](const QString &pdf) {

@@ -1,5 +1,6 @@
 // Exact money of the record windows: VAT from the total and from the base, invoice lines,
 // rounding of halves away from zero, and reading amounts as users type them.
+#include "common/uRoutines.h"
 #include "ledger/documents/uMoney.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,15 @@ TEST(Money, RatesAndTypedAmounts)
     EXPECT_EQ(money::AmountEditText(dec("826.450")), QStringLiteral("826,45"));
     EXPECT_EQ(money::AmountEditText(dec("1000.004")), QStringLiteral("1000"));
     EXPECT_EQ(money::AmountEditText(Decimal()), QString());
+    // Shown as the lists show money, without the currency.
+    EXPECT_EQ(money::AmountDisplayText(dec("1990.5")), QStringLiteral("1 990,50"));
+    EXPECT_EQ(money::AmountDisplayText(dec("-0.005")), QStringLiteral("-0,01"));
+    EXPECT_EQ(money::AmountDisplayText(dec("0.004")), QString());
+    EXPECT_EQ(money::AmountDisplayText(dec("1234567.891")), FormatAmount(123456789));
+    EXPECT_EQ(money::RateText(Decimal()), QStringLiteral("0%"));
+    EXPECT_EQ(money::RateText(dec("21")), QStringLiteral("21%"));
+    EXPECT_EQ(money::RateText(dec("12.50")), QStringLiteral("12,5%"));
+    EXPECT_EQ(money::RateOfText(money::RateText(dec("12.5"))), dec("12.5"));
 
     EXPECT_EQ(money::AmountWords(dec("1210")), QStringLiteral("Jedentisícdvěstědesetkorun"));
     EXPECT_EQ(money::AmountWords(dec("2.505")), money::AmountWords(dec("2.51")));

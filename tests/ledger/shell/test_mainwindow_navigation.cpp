@@ -129,7 +129,7 @@ TEST_F(MainWindowKeysTest, AListThatCannotBeReadEndsTheRunWithTheDataErrorMessag
     exec(QStringLiteral("drop table t_neptypdok"));
     kvtest::DialogScript dialogs;
     key(6, Qt::ControlModifier);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Závažná chyba dat. Volejte hot line: ") + SupportPhone() + u'.'});
+    EXPECT_EQ(dialogs.texts(), QStringList{DataErrorText()});
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(main->IBDB->Connected());
 }

@@ -83,13 +83,23 @@ TEST_F(RecordsTest, DocumentOpenersFillTheWindowAsTheirModeSays)
     EXPECT_EQ(edit.mode, QStringLiteral("Úprava dokladu"));
     EXPECT_EQ(edit.number, QStringLiteral("VPD0001"));
     EXPECT_EQ(edit.key, QStringLiteral("3"));
-    EXPECT_EQ(edit.total, QStringLiteral("12100,5"));
-    EXPECT_EQ(edit.base, QStringLiteral("10000,41"));
+    // Amounts as the list shows them.
+    EXPECT_EQ(edit.total, QStringLiteral("12 100,50"));
+    EXPECT_EQ(edit.base, QStringLiteral("10 000,41"));
+    EXPECT_EQ(edit.vat, QStringLiteral("2 100,09"));
     EXPECT_EQ(edit.rate, QStringLiteral("21%"));
     EXPECT_EQ(edit.purpose, QStringLiteral("Nákup"));
     EXPECT_TRUE(edit.recompute);
     EXPECT_TRUE(edit.taxBase);
     EXPECT_EQ(main->stgData->Cell(9, main->stgData->Row()), QStringLiteral("3")) << "the edited row is selected again";
+
+    Seen zeroRate;
+    selectRow(9, "2"); // BP0001 at 0 %
+    look(zeroRate);
+    main->btnEditClick();
+    EXPECT_EQ(zeroRate.rate, QStringLiteral("0%"));
+    EXPECT_EQ(zeroRate.total, QStringLiteral("-1,00"));
+    EXPECT_EQ(zeroRate.vat, QString()); // zero is an empty field
 
     selectRow(9, "1"); // PPD0001, pays FV0001
     look(copy);
@@ -105,9 +115,9 @@ TEST_F(RecordsTest, DocumentOpenersFillTheWindowAsTheirModeSays)
     main->btnNewClick();
     EXPECT_EQ(fresh.caption, QStringLiteral("Doklad č.: "));
     EXPECT_EQ(fresh.mode, QStringLiteral("Nový doklad"));
-    EXPECT_EQ(fresh.total, QStringLiteral("0"));
+    EXPECT_EQ(fresh.total, QString());
     EXPECT_EQ(fresh.rate, QStringLiteral("0%"));
-    EXPECT_EQ(fresh.vat, QStringLiteral("0"));
+    EXPECT_EQ(fresh.vat, QString());
     EXPECT_TRUE(fresh.invoice.isEmpty());
     EXPECT_TRUE(fresh.taxBase);
 }
@@ -207,14 +217,15 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
     kvtest::DialogScript dialogs;
     struct Seen {
         QChar mode;
-        bool saveAsNew = false, accountEnabled = false;
+        bool saveAsNew = false, accountEnabled = false, paymentShown = false;
         QString caption, number, key, partner, currency, textAmounts;
+        QRect pages; // the page control within the payment part
     } seen;
     auto look = [&] {
         dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
-            seen = {w.EditMode, w.SaveAsNew, w.cbxUcet->isEnabled(), w.windowTitle(), w.edtCislo->text(), w.edtGID->text(),
-                    w.cbxPartneri->text(), w.edtMena->text(),
-                    w.edtDan->text() + w.edtCenaBD->text() + w.edtCenaDP->text()};
+            seen = {w.EditMode, w.SaveAsNew, w.cbxUcet->isEnabled(), w.cbxUcet->isVisible(), w.windowTitle(),
+                    w.edtCislo->text(), w.edtGID->text(), w.cbxPartneri->text(), w.edtMena->text(),
+                    w.edtDan->text() + w.edtCenaBD->text() + w.edtCenaDP->text(), w.pgcFaktura->geometry()};
             w.reject();
         }).no();
     };
@@ -226,6 +237,9 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
     EXPECT_EQ(seen.mode, u'U');
     EXPECT_FALSE(seen.accountEnabled) << "a received invoice names no own account";
     EXPECT_EQ(seen.caption, QStringLiteral("Faktura č.: FP0001"));
+    // The pages take the payment fields' place.
+    EXPECT_FALSE(seen.paymentShown);
+    const QRect receivedPages = seen.pages;
 
     showInvoices(1); // issued
     selectRow(8, "1");
@@ -234,6 +248,10 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
     EXPECT_EQ(seen.mode, u'I');
     EXPECT_TRUE(seen.saveAsNew);
     EXPECT_TRUE(seen.accountEnabled);
+    // Below the payment fields again, as much lower and shorter as they take.
+    EXPECT_TRUE(seen.paymentShown);
+    EXPECT_GT(seen.pages.top(), receivedPages.top());
+    EXPECT_LT(seen.pages.height(), receivedPages.height());
     EXPECT_TRUE(seen.number.isEmpty());
     EXPECT_EQ(seen.key, QStringLiteral("1")) << "the copied invoice's key";
     EXPECT_EQ(seen.partner, QStringLiteral("Alfa s.r.o."));

@@ -109,6 +109,22 @@ TEST(SettingsWindow, ColourPanelTakesTheChosenColourOnlyOnOk)
     EXPECT_EQ(ReadGridColor(GridColor::StgKnihyFixed), 32768);
 }
 
+TEST(SettingsWindow, TheNoteBesideReleaseRecordsReadsWholeAtTheWindowsSize)
+{
+    LedgerProgram program;
+    T_frmSettings window(nullptr, nullptr);
+    showAndClose(window, [](T_frmSettings &w) {
+        EXPECT_EQ(w.size(), QSize(620, 500)); // the window keeps its designed size
+        EXPECT_EQ(w.lblDeadlock->text(), QStringLiteral("Určeno pro správce sítě: pokud dojde \nk deadlocku při zásahu do dat zvenčí"));
+        // Both lines of the note get all the room they need.
+        const QSize needed = w.lblDeadlock->sizeHint();
+        EXPECT_GE(w.lblDeadlock->height(), needed.height());
+        EXPECT_GE(w.lblDeadlock->width(), needed.width());
+        EXPECT_GE(needed.height(), 2 * w.lblDeadlock->fontMetrics().lineSpacing());
+        EXPECT_TRUE(w.lblDeadlock->isVisibleTo(&w));
+    });
+}
+
 TEST(SettingsWindow, BackupButtonsSayTheWindowIsMissing)
 {
     LedgerProgram program;

@@ -80,10 +80,30 @@ TEST_F(StartupWithoutDatabase, ConnectionFailureWritesTheErrorFileAndCreatesNoWi
     EXPECT_TRUE(error.startsWith("ERROR: ")) << error.toStdString();
     ASSERT_EQ(dialogs.shown().size(), 1);
     const QString text = dialogs.texts().value(0);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Nekorektní instalace produktu (x1). Volejte hotline: "))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\nDatabase: ") + folder.dir() + QStringLiteral("/DATA/KVORA.GDB"))) << text.toStdString();
+    // No support number is set in a new program folder: the message names nobody to call.
+    EXPECT_EQ(text, QStringLiteral("Nekorektní instalace produktu (x1).\nDatabase: ") + folder.dir()
+                        + QStringLiteral("/DATA/KVORA.GDB"));
     // Nothing of the INI file is written by a start that never connected.
     EXPECT_FALSE(folder.exists(QStringLiteral("kvora.ini")));
+}
+
+TEST_F(StartupWithoutDatabase, TheHotlineSentenceNamesTheSupportNumberOnlyWhenOneIsSet)
+{
+    const QString database = QStringLiteral("localhost:/x/DATA/KVORA.FDB");
+    EXPECT_EQ(SupportPhone(), QString());
+    EXPECT_EQ(InstallationErrorText(database), QStringLiteral("Nekorektní instalace produktu (x1).\nDatabase: ") + database);
+    EXPECT_EQ(DataErrorText(), QStringLiteral("Závažná chyba dat."));
+
+    // A key written without a number counts as none.
+    folder.writeFile(QStringLiteral("kvora.ini"), "[Support]\r\nHotline=  \r\n");
+    EXPECT_EQ(DataErrorText(), QStringLiteral("Závažná chyba dat."));
+
+    folder.writeFile(QStringLiteral("kvora.ini"), "[Support]\r\nHotline=+420 567 123 456\r\n");
+    EXPECT_EQ(InstallationErrorText(database),
+              QStringLiteral("Nekorektní instalace produktu (x1). Volejte hotline: +420 567 123 456\nDatabase: ") + database);
+    EXPECT_EQ(DataErrorText(), QStringLiteral("Závažná chyba dat. Volejte hot line: +420 567 123 456."));
+    // The setting stays as it was.
+    EXPECT_EQ(folder.readFile(QStringLiteral("kvora.ini")), QByteArray("[Support]\r\nHotline=+420 567 123 456\r\n"));
 }
 
 TEST(LedgerDatabaseName, ArgumentLocalhostAndFileChoice)

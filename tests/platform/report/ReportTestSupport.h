@@ -139,4 +139,33 @@ inline QString pdfText(const QString &path, int page = 0)
     return text;
 }
 
+// A word of a PDF with its box in points (from the top left of the page), as pdftotext -bbox
+// gives it.
+struct Word {
+    QString text;
+    double xMin = 0, yMin = 0, yMax = 0;
+};
+
+inline QList<Word> pdfWords(const QString &path)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    return words;
+}
+
+// The first word with the text; nullptr when there is none.
+inline const Word *findWord(const QList<Word> &words, const QString &text)
+{
+    for (const Word &w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
 } // namespace reporttest

@@ -161,6 +161,95 @@ TEST_F(RenderPdf, PicturesAreFoundBesideTheTemplateAndMissingOnesAreReported)
     EXPECT_TRUE(reporttest::pdfText(pdf).contains(QStringLiteral("{nic} {dok_cis:divne}")));
 }
 
+TEST_F(RenderPdf, EmptyFieldsLeaveOutTheirLabelsAndBlanks)
+{
+    const Template t = parseTemplate(QStringLiteral(
+        "page A6\ndetail 60\n"
+        "text 0 0 80 5 \"{titul} {jmeno} {prijmeni}\"\n"
+        "text 0 6 80 5 \"Zarovnáno\"\n"
+        "text 0 12 80 5 if=ic \"IČ: {ic}\"\n"
+        "text 0 18 40 5 if=ucet \"Bankovní účet:\"\n"
+        "text 40 18 40 5 if=ucet \"{ucet}/{banka}\"\n"
+        "text 0 24 80 5 if=\"{ic}{ucet}\" \"Některé z polí\"\n"
+        "text 0 36 80 5 if=neni \"Neznámé pole\"\n"));
+    DataSource data;
+    data.setColumns({QStringLiteral("titul"), QStringLiteral("jmeno"), QStringLiteral("prijmeni"), QStringLiteral("ic"),
+                     QStringLiteral("ucet"), QStringLiteral("banka")});
+    data.addRow({Value::fromText(QString()), Value::fromText(QStringLiteral("Účetní")), Value::fromText(QStringLiteral("DEMO")),
+                 Value::fromText(QStringLiteral("  ")), Value(), Value()});
+    const QString pdf = out.filePath(QStringLiteral("prazdne.pdf"));
+    Renderer renderer(t, data);
+    {
+        QPdfWriter writer(pdf);
+        ASSERT_TRUE(renderer.paint(writer));
+    }
+    const QString text = reporttest::pdfText(pdf);
+    for (const char *absent : {"IČ:", "Bankovní", "/", "Některé"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent << "\n" << text.toStdString();
+    // A condition on a field the data lacks prints the item and says so, as fields do.
+    EXPECT_TRUE(text.contains(QStringLiteral("Neznámé pole")));
+    EXPECT_TRUE(renderer.problems().join(u'\n').contains(QStringLiteral("Pole „{neni}“")));
+    // The empty title leaves no blank before the name.
+    const QList<reporttest::Word> words = reporttest::pdfWords(pdf);
+    const reporttest::Word *name = reporttest::findWord(words, QStringLiteral("Účetní"));
+    const reporttest::Word *reference = reporttest::findWord(words, QStringLiteral("Zarovnáno"));
+    ASSERT_TRUE(name && reference);
+    EXPECT_NEAR(name->xMin, reference->xMin, 0.5);
+
+    // With the fields filled everything prints.
+    DataSource full;
+    full.setColumns(data.columns());
+    full.addRow({Value::fromText(QStringLiteral("Ing.")), Value::fromText(QStringLiteral("Jan")), Value::fromText(QStringLiteral("Dvořák")),
+                 Value::fromText(QStringLiteral("12345678")), Value::fromText(QStringLiteral("2801234578")),
+                 Value::fromText(QStringLiteral("2010"))});
+    writePdf(t, full, pdf);
+    const QString fullText = reporttest::pdfText(pdf);
+    for (const char *present : {"Ing. Jan Dvořák", "IČ: 12345678", "Bankovní účet:", "2801234578/2010", "Některé z polí"})
+        EXPECT_TRUE(fullText.contains(QString::fromUtf8(present))) << present << "\n" << fullText.toStdString();
+}
+
+TEST_F(RenderPdf, AGrowingTextWrapsWholeAndPushesWhatFollowsDown)
+{
+    // Lines of an invoice: the item text grows its row; the price beside it stays at the top,
+    // the rule under it and the next rows move down.
+    const Template t = parseTemplate(QStringLiteral("page A5\nmargins 10\n"
+                                                    "detail 6\n"
+                                                    "text 0 0.5 40 5 grow \"{txt}\"\n"
+                                                    "text 50 0.5 30 5 align=right \"{cena}\"\n"
+                                                    "line 0 6 80 6 width=0.1\n"
+                                                    "summary 8\ntext 0 1 80 5 \"Konec seznamu\"\n"));
+    const QString longText = QStringLiteral("Dodávka a montáž dřevěných regálů na míru včetně dopravy, vynesení do třetího "
+                                            "patra a likvidace starého nábytku podle objednávky číslo 2026/41");
+    DataSource data;
+    data.setColumns({QStringLiteral("txt"), QStringLiteral("cena")});
+    data.addRow({Value::fromText(QStringLiteral("Krátká")), Value::fromText(QStringLiteral("100"))});
+    data.addRow({Value::fromText(longText), Value::fromText(QStringLiteral("200"))});
+    data.addRow({Value::fromText(QStringLiteral("Poslední")), Value::fromText(QStringLiteral("300"))});
+
+    Renderer plan(t, data);
+    ASSERT_EQ(plan.pageCount(), 1);
+    const QList<Placement> &placed = plan.pages().first().placements;
+    ASSERT_EQ(placed.size(), 4);
+    EXPECT_EQ(placed[0].extra, 0);
+    EXPECT_GT(placed[1].extra, 10); // four or more lines of 40 mm
+    EXPECT_EQ(placed[2].extra, 0);
+    EXPECT_NEAR(placed[2].y, placed[1].y + 6 + placed[1].extra, 1e-9);
+
+    const QString pdf = out.filePath(QStringLiteral("radky.pdf"));
+    writePdf(t, data, pdf);
+    // Every word of the long text is printed.
+    QString printed = reporttest::pdfText(pdf).simplified();
+    EXPECT_TRUE(printed.contains(longText)) << printed.toStdString();
+    const QList<reporttest::Word> words = reporttest::pdfWords(pdf);
+    const reporttest::Word *price = reporttest::findWord(words, QStringLiteral("200"));
+    const reporttest::Word *first = reporttest::findWord(words, QStringLiteral("Dodávka"));
+    const reporttest::Word *last = reporttest::findWord(words, QStringLiteral("2026/41"));
+    const reporttest::Word *next = reporttest::findWord(words, QStringLiteral("Poslední"));
+    ASSERT_TRUE(price && first && last && next);
+    EXPECT_NEAR(price->yMin, first->yMin, 1.0); // beside the first line
+    EXPECT_GT(next->yMin, last->yMax);           // the next row below the whole text
+}
+
 TEST_F(RenderPdf, AFileThatCannotBeWrittenIsACzechError)
 {
     const Template t = parseTemplate(QStringLiteral("header 10\n"));

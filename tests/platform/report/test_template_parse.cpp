@@ -93,6 +93,35 @@ TEST(TemplateParse, ReadsPageMarginsFontBandsItemsAndPlaceholders)
     EXPECT_EQ(picture.text[0].literal, QStringLiteral("logo\\firma.png"));
 }
 
+TEST(TemplateParse, ConditionsAndGrowingTexts)
+{
+    const Template t = parseTemplate(QStringLiteral("detail 6\n"
+                                                    "text 0 0 40 5 if=par_ic \"IČ: {par_ic}\"\n"
+                                                    "text 0 0 40 5 if=fak_cis:vs \"{fak_cis:vs}\"\n"
+                                                    "text 0 0 40 5 grow \"{rad_txt}\"\n"
+                                                    "line 0 6 40 6 if=\"{uct_cis}{ban_kod}\"\n"
+                                                    "box 0 0 4 4 IF=x fill=red\n"
+                                                    "image 0 0 4 4 if=logo stretch \"{logo}\"\n"));
+    const QList<Item> &items = t.band(BandKind::Detail).items;
+    ASSERT_EQ(items.size(), 6);
+    auto condition = [&](int i) {
+        QStringList parts;
+        for (const TextPart &part : items[i].condition)
+            parts << (part.field ? part.field->name + u'|' + part.field->format : part.literal);
+        return parts.join(u',');
+    };
+    EXPECT_EQ(condition(0), QStringLiteral("par_ic|"));
+    EXPECT_EQ(condition(1), QStringLiteral("fak_cis|vs"));
+    EXPECT_TRUE(items[2].condition.isEmpty());
+    EXPECT_TRUE(items[2].grow);
+    EXPECT_TRUE(items[2].wrap); // a growing text wraps
+    EXPECT_FALSE(items[0].grow);
+    EXPECT_EQ(condition(3), QStringLiteral("uct_cis|,ban_kod|"));
+    EXPECT_EQ(condition(4), QStringLiteral("x|"));
+    EXPECT_EQ(condition(5), QStringLiteral("logo|"));
+    EXPECT_TRUE(items[5].stretch);
+}
+
 TEST(TemplateParse, DefaultsAndCustomPageSize)
 {
     const Template empty = parseTemplate(QString());
@@ -139,6 +168,11 @@ TEST(TemplateParse, ErrorsNameTheLineAndTheProblemInCzech)
         {"header 10\ntext 0 0 inf 5 \"x\"\n", 2, "potřebuje hned za svým jménem čtyři čísla"},
         {"page 1e9x1e9\n", 1, "Neznámý formát stránky „1e9x1e9“"},
         {"\"text\" 0 0 1 1\n", 1, "musí začínat příkazem"},
+        {"header 10\ntext 0 0 10 5 grow \"{x}\"\n", 2, "Volba grow zvětšuje pás detail nebo summary"},
+        {"footer 10\ntext 0 0 10 5 grow \"{x}\"\n", 2, "pás záhlaví ani zápatí se zvětšit nemůže"},
+        {"detail 10\ntext 0 0 10 5 if= \"x\"\n", 2, "Volba if= potřebuje jméno pole"},
+        {"detail 10\nline 0 0 10 0 grow\n", 2, "nezná volbu „grow“"},
+        {"detail 10\nimage 0 0 10 5 fill=red \"a.png\"\n", 2, "(zná: if=, stretch)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,8 +2,12 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/DialogScript.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -219,6 +224,56 @@ TEST(Dialogs, RealDialogsRefuseWhereNobodyCanAnswer)
     NameDialog window;
     EXPECT_THROW(kv::ShowModal(window), kv::DialogScriptError);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The real message box, shown without a modal loop: one key typed into it, and the answer it
+// closes with (nothing when the key chose no button).
+std::optional<Button> answerByKey(Buttons buttons, Qt::Key key, const QString &keyText)
+{
+    const auto box = kv::makeMessageBox(MsgKind::Confirmation, QStringLiteral("Potvrzení"), QStringLiteral("Uložit změny?"), buttons);
+    bool clicked = false;
+    QEventLoop loop;
+    QObject::connect(box.get(), &QMessageBox::buttonClicked, &loop, [&] {
+        clicked = true;
+        loop.quit();
+    });
+    box->show();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keyText);
+    QApplication::sendEvent(box.get(), &press);
+    // A mnemonic click is animated: it lands a moment later through the event loop.
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    if (!clicked)
+        loop.exec();
+    if (!clicked)
+        return std::nullopt;
+    return kv::messageBoxAnswer(*box, buttons);
+}
+
+TEST(Dialogs, MessageBoxButtonsAreChosenWithTheirCzechLetters)
+{
+    EXPECT_EQ(kv::buttonCaption(Button::Yes), QStringLiteral("&Ano"));
+    EXPECT_EQ(kv::buttonCaption(Button::No), QStringLiteral("&Ne"));
+    EXPECT_EQ(kv::buttonCaption(Button::Cancel), QStringLiteral("&Storno"));
+    EXPECT_EQ(kv::buttonCaption(Button::Ok), QStringLiteral("OK"));
+
+    const struct {
+        Buttons buttons;
+        Qt::Key key;
+        const char *text;
+        std::optional<Button> answer;
+    } cases[] = {
+        {Buttons::YesNoCancel, Qt::Key_A, "a", Button::Yes},
+        {Buttons::YesNoCancel, Qt::Key_N, "n", Button::No},
+        {Buttons::YesNoCancel, Qt::Key_S, "s", Button::Cancel},
+        {Buttons::YesNo, Qt::Key_N, "n", Button::No},
+        {Buttons::OkCancel, Qt::Key_S, "s", Button::Cancel},
+        {Buttons::YesNoCancel, Qt::Key_Escape, "", Button::Cancel},
+        {Buttons::YesNo, Qt::Key_Escape, "", Button::No},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(int(c.buttons)));
+        EXPECT_EQ(answerByKey(c.buttons, c.key, QString::fromLatin1(c.text)), c.answer);
+    }
 }
 
 TEST(Dialogs, GuardPutsThePreviousBackendBack)
