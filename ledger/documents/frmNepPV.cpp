@@ -145,16 +145,8 @@ void T_frmNepPV::FillOffsetSources()
     RowCurrency = kv::formats().currencyText;
     if (Q_Src) {
         try {
-            const codelist::Statement s = offset::SourceInvoicesSql(IssuedOffset, CurrentUnitId);
-            SetQuerySQL(*Q_Src, s.sql);
-            for (qsizetype i = 0; i < s.params.size(); ++i)
-                Q_Src->Params(int(i)).SetValue(s.params[i]);
-            Q_Src->Open();
-            for (; !Q_Src->Eof(); Q_Src->Next())
-                m_sources.append(offset::ReadOpenInvoice(*Q_Src));
-            Q_Src->Close();
+            m_sources = offset::ReadOpenInvoices(*Q_Src, offset::SourceInvoicesSql(IssuedOffset, CurrentUnitId));
         } catch (const db::DbError &e) {
-            Q_Src->Close();
             m_sources.clear();
             kv::ShowError(T("Otevřené faktury se nepodařilo načíst.") + u'\n' + e.Message());
         }
@@ -194,16 +186,8 @@ void T_frmNepPV::FillOffsetTargets(int row)
 
     if (m_source && !m_source->firm.isEmpty() && Q_Det) {
         try {
-            const codelist::Statement s = offset::TargetInvoicesSql(IssuedOffset, CurrentUnitId, m_source->firm);
-            SetQuerySQL(*Q_Det, s.sql);
-            for (qsizetype i = 0; i < s.params.size(); ++i)
-                Q_Det->Params(int(i)).SetValue(s.params[i]);
-            Q_Det->Open();
-            for (; !Q_Det->Eof(); Q_Det->Next())
-                m_targets.append(offset::ReadOpenInvoice(*Q_Det));
-            Q_Det->Close();
+            m_targets = offset::ReadOpenInvoices(*Q_Det, offset::TargetInvoicesSql(IssuedOffset, CurrentUnitId, m_source->firm));
         } catch (const db::DbError &e) {
-            Q_Det->Close();
             m_targets.clear();
             kv::ShowError(T("Faktury k zápočtu se nepodařilo načíst.") + u'\n' + e.Message());
         }

@@ -3,6 +3,7 @@
 #include "uInvoice.h"
 
 #include "common/uGlot.h"
+#include "common/uIBConsts.h"
 #include "platform/db/Database.h"
 #include "platform/os/Formats.h"
 #include "platform/report/PrintTemplate.h"
@@ -92,6 +93,24 @@ OpenInvoice ReadOpenInvoice(db::Query &query)
     i.partnerId = query.FieldByName(QStringLiteral("par_gid")).AsInteger();
     i.currency = query.FieldByName(QStringLiteral("uct_men")).AsString();
     return i;
+}
+
+QList<OpenInvoice> ReadOpenInvoices(db::Query &query, const Statement &statement)
+{
+    SetQuerySQL(query, statement.sql);
+    for (qsizetype i = 0; i < statement.params.size(); ++i)
+        query.Params(int(i)).SetValue(statement.params[i]);
+    QList<OpenInvoice> rows;
+    try {
+        query.Open();
+        for (; !query.Eof(); query.Next())
+            rows.append(ReadOpenInvoice(query));
+    } catch (const db::DbError &) {
+        query.Close();
+        throw;
+    }
+    query.Close();
+    return rows;
 }
 
 QString Money(const db::Decimal &amount, const QString &currency)

@@ -58,6 +58,8 @@ codelist::Statement SourceInvoicesSql(bool issuedOffset, int unitId);
 codelist::Statement TargetInvoicesSql(bool issuedOffset, int unitId, const QString &firm);
 // The current row of an open query of the two above.
 OpenInvoice ReadOpenInvoice(db::Query &query);
+// Runs one of the two above on the query and reads every row. Raises db::DbError.
+QList<OpenInvoice> ReadOpenInvoices(db::Query &query, const codelist::Statement &statement);
 
 // The amount as the offset window shows it ("7 350,75 Kč").
 QString Money(const db::Decimal &amount, const QString &currency);

@@ -11,8 +11,6 @@
 #include "tests/support/DialogScript.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -98,10 +96,8 @@ protected:
         _frmNepPV = new T_frmNepPV(IBDB);
         _frmSelNepPV = new T_frmSelNepPV();
         _frmOpenNepPV = new T_frmOpenNepPV(IBDB);
-        const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist/Formuláře"));
-        QDir().mkpath(folder.path(QStringLiteral("Formuláře")));
-        ASSERT_TRUE(QFile::copy(delivered.filePath(QStringLiteral("Smlouva o zápočtu.pts")),
-                                folder.path(QStringLiteral("Formuláře/Smlouva o zápočtu.pts"))));
+        // The delivered templates, as the program folder holds them.
+        ASSERT_TRUE(folder.copyDeliveredFiles());
         // An open received invoice of the studio, whose issued FV0008 is open as well.
         addInvoice(600, "FP0600", "16.11.2026", false, 6, "2843.50");
     }
