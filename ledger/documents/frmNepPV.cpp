@@ -13,6 +13,7 @@
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TColor.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QShowEvent>
@@ -82,6 +83,15 @@ T_frmNepPV::T_frmNepPV(db::Database *IBDB, QWidget *parent) : QDialog(parent), u
 
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { stgDataSelectCell(current.row()); });
+    // A sorted list stands on the source of the draft again (sorting itself changes nothing).
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        const bool filling = m_filling;
+        m_filling = true;
+        for (int r = 0; m_source && r < ui->stgData->RowCount(); ++r)
+            if (ui->stgData->Cell(ColInvoiceId, r) == QString::number(m_source->invoiceId))
+                ui->stgData->SetRow(r);
+        m_filling = filling;
+    });
     connect(ui->clbDest, &QListWidget::itemChanged, this, &T_frmNepPV::clbDestClickCheck);
     connect(ui->btnSest, &QPushButton::clicked, this, &T_frmNepPV::btnSestClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &T_frmNepPV::btnOKClick);
@@ -247,7 +257,8 @@ void T_frmNepPV::restartDraft()
 
 void T_frmNepPV::stgDataSelectCell(int row)
 {
-    if (m_filling)
+    // No row (the list was sorted or emptied) or the draft's own source again: the draft stays.
+    if (m_filling || row < 0 || (m_source && ui->stgData->Cell(ColInvoiceId, row) == QString::number(m_source->invoiceId)))
         return;
     rollbackDraft();
     ui->memSmlouva->clear();

@@ -11,6 +11,7 @@
 #include "tests/support/DialogScript.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -289,9 +290,17 @@ TEST_F(OffsetWindowTest, UncheckingOrClosingLeavesNothingBooked)
         EXPECT_EQ(target(w, QStringLiteral("FP0007"))->checkState(), Qt::Unchecked);
         EXPECT_EQ(target(w, QStringLiteral("FP0500"))->checkState(), Qt::Unchecked);
 
-        // Another source discards the draft as well.
+        // Sorting the sources keeps the draft on its source; another source discards it.
         check(w, QStringLiteral("FP0500"));
         EXPECT_EQ(drafted(), 1);
+        auto *grid = child<kv::StringGrid>(w, "stgData");
+        emit grid->horizontalHeader()->sectionClicked(1);
+        emit grid->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(grid->Cell(1, 0), QStringLiteral("FV0008")); // descending by number
+        EXPECT_EQ(grid->Cell(1, grid->Row()), QStringLiteral("FV0006"));
+        EXPECT_EQ(w.Source()->number, QStringLiteral("FV0006"));
+        EXPECT_EQ(drafted(), 1);
+        EXPECT_EQ(target(w, QStringLiteral("FP0500"))->checkState(), Qt::Checked);
         selectSource(w, QStringLiteral("FV0008"));
         EXPECT_EQ(drafted(), 0);
         EXPECT_EQ(targetNumbers(w), QStringList{QStringLiteral("FP0600")});
