@@ -20,7 +20,7 @@ QByteArray bytesOf(const QString &text)
     qsizetype bad = -1;
     const QByteArray bytes = kv::toWin1250(text, &bad);
     if (bad >= 0)
-        throw ConvertError(QStringLiteral("Znak '%1' nelze uložit v kódování WIN1250.").arg(text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1)));
+        throw ConvertError(QStringLiteral("Znak '%1' nelze uložit v kódování WIN1250.").arg(kv::characterAt(text, bad)));
     return bytes;
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 // The windows of the common units that the front-end carries in its own build: the update
-// window, the update history and the backup window. Until their common build exists they are
-// empty objects of their classes, created at start in their places of the fixed order under
-// their instance names. Their front-end settings (the "Halvik" update files, dn_updates, no FTP
-// step after a backup) come with them.
+// window and the backup window. Until their common build exists they are empty objects of their
+// classes, created at start in their places of the fixed order under their instance names. Their
+// front-end settings (the "Halvik" update files, dn_updates, no FTP step after a backup) come
+// with them. The update history is common/frmAktStat.h.
 #include <QDialog>
 
 class T_frmAkt;
-class T_frmAktStat;
 class T_frmBackupRestore;
 inline T_frmAkt *_frmAkt = nullptr;
-inline T_frmAktStat *_frmAktStat = nullptr;
 inline T_frmBackupRestore *_frmBackupRestore = nullptr;
 
 class T_frmAkt : public QDialog {
@@ -25,21 +23,6 @@ public:
     {
         if (_frmAkt == this)
             _frmAkt = nullptr;
-    }
-};
-
-class T_frmAktStat : public QDialog {
-    Q_OBJECT
-public:
-    explicit T_frmAktStat(QWidget *parent = nullptr) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("_frmAktStat"));
-        _frmAktStat = this;
-    }
-    ~T_frmAktStat() override
-    {
-        if (_frmAktStat == this)
-            _frmAktStat = nullptr;
     }
 };
 

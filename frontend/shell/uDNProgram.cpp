@@ -14,6 +14,7 @@
 #include "frmSinea.h"
 #include "uDNCommonWindows.h"
 
+#include "common/frmAktStat.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/views/frmGenerCol.h"

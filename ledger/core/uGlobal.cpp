@@ -2,16 +2,51 @@
 
 #include "common/uGlot.h"
 #include "common/uPass.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/os/Formats.h"
 #include "platform/os/ProgramPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 QString BaseName = QStringLiteral("Kvora");
 bool StartupOk = false;
 QString LoginMarker;
 QStringList CommandLine;
+bool ShutdownRequested = false;
+
+namespace {
+bool iniFailureShown = false;
+}
+
+bool WriteConnectionErrorFile(const QString &path, const QString &message)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    QString line = QStringLiteral("ERROR: ") + message.trimmed();
+    line.replace(lineBreaks, QStringLiteral(" "));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+void ReportIniWriteFailure(const kv::IniError &error)
+{
+    if (iniFailureShown)
+        return;
+    iniFailureShown = true;
+    kv::ShowWarning(error.Message() + QStringLiteral("\nProgram pokračuje s nastavením v paměti; změny nastavení se neuloží."));
+}
+
+void ResetIniWriteFailure()
+{
+    iniFailureShown = false;
+}
 
 QString ProgramDir()
 {
@@ -68,6 +103,7 @@ void InitLedgerGlobals()
     kv::formats().shortDateFormat = QStringLiteral("dd.MM.yyyy");
     BaseName = QStringLiteral("Kvora");
     StartupOk = false;
+    ShutdownRequested = false;
     LoginMarker.clear();
     PassContext().BaseName = BaseName;
     PassContext().ProgramIniPath = LedgerIniPath();

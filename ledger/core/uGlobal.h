@@ -39,6 +39,20 @@ QString DataErrorText();
 // The text the login dialog offers in its password edit: [Access] LoginPrefill, "vrtek" by default.
 QString LoginPrefill();
 
+// Set when the program was asked to end from outside (a termination signal): windows that
+// would ask "Uložit změny?" close as with "Ne", and nothing waits for an answer.
+extern bool ShutdownRequested;
+
+// Writes the connection error file: one line "ERROR: " and the message with its line breaks
+// joined by blanks, completely written and closed when the call returns. False when the file
+// cannot be written.
+bool WriteConnectionErrorFile(const QString &path, const QString &message);
+
+// A setting that cannot be written to kvora.ini (a read-only file, say) is reported once per
+// run; the program goes on with the settings it holds. Reset by the main window's creation.
+void ReportIniWriteFailure(const kv::IniError &error);
+void ResetIniWriteFailure();
+
 // Runs the unit initializations: the program directory from the current directory, the short
 // date format "dd.MM.yyyy", and the common units' contexts (password, vocabulary).
 void InitLedgerGlobals();

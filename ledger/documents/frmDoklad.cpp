@@ -3,6 +3,7 @@
 
 #include "frmReportSQL.h"
 #include "frmTable.h"
+#include "uDocumentState.h"
 #include "uFormPrint.h"
 #include "uLookupPanel.h"
 #include "uMoney.h"
@@ -361,6 +362,7 @@ void T_frmDoklad::FormActivate()
 {
     if (!FillOnActivate)
         return;
+    rememberStoredState();
     try {
         translateCaptions();
         fillRateList();
@@ -584,9 +586,11 @@ void T_frmDoklad::cbxFakturaExit()
 
 void T_frmDoklad::rceCenaSDExit()
 {
-    if (cbxCalc->isChecked())
+    // A total that is no number changes nothing: the save names it.
+    const auto total = rceCenaSD->ReadValue();
+    if (cbxCalc->isChecked() || !total)
         return;
-    const money::VatAmounts a = money::FromTotal(rceCenaSD->Value(), money::RateOfText(cbxDPH->text()));
+    const money::VatAmounts a = money::FromTotal(*total, money::RateOfText(cbxDPH->text()));
     rceCenaBD->SetValue(a.base);
     rceDPH->SetValue(a.vat);
     lblSlovySD->setText(money::AmountWords(a.total));
@@ -594,9 +598,10 @@ void T_frmDoklad::rceCenaSDExit()
 
 void T_frmDoklad::rceCenaBDExit()
 {
-    if (cbxCalc->isChecked())
+    const auto base = rceCenaBD->ReadValue();
+    if (cbxCalc->isChecked() || !base)
         return;
-    const money::VatAmounts a = money::FromBase(rceCenaBD->Value(), money::RateOfText(cbxDPH->text()));
+    const money::VatAmounts a = money::FromBase(*base, money::RateOfText(cbxDPH->text()));
     rceCenaSD->SetValue(a.total);
     rceDPH->SetValue(a.vat);
     lblSlovySD->setText(money::AmountWords(a.total));
@@ -756,6 +761,18 @@ void T_frmDoklad::SaveDocument()
     if (!date.isValid())
         return refuse(QStringLiteral("Datum dokladu není platné datum."));
 
+    // Every amount is stored as typed or the save is refused, naming the field.
+    const std::pair<const QLineEdit *, const char *> amounts[] = {
+        {rceCenaSD, "Cena včetně DPH"}, {rceCenaBD, "Cena bez DPH"}, {rceDPH, "Hodnota DPH"}};
+    for (const auto &[edit, field] : amounts) {
+        const QString problem = money::AmountProblem(Translate(QString::fromUtf8(field)), edit->text());
+        if (!problem.isEmpty()) {
+            kv::ShowWarning(problem);
+            DocumentSaveFailed = true;
+            return;
+        }
+    }
+
     if (cbxPartneri->text().isEmpty())
         edtPARGID->clear();
 
@@ -763,7 +780,7 @@ void T_frmDoklad::SaveDocument()
     const bool inserting = previousKey.isEmpty();
     try {
         auto flag = [](const QCheckBox *box) { return box->isChecked() ? QStringLiteral("'A'") : QStringLiteral("'N'"); };
-        auto amount = [](const QLineEdit *edit) { return money::AmountToSQL(money::DigitsOrDefault(edit->text())); };
+        auto amount = [](const QLineEdit *edit) { return money::AmountToSQL(money::StoredAmount(edit->objectName(), edit->text())); };
         const QString series = KeyToSQL(edtTYPGID->text(), false);
         const QString partner = KeyToSQL(edtPARGID->text(), true);
         const QString group = KeyToSQL(edtUCKGID->text(), true);
@@ -824,6 +841,8 @@ void T_frmDoklad::SaveDocument()
                 sql = QStringLiteral("update t_doklady set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where dok_gid = ")
                     + KeyToSQL(previousKey, false);
             }
+            if (!inserting)
+                checkNotChangedMeanwhile(KeyToSQL(previousKey, false).toLongLong());
             SetQuerySQL(*Q_Doklad, sql);
             Q_Doklad->ExecSQL();
             if (!inserting && Q_Doklad->RowsAffected() == 0)
@@ -855,18 +874,51 @@ void T_frmDoklad::SaveDocument()
         edtGID->setText(previousKey);
         DocumentSaveFailed = true;
         const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        const QString reason = dbError ? dbError->Message() : QString::fromUtf8(e.what());
+        QString reason = dbError ? dbError->Message() : QString::fromUtf8(e.what());
+        if (dbError && dbError->IsLockConflict())
+            reason = Translate(QStringLiteral("Doklad právě ukládá jiný uživatel. Zkuste to prosím za chvíli znovu."));
         kv::ShowError(Translate(QStringLiteral("Doklad se nepodařilo uložit.")) + u'\n' + reason);
         return;
     }
+    // What this window wrote is the state a later save in this showing compares against.
+    rememberStoredState();
     CurrentYear = QString::number(date.year());
     CurrentMonth = date.month();
+}
+
+// --- the stored state: no save overwrites another user's change ---------------------------------------------
+
+void T_frmDoklad::rememberStoredState()
+{
+    m_storedState.reset();
+    const auto key = keyOf(edtGID->text());
+    if (!key)
+        return;
+    try {
+        m_storedState = ReadDocumentState(*Q_Doklad, *key);
+    } catch (const db::DbError &) {
+        // Unknown: the save then checks only that the row still exists.
+    }
+}
+
+void T_frmDoklad::checkNotChangedMeanwhile(qint64 key)
+{
+    // Locked until the shared transaction ends, so nobody changes it between this check and
+    // the update.
+    const std::optional<QString> now = ReadDocumentState(*Q_Doklad, key, true);
+    if (now && m_storedState && *now != *m_storedState)
+        throw std::runtime_error(Translate(QStringLiteral("Doklad mezitím změnil jiný uživatel, vaše úpravy nebyly uloženy. "
+                                                          "Zavřete okno bez uložení a otevřete doklad znovu."))
+                                     .toStdString());
 }
 
 // --- closing -----------------------------------------------------------------------------------------------
 
 bool T_frmDoklad::FormCloseQuery()
 {
+    // The program is being ended from outside: closes as with "Ne", asking nothing.
+    if (ShutdownRequested)
+        return true;
     switch (kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel)) {
     case kv::Button::Cancel: return false;
     case kv::Button::No: return true;
@@ -920,6 +972,14 @@ bool T_frmDoklad::PrintDocument(const QString &pdfPath)
     SaveDocument();
     if (DocumentSaveFailed)
         return false;
+    // A printed document is in the books at once: its paper never exists without its row.
+    try {
+        if (db::Transaction *tr = Q_Doklad->TransactionObj(); tr && tr->Active())
+            tr->CommitRetaining();
+    } catch (const db::DbError &error) {
+        kv::ShowError(Translate(QStringLiteral("Doklad se nepodařilo uložit, nic se netiskne.")) + u'\n' + error.Message());
+        return false;
+    }
     return formprint::PrintRecord(*Q_Report, DocumentPrintSql, edtGID->text(), cbxTypDokladu->text(), btnPrint->State(), pdfPath);
 }
 

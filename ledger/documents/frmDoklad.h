@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -207,10 +208,14 @@ private:
     void takeRate(QWidget *focusAfter);
     void removeInvoiceLink();
     void showLookup(const QString &sql, const QString &targets, const QString &widths, int height, int minWidth);
+    // The stored row as this showing knows it, and the check against it before an update.
+    void rememberStoredState();
+    void checkNotChangedMeanwhile(qint64 key);
 
     Ui::T_frmDoklad *ui;
     bool m_printDisabled = false; // no print query: printing stays off for the run
     bool m_closeApproved = false;
+    std::optional<QString> m_storedState; // the row as read when shown or last saved
 };
 
 extern T_frmDoklad *_frmDoklad;

@@ -181,6 +181,13 @@ T_frmFaktura::T_frmFaktura(db::Database *IBDB, db::Transaction *TR_Def, QWidget 
     connect(btnReport, &QPushButton::clicked, this, &T_frmFaktura::btnReportClick);
     connect(btnScan, &QPushButton::clicked, this, &T_frmFaktura::btnScanClick);
 
+    // Whenever the issue date changes while the window is shown, the due and taxable-supply
+    // dates follow it (the opener's filling before the showing does not count).
+    connect(dteVys, &QLineEdit::textChanged, this, [this] {
+        if (m_active)
+            applyIssueDate();
+    });
+
     for (QWidget *w : std::initializer_list<QWidget *>{cbxTypDokladu, cbxPartneri, cbxUcet, cbxPlatba, cbxKS, edtCislo,
                                                        edtCenaBD, edtDan, dteVys})
         w->installEventFilter(this);
@@ -261,6 +268,13 @@ void T_frmFaktura::FormActivate()
     const kv::IniFile ini = LedgerIni();
     speSplatnost->setValue(ReadSplatnost(ini));
     speZDP->setValue(ReadZDP(ini));
+    // A new invoice has its due and taxable-supply dates from its own issue date at once, never
+    // those left from the invoice shown before it.
+    if (edtGID->text().trimmed().isEmpty()) {
+        dteSpl->clear();
+        dteZdp->clear();
+        applyIssueDate();
+    }
 
     // 5. Recapitulation column widths.
     for (int col = 0; col < 7; ++col)
@@ -313,6 +327,7 @@ void T_frmFaktura::FormActivate()
     if (Q_Pom)
         Q_Pom->Close();
     cbxTypDokladu->setFocus();
+    m_active = true;
 }
 
 void T_frmFaktura::resetLineGrid()
@@ -405,10 +420,15 @@ void T_frmFaktura::stgRadkyKeyDown(int key, Qt::KeyboardModifiers, bool &handled
             break;
         try {
             const invoice::LineTexts t = invoice::ComputeLine(stgRadky->Cell(ColQuantity, row), stgRadky->Cell(ColRate, row),
-                                                              stgRadky->Cell(ColUnitPrice, row), currency());
+                                                              stgRadky->Cell(ColUnitPrice, row), currency(), row + 1);
             stgRadky->SetCell(ColWithVat, row, t.withVat);
             stgRadky->SetCell(ColWithoutVat, row, t.withoutVat);
             stgRadky->SetCell(ColVat, row, t.vat);
+        } catch (const ConvertError &error) {
+            // A cell that is no number: the line has no amounts until it is corrected.
+            for (int col : {ColWithVat, ColWithoutVat, ColVat})
+                stgRadky->SetCell(col, row, QString());
+            kv::ShowWarning(error.Message());
         } catch (const db::DbError &error) {
             kv::ShowError(Translate(QStringLiteral("Řádek nelze spočítat.")) + u'\n' + error.Message());
         }
@@ -435,15 +455,20 @@ void T_frmFaktura::stgRadkyKeyDown(int key, Qt::KeyboardModifiers, bool &handled
 void T_frmFaktura::edtCenaBDExit()
 {
     const QString cur = currency();
-    edtCenaBD->setText(invoice::MoneyText(cur, money::DigitsOrDefault(edtCenaBD->text())));
-    edtDan->setText(QString::number(StrToIntDefTrim(edtDan->text(), 0)));
-    edtCenaDP->setText(invoice::TextInvoiceTotal(edtCenaBD->text(), edtDan->text(), cur));
+    // A base or rate that is no number stays as typed (the save names it) and computes nothing.
+    if (const auto base = money::ReadAmount(edtCenaBD->text(), cur))
+        edtCenaBD->setText(invoice::MoneyText(cur, *base));
+    if (const auto rate = money::ReadWholeRate(edtDan->text()))
+        edtDan->setText(QString::number(*rate));
+    if (const auto total = invoice::TextInvoiceTotal(edtCenaBD->text(), edtDan->text(), cur))
+        edtCenaDP->setText(*total);
     btnRecalcClick();
 }
 
 void T_frmFaktura::edtDanExit()
 {
-    edtCenaDP->setText(invoice::TextInvoiceTotal(edtCenaBD->text(), edtDan->text(), currency()));
+    if (const auto total = invoice::TextInvoiceTotal(edtCenaBD->text(), edtDan->text(), currency()))
+        edtCenaDP->setText(*total);
     btnRecalcClick();
 }
 
@@ -485,11 +510,7 @@ void T_frmFaktura::dteVysExit()
     if (tab != 1 && tab != 2)
         return;
     const QDate issue = dteVys->Date();
-    if (issue.isValid()) {
-        const invoice::InvoiceDates dates = invoice::DatesFromIssue(issue, speSplatnost->value(), speZDP->value());
-        dteSpl->SetDate(dates.due);
-        dteZdp->SetDate(dates.taxable);
-    }
+    applyIssueDate();
     if (tab == 1)
         cbxUcet->setFocus();
     else if (pgcFaktura->currentIndex() == 0)
@@ -499,6 +520,17 @@ void T_frmFaktura::dteVysExit()
     const QString warning = invoice::DateWarning(issue, QDate::currentDate());
     if (!warning.isEmpty())
         kv::ShowInformation(Translate(warning));
+}
+
+void T_frmFaktura::applyIssueDate()
+{
+    const int tab = moduleTab();
+    const QDate issue = dteVys->Date();
+    if ((tab != 1 && tab != 2) || !issue.isValid())
+        return;
+    const invoice::InvoiceDates dates = invoice::DatesFromIssue(issue, speSplatnost->value(), speZDP->value());
+    dteSpl->SetDate(dates.due);
+    dteZdp->SetDate(dates.taxable);
 }
 
 // --- look-ups ------------------------------------------------------------------------------------------------
@@ -717,7 +749,30 @@ invoice::InvoiceHeader T_frmFaktura::headerFromControls() const
     h.memo = pgcFaktura->currentIndex() == 1 ? memoText(memText->toPlainText()) : QString();
     h.rates = Rates();
     h.unitId = CurrentUnitId;
+    h.currency = currency();
     return h;
+}
+
+std::vector<invoice::InvoiceLine> T_frmFaktura::linesFromGrid() const
+{
+    std::vector<invoice::InvoiceLine> lines;
+    for (int row = 0; row < stgRadky->RowCount(); ++row)
+        lines.push_back({stgRadky->Cell(ColText, row), stgRadky->Cell(ColQuantity, row), stgRadky->Cell(ColRate, row),
+                         stgRadky->Cell(ColUnitPrice, row), stgRadky->Cell(ColWithoutVat, row), stgRadky->Cell(ColVat, row),
+                         stgRadky->Cell(ColWithVat, row), currency()});
+    return lines;
+}
+
+invoice::TextLine T_frmFaktura::textLineFromControls() const
+{
+    invoice::TextLine line;
+    line.memo = memoText(memText->toPlainText());
+    line.rate = edtDan->text();
+    line.base = edtCenaBD->text();
+    line.withVat = edtCenaDP->text();
+    line.vat = lblDPH->text();
+    line.currency = currency();
+    return line;
 }
 
 bool T_frmFaktura::saveAllOrNothing()
@@ -733,15 +788,27 @@ bool T_frmFaktura::saveAllOrNothing()
         run(QStringLiteral("savepoint ") + SavepointName);
         savepoint = true;
 
+        // The text of a text invoice is bound as a parameter: any length, as it is.
+        auto runWithMemo = [this](const QString &sql, const QString &name, const QString &memo) {
+            SetQuerySQL(*Q_Pom, sql);
+            db::Param &param = Q_Pom->ParamByName(name);
+            if (memo.isEmpty())
+                param.Clear();
+            else
+                param.SetTextBlob(memo);
+            Q_Pom->ExecSQL();
+        };
         const bool insert = edtGID->text().trimmed().isEmpty() || SaveAsNew;
         if (insert) {
             SP->SetStoredProcName(QStringLiteral("SP_FAK_INS"));
             SP->ExecProc();
             edtGID->setText(SP->ParamByName(QStringLiteral("ID")).AsString());
             SaveAsNew = false;
-            run(invoice::InvoiceInsertSql(headerFromControls()));
+            const invoice::InvoiceHeader header = headerFromControls();
+            runWithMemo(invoice::InvoiceInsertSql(header), QStringLiteral("fak_poz"), header.memo);
         } else {
-            run(invoice::InvoiceUpdateSql(headerFromControls()));
+            const invoice::InvoiceHeader header = headerFromControls();
+            runWithMemo(invoice::InvoiceUpdateSql(header), QStringLiteral("fak_poz"), header.memo);
             if (Q_Pom->RowsAffected() == 0)
                 throw db::DbError(Translate(QStringLiteral("Faktura už v databázi není (mezitím ji někdo smazal).")));
         }
@@ -749,22 +816,12 @@ bool T_frmFaktura::saveAllOrNothing()
         const QString id = edtGID->text().trimmed();
         run(invoice::LinesDeleteSql(id));
         if (pgcFaktura->currentIndex() == 1) {
-            invoice::TextLine line;
-            line.memo = memoText(memText->toPlainText());
-            line.rate = edtDan->text();
-            line.base = edtCenaBD->text();
-            line.withVat = edtCenaDP->text();
-            line.vat = lblDPH->text();
-            run(invoice::TextLineInsertSql(id, line));
+            const invoice::TextLine line = textLineFromControls();
+            runWithMemo(invoice::TextLineInsertSql(id, line), QStringLiteral("rad_poz"), invoice::TextLineMemo(line));
         } else {
-            for (int row = 0; row < stgRadky->RowCount(); ++row) {
-                const invoice::InvoiceLine line{stgRadky->Cell(ColText, row),       stgRadky->Cell(ColQuantity, row),
-                                                stgRadky->Cell(ColRate, row),       stgRadky->Cell(ColUnitPrice, row),
-                                                stgRadky->Cell(ColWithoutVat, row), stgRadky->Cell(ColVat, row),
-                                                stgRadky->Cell(ColWithVat, row)};
+            for (const invoice::InvoiceLine &line : linesFromGrid())
                 if (invoice::LineIsStored(line))
                     run(invoice::LineInsertSql(id, line));
-            }
         }
         run(QStringLiteral("release savepoint ") + SavepointName);
         savepoint = false;
@@ -809,6 +866,17 @@ void T_frmFaktura::SaveInvoice()
             return;
         }
     }
+    // Every date, amount, rate and quantity is stored as typed or refused by name, before
+    // anything is written.
+    QString problem = invoice::InvoiceDatesProblem(dteVys->text(), dteSpl->text(), dteZdp->text());
+    if (problem.isEmpty())
+        problem = pgcFaktura->currentIndex() == 1 ? invoice::TextLineProblem(textLineFromControls())
+                                                  : invoice::InvoiceLinesProblem(linesFromGrid());
+    if (!problem.isEmpty()) {
+        kv::ShowWarning(problem);
+        InvoiceSaveFailed = true;
+        return;
+    }
     if (!Q_Pom || !SP || !m_tr || !saveAllOrNothing()) {
         InvoiceSaveFailed = true;
         return;
@@ -839,7 +907,11 @@ bool T_frmFaktura::FormCloseQuery()
         commit();
         return true;
     }
-    switch (kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel)) {
+    // The program being ended from outside closes the invoice as with "Ne" (its lock released).
+    const kv::Button answer = ShutdownRequested
+        ? kv::Button::No
+        : kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel);
+    switch (answer) {
     case kv::Button::Cancel:
         return false;
     case kv::Button::Yes:
@@ -895,6 +967,7 @@ void T_frmFaktura::done(int result)
         m_closing = true;
         FormClose();
     }
+    m_active = false;
     QDialog::done(result);
 }
 
@@ -968,6 +1041,26 @@ bool T_frmFaktura::print(const QString &pdfPath)
         data.addRow(values);
     }
     data.setValue(QStringLiteral("mena"), currency());
+    // A recapitulation row for every rate the lines carry: the printed rows add up to the totals.
+    std::vector<invoice::PrintedLine> printed;
+    for (int row = 0; row < data.rowCount(); ++row) {
+        auto number = [&](const char *column) {
+            const std::optional<report::Value> v = data.value(QString::fromLatin1(column), row);
+            return v && !v->null ? v->asNumber().value_or(db::Decimal()) : db::Decimal();
+        };
+        const std::optional<report::Value> key = data.value(QStringLiteral("rad_gid"), row);
+        if (!key || key->null)
+            continue; // an invoice without lines
+        printed.push_back({int(number("rad_dan").toInt()), number("rad_cbd"), number("rad_cda"), number("rad_cdp")});
+    }
+    // The rates the invoice was stored with (an update never changes them).
+    invoice::InvoiceRates rates = Rates();
+    const std::pair<int *, const char *> stored[] = {{&rates.zero, "fak_dp0"}, {&rates.reduced, "fak_min"}, {&rates.standard, "fak_max"}};
+    for (const auto &[rate, column] : stored)
+        if (const auto v = data.value(QString::fromLatin1(column), 0); v && !v->null && v->asNumber())
+            *rate = int(v->asNumber()->toInt());
+    for (const auto &[name, text] : invoice::PrintRecapValues(invoice::PrintRecap(printed, rates)))
+        data.setValue(name, text);
     const QString name = PrintTemplateName();
     if (!pdfPath.isEmpty())
         return report::PrintTemplateToPdf(report::Folder::Forms, name, data, pdfPath);

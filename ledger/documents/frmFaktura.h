@@ -179,12 +179,16 @@ private:
     bool print(const QString &pdfPath);
     bool saveAllOrNothing();
     invoice::InvoiceHeader headerFromControls() const;
+    std::vector<invoice::InvoiceLine> linesFromGrid() const;
+    invoice::TextLine textLineFromControls() const;
+    void applyIssueDate();
     void notAvailable(const QString &what);
 
     Ui::T_frmFaktura *ui;
     db::Database *m_db = nullptr;
     db::Transaction *m_tr = nullptr;
     bool m_closing = false;
+    bool m_active = false; // shown and filled: the issue date drives the other two dates
     QString m_lockedId; // the invoice whose lock this showing holds (mode 'U')
 };
 

@@ -1,11 +1,14 @@
 #include "uInvoice.h"
 
 #include "uMoney.h"
+#include "uRecordEdits.h"
 
 #include "common/uRoutines.h"
 #include "platform/os/Formats.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace invoice {
 
@@ -13,11 +16,19 @@ namespace {
 
 using db::Decimal;
 
-// Adds an amount to a running cell: the running text read back by its digits, the sum
-// formatted again.
+// Adds an amount to a running cell: the running text read back, the sum formatted again.
 void addTo(QString &cell, const Decimal &amount, const QString &currency)
 {
-    cell = MoneyText(currency, money::DigitsOrDefault(cell) + amount);
+    cell = MoneyText(currency, money::ReadAmount(cell, currency).value_or(Decimal()) + amount);
+}
+
+// The rate a line or a text invoice counts at: its whole percents ("021" and "21 " are 21);
+// an empty rate, or one that is no whole number, counts as the zero rate.
+int countedRate(const QString &rate, const InvoiceRates &rates)
+{
+    if (rate.trimmed().isEmpty())
+        return rates.zero;
+    return money::ReadWholeRate(rate).value_or(rates.zero);
 }
 
 QString rateText(int rate)
@@ -33,13 +44,22 @@ QString textLiteral(const QString &text)
     return u'\'' + doubled + u'\'';
 }
 
-// A date edit's text as a literal: null when it holds no digits.
-QString dateLiteral(const QString &text)
+bool hasDigit(const QString &text)
 {
     static const QRegularExpression digit(QStringLiteral("[0-9]"));
-    if (!text.contains(digit))
+    return text.contains(digit);
+}
+
+// A date edit's text as a literal: null when it holds no digits, else the date written
+// "dd.MM.yyyy"; a text that is no date raises ConvertError.
+QString dateLiteral(const QString &text)
+{
+    if (!hasDigit(text))
         return QStringLiteral("null");
-    return textLiteral(text.trimmed());
+    const QDate date = records::ParseDateText(text);
+    if (!date.isValid())
+        throw ConvertError(QStringLiteral("„%1“ není platné datum.").arg(text.trimmed()));
+    return textLiteral(date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 // A key held by a hidden edit: null when empty, else a whole number.
@@ -54,11 +74,24 @@ QString keyLiteral(const QString &text)
     return key;
 }
 
-// A shown amount as a number literal (its digits, rounded to hellers).
-QString amountLiteral(const QString &text)
+// A shown amount as a number literal; a ConvertError naming the field when it is no amount.
+QString amountLiteral(const char *field, const QString &text, const QString &currency)
 {
-    return money::AmountToSQL(money::DigitsOrDefault(text));
+    return money::AmountToSQL(money::StoredAmount(QString::fromUtf8(field), text, money::MoneyLimits, currency));
 }
+
+// The whole percents of a rate; a ConvertError naming the field when it is none.
+int wholeRate(const char *field, const QString &rate)
+{
+    const auto value = money::ReadWholeRate(rate);
+    if (!value)
+        throw ConvertError(money::RateProblem(QString::fromUtf8(field), rate));
+    return *value;
+}
+
+const char *const RecapFields[7] = {"DPH snížená sazba", "Bez DPH snížená sazba", "S DPH snížená sazba",
+                                    "DPH základní sazba", "Bez DPH základní sazba", "S DPH základní sazba",
+                                    "S DPH nulová sazba"};
 
 } // namespace
 
@@ -82,10 +115,24 @@ QString MoneyText(const QString &currency, const db::Decimal &amount)
     return (negative ? QStringLiteral("-") : QString()) + grouped + f.decimalSeparator + fraction + u' ' + currency;
 }
 
-LineTexts ComputeLine(const QString &quantity, const QString &rate, const QString &unitPrice, const QString &currency)
+QString LineField(int lineNumber, const QString &column)
 {
-    const money::VatAmounts a = money::FromUnitPrice(money::AmountOrDefault(quantity), money::AmountOrDefault(unitPrice),
-                                                     money::AmountOrDefault(rate));
+    return lineNumber > 0 ? QStringLiteral("Řádek %1, %2").arg(lineNumber).arg(column) : column;
+}
+
+LineTexts ComputeLine(const QString &quantity, const QString &rate, const QString &unitPrice, const QString &currency,
+                      int lineNumber)
+{
+    auto read = [&](const QString &text, const char *column) {
+        const auto value = money::ReadAmount(text);
+        if (!value)
+            throw ConvertError(QStringLiteral("%1: „%2“ není číslo.").arg(LineField(lineNumber, QString::fromUtf8(column)), text.trimmed()));
+        return *value;
+    };
+    const Decimal q = read(quantity, "Množství");
+    const Decimal r = read(rate, "Sazba DPH");
+    const Decimal p = read(unitPrice, "Cena BD/ks");
+    const money::VatAmounts a = money::FromUnitPrice(q, p, r);
     return {MoneyText(currency, a.base), MoneyText(currency, a.vat), MoneyText(currency, a.total)};
 }
 
@@ -102,27 +149,26 @@ QStringList RecapHeaders(const InvoiceRates &rates)
 Recap LineRecap(const std::vector<RecapLine> &lines, const InvoiceRates &rates, const QString &currency)
 {
     Recap r;
-    const QString reduced = rateText(rates.reduced);
-    const QString standard = rateText(rates.standard);
     for (const RecapLine &line : lines) {
-        const Decimal without = money::DigitsOrDefault(line.withoutVat);
-        const Decimal vat = money::DigitsOrDefault(line.vat);
-        const Decimal with = money::DigitsOrDefault(line.withVat);
+        const Decimal without = money::ReadAmount(line.withoutVat, currency).value_or(Decimal());
+        const Decimal vat = money::ReadAmount(line.vat, currency).value_or(Decimal());
+        const Decimal with = money::ReadAmount(line.withVat, currency).value_or(Decimal());
+        const int rate = countedRate(line.rate, rates);
         addTo(r.sum, without, currency);
         addTo(r.withVat, with, currency);
-        if (line.rate == reduced) {
+        if (rate == rates.reduced) {
             addTo(r.cells[0], vat, currency);
             addTo(r.cells[1], without, currency);
             addTo(r.cells[2], with, currency);
             addTo(r.vat, vat, currency);
         }
-        if (line.rate == standard) {
+        if (rate == rates.standard) {
             addTo(r.cells[3], vat, currency);
             addTo(r.cells[4], without, currency);
             addTo(r.cells[5], with, currency);
             addTo(r.vat, vat, currency);
         }
-        if (StrToIntDefTrim(line.rate, rates.zero) == rates.zero)
+        if (rate == rates.zero)
             addTo(r.cells[6], with, currency);
     }
     return r;
@@ -134,18 +180,23 @@ Recap TextRecap(const QString &base, const QString &rate, const QString &total, 
     Recap r;
     r.sum = base;
     r.withVat = total;
-    r.vat = MoneyText(currency, money::DigitsOrDefault(total) - money::DigitsOrDefault(base));
-    if (rate == rateText(rates.standard)) {
+    const auto baseValue = money::ReadAmount(base, currency);
+    const auto totalValue = money::ReadAmount(total, currency);
+    // An amount that is no number leaves the VAT open; the save names the field.
+    if (baseValue && totalValue)
+        r.vat = MoneyText(currency, *totalValue - *baseValue);
+    const int counted = countedRate(rate, rates);
+    if (counted == rates.standard) {
         r.cells[3] = r.vat;
         r.cells[4] = base;
         r.cells[5] = total;
     }
-    if (rate == rateText(rates.reduced)) {
+    if (counted == rates.reduced) {
         r.cells[0] = r.vat;
         r.cells[1] = base;
         r.cells[2] = total;
     }
-    if (StrToIntDefTrim(rate, rates.zero) == rates.zero)
+    if (counted == rates.zero)
         r.cells[6] = total;
     return r;
 }
@@ -155,10 +206,66 @@ bool RecapCellRightAligned(const QString &text)
     return DigitsToFloat(text, -1) != -1 || StrToFloatLoose(text, -1) != -1 || StrToIntDefTrim(text, -1) != -1;
 }
 
-QString TextInvoiceTotal(const QString &base, const QString &rate, const QString &currency)
+std::vector<PrintRecapRow> PrintRecap(const std::vector<PrintedLine> &lines, const InvoiceRates &rates)
 {
-    const money::VatAmounts a =
-        money::FromBase(money::DigitsOrDefault(base), Decimal::fromInt(StrToIntDefTrim(rate, 0)));
+    std::vector<int> order{rates.reduced, rates.standard};
+    std::vector<int> others;
+    for (const PrintedLine &line : lines)
+        if (line.rate != rates.reduced && line.rate != rates.standard && line.rate != rates.zero
+            && std::find(others.begin(), others.end(), line.rate) == others.end())
+            others.push_back(line.rate);
+    std::sort(others.begin(), others.end());
+    order.insert(order.end(), others.begin(), others.end());
+    order.push_back(rates.zero);
+    std::vector<PrintRecapRow> rows;
+    for (int rate : order) {
+        if (std::any_of(rows.begin(), rows.end(), [rate](const PrintRecapRow &r) { return r.rate == rate; }))
+            continue; // two of the rates are the same number
+        PrintRecapRow row;
+        row.rate = rate;
+        for (const PrintedLine &line : lines) {
+            if (line.rate != rate)
+                continue;
+            row.base = row.base + line.base;
+            row.vat = row.vat + line.vat;
+            row.total = row.total + line.total;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QList<QPair<QString, QString>> PrintRecapValues(const std::vector<PrintRecapRow> &rows)
+{
+    auto number = [](const Decimal &amount) { return MoneyText(QString(), amount).trimmed(); };
+    QStringList rates, bases, vats, totals;
+    Decimal base, vat, total;
+    for (const PrintRecapRow &row : rows) {
+        rates << QString::number(row.rate) + QStringLiteral(" %");
+        bases << number(row.base);
+        vats << number(row.vat);
+        totals << number(row.total);
+        base = base + row.base;
+        vat = vat + row.vat;
+        total = total + row.total;
+    }
+    const QString lineBreak = QStringLiteral("\n");
+    return {{QStringLiteral("rekap_sazby"), rates.join(lineBreak)},
+            {QStringLiteral("rekap_zaklady"), bases.join(lineBreak)},
+            {QStringLiteral("rekap_dph"), vats.join(lineBreak)},
+            {QStringLiteral("rekap_celkem"), totals.join(lineBreak)},
+            {QStringLiteral("rekap_zaklad_celkem"), number(base)},
+            {QStringLiteral("rekap_dph_celkem"), number(vat)},
+            {QStringLiteral("rekap_s_dph_celkem"), number(total)}};
+}
+
+std::optional<QString> TextInvoiceTotal(const QString &base, const QString &rate, const QString &currency)
+{
+    const auto baseValue = money::ReadAmount(base, currency);
+    const auto rateValue = money::ReadWholeRate(rate);
+    if (!baseValue || !rateValue)
+        return std::nullopt;
+    const money::VatAmounts a = money::FromBase(*baseValue, Decimal::fromInt(*rateValue));
     return MoneyText(currency, a.total);
 }
 
@@ -263,6 +370,7 @@ OwnAccountsList OwnAccountsCodeList(int unitId, bool withCurrency)
 
 QString InvoiceInsertSql(const InvoiceHeader &h)
 {
+    const QString &c = h.currency;
     const QStringList values = {
         keyLiteral(h.gid),
         textLiteral(h.number),
@@ -271,16 +379,16 @@ QString InvoiceInsertSql(const InvoiceHeader &h)
         dateLiteral(h.taxable),
         keyLiteral(h.seriesId),
         keyLiteral(h.partnerId),
-        amountLiteral(h.withVat),
-        amountLiteral(h.withoutVat),
-        amountLiteral(h.vat),
-        amountLiteral(h.recap[6]),
-        amountLiteral(h.recap[2]),
-        amountLiteral(h.recap[5]),
-        amountLiteral(h.recap[1]),
-        amountLiteral(h.recap[4]),
-        amountLiteral(h.recap[0]),
-        amountLiteral(h.recap[3]),
+        amountLiteral("Celkem s daní", h.withVat, c),
+        amountLiteral("Celkem bez daně", h.withoutVat, c),
+        amountLiteral("Celkem DPH", h.vat, c),
+        amountLiteral(RecapFields[6], h.recap[6], c),
+        amountLiteral(RecapFields[2], h.recap[2], c),
+        amountLiteral(RecapFields[5], h.recap[5], c),
+        amountLiteral(RecapFields[1], h.recap[1], c),
+        amountLiteral(RecapFields[4], h.recap[4], c),
+        amountLiteral(RecapFields[0], h.recap[0], c),
+        amountLiteral(RecapFields[3], h.recap[3], c),
         QStringLiteral("'1'"),
         QuoteSQL(h.ic),
         QuoteSQL(h.dic),
@@ -293,7 +401,7 @@ QString InvoiceInsertSql(const InvoiceHeader &h)
         QString::number(h.rates.zero),
         QString::number(h.rates.standard),
         QString::number(h.rates.reduced),
-        QuoteSQL(h.memo),
+        QStringLiteral(":fak_poz"),
         keyLiteral(h.accountId),
         QString::number(h.unitId),
     };
@@ -307,6 +415,7 @@ QString InvoiceInsertSql(const InvoiceHeader &h)
 
 QString InvoiceUpdateSql(const InvoiceHeader &h)
 {
+    const QString &c = h.currency;
     const std::pair<const char *, QString> set[] = {
         {" fak_cis = ", textLiteral(h.number)},
         {" fak_dvy = ", dateLiteral(h.issued)},
@@ -315,23 +424,23 @@ QString InvoiceUpdateSql(const InvoiceHeader &h)
         {" fak_par_gid = ", keyLiteral(h.partnerId)},
         {" fak_uct_gid = ", keyLiteral(h.accountId)},
         {" fak_def_gid = ", keyLiteral(h.seriesId)},
-        {" fak_ccs = ", amountLiteral(h.withVat)},
-        {" fak_ccb = ", amountLiteral(h.withoutVat)},
-        {" fak_ccd = ", amountLiteral(h.vat)},
-        {" fak_cc0 = ", amountLiteral(h.recap[6])},
-        {" fak_cc5 = ", amountLiteral(h.recap[2])},
-        {" fak_cc2 = ", amountLiteral(h.recap[5])},
-        {" fak_cb5 = ", amountLiteral(h.recap[1])},
-        {" fak_cb2 = ", amountLiteral(h.recap[4])},
-        {" fak_cd5 = ", amountLiteral(h.recap[0])},
-        {" fak_cd2 = ", amountLiteral(h.recap[3])},
+        {" fak_ccs = ", amountLiteral("Celkem s daní", h.withVat, c)},
+        {" fak_ccb = ", amountLiteral("Celkem bez daně", h.withoutVat, c)},
+        {" fak_ccd = ", amountLiteral("Celkem DPH", h.vat, c)},
+        {" fak_cc0 = ", amountLiteral(RecapFields[6], h.recap[6], c)},
+        {" fak_cc5 = ", amountLiteral(RecapFields[2], h.recap[2], c)},
+        {" fak_cc2 = ", amountLiteral(RecapFields[5], h.recap[5], c)},
+        {" fak_cb5 = ", amountLiteral(RecapFields[1], h.recap[1], c)},
+        {" fak_cb2 = ", amountLiteral(RecapFields[4], h.recap[4], c)},
+        {" fak_cd5 = ", amountLiteral(RecapFields[0], h.recap[0], c)},
+        {" fak_cd2 = ", amountLiteral(RecapFields[3], h.recap[3], c)},
         {" fak_sta = ", QStringLiteral("'1'")},
         {" fak_ic = ", QuoteSQL(h.ic)},
         {" fak_uli = ", QuoteSQL(h.street)},
         {" fak_psc = ", QuoteSQL(h.zip)},
         {" fak_obe = ", QuoteSQL(h.town)},
         {" fak_dod = ", QuoteSQL(h.delivery)},
-        {" fak_poz = ", QuoteSQL(h.memo)},
+        {" fak_poz = ", QStringLiteral(":fak_poz")},
         {" fak_uhr = ", QuoteSQL(h.payment)},
         {" fak_ksy = ", QuoteSQL(h.constantSymbol)},
         {" fak_dic = ", QuoteSQL(h.dic)},
@@ -350,20 +459,23 @@ QString LinesDeleteSql(const QString &invoiceId)
 
 bool LineIsStored(const InvoiceLine &line)
 {
-    return !money::AmountOrDefault(line.quantity).isZero();
+    // A quantity that is no number is not dropped: the save refuses it by name.
+    const auto quantity = money::ReadAmount(line.quantity);
+    return !quantity || !quantity->isZero();
 }
 
 QString LineInsertSql(const QString &invoiceId, const InvoiceLine &line)
 {
+    const QString &c = line.currency;
     const QStringList values = {
         keyLiteral(invoiceId),
         textLiteral(line.text),
-        money::AmountOrDefault(line.quantity).toString(u'.'),
-        QString::number(StrToIntDefTrim(line.rate, 0)),
-        amountLiteral(line.unitPrice),
-        amountLiteral(line.withVat),
-        amountLiteral(line.withoutVat),
-        amountLiteral(line.vat),
+        money::StoredAmount(QStringLiteral("Množství"), line.quantity, money::QuantityLimits).toString(u'.'),
+        QString::number(wholeRate("Sazba DPH", line.rate)),
+        money::AmountToSQL(money::StoredAmount(QStringLiteral("Cena BD/ks"), line.unitPrice, money::PriceLimits)),
+        amountLiteral("Celkem", line.withVat, c),
+        amountLiteral("Sum bez DPH", line.withoutVat, c),
+        amountLiteral("DPH", line.vat, c),
         QStringLiteral("'1'"),
     };
     return QStringLiteral("insert into t_radky (rad_fak_gid, rad_txt, rad_mno, rad_dan, rad_cks, rad_cdp, rad_cbd, "
@@ -373,21 +485,76 @@ QString LineInsertSql(const QString &invoiceId, const InvoiceLine &line)
 
 QString TextLineInsertSql(const QString &invoiceId, const TextLine &line)
 {
+    const QString &c = line.currency;
     const QStringList values = {
         keyLiteral(invoiceId),
         textLiteral(TextInvoiceItem(line.memo)),
         QStringLiteral("1"),
-        QString::number(StrToIntDefTrim(line.rate, 0)),
-        amountLiteral(line.base),
-        amountLiteral(line.withVat),
-        amountLiteral(line.base),
-        amountLiteral(line.vat),
-        QuoteSQL(WithoutFinalLineBreak(line.memo)),
+        QString::number(wholeRate("Sazba DPH %", line.rate)),
+        amountLiteral("Cena bez DPH", line.base, c),
+        amountLiteral("Cena včetně DPH", line.withVat, c),
+        amountLiteral("Cena bez DPH", line.base, c),
+        amountLiteral("Celkem DPH", line.vat, c),
+        QStringLiteral(":rad_poz"),
         QStringLiteral("'1'"),
     };
     return QStringLiteral("insert into t_radky (rad_fak_gid, rad_txt, rad_mno, rad_dan, rad_cks, rad_cdp, rad_cbd, "
                           "rad_cda, rad_poz, rad_sta) values (")
         + values.join(QStringLiteral(", ")) + u')';
+}
+
+QString TextLineMemo(const TextLine &line)
+{
+    return WithoutFinalLineBreak(line.memo);
+}
+
+// --- checks before storing ------------------------------------------------------------------------
+
+QString InvoiceDatesProblem(const QString &issued, const QString &due, const QString &taxable)
+{
+    const std::pair<const char *, const QString *> dates[] = {
+        {"Datum vystavení", &issued}, {"Datum splatnosti", &due}, {"Datum zdanitelného plnění", &taxable}};
+    for (const auto &[field, text] : dates) {
+        if (hasDigit(*text) && !records::ParseDateText(*text).isValid())
+            return QStringLiteral("%1: „%2“ není platné datum (den.měsíc.rok, například 05.03.2024).")
+                .arg(QString::fromUtf8(field), text->trimmed());
+    }
+    return {};
+}
+
+QString InvoiceLinesProblem(const std::vector<InvoiceLine> &lines)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const InvoiceLine &line = lines[i];
+        if (!LineIsStored(line))
+            continue;
+        const int number = int(i) + 1;
+        const QString problems[] = {
+            money::AmountProblem(LineField(number, QStringLiteral("Množství")), line.quantity, money::QuantityLimits),
+            money::RateProblem(LineField(number, QStringLiteral("Sazba DPH")), line.rate),
+            money::AmountProblem(LineField(number, QStringLiteral("Cena BD/ks")), line.unitPrice, money::PriceLimits),
+            money::AmountProblem(LineField(number, QStringLiteral("Sum bez DPH")), line.withoutVat, money::MoneyLimits, line.currency),
+            money::AmountProblem(LineField(number, QStringLiteral("DPH")), line.vat, money::MoneyLimits, line.currency),
+            money::AmountProblem(LineField(number, QStringLiteral("Celkem")), line.withVat, money::MoneyLimits, line.currency),
+        };
+        for (const QString &problem : problems)
+            if (!problem.isEmpty())
+                return problem;
+    }
+    return {};
+}
+
+QString TextLineProblem(const TextLine &line)
+{
+    const QString problems[] = {
+        money::AmountProblem(QStringLiteral("Cena bez DPH"), line.base, money::MoneyLimits, line.currency),
+        money::RateProblem(QStringLiteral("Sazba DPH %"), line.rate),
+        money::AmountProblem(QStringLiteral("Cena včetně DPH"), line.withVat, money::MoneyLimits, line.currency),
+    };
+    for (const QString &problem : problems)
+        if (!problem.isEmpty())
+            return problem;
+    return {};
 }
 
 QString LockReleaseSql(const QString &invoiceId)

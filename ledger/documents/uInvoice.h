@@ -10,10 +10,13 @@
 #include "platform/db/Decimal.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace invoice {
@@ -40,10 +43,14 @@ struct LineTexts {
     QString withVat;    // quantity x unit price x (1 + rate / 100), rounded once
 };
 
-// A line from the texts typed into its quantity, rate and unit-price cells. Texts that are no
-// number count 0. Raises db::DbError when the numbers are too large to compute.
+// A line from the texts typed into its quantity, rate and unit-price cells (money::ReadAmount;
+// an empty cell is 0). A cell that is no number raises ConvertError naming it (with the line
+// number when one is given); numbers too large to compute raise db::DbError.
 // Example: 3 x 10,99 at 21 gives 32,97 / 6,92 / 39,89.
-LineTexts ComputeLine(const QString &quantity, const QString &rate, const QString &unitPrice, const QString &currency);
+LineTexts ComputeLine(const QString &quantity, const QString &rate, const QString &unitPrice, const QString &currency,
+                      int lineNumber = 0);
+// The name of a cell of a line in messages: "Řádek 2, Množství" (the column alone for line 0).
+QString LineField(int lineNumber, const QString &column);
 
 // --- recapitulation ---------------------------------------------------------------------------------
 
@@ -69,15 +76,16 @@ struct RecapLine {
     QString withVat;
 };
 
-// The recapitulation of a line invoice. Every line counts in the two totals; a line whose rate
-// text is the reduced or the standard rate (written as a whole number) counts in that rate's
-// three columns and in the VAT total; a line whose rate reads as the zero rate (an empty or
-// non-numeric rate included) counts in the zero-rate column. A line at any other rate counts
-// in the two totals only.
+// The recapitulation of a line invoice. Rates are compared as numbers ("021" and "21 " are 21).
+// Every line counts in the two totals; a line at the reduced or the standard rate counts in that
+// rate's three columns and in the VAT total; a line at the zero rate (an empty or non-numeric
+// rate included) counts in the zero-rate column. A line at any other rate counts in the two
+// totals only.
 Recap LineRecap(const std::vector<RecapLine> &lines, const InvoiceRates &rates, const QString &currency);
 
-// The recapitulation of a text invoice: base and total as shown, the VAT their difference; the
-// rate text chooses the columns (standard, reduced, or the zero-rate total).
+// The recapitulation of a text invoice: base and total as shown, the VAT their difference (left
+// empty when one of them is no amount); the rate, compared as a number, chooses the columns
+// (standard, reduced, or the zero-rate total).
 Recap TextRecap(const QString &base, const QString &rate, const QString &total, const InvoiceRates &rates,
                 const QString &currency);
 
@@ -85,11 +93,33 @@ Recap TextRecap(const QString &base, const QString &rate, const QString &total, 
 // -1 by any of the three readings (digits only, a typed amount, a whole number).
 bool RecapCellRightAligned(const QString &text);
 
+// --- the printed recapitulation -------------------------------------------------------------------------
+
+// A stored line as the print reads it: its rate and its three amounts.
+struct PrintedLine {
+    int rate = 0;
+    db::Decimal base, vat, total;
+};
+// One row of the printed VAT recapitulation.
+struct PrintRecapRow {
+    int rate = 0;
+    db::Decimal base, vat, total;
+};
+// The printed recapitulation: a row for the reduced, the standard and the zero rate (always, in
+// that order, as the window shows them) and one for every other rate present in the lines (by
+// rate, before the zero rate), so that the rows add up to the invoice's totals whatever rates
+// the lines carry.
+std::vector<PrintRecapRow> PrintRecap(const std::vector<PrintedLine> &lines, const InvoiceRates &rates);
+// The values a print template shows the recapitulation with, one line per row ("12 %\n21 %\n
+// 0 %"): rekap_sazby, rekap_zaklady, rekap_dph, rekap_celkem (amounts "1 234,50"), and the sums
+// of the rows rekap_zaklad_celkem, rekap_dph_celkem and rekap_s_dph_celkem.
+QList<QPair<QString, QString>> PrintRecapValues(const std::vector<PrintRecapRow> &rows);
+
 // --- text invoice -------------------------------------------------------------------------------------
 
-// The total with VAT of a text invoice: base x (rate / 100 + 1), formatted. The base is the
-// shown text read by its digits, the rate the whole number typed (0 when it is none).
-QString TextInvoiceTotal(const QString &base, const QString &rate, const QString &currency);
+// The total with VAT of a text invoice: base x (rate / 100 + 1), formatted. Nothing when the
+// base is no amount or the rate no whole number of percents (an empty rate is 0).
+std::optional<QString> TextInvoiceTotal(const QString &base, const QString &rate, const QString &currency);
 
 // The text of a text invoice as its line keeps it: one final line break (LF or CR LF) removed
 // when the text is longer than one character.
@@ -144,10 +174,13 @@ struct InvoiceHeader {
     QString memo; // the text of a text invoice; empty for a line invoice
     InvoiceRates rates;
     int unitId = 0;
+    QString currency; // the currency text the amounts are shown with (edtMena)
 };
 
 // The statements; every value is a safe literal: texts quoted with their apostrophes doubled,
-// amounts and keys as numbers (a key that is no whole number raises ConvertError).
+// amounts and keys as numbers, dates "dd.MM.yyyy" (a key, amount or date that cannot be stored
+// raises ConvertError naming it). The memo is the parameter :fak_poz, bound by the caller to
+// InvoiceHeader::memo (null when empty), so a text of any length is stored as it is.
 QString InvoiceInsertSql(const InvoiceHeader &header);
 QString InvoiceUpdateSql(const InvoiceHeader &header);
 QString LinesDeleteSql(const QString &invoiceId);
@@ -155,8 +188,10 @@ QString LinesDeleteSql(const QString &invoiceId);
 // One line of the grid: the typed texts and the three computed cells.
 struct InvoiceLine {
     QString text, quantity, rate, unitPrice, withoutVat, vat, withVat;
+    QString currency; // of the computed cells
 };
-// Whether a line is stored: its quantity reads as a number other than 0.
+// Whether a line is stored: its quantity is not 0 (an empty quantity is 0; one that is no number
+// is kept, for the checks to refuse).
 bool LineIsStored(const InvoiceLine &line);
 QString LineInsertSql(const QString &invoiceId, const InvoiceLine &line);
 
@@ -167,8 +202,20 @@ struct TextLine {
     QString base;      // edtCenaBD
     QString withVat;   // edtCenaDP
     QString vat;       // lblDPH
+    QString currency;
 };
+// The line of a text invoice; its text is the parameter :rad_poz, bound by the caller to
+// TextLineMemo(line).
 QString TextLineInsertSql(const QString &invoiceId, const TextLine &line);
+QString TextLineMemo(const TextLine &line);
+
+// Checks before anything is stored: the first problem as a Czech message naming the field, or an
+// empty text. Dates: a text with digits must be a date (day.month.year). Lines (only those that
+// are stored): quantity, rate in whole percents, unit price and the computed cells. Text invoice:
+// base, rate and total.
+QString InvoiceDatesProblem(const QString &issued, const QString &due, const QString &taxable);
+QString InvoiceLinesProblem(const std::vector<InvoiceLine> &lines);
+QString TextLineProblem(const TextLine &line);
 
 // The lock row of an invoice open for editing, and its release.
 QString LockReleaseSql(const QString &invoiceId);

@@ -17,9 +17,45 @@ inline constexpr int AmountScale = 2;
 // The amount rounded to hellers, halves away from zero.
 db::Decimal RoundCents(const db::Decimal &amount);
 
-// An amount as the user typed it (the exact counterpart of StrToFloatLoose): the first currency
-// text of the formats (any case) and every blank removed, the rest read with ',' or '.' as the
-// decimal mark. Nothing when that is no number.
+// A number as a Czech user types it into an amount, rate or quantity field, read exactly (no
+// rounding): the currency text (the given one, else the formats'; any case) and every blank
+// (also no-break spaces and the formats' grouping character) removed; an optional sign in front;
+// digits with ',' or '.' as the decimal mark ("1210,50", "1 210,50", "1210.5"). With both marks
+// the last one is the decimal mark and the other groups thousands ("1.210,50" and "1,000.50");
+// one mark that occurs several times groups thousands ("1.000.000"). An empty text is 0.
+// Nothing for anything else ("10-5", "+", "1e3", "1,2,3", "12,34.5,6") and for a number of more
+// than 15 digits before or 9 after the mark.
+std::optional<db::Decimal> ReadAmount(const QString &text, const QString &currency = {});
+
+// What a field may store: the digits before the decimal mark and the decimals (NUMERIC(15,2):
+// 13 and 2). Further decimals are refused, or rounded (halves away from zero) where the field
+// rounds what it is given, as the amount edits do.
+struct AmountLimits {
+    int wholeDigits = 13;
+    int decimals = 2;
+    bool roundDecimals = true;
+};
+inline constexpr AmountLimits MoneyLimits{13, 2, true};
+inline constexpr AmountLimits PriceLimits{13, 2, false};
+inline constexpr AmountLimits QuantityLimits{12, 3, false};
+
+// The Czech message for a text that a field cannot store, naming the field
+// ("Cena včetně DPH: „10-5“ není číslo."); empty when the field can store it.
+QString AmountProblem(const QString &field, const QString &text, const AmountLimits &limits = MoneyLimits,
+                      const QString &currency = {});
+// The value a field stores for the text (rounded when the limits say so); a ConvertError with
+// AmountProblem's message when it cannot store it.
+db::Decimal StoredAmount(const QString &field, const QString &text, const AmountLimits &limits = MoneyLimits,
+                         const QString &currency = {});
+
+// A VAT rate typed as whole percents ("21", " 21 ", "021"; an empty text is 0). Nothing for
+// anything else.
+std::optional<int> ReadWholeRate(const QString &text);
+// The Czech message for a rate that is no whole number of percents, naming the field; empty
+// when it is one.
+QString RateProblem(const QString &field, const QString &text);
+
+// An amount as the user typed it (ReadAmount), nothing for an empty text.
 std::optional<db::Decimal> ParseAmount(const QString &text);
 // The same with a default for text that is no number.
 db::Decimal AmountOrDefault(const QString &text, const db::Decimal &defaultValue = {});

@@ -41,6 +41,11 @@ db::Decimal CalcEdit::Value() const
     return money::AmountOrDefault(text());
 }
 
+std::optional<db::Decimal> CalcEdit::ReadValue() const
+{
+    return money::ReadAmount(text());
+}
+
 void CalcEdit::SetValue(const db::Decimal &value)
 {
     setText(hasFocus() ? money::AmountEditText(value) : money::AmountDisplayText(value));

@@ -35,6 +35,8 @@ public:
     explicit CalcEdit(QWidget *parent = nullptr);
     // The value of the text (0 when it is no number).
     db::Decimal Value() const;
+    // The value of the text; nothing when it is no number (money::ReadAmount).
+    std::optional<db::Decimal> ReadValue() const;
     // Writes the value rounded to hellers: "1 990,50" (or "1990,5" while the edit has the
     // cursor), "" for zero.
     void SetValue(const db::Decimal &value);

@@ -78,6 +78,21 @@ QString money(const db::Field &f)
 
 } // namespace
 
+std::map<int, QString> PresentStickerSections(const QStringList &sections, int count)
+{
+    static const QRegularExpression note(QStringLiteral("^Sticker([0-9]{1,9})$"), QRegularExpression::CaseInsensitiveOption);
+    std::map<int, QString> present;
+    for (const QString &section : sections) {
+        const QRegularExpressionMatch m = note.match(section.trimmed());
+        if (!m.hasMatch())
+            continue;
+        const int n = m.captured(1).toInt();
+        if (n >= 1 && n <= count)
+            present.emplace(n, section);
+    }
+    return present;
+}
+
 QString RecordCountText(int n)
 {
     const int last = n % 10, lastTwo = n % 100;
@@ -393,11 +408,16 @@ void T_frmMain::FormCreate()
     try {
         IBDB->Open();
     } catch (const db::DbError &e) {
-        QFile file(QStringLiteral("kvora.txt"));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            file.write((QStringLiteral("ERROR: ") + e.Message() + u'\n').toUtf8());
-        kv::ShowError(InstallationErrorText(IBDB->DatabaseName()));
+        // The file is complete and closed before anything is shown.
+        WriteConnectionErrorFile(QStringLiteral("kvora.txt"), e.Message());
         StartupOk = false;
+        try {
+            kv::ShowError(InstallationErrorText(IBDB->DatabaseName()));
+        } catch (const std::exception &shown) {
+            // Nobody can answer a message here (no display): the error file holds it, the
+            // program ends without a window.
+            qCritical("%s", shown.what());
+        }
         return;
     }
     GlotContext().Q_Lang = Q_Lang;
@@ -405,6 +425,7 @@ void T_frmMain::FormCreate()
 
     FirstActivation = true;
     StickerCount = 0;
+    ResetIniWriteFailure();
     ActiveLanguage = QStringLiteral("CZ");
     TranslateMainCaptions();
     LoginMarker.clear();
@@ -468,7 +489,7 @@ QString T_frmMain::settingsRate(const QString &key)
 
 void T_frmMain::FormActivate()
 {
-    if (!FirstActivation)
+    if (!FirstActivation || ShutdownRequested)
         return;
     FirstActivation = false;
     if (LoginMarker.isEmpty()) {
@@ -519,8 +540,13 @@ void T_frmMain::FormActivate()
     LastEntryDate = ReadLastDate();
     // A pending update is marked done only where the update window could run it; until that
     // window is part of the program the request stays for the build that has it.
-    if (MenuItem(QStringLiteral("mnuAktualizace"))->isEnabled())
-        WriteAktualizaceAktivni(false);
+    if (MenuItem(QStringLiteral("mnuAktualizace"))->isEnabled()) {
+        try {
+            WriteAktualizaceAktivni(false);
+        } catch (const kv::IniError &e) {
+            ReportIniWriteFailure(e);
+        }
+    }
 
     if (!LoadFromDB())
         kv::ShowInformation(T("Spusťte z nabídky Správa Kvora volbu Aktualizace verze prosím."));
@@ -557,7 +583,11 @@ bool T_frmMain::AdministratorLogin()
     bool rehash = false;
     if (!hasRow || !CheckAdminPassword(stored, dlg->Password->text(), &rehash)) {
         kv::ShowWarning(T("Vaše heslo není v pořádku. Pokus o přístup byl zaznamenán."));
-        WriteAccessDoor(QDateTime::currentDateTime());
+        try {
+            WriteAccessDoor(QDateTime::currentDateTime());
+        } catch (const kv::IniError &e) {
+            ReportIniWriteFailure(e);
+        }
         close();
         return false;
     }
@@ -571,7 +601,12 @@ bool T_frmMain::AdministratorLogin()
     dlg->Password->clear();
     kv::ShowInformation(T("Dobrý den, vítejte v Kvora.") + u'\n' + T("Poslední pokus o nelegální přihlášení: ")
                         + AccessDoorDisplay() + u'\n' + T("Poslední legální přihlášení: ") + AccessWinDisplay());
-    WriteAccessWin(QDateTime::currentDateTime());
+    try {
+        WriteAccessWin(QDateTime::currentDateTime());
+    } catch (const kv::IniError &e) {
+        // The login stands; the program goes on with the settings it holds.
+        ReportIniWriteFailure(e);
+    }
     LoginMarker = QStringLiteral("Kvora");
     return true;
 }
@@ -591,9 +626,11 @@ void T_frmMain::RestoreStickers()
 {
     kv::IniFile ini(stickersPath());
     Stickers.clear();
-    StickerCount = ini.ReadInteger(QStringLiteral("Stickers"), QStringLiteral("Count"), 0);
-    for (int n = 1; n <= StickerCount; ++n) {
-        const QString section = QStringLiteral("Sticker%1").arg(n);
+    // Only the notes the file holds, numbered 1..Count: a huge Count costs nothing.
+    const std::map<int, QString> present =
+        PresentStickerSections(ini.ReadSections(), ini.ReadInteger(QStringLiteral("Stickers"), QStringLiteral("Count"), 0));
+    StickerCount = present.empty() ? 0 : present.rbegin()->first;
+    for (const auto &[n, section] : present) {
         StickerNote note;
         note.Left = ini.ReadInteger(section, QStringLiteral("Left"), 100);
         note.Top = ini.ReadInteger(section, QStringLiteral("Top"), 100);
@@ -663,10 +700,12 @@ void T_frmMain::FormClose()
         values.ActualDPH = UnitIsVatPayer;
         values.Dialers = MenuItem(QStringLiteral("mnuMonitor"))->isChecked();
         WriteMainSettings(values);
-        WriteLastDate(LastEntryDate.isValid() ? LastEntryDate : QDate::currentDate());
+        // A run that never logged in leaves the remembered date alone.
+        if (!LoginMarker.isEmpty())
+            WriteLastDate(LastEntryDate.isValid() ? LastEntryDate : QDate::currentDate());
         SaveStickers();
     } catch (const kv::IniError &e) {
-        kv::ShowError(e.Message());
+        ReportIniWriteFailure(e);
     }
 }
 

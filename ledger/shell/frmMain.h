@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 class QAction;
@@ -40,6 +41,10 @@ struct StickerNote {
     bool Visible = true;
     friend bool operator==(const StickerNote &, const StickerNote &) = default;
 };
+
+// The sections of the desktop notes file that hold notes: "Sticker<n>" for n from 1 to count,
+// by number (sections beyond count, or of no note, are left out).
+std::map<int, QString> PresentStickerSections(const QStringList &sections, int count);
 
 // The count text of the status line for n rows: " je 1 záznam.", " jsou 3 záznamy.",
 // " je 5 záznamů." (Czech plural by the last digits).

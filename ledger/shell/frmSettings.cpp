@@ -67,6 +67,15 @@ QString VatRateUpdateSql(const QString &rate, const QString &key)
     return QStringLiteral("update s_info set inf_usr = ") + QuoteSQL(rate) + QStringLiteral(" where inf_txt = ") + QuoteSQL(key);
 }
 
+bool VatRateChanged(const QString &stored, bool known, int value)
+{
+    if (!known)
+        return true;
+    bool ok = false;
+    const int storedValue = stored.trimmed().toInt(&ok);
+    return !ok || storedValue != value;
+}
+
 QString ReadVatRate(db::Query &query, const QString &key)
 {
     SetQuerySQL(query, VatRateSelectSql(key));
@@ -327,11 +336,15 @@ void T_frmSettings::FormActivate()
     loadColorsAndRules();
     if (!Q_Pom)
         return;
+    m_storedRates.clear();
     try {
         const std::pair<QSpinBox *, QString> rates[] = {
             {edtDPH0, VatZeroKey}, {edtDPH5, VatReducedKey}, {edtDPH22, VatStandardKey}};
-        for (const auto &[edit, key] : rates)
-            edit->setValue(StrToIntDefTrim(ReadVatRate(*Q_Pom, key), edit->value()));
+        for (const auto &[edit, key] : rates) {
+            const QString stored = ReadVatRate(*Q_Pom, key);
+            edit->setValue(StrToIntDefTrim(stored, edit->value()));
+            m_storedRates.insert(key, stored);
+        }
     } catch (const db::DbError &error) {
         kv::ShowError(QStringLiteral("Sazby DPH se nepodařilo načíst z databáze: %1").arg(error.Message()));
     }
@@ -365,18 +378,48 @@ void T_frmSettings::FormClose()
                           .arg(QDir::toNativeSeparators(LedgerIniPath()), error.Message()));
     }
 
-    // Written without a commit: the rates become durable with the next commit of TR_Def.
+    // Only a rate that changed is written, and committed at once: other users never wait on
+    // an unchanged rate, and a new rate survives whatever happens to the program next.
     if (!Q_Pom)
         return;
+    const std::pair<QSpinBox *, QString> rates[] = {
+        {edtDPH0, VatZeroKey}, {edtDPH5, VatReducedKey}, {edtDPH22, VatStandardKey}};
+    QStringList statements;
+    for (const auto &[edit, key] : rates)
+        if (VatRateChanged(m_storedRates.value(key), m_storedRates.contains(key), edit->value()))
+            statements << VatRateUpdateSql(QString::number(edit->value()), key);
+    runAndCommit(statements, QStringLiteral("Sazby DPH se nepodařilo uložit do databáze: %1"));
+}
+
+void T_frmSettings::runAndCommit(const QStringList &statements, const QString &failure)
+{
+    if (statements.isEmpty())
+        return;
+    db::Transaction *tr = Q_Pom->TransactionObj();
+    auto run = [this](const QString &sql) {
+        SetQuerySQL(*Q_Pom, sql);
+        Q_Pom->ExecSQL();
+    };
+    bool savepoint = false;
     try {
-        const std::pair<QSpinBox *, QString> rates[] = {
-            {edtDPH0, VatZeroKey}, {edtDPH5, VatReducedKey}, {edtDPH22, VatStandardKey}};
-        for (const auto &[edit, key] : rates) {
-            SetQuerySQL(*Q_Pom, VatRateUpdateSql(QString::number(edit->value()), key));
-            Q_Pom->ExecSQL();
-        }
+        run(QStringLiteral("savepoint KV_SETTINGS"));
+        savepoint = true;
+        for (const QString &sql : statements)
+            run(sql);
+        run(QStringLiteral("release savepoint KV_SETTINGS"));
+        savepoint = false;
+        if (tr)
+            tr->CommitRetaining();
     } catch (const db::DbError &error) {
-        kv::ShowError(QStringLiteral("Sazby DPH se nepodařilo uložit do databáze: %1").arg(error.Message()));
+        // Nothing of it stays pending in the shared transaction.
+        if (savepoint) {
+            try {
+                run(QStringLiteral("rollback to savepoint KV_SETTINGS"));
+                run(QStringLiteral("release savepoint KV_SETTINGS"));
+            } catch (const db::DbError &) {
+            }
+        }
+        kv::ShowError(failure.arg(error.Message()));
     }
 }
 
@@ -394,12 +437,8 @@ void T_frmSettings::Button1Click()
 {
     if (!Q_Pom)
         return;
-    try {
-        SetQuerySQL(*Q_Pom, QStringLiteral("delete from s_cache"));
-        Q_Pom->ExecSQL();
-    } catch (const db::DbError &error) {
-        kv::ShowError(QStringLiteral("Záznamy se nepodařilo uvolnit: %1").arg(error.Message()));
-    }
+    // Committed at once: the locks are gone for every user now, not at the next list reload.
+    runAndCommit({QStringLiteral("delete from s_cache")}, QStringLiteral("Záznamy se nepodařilo uvolnit: %1"));
 }
 
 void T_frmSettings::backupRestoreMissing()

@@ -6,8 +6,8 @@
 //
 // Creation reads the INI settings into the controls; every showing reads the colours, the rules
 // and the VAT check page again from the INI file and the three VAT rates from s_info; every
-// closing writes the controls back to the INI file and the rates to s_info (on Q_Pom, without a
-// commit: they become durable with the next commit of TR_Def).
+// closing writes the controls back to the INI file and the rates that changed to s_info (on
+// Q_Pom, committed at once).
 #include "ledger/core/uLiveSettings.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/DirectoryEdit.h"
@@ -16,6 +16,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,9 +113,13 @@ protected:
 private:
     void loadColorsAndRules();
     void backupRestoreMissing();
+    // Runs the statements on the shared transaction and commits at once (retaining); on a
+    // failure nothing of them stays and the message (with %1 for the database's) is shown.
+    void runAndCommit(const QStringList &statements, const QString &failure);
 
     Ui::T_frmSettings *ui;
     QString m_oldNetDirectory;
+    QHash<QString, QString> m_storedRates; // the s_info texts of the rates as this showing read them
 };
 
 extern T_frmSettings *_frmSettings;
@@ -130,6 +135,9 @@ inline const QString VatStandardKey = QStringLiteral("DPH Zvýšená");
 QString VatRateSelectSql(const QString &key);
 // "update s_info set inf_usr = '<rate>' where inf_txt = '<key>'", both as safe literals.
 QString VatRateUpdateSql(const QString &rate, const QString &key);
+// Whether a rate edit's value differs from the stored text read at the showing (unknown when
+// the read failed: then it is written).
+bool VatRateChanged(const QString &stored, bool known, int value);
 // The stored rate text of a key (empty when there is no row). Raises db::DbError.
 QString ReadVatRate(db::Query &query, const QString &key);
 

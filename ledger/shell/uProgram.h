@@ -15,5 +15,12 @@ T_frmMain *CreateLedgerWindows();
 // Frees the windows CreateLedgerWindows made, in the reverse order.
 void DestroyLedgerWindows();
 
+// Ends the ledger as "Konec" does, asked from outside (a termination signal): sets
+// ShutdownRequested, closes the modal windows from the top one by one (a record window closes as
+// with "Ne", the login as cancelled; each step runs from the event loop, after the window above
+// has gone), then closes the main window (commit, disconnect, INI and notes written) and ends
+// the event loop.
+void CloseLedgerFromOutside();
+
 // The whole program: returns the exit code. The application object must exist.
 int RunLedger(const QString &instanceKey = LedgerInstanceKey());

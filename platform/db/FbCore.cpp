@@ -64,7 +64,7 @@ QByteArray toWin1250(const QString &text)
     QByteArray bytes = kv::toWin1250(text, &bad);
     if (bad >= 0)
         throw DbError(QStringLiteral("Znak „%1“ nelze do databáze uložit (znaková sada WIN1250 jej neobsahuje).")
-                          .arg(text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1)));
+                          .arg(kv::characterAt(text, bad)));
     return bytes;
 }
 

@@ -218,7 +218,7 @@ QByteArray encodeOrThrow(const QString &text, const QString &fileName)
     QByteArray bytes = toWin1250(text, &bad);
     if (bad >= 0)
         throw IniError(QStringLiteral("Text \"%1\" obsahuje znak \"%2\", který nelze uložit do souboru nastavení \"%3\".")
-                           .arg(text, text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1), fileName));
+                           .arg(text, characterAt(text, bad), fileName));
     return bytes;
 }
 
@@ -404,6 +404,16 @@ bool IniFile::SectionExists(const QString &section) const
 bool IniFile::ValueExists(const QString &section, const QString &key) const
 {
     return readForLookup(m_fileName).locate(trimmedValue(section), trimmedValue(key)) >= 0;
+}
+
+QStringList IniFile::ReadSections() const
+{
+    const Document doc = readForLookup(m_fileName);
+    QStringList sections;
+    for (const Entry &entry : doc.entries)
+        if (entry.kind == Kind::Section && !sections.contains(entry.name, Qt::CaseInsensitive))
+            sections.append(entry.name);
+    return sections;
 }
 
 QStringList IniFile::ReadSection(const QString &section) const

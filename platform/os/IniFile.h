@@ -59,6 +59,8 @@ public:
 
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
+    // The section names in file order, spelled as in the file (a repeated name once).
+    QStringList ReadSections() const;
     // The key names of the section in file order, spelled as in the file.
     QStringList ReadSection(const QString &section) const;
 

@@ -99,4 +99,12 @@ bool fitsWin1250(const QString &text)
     return true;
 }
 
+QString characterAt(const QString &text, qsizetype position)
+{
+    if (position < 0 || position >= text.size())
+        return {};
+    const bool pair = text.at(position).isHighSurrogate() && position + 1 < text.size() && text.at(position + 1).isLowSurrogate();
+    return text.mid(position, pair ? 2 : 1);
+}
+
 } // namespace kv

@@ -20,4 +20,8 @@ int win1250Byte(char16_t ch);
 
 bool fitsWin1250(const QString &text);
 
+// The character at a position as a message quotes it: both halves of a surrogate pair, a lone
+// surrogate alone.
+QString characterAt(const QString &text, qsizetype position);
+
 } // namespace kv

@@ -75,8 +75,15 @@ int PreviewDialog::pageCount() const
 void PreviewDialog::paintPreview(QPrinter *printer)
 {
     Renderer renderer(m_tmpl, m_data);
-    renderer.paint(*printer);
+    QString failure;
+    try {
+        renderer.paint(*printer);
+    } catch (const ReportError &error) {
+        failure = error.message(); // the pages so far stay in view, the reason below them
+    }
     m_problems = renderer.problems();
+    if (!failure.isEmpty())
+        m_problems.prepend(failure);
     m_problemLabel->setText(m_problems.join(u'\n'));
     m_problemLabel->setVisible(!m_problems.isEmpty());
 }

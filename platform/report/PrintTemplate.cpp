@@ -180,7 +180,14 @@ bool PrintWithDialog(const Template &tmpl, const DataSource &data, const QString
     if (kv::ShowModal(dialog) != QDialog::Accepted)
         return false;
     Renderer renderer(tmpl, data);
-    if (!renderer.paint(printer)) {
+    bool painted = false;
+    try {
+        painted = renderer.paint(printer);
+    } catch (const ReportError &error) {
+        kv::ShowError(error.message());
+        return false;
+    }
+    if (!painted) {
         if (printer.outputFormat() == QPrinter::PdfFormat)
             kv::ShowError(QStringLiteral("Soubor PDF %1 nelze zapsat.").arg(q(QDir::toNativeSeparators(printer.outputFileName()))));
         else

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -132,8 +133,15 @@ void Renderer::note(const QString &problem)
         m_problems.append(problem);
 }
 
-QString Renderer::expand(const TextPattern &pattern, int row, int page)
+QString Renderer::expand(const TextPattern &pattern, int row, int page, int line)
 {
+    // A value that cannot be written (a number too large for its format) stops the print with
+    // the template's line: nothing half-printed is passed off as the print.
+    auto failed = [&](const Placeholder &f, const std::exception &error) {
+        return ReportError(QStringLiteral("Řádek %1 šablony: pole %2 nelze vypsat: %3")
+                               .arg(line)
+                               .arg(q(f.source), QString::fromUtf8(error.what())));
+    };
     QString out;
     for (const TextPart &part : pattern) {
         if (!part.field) {
@@ -144,7 +152,11 @@ QString Renderer::expand(const TextPattern &pattern, int row, int page)
         std::optional<Value> value;
         const QString name = f.name.toLower();
         if (f.sum) {
-            value = m_data.sum(f.name);
+            try {
+                value = m_data.sum(f.name);
+            } catch (const std::exception &error) {
+                throw failed(f, error);
+            }
         } else if (name.startsWith(u'#')) {
             if (name == QLatin1String("#page"))
                 value = Value::fromNumber(db::Decimal::fromInt(page + 1));
@@ -164,7 +176,12 @@ QString Renderer::expand(const TextPattern &pattern, int row, int page)
             out += f.source;
             continue;
         }
-        const auto text = formatValue(*value, f.format, f.argument);
+        std::optional<QString> text;
+        try {
+            text = formatValue(*value, f.format, f.argument);
+        } catch (const std::exception &error) {
+            throw failed(f, error);
+        }
         if (!text) {
             note(QStringLiteral("Formát %1 pole %2 neznám.").arg(q(f.format), q(f.source)));
             out += f.source;
@@ -177,13 +194,13 @@ QString Renderer::expand(const TextPattern &pattern, int row, int page)
 
 bool Renderer::printed(const Item &item, int row, int page)
 {
-    return item.condition.isEmpty() || !expand(item.condition, row, page).trimmed().isEmpty();
+    return item.condition.isEmpty() || !expand(item.condition, row, page, item.line).trimmed().isEmpty();
 }
 
 QString Renderer::printedText(const Item &item, int row, int page)
 {
     // Blanks around empty fields ("{uni_tit} {uni_jme}") do not shift the text.
-    QString text = expand(item.text, row, page);
+    QString text = expand(item.text, row, page, item.line);
     qsizetype start = 0, end = text.size();
     while (start < end && text.at(start) == u' ')
         ++start;
@@ -229,7 +246,7 @@ void Renderer::paintItem(QPainter &painter, const Item &item, double left, doubl
         painter.drawRect(rect);
         break;
     case ItemKind::Image: {
-        QString name = expand(item.text, row, page).trimmed();
+        QString name = expand(item.text, row, page, item.line).trimmed();
         name.replace(u'\\', u'/');
         if (name.isEmpty())
             break;
@@ -304,14 +321,21 @@ int writePdf(const Template &tmpl, const DataSource &data, const QString &path, 
     if (!QFileInfo(folder).isDir())
         throw ReportError(QStringLiteral("Soubor PDF %1 nelze zapsat: složka %2 neexistuje.").arg(q(path), q(folder)));
     Renderer renderer(tmpl, data);
+    // The file appears only when the whole print is in it; a print that fails on the way
+    // leaves no file (and an earlier file of that name as it was).
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("Soubor PDF %1 nelze zapsat.").arg(q(path)));
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file);
         writer.setResolution(600);
         writer.setTitle(title);
         writer.setCreator(QCoreApplication::applicationName());
         if (!renderer.paint(writer))
             throw ReportError(QStringLiteral("Soubor PDF %1 nelze zapsat.").arg(q(path)));
     }
+    if (!file.commit())
+        throw ReportError(QStringLiteral("Soubor PDF %1 nelze zapsat.").arg(q(path)));
     return renderer.pageCount();
 }
 

@@ -37,7 +37,8 @@ public:
 
     // Paints every page on the device (a printer, a PDF writer, a preview), which gets the
     // template's page size and orientation. False when painting could not start (a printer
-    // that is not there, a PDF file that cannot be written).
+    // that is not there, a PDF file that cannot be written). A value the template cannot write
+    // (a number too large for its format) raises ReportError naming the template's line.
     bool paint(QPagedPaintDevice &device);
 
     // What did not work out while painting, in Czech: unknown fields or formats (they print as
@@ -48,7 +49,7 @@ private:
     void plan();
     void paintPage(QPainter &painter, int page);
     void paintItem(QPainter &painter, const Item &item, double left, double top, double extra, int row, int page);
-    QString expand(const TextPattern &pattern, int row, int page);
+    QString expand(const TextPattern &pattern, int row, int page, int line);
     // Whether the item prints in the row: its condition, if any, is not empty.
     bool printed(const Item &item, int row, int page);
     // A text item's text as printed: without blanks at its start and end.
@@ -65,7 +66,7 @@ private:
 };
 
 // Writes the template over the data into a PDF file; a ReportError (Czech) when the file cannot
-// be written. Returns the number of pages.
+// be written or a value cannot be printed, and then no file is left. Returns the number of pages.
 int writePdf(const Template &tmpl, const DataSource &data, const QString &path, const QString &title = {});
 
 } // namespace report

@@ -144,8 +144,15 @@ void TemplateEditor::paintPreview(QPrinter *printer)
     if (!m_template)
         return;
     Renderer renderer(*m_template, m_data);
-    renderer.paint(*printer);
+    QString failure;
+    try {
+        renderer.paint(*printer);
+    } catch (const ReportError &error) {
+        failure = error.message(); // the pages so far stay in view, the reason below them
+    }
     m_problems = renderer.problems();
+    if (!failure.isEmpty())
+        m_problems.prepend(failure);
 }
 
 bool TemplateEditor::save()

@@ -52,6 +52,14 @@ void showException(std::exception_ptr error) noexcept
     showing = false;
 }
 
+void chooseGuiPlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const bool wayland = qgetenv("XDG_SESSION_TYPE") == "wayland";
+    qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb;offscreen" : "xcb;wayland;offscreen");
+}
+
 QTranslator *installQtTranslation()
 {
     auto *app = QCoreApplication::instance();

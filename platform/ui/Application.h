@@ -28,6 +28,12 @@ QString exceptionMessage(std::exception_ptr error);
 // exceptions are only logged, so a failing paint handler cannot pile boxes up.
 void showException(std::exception_ptr error) noexcept;
 
+// Call before the application object exists. Unless QT_QPA_PLATFORM names the platform, the
+// desktop's platforms are tried in turn and the offscreen platform last, so that a start without
+// a display (no DISPLAY, a display that cannot be reached) never aborts: it runs where nobody can
+// answer a dialog, and the programs record their error and end.
+void chooseGuiPlatform();
+
 // Loads Qt's own Czech texts (buttons of standard dialogs, print preview, file dialogs) from
 // Qt's translation folder and installs them in the application. Returns the installed
 // translator (owned by the application), or nullptr when the translation is not there.

@@ -79,6 +79,20 @@ QString scalar(db::Database &database, const QString &sql)
     return value;
 }
 
+QStringList column(db::Database &database, const QString &sql)
+{
+    db::Transaction tr(&database);
+    db::Query q(&database, &tr);
+    q.SetSQL(sql);
+    q.Open();
+    QStringList values;
+    for (; !q.Eof(); q.Next())
+        values << q.Fields(0).AsString();
+    q.Close();
+    tr.Commit();
+    return values;
+}
+
 QString serverPassword()
 {
     QFile file(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));

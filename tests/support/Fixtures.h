@@ -44,6 +44,8 @@ void dropOptionalMetadataColumns(db::Database &database);
 
 // The first column of the first row of a query as text (empty when there is no row).
 QString scalar(db::Database &database, const QString &sql);
+// The first column of every row of a query as texts.
+QStringList column(db::Database &database, const QString &sql);
 
 // The Firebird server on 127.0.0.1 (started by scripts/firebird-server.sh): its SYSDBA password,
 // empty when no server is installed here.

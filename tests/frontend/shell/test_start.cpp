@@ -49,7 +49,7 @@ TEST(HalvikStart, TwentyOneObjectsInTheirOrder)
     ASSERT_NE(_frmDebugWindow, nullptr);
     EXPECT_NE(_frmDebugWindow->findChild<QPlainTextEdit *>("memDebug"), nullptr);
     EXPECT_FALSE(_frmDebugWindow->isVisible());
-    EXPECT_NE(qobject_cast<QMdiArea *>(main->centralWidget()), nullptr);
+    EXPECT_NE(main->findChild<QMdiArea *>("MdiArea"), nullptr);
 
     // the main window's creation: the globals of its hint, localisation off, nothing connected
     EXPECT_FALSE(LocalisationOn);

@@ -490,16 +490,7 @@ protected:
     // The first column of every row, joined by ",".
     QString column(const QString &sql)
     {
-        db::Transaction tr(database.get());
-        db::Query q(database.get(), &tr);
-        q.SetSQL(sql);
-        q.Open();
-        QStringList values;
-        for (; !q.Eof(); q.Next())
-            values << q.Fields(0).AsString();
-        q.Close();
-        tr.Commit();
-        return values.join(u',');
+        return kvtest::column(*database, sql).join(u',');
     }
 
     kvtest::TempDatabase temp;

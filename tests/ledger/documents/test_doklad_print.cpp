@@ -130,3 +130,15 @@ TEST_F(DokladPrint, EveryDeliveredDocumentTypeHasATemplate)
         EXPECT_TRUE(text.contains(QStringLiteral("Jedentisícdvěstědesetkorun"))) << name.toStdString();
     }
 }
+
+TEST_F(DokladPrint, APrintedDocumentIsInTheBooksBeforeItsPaperExists)
+{
+    kvtest::DialogScript dialogs;
+    saveIncome();
+    ASSERT_TRUE(w->PrintDocument(folder.path(QStringLiteral("doklad.pdf"))));
+    // The window is still open: another user (or a run killed now) already has the document.
+    ASSERT_TRUE(w->isVisible());
+    auto other = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select dok_cis || '|' || dok_sum from t_doklady")), QStringLiteral("PD20042|1210.00"));
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select def_rad from t_def where def_gid = 1")), QStringLiteral("0042"));
+}

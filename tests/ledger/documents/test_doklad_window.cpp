@@ -484,3 +484,63 @@ TEST_F(DokladTest, GroupCodeListOpensWithItsListByF1AndItsButton)
     EXPECT_EQ(rows, QList<int>({3, 3}));
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("_frmTable"), QStringLiteral("_frmTable")}));
 }
+
+TEST_F(DokladTest, TypedAmountsAreStoredExactlyOrRefusedByName)
+{
+    struct Case {
+        records::CalcEdit *T_frmDoklad::*edit;
+        const char *text;
+        const char *stored; // "dok_sum|dok_pbd|dok_pda", or nullptr: refused
+        const char *message;
+    };
+    const Case cases[] = {
+        {&T_frmDoklad::rceCenaSD, "1.210,50", "1210.50|0.00|0.00", nullptr},
+        {&T_frmDoklad::rceCenaSD, "1,000.50", "1000.50|0.00|0.00", nullptr},
+        {&T_frmDoklad::rceCenaSD, "1 210,50", "1210.50|0.00|0.00", nullptr},
+        {&T_frmDoklad::rceCenaBD, "1210.5", "0.00|1210.50|0.00", nullptr},
+        {&T_frmDoklad::rceCenaSD, "10-5", nullptr, "Cena včetně DPH: „10-5“ není číslo."},
+        {&T_frmDoklad::rceCenaBD, "+", nullptr, "Cena bez DPH: „+“ není číslo."},
+        {&T_frmDoklad::rceDPH, "12345678901234567890", nullptr, "Hodnota DPH: číslo „12345678901234567890“ je příliš velké"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        kvtest::DialogScript dialogs;
+        openNew();
+        fillIncome();
+        w->cbxCalc->setChecked(true); // typed independently: nothing recomputed
+        w->rceCenaSD->clear();
+        w->rceCenaBD->clear();
+        w->rceDPH->clear();
+        (w->*c.edit)->setText(QString::fromUtf8(c.text));
+        w->SaveDocument();
+        if (c.stored) {
+            EXPECT_FALSE(DocumentSaveFailed);
+            EXPECT_EQ(scalar(QStringLiteral("select dok_sum || '|' || dok_pbd || '|' || dok_pda from t_doklady")),
+                      QString::fromUtf8(c.stored));
+            exec(QStringLiteral("delete from t_doklady"));
+        } else {
+            EXPECT_TRUE(DocumentSaveFailed);
+            EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QString::fromUtf8(c.message))) << dialogs.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(w->edtGID->text().isEmpty());
+            EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 0);
+            EXPECT_EQ((w->*c.edit)->text(), QString::fromUtf8(c.text));
+        }
+        dialogs.no();
+        w->reject();
+    }
+
+    // Leaving the total recomputes from the number read, never from 0.
+    kvtest::DialogScript dialogs;
+    openNew();
+    w->cbxDPH->setText(QStringLiteral("21%"));
+    w->rceCenaSD->setText(QStringLiteral("1.210,00"));
+    w->rceCenaSDExit();
+    EXPECT_EQ(w->rceCenaBD->Value(), db::Decimal::fromInt(1000));
+    EXPECT_EQ(w->rceDPH->Value(), db::Decimal::fromInt(210));
+    // A total that is no number changes nothing else.
+    w->rceCenaSD->setText(QStringLiteral("10-5"));
+    w->rceCenaSDExit();
+    EXPECT_EQ(w->rceCenaBD->Value(), db::Decimal::fromInt(1000));
+    dialogs.no();
+    w->reject();
+}

@@ -31,8 +31,9 @@ TEST(FakturaCalc, LineRoundsTotalOnceAndVatIsTheDifference)
         {"1", "0", "0,605", "0,61 Kč", "0,00 Kč", "0,61 Kč"},
         {"1", "21", "0,5", "0,50 Kč", "0,11 Kč", "0,61 Kč"},
         {"-2", "21", "0,25", "-0,50 Kč", "-0,11 Kč", "-0,61 Kč"},
-        // an amount typed with its currency and grouping; a rate that is no number counts 0
-        {"1 000", "abc", "1 234,50 Kč", "1 234 500,00 Kč", "0,00 Kč", "1 234 500,00 Kč"},
+        // amounts typed with their currency, grouping and either decimal mark; a rate with leading zeros
+        {"1 000", "021", "1.234,50 Kč", "1 234 500,00 Kč", "259 245,00 Kč", "1 493 745,00 Kč"},
+        {"1,5", "0", "1,000.50", "1 500,75 Kč", "0,00 Kč", "1 500,75 Kč"},
         {"", "21", "100", "0,00 Kč", "0,00 Kč", "0,00 Kč"},
         // an unusual rate still computes the line
         {"2", "10", "99,99", "199,98 Kč", "20,00 Kč", "219,98 Kč"},
@@ -43,6 +44,15 @@ TEST(FakturaCalc, LineRoundsTotalOnceAndVatIsTheDifference)
         EXPECT_EQ(t.vat, money(c.vat)) << c.qty << " x " << c.price << " @ " << c.rate;
         EXPECT_EQ(t.withVat, money(c.with)) << c.qty << " x " << c.price << " @ " << c.rate;
     }
+    // A cell that is no number is refused by name, never counted as 0.
+    try {
+        ComputeLine(QStringLiteral("10-5"), QStringLiteral("21"), QStringLiteral("100"), Kc, 2);
+        ADD_FAILURE() << "no error";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.Message(), money("Řádek 2, Množství: „10-5“ není číslo."));
+    }
+    EXPECT_THROW(ComputeLine(QStringLiteral("1"), QStringLiteral("abc"), QStringLiteral("100"), Kc), ConvertError);
+    EXPECT_THROW(ComputeLine(QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("1e3"), Kc), ConvertError);
 }
 
 TEST(FakturaCalc, RecapitulationSortsLinesByRate)
@@ -83,18 +93,22 @@ TEST(FakturaCalc, RecapitulationLeavesUntouchedColumnsEmpty)
     for (int i : {0, 1, 2, 6})
         EXPECT_TRUE(r.cells[size_t(i)].isEmpty()) << i;
     EXPECT_EQ(r.cells[5], money("121,00 Kč"));
-    // a rate text with a blank is not the standard rate
-    const Recap blank = LineRecap({{QStringLiteral("21 "), t.withoutVat, t.vat, t.withVat}}, Rates, Kc);
-    EXPECT_TRUE(blank.cells[5].isEmpty());
-    EXPECT_EQ(blank.vat, QString());
-    EXPECT_EQ(blank.withVat, money("121,00 Kč"));
+    // rates are compared as numbers: "21 " and "021" are the standard rate
+    for (const char *rate : {"21 ", "021", " 2 1"}) {
+        const Recap same = LineRecap({{QString::fromUtf8(rate), t.withoutVat, t.vat, t.withVat}}, Rates, Kc);
+        EXPECT_EQ(same.cells[5], money("121,00 Kč")) << rate;
+        EXPECT_EQ(same.vat, money("21,00 Kč")) << rate;
+    }
 }
 
 TEST(FakturaCalc, TextInvoiceTotalsAndColumns)
 {
     const QString base = MoneyText(Kc, db::Decimal::fromInt(1000));
     EXPECT_EQ(TextInvoiceTotal(base, QStringLiteral("21"), Kc), money("1 210,00 Kč"));
-    EXPECT_EQ(TextInvoiceTotal(base, QStringLiteral("x"), Kc), money("1 000,00 Kč"));
+    EXPECT_FALSE(TextInvoiceTotal(base, QStringLiteral("x"), Kc));
+    EXPECT_FALSE(TextInvoiceTotal(QStringLiteral("10-5"), QStringLiteral("21"), Kc));
+    EXPECT_EQ(TextInvoiceTotal(base, QString(), Kc), base);
+    EXPECT_EQ(TextInvoiceTotal(QStringLiteral("1.000,00"), QStringLiteral("021"), Kc), money("1 210,00 Kč"));
     EXPECT_EQ(TextInvoiceTotal(money("0,50 Kč"), QStringLiteral("21"), Kc), money("0,61 Kč"));
 
     Recap r = TextRecap(base, QStringLiteral("21"), money("1 210,00 Kč"), Rates, Kc);
@@ -112,6 +126,14 @@ TEST(FakturaCalc, TextInvoiceTotalsAndColumns)
     r = TextRecap(base, QStringLiteral("0"), base, Rates, Kc);
     EXPECT_EQ(r.cells[6], base);
     EXPECT_EQ(r.vat, money("0,00 Kč"));
+
+    // the rate compared as a number: "021" typed after the "0" the base left is the standard rate
+    r = TextRecap(base, QStringLiteral("021"), money("1 210,00 Kč"), Rates, Kc);
+    EXPECT_EQ(r.cells[3], money("210,00 Kč"));
+    EXPECT_EQ(r.cells[5], money("1 210,00 Kč"));
+    // a total typed with a point as grouping mark is read, not taken as 0
+    r = TextRecap(base, QStringLiteral("21"), QStringLiteral("1.210,00"), Rates, Kc);
+    EXPECT_EQ(r.vat, money("210,00 Kč"));
 }
 
 TEST(FakturaCalc, RecapCellAlignment)
@@ -158,19 +180,30 @@ TEST(FakturaCalc, StatementsQuoteTextsAndCheckKeys)
     EXPECT_TRUE(insert.contains(QStringLiteral("values (17, 'FV''01', '01.03.2026', null, null, 8, null, 1210.00, 0.00,")))
         << insert.toStdString();
     EXPECT_TRUE(insert.contains(QStringLiteral("'U Lípy ''Na rohu'''"))) << insert.toStdString();
-    EXPECT_TRUE(insert.endsWith(QStringLiteral("0, 21, 12, 'Text\r\n', null, 1)"))) << insert.toStdString();
+    EXPECT_TRUE(insert.endsWith(QStringLiteral("0, 21, 12, :fak_poz, null, 1)"))) << insert.toStdString();
 
     const QString update = InvoiceUpdateSql(h);
     EXPECT_TRUE(update.startsWith(QStringLiteral("update t_faktury set  fak_cis = 'FV''01',  fak_dvy = '01.03.2026',")));
     EXPECT_TRUE(update.endsWith(QStringLiteral(" where fak_gid = 17")));
     EXPECT_FALSE(update.contains(QStringLiteral("fak_dp0")));
+    EXPECT_TRUE(update.contains(QStringLiteral(" fak_poz = :fak_poz,")));
+
+    // dates are written in full; a text that is no date, an amount that is none, never reach SQL
+    h.issued = QStringLiteral("1.3.2026");
+    EXPECT_TRUE(InvoiceInsertSql(h).contains(QStringLiteral("'01.03.2026'")));
+    h.issued = QStringLiteral("31.02.2024");
+    EXPECT_THROW(InvoiceInsertSql(h), ConvertError);
+    h.issued = QStringLiteral("01.03.2026");
+    h.withVat = QStringLiteral("10-5");
+    EXPECT_THROW(InvoiceInsertSql(h), ConvertError);
+    h.withVat = money("1 210,00 Kč");
 
     h.partnerId = QStringLiteral("1 or 1=1");
     EXPECT_THROW(InvoiceInsertSql(h), ConvertError);
     EXPECT_THROW(LinesDeleteSql(QStringLiteral("1; delete from t_faktury")), ConvertError);
 
     InvoiceLine line{QStringLiteral("Kniha 'Dřevo'"), QStringLiteral("3"), QStringLiteral("21"), QStringLiteral("10,99"),
-                     money("32,97 Kč"), money("6,92 Kč"), money("39,89 Kč")};
+                     money("32,97 Kč"), money("6,92 Kč"), money("39,89 Kč"), Kc};
     EXPECT_EQ(LineInsertSql(QStringLiteral("17"), line),
               QStringLiteral("insert into t_radky (rad_fak_gid, rad_txt, rad_mno, rad_dan, rad_cks, rad_cdp, rad_cbd, "
                              "rad_cda, rad_sta) values (17, 'Kniha ''Dřevo''', 3, 21, 10.99, 39.89, 32.97, 6.92, '1')"));
@@ -179,6 +212,9 @@ TEST(FakturaCalc, StatementsQuoteTextsAndCheckKeys)
     EXPECT_FALSE(LineIsStored(line));
     line.quantity = QString();
     EXPECT_FALSE(LineIsStored(line));
+    line.quantity = QStringLiteral("1e3"); // kept for the checks to refuse, never dropped
+    EXPECT_TRUE(LineIsStored(line));
+    EXPECT_THROW(LineInsertSql(QStringLiteral("17"), line), ConvertError);
 
     EXPECT_EQ(WithoutFinalLineBreak(QStringLiteral("a\r\nb\r\n")), QStringLiteral("a\r\nb"));
     EXPECT_EQ(WithoutFinalLineBreak(QStringLiteral("a\n")), QStringLiteral("a"));
@@ -196,4 +232,31 @@ TEST(FakturaCalc, OwnAccountsListFiltersInItsWherePart)
     const OwnAccountsList b = OwnAccountsCodeList(3, false);
     EXPECT_FALSE(b.SelectSql.contains(QStringLiteral("uct_men")));
     EXPECT_EQ(b.ColumnSpec, QStringLiteral("1:150;2:300;3:200;4:-3"));
+}
+
+TEST(FakturaCalc, PrintedRecapitulationHasARowForEveryRate)
+{
+    using db::Decimal;
+    auto d = [](const char *t) { return *Decimal::parse(QString::fromLatin1(t)); };
+    const std::vector<PrintedLine> lines = {
+        {21, d("100"), d("21"), d("121")}, {10, d("1000"), d("100"), d("1100")}, {21, d("50"), d("10.50"), d("60.50")},
+        {0, d("80"), d("0"), d("80")},     {5, d("10"), d("0.50"), d("10.50")}};
+    const std::vector<PrintRecapRow> rows = PrintRecap(lines, Rates);
+    ASSERT_EQ(rows.size(), 5u);
+    const int order[] = {12, 21, 5, 10, 0};
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].rate, order[i]);
+    EXPECT_EQ(rows[1].total, d("181.50"));
+    EXPECT_TRUE(rows[0].total.isZero());
+    const auto values = PrintRecapValues(rows);
+    auto value = [&](const char *name) {
+        for (const auto &[n, v] : values)
+            if (n == QString::fromLatin1(name))
+                return v;
+        return QString();
+    };
+    EXPECT_EQ(value("rekap_sazby"), QStringLiteral("12 %\n21 %\n5 %\n10 %\n0 %"));
+    EXPECT_EQ(value("rekap_dph"), QStringLiteral("0,00\n31,50\n0,50\n100,00\n0,00"));
+    EXPECT_EQ(value("rekap_dph_celkem"), QStringLiteral("132,00"));
+    EXPECT_EQ(value("rekap_s_dph_celkem"), money("1 372,00"));
 }

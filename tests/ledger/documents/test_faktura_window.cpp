@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -696,4 +697,218 @@ TEST_F(FakturaWindow, CopyIsStoredAsANewInvoice)
     EXPECT_EQ(scalar("select count(*) from t_radky where rad_fak_gid = " + copy), QStringLiteral("2"));
     EXPECT_EQ(snapshot(*IBDB, gid), before);
     EXPECT_EQ(scalar("select count(*) from s_cache"), QStringLiteral("0"));
+}
+
+TEST_F(FakturaWindow, TypedLineNumbersAreStoredExactlyOrRefusedByName)
+{
+    struct Case {
+        int column;
+        const char *text;
+        const char *stored;  // the stored column's value, or nullptr: refused
+        const char *message; // a part of the refusal
+    };
+    const Case cases[] = {
+        {Price, "1.210,50", "1210.50", nullptr},
+        {Price, "1,000.50", "1000.50", nullptr},
+        {Price, "1 210,5", "1210.50", nullptr},
+        {Qty, "1,5", "1.500", nullptr},
+        {Rate, "021", "21", nullptr},
+        {Price, "10-5", nullptr, "Řádek 1, Cena BD/ks: „10-5“ není číslo."},
+        {Price, "+", nullptr, "Řádek 1, Cena BD/ks: „+“ není číslo."},
+        {Price, "12345678901234567890", nullptr, "Řádek 1, Cena BD/ks: číslo „12345678901234567890“ je příliš velké"},
+        {Qty, "1e3", nullptr, "Řádek 1, Množství: „1e3“ není číslo."},
+        {Rate, "10,5", nullptr, "Řádek 1, Sazba DPH: „10,5“ není sazba DPH v celých procentech."},
+        {Price, "10,999", nullptr, "Řádek 1, Cena BD/ks: číslo „10,999“ má víc desetinných míst"},
+    };
+    const char *const storedColumn[] = {"rad_txt", "rad_mno", "rad_dan", "rad_cks"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        kvtest::DialogScript dialogs;
+        openNew(0);
+        QString cells[] = {u8("Položka"), QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("100")};
+        cells[c.column] = u8(c.text);
+        typeLine(0, cells[0], cells[1], cells[2], cells[3]);
+        w->edtCislo->setText(QStringLiteral("FV0100"));
+        w->SaveInvoice();
+        if (c.stored) {
+            EXPECT_FALSE(w->InvoiceSaveFailed);
+            EXPECT_EQ(scalar(QStringLiteral("select %1 || '' from t_radky").arg(QString::fromLatin1(storedColumn[c.column]))), u8(c.stored));
+            exec(QStringLiteral("delete from t_radky"));
+            exec(QStringLiteral("delete from t_faktury"));
+        } else {
+            EXPECT_TRUE(w->InvoiceSaveFailed);
+            EXPECT_TRUE(dialogs.texts().join(u'\n').contains(u8(c.message))) << dialogs.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(w->edtGID->text().isEmpty());
+            EXPECT_EQ(scalar("select count(*) from t_faktury"), QStringLiteral("0"));
+            EXPECT_EQ(scalar("select count(*) from t_radky"), QStringLiteral("0"));
+            // The typed text is still there to correct.
+            EXPECT_EQ(w->stgRadky->Cell(c.column, 0), u8(c.text));
+        }
+        dialogs.no();
+        w->reject();
+    }
+}
+
+TEST_F(FakturaWindow, TextInvoiceRateAndTotalAreReadAsNumbers)
+{
+    kvtest::DialogScript dialogs;
+    openNew(1);
+    w->memText->setPlainText(u8("Práce"));
+    // Leaving the base with an empty rate writes "0"; typing 21 behind it gives "021".
+    w->edtCenaBD->setText(QStringLiteral("1000"));
+    w->edtCenaBDExit();
+    EXPECT_EQ(w->edtDan->text(), QStringLiteral("0"));
+    w->edtDan->setText(QStringLiteral("021"));
+    w->edtDanExit();
+    EXPECT_EQ(w->edtCenaDP->text(), u8("1 210,00 Kč"));
+    EXPECT_EQ(w->stgSouhrn->Cell(3, 0), u8("210,00 Kč"));
+    EXPECT_EQ(w->stgSouhrn->Cell(5, 0), u8("1 210,00 Kč"));
+    // A total typed over with a point for thousands is read as typed.
+    w->edtCenaDP->setText(QStringLiteral("1.200,50"));
+    w->btnRecalcClick();
+    EXPECT_EQ(w->lblDPH->text(), u8("200,50 Kč"));
+    w->edtCislo->setText(QStringLiteral("FV0102"));
+    w->SaveInvoice();
+    ASSERT_FALSE(w->InvoiceSaveFailed);
+    const QString gid = w->edtGID->text();
+    EXPECT_EQ(scalar("select fak_ccs || '|' || fak_ccd || '|' || fak_cc2 || '|' || fak_cb2 || '|' || fak_cd2 from t_faktury where fak_gid = " + gid),
+              QStringLiteral("1200.50|200.50|1200.50|1000.00|200.50"));
+    EXPECT_EQ(scalar("select rad_dan || '|' || rad_cdp from t_radky where rad_fak_gid = " + gid), QStringLiteral("21|1200.50"));
+
+    // A total or base that is no number is refused by name; nothing is changed.
+    const QString before = snapshot(*IBDB, gid);
+    const std::function<void()> recalc = [&] { w->btnRecalcClick(); }, baseExit = [&] { w->edtCenaBDExit(); },
+                                rateExit = [&] { w->edtDanExit(); };
+    for (const auto &[edit, text, message, leave] :
+         {std::tuple{w->edtCenaDP, "10-5", "Cena včetně DPH: „10-5“ není číslo.", recalc},
+          std::tuple{w->edtCenaBD, "1e3", "Cena bez DPH: „1e3“ není číslo.", baseExit},
+          std::tuple{w->edtDan, "abc", "Sazba DPH %: „abc“ není sazba DPH v celých procentech.", rateExit}}) {
+        SCOPED_TRACE(text);
+        const QString kept = edit->text();
+        edit->setText(u8(text));
+        leave();
+        EXPECT_EQ(edit->text(), u8(text)); // never turned into 0
+        w->SaveInvoice();
+        EXPECT_TRUE(w->InvoiceSaveFailed);
+        EXPECT_TRUE(dialogs.wasShown(u8(message))) << dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(snapshot(*IBDB, gid), before);
+        edit->setText(kept);
+    }
+    dialogs.no();
+    w->reject();
+}
+
+TEST_F(FakturaWindow, TypedDatesAreCheckedBeforeAnythingIsSent)
+{
+    struct Case {
+        records::DateEdit *T_frmFaktura::*edit;
+        const char *text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {&T_frmFaktura::dteSpl, "1.1.1", "Datum splatnosti: „1.1.1“ není platné datum"},
+        {&T_frmFaktura::dteVys, "31.02.2024", "Datum vystavení: „31.02.2024“ není platné datum"},
+        {&T_frmFaktura::dteZdp, "1.13.2024", "Datum zdanitelného plnění: „1.13.2024“ není platné datum"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        kvtest::DialogScript dialogs;
+        openNew(0);
+        typeLine(0, u8("Káva"), QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("100"));
+        w->edtCislo->setText(QStringLiteral("FV0103"));
+        (w->*c.edit)->setText(u8(c.text));
+        dialogs.yes();
+        w->reject();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(dialogs.texts().join(u'\n').contains(u8(c.message))) << dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(scalar("select count(*) from t_faktury"), QStringLiteral("0"));
+        dialogs.no();
+        w->reject();
+    }
+    // A date typed without leading zeros is stored in full.
+    kvtest::DialogScript dialogs;
+    openNew(0);
+    w->edtCislo->setText(QStringLiteral("FV0104"));
+    w->dteVys->setText(QStringLiteral("5.3.2026"));
+    w->dteSpl->setText(QStringLiteral("19.3.2026"));
+    w->SaveInvoice();
+    ASSERT_FALSE(w->InvoiceSaveFailed);
+    EXPECT_EQ(scalar("select fak_dvy || '|' || fak_dsp from t_faktury"), QStringLiteral("2026-03-05|2026-03-19"));
+    dialogs.no();
+    w->reject();
+}
+
+TEST_F(FakturaWindow, NewInvoiceTakesItsDatesFromItsOwnIssueDate)
+{
+    WriteSplatnost(14);
+    WriteZDP(2);
+    const QString gid = storeLineInvoice(); // due 18.09.2026
+    kvtest::DialogScript dialogs;
+    openStored(gid, QChar(u'I'));
+    EXPECT_EQ(w->dteSpl->text(), QStringLiteral("18.09.2026"));
+    dialogs.no();
+    w->reject();
+
+    // The next new invoice: both dates from its issue date at once, not the invoice's before.
+    const QDate issue = QDate::currentDate();
+    openNew(0);
+    EXPECT_EQ(w->dteSpl->Date(), issue.addDays(14));
+    EXPECT_EQ(w->dteZdp->Date(), issue.addDays(16));
+    // And again whenever the issue date changes, without leaving the field.
+    w->dteVys->SetDate(issue.addDays(-3));
+    EXPECT_EQ(w->dteSpl->Date(), issue.addDays(11));
+    EXPECT_EQ(w->dteZdp->Date(), issue.addDays(13));
+    dialogs.no();
+    w->reject();
+}
+
+TEST_F(FakturaWindow, LongTextInvoiceBodyIsStoredAsItIs)
+{
+    kvtest::DialogScript dialogs;
+    openNew(1);
+    QString body;
+    for (int i = 0; body.size() < 70000; ++i)
+        body += QStringLiteral("Řádek %1: položka 'dle smlouvy' za 100,- Kč\n").arg(i);
+    w->memText->setPlainText(body);
+    w->edtDan->setText(QStringLiteral("21"));
+    w->edtCenaBD->setText(QStringLiteral("1000"));
+    w->edtCenaBDExit();
+    w->edtCislo->setText(QStringLiteral("FV0105"));
+    w->SaveInvoice();
+    ASSERT_FALSE(w->InvoiceSaveFailed) << dialogs.texts().join(u'\n').toStdString();
+    const QString gid = w->edtGID->text();
+    QString stored = body;
+    stored.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    auto other = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select fak_poz from t_faktury where fak_gid = ") + gid), stored);
+    stored.chop(2);
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select rad_poz from t_radky where rad_fak_gid = ") + gid), stored);
+    dialogs.no();
+    w->reject();
+}
+
+TEST_F(FakturaWindow, PrintedRecapitulationHasARowForEveryRateAndAddsUp)
+{
+    const QDir delivered(QStringLiteral(KV_SOURCE_DIR "/dist/") + u8("Formuláře"));
+    QDir(folder.dir()).mkpath(u8("Formuláře"));
+    for (const QString &file : delivered.entryList({QStringLiteral("*.pts")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(delivered.filePath(file), folder.path(u8("Formuláře/") + file)));
+    kvtest::DialogScript dialogs;
+    openNew(0, 1);
+    w->edtCislo->setText(QStringLiteral("FV2026-18"));
+    typeLine(0, u8("Servis"), QStringLiteral("3"), QStringLiteral("21"), QStringLiteral("10,99"));
+    typeLine(1, u8("Kniha"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1000"));
+    const QString pdf = folder.path(QStringLiteral("rekap.pdf"));
+    ASSERT_TRUE(w->PrintToPdf(pdf)) << dialogs.texts().join(u'\n').toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    // The 10 % line has its own row; the VAT total is that of every row.
+    for (const char *expected : {"12 % 0,00 0,00 0,00", "21 % 32,97 6,92 39,89", "10 % 1 000,00 100,00 1 100,00",
+                                 "Celkem bez DPH: 1 032,97", "DPH celkem: 106,92", "Celkem k úhradě: 1 139,89"})
+        EXPECT_TRUE(text.contains(u8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b0 ?% 0,00 0,00 0,00")))) << text.toStdString();
+    dialogs.no();
+    w->reject();
 }

@@ -3,6 +3,8 @@
 #include "common/uRoutines.h"
 #include "ledger/documents/uMoney.h"
 
+#include "common/uRoutines.h"
+
 #include <gtest/gtest.h>
 
 using db::Decimal;
@@ -87,4 +89,67 @@ TEST(Money, RatesAndTypedAmounts)
 
     EXPECT_EQ(money::AmountWords(dec("1210")), QStringLiteral("Jedentisícdvěstědesetkorun"));
     EXPECT_EQ(money::AmountWords(dec("2.505")), money::AmountWords(dec("2.51")));
+}
+
+TEST(Money, TypedNumbersAreReadExactlyOrRefused)
+{
+    struct Case {
+        const char *text;
+        const char *value; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"1210,50", "1210.50"},
+        {"1 210,50", "1210.50"},
+        {"1\u00a0210,50 K\u010d", "1210.50"},
+        {"1210.5", "1210.5"},
+        {"1.210,50", "1210.50"}, // both marks: the last one is the decimal mark
+        {"1,000.50", "1000.50"},
+        {"1.000.000", "1000000"}, // one mark several times groups thousands
+        {"-1 234,5", "-1234.5"},
+        {"+7", "7"},
+        {",5", "0.5"},
+        {"", "0"},
+        {"10-5", nullptr},
+        {"+", nullptr},
+        {"-", nullptr},
+        {"1e3", nullptr},
+        {"12,34.5,6", nullptr},
+        {"1.21,50", nullptr}, // not thousands
+        {"1,2,3", nullptr},
+        {"12345678901234567890", nullptr}, // twenty digits
+        {"abc", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto value = money::ReadAmount(QString::fromUtf8(c.text));
+        if (c.value) {
+            ASSERT_TRUE(value.has_value());
+            EXPECT_EQ(*value, dec(c.value));
+        } else {
+            EXPECT_FALSE(value.has_value());
+        }
+    }
+}
+
+TEST(Money, FieldsRefuseWhatTheyCannotStore)
+{
+    const QString field = QStringLiteral("Cena včetně DPH");
+    EXPECT_TRUE(money::AmountProblem(field, QStringLiteral("1.210,50")).isEmpty());
+    EXPECT_EQ(money::AmountProblem(field, QStringLiteral("10-5")), QStringLiteral("Cena včetně DPH: „10-5“ není číslo."));
+    EXPECT_TRUE(money::AmountProblem(field, QStringLiteral("12345678901234567890")).contains(QStringLiteral("příliš velké")));
+    EXPECT_TRUE(money::AmountProblem(field, QStringLiteral("99999999999999")).contains(QStringLiteral("příliš velké")));
+    EXPECT_TRUE(money::AmountProblem(field, QStringLiteral("9999999999999,99")).isEmpty());
+    // amount edits round to hellers; a unit price or a quantity refuses what it cannot keep
+    EXPECT_EQ(money::StoredAmount(field, QStringLiteral("0,605")), dec("0.61"));
+    EXPECT_TRUE(money::AmountProblem(field, QStringLiteral("10,999"), money::PriceLimits).contains(QStringLiteral("desetinných")));
+    EXPECT_TRUE(money::AmountProblem(field, QStringLiteral("1,5005"), money::QuantityLimits).contains(QStringLiteral("desetinných")));
+    EXPECT_EQ(money::StoredAmount(field, QStringLiteral("1,125"), money::QuantityLimits), dec("1.125"));
+    EXPECT_THROW(money::StoredAmount(field, QStringLiteral("+")), ConvertError);
+
+    EXPECT_EQ(money::ReadWholeRate(QStringLiteral("021")), 21);
+    EXPECT_EQ(money::ReadWholeRate(QStringLiteral("21 ")), 21);
+    EXPECT_EQ(money::ReadWholeRate(QString()), 0);
+    EXPECT_FALSE(money::ReadWholeRate(QStringLiteral("10,5")));
+    EXPECT_EQ(money::RateProblem(QStringLiteral("Sazba DPH"), QStringLiteral("abc")),
+              QStringLiteral("Sazba DPH: „abc“ není sazba DPH v celých procentech."));
 }

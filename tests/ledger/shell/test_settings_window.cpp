@@ -34,7 +34,7 @@ TEST(SettingsWindow, VatRateStatementsAreSafeLiterals)
               QStringLiteral("update s_info set inf_usr = '1''; delete from s_info; --' where inf_txt = 'a''b'"));
 }
 
-TEST(SettingsWindow, VatRatesReadAtShowingAndStoredWithTheNextCommit)
+TEST(SettingsWindow, VatRatesReadAtShowingWrittenOnlyWhenChangedAndCommittedAtOnce)
 {
     LedgerProgram program(true);
     auto database = kvtest::connect(program.folder.databasePath());
@@ -51,34 +51,57 @@ TEST(SettingsWindow, VatRatesReadAtShowingAndStoredWithTheNextCommit)
         w.edtDPH22->setValue(23);
     });
 
-    // Executed on TR_Def, not committed yet: nobody else sees the new rates.
-    EXPECT_TRUE(TR_Def->Active());
-    EXPECT_EQ(storedRate(*other, VatStandardKey), QStringLiteral("21"));
-
-    TR_Def->Commit(); // the next list reload
+    // Committed when the window closes: the other user sees the new rates at once.
     EXPECT_EQ(storedRate(*other, VatZeroKey), QStringLiteral("0"));
     EXPECT_EQ(storedRate(*other, VatReducedKey), QStringLiteral("15"));
     EXPECT_EQ(storedRate(*other, VatStandardKey), QStringLiteral("23"));
-
-    // The next showing reads them back.
+    // ...and may change a rate himself without waiting for this program.
     kvtest::exec(*other, QStringLiteral("update s_info set inf_usr = '10' where inf_txt = 'DPH nulová'"));
-    showAndClose(window, [](T_frmSettings &w) {
+
+    // The next showing reads them back. Closing without a change writes nothing: a rate another
+    // user holds (uncommitted) is no conflict.
+    db::Transaction holder(other.get());
+    db::Query holding(other.get(), &holder);
+    holding.SetSQL(QStringLiteral("update s_info set inf_usr = inf_usr where inf_txt = 'DPH Zvýšená'"));
+    holding.ExecSQL();
+    kvtest::DialogScript dialogs; // no error may come
+    dialogs.modal<T_frmSettings>([](T_frmSettings &w) {
         EXPECT_EQ(w.edtDPH0->value(), 10);
         EXPECT_EQ(w.edtDPH22->value(), 23);
+        w.reject();
     });
+    kv::ShowModal(window);
+    EXPECT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join(u'\n').toStdString();
+    holder.Rollback();
+
+    // A change refused by the database leaves nothing pending in the shared transaction.
+    holding.SetSQL(QStringLiteral("update s_info set inf_usr = inf_usr where inf_txt = 'DPH Snížená'"));
+    holding.ExecSQL();
+    dialogs.modal<T_frmSettings>([](T_frmSettings &w) {
+        w.edtDPH5->setValue(10);
+        w.reject();
+    });
+    kv::ShowModal(window);
+    EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QStringLiteral("Sazby DPH se nepodařilo uložit do databáze")));
+    holder.Rollback();
+    TR_Def->Commit();
+    EXPECT_EQ(storedRate(*other, VatReducedKey), QStringLiteral("15"));
 }
 
-TEST(SettingsWindow, ReleaseRecordsEmptiesSCache)
+TEST(SettingsWindow, ReleaseRecordsEmptiesSCacheForEveryoneAtOnce)
 {
     LedgerProgram program(true);
     auto database = kvtest::connect(program.folder.databasePath());
+    auto other = kvtest::connect(program.folder.databasePath());
     kvtest::exec(*database, QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 1)"));
     kvtest::exec(*database, QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 2)"));
 
     T_frmSettings window(database.get(), database->DefaultTransaction());
     window.Button1->click();
-    database->DefaultTransaction()->Commit();
-    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
+    // No list reload needed: the other user takes the lock of invoice 1 at once.
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
+    kvtest::exec(*other, QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 1)"));
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from s_cache")), QStringLiteral("1"));
 }
 
 TEST(SettingsWindow, ColourPanelTakesTheChosenColourOnlyOnOk)

@@ -78,6 +78,9 @@ TEST_F(StartupWithoutDatabase, ConnectionFailureWritesTheErrorFileAndCreatesNoWi
     EXPECT_EQ(_frmPassDlg, nullptr);
     const QByteArray error = folder.readFile(QStringLiteral("kvora.txt"));
     EXPECT_TRUE(error.startsWith("ERROR: ")) << error.toStdString();
+    // One line: the engine's message joined into it.
+    EXPECT_TRUE(error.endsWith('\n'));
+    EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
     ASSERT_EQ(dialogs.shown().size(), 1);
     const QString text = dialogs.texts().value(0);
     // No support number is set in a new program folder: the message names nobody to call.
@@ -85,6 +88,45 @@ TEST_F(StartupWithoutDatabase, ConnectionFailureWritesTheErrorFileAndCreatesNoWi
                         + QStringLiteral("/DATA/KVORA.GDB"));
     // Nothing of the INI file is written by a start that never connected.
     EXPECT_FALSE(folder.exists(QStringLiteral("kvora.ini")));
+}
+
+// A dialog backend where nobody can answer (no display): every message is refused.
+class NobodyAnswers : public kv::DialogBackend {
+public:
+    NobodyAnswers() { m_previous = kv::setDialogBackend(this); }
+    ~NobodyAnswers() override { kv::setDialogBackend(m_previous); }
+    kv::Button message(kv::MsgKind, const QString &, const QString &, kv::Buttons) override
+    {
+        ++messages;
+        errorFileWhenShown = QFile(QStringLiteral("kvora.txt")).exists() ? readErrorFile() : QByteArray();
+        throw kv::DialogScriptError("nobody can answer");
+    }
+    bool query(const QString &, const QString &, QString &, bool) override { throw kv::DialogScriptError("nobody can answer"); }
+    int modal(QDialog &) override { throw kv::DialogScriptError("nobody can answer"); }
+
+    static QByteArray readErrorFile()
+    {
+        QFile file(QStringLiteral("kvora.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    int messages = 0;
+    QByteArray errorFileWhenShown;
+
+private:
+    kv::DialogBackend *m_previous = nullptr;
+};
+
+TEST_F(StartupWithoutDatabase, NobodyToAnswerTheConnectionErrorStillEndsCleanly)
+{
+    NobodyAnswers nobody;
+    T_frmMain *main = nullptr;
+    EXPECT_NO_THROW(main = CreateLedgerWindows());
+    EXPECT_EQ(main, nullptr);
+    EXPECT_FALSE(StartupOk);
+    EXPECT_EQ(nobody.messages, 1);
+    // The error file was complete before the message was tried.
+    EXPECT_TRUE(nobody.errorFileWhenShown.startsWith("ERROR: ")) << nobody.errorFileWhenShown.toStdString();
+    EXPECT_EQ(nobody.errorFileWhenShown, NobodyAnswers::readErrorFile());
 }
 
 TEST_F(StartupWithoutDatabase, TheHotlineSentenceNamesTheSupportNumberOnlyWhenOneIsSet)
@@ -220,18 +262,77 @@ TEST_F(StartupTest, MissingAdministratorRowRefusesEveryLogin)
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Vaše heslo není v pořádku. Pokus o přístup byl zaznamenán.")));
 }
 
-TEST_F(StartupTest, ALoginThatFailsOnTheWayLetsNobodyIn)
+TEST_F(StartupTest, AnUnwritableIniFileIsReportedOnceAndTheLoginDecidesAlone)
 {
-    // An INI file that cannot be written: recording the refused attempt fails.
+    // An INI file that cannot be written (here a folder of that name).
     QFile::remove(folder.path(QStringLiteral("kvora.ini")));
     ASSERT_TRUE(QDir(folder.dir()).mkdir(QStringLiteral("kvora.ini")));
+    auto iniErrors = [](const kvtest::DialogScript &dialogs) {
+        int n = 0;
+        for (const QString &text : dialogs.texts())
+            n += text.contains(QStringLiteral("Program pokračuje s nastavením v paměti")) ? 1 : 0;
+        return n;
+    };
+    {
+        // A refused password: nobody gets in, the failure to record it is shown once.
+        kvtest::DialogScript dialogs;
+        login(dialogs, QStringLiteral("nevím"));
+        T_frmMain *main = CreateLedgerWindows();
+        ASSERT_NE(main, nullptr);
+        EXPECT_NO_THROW(main->FormActivate());
+        EXPECT_TRUE(LoginMarker.isEmpty());
+        EXPECT_FALSE(main->IBDB->Connected()) << "the main window was closed";
+        EXPECT_EQ(iniErrors(dialogs), 1) << dialogs.texts().join(u'|').toStdString();
+        DestroyLedgerWindows();
+    }
+    // The right password: the program goes on with its settings in memory, and closing it
+    // shows the failure no second time.
     kvtest::DialogScript dialogs;
-    login(dialogs, QStringLiteral("nevím"));
+    login(dialogs, QStringLiteral("vrtek"));
     T_frmMain *main = CreateLedgerWindows();
     ASSERT_NE(main, nullptr);
-    EXPECT_THROW(main->FormActivate(), kv::IniError);
-    EXPECT_TRUE(LoginMarker.isEmpty());
-    EXPECT_FALSE(main->IBDB->Connected()) << "the main window was closed";
+    EXPECT_NO_THROW(main->FormActivate());
+    EXPECT_EQ(LoginMarker, QStringLiteral("Kvora"));
+    EXPECT_TRUE(main->IBDB->Connected()) << "the program goes on";
+    EXPECT_TRUE(dialogs.texts().join(u'|').contains(QStringLiteral("Dobrý den, vítejte v Kvora.")));
+    main->close();
+    EXPECT_FALSE(main->IBDB->Connected());
+    EXPECT_EQ(iniErrors(dialogs), 1) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(StartupTest, ARunThatNeverLoggedInKeepsTheRememberedDate)
+{
+    LedgerIni().WriteString(QStringLiteral("Rules"), QStringLiteral("LastDate"), QStringLiteral("01.02.2020"));
+    for (const char *typed : {"Vrtek", ""}) {
+        kvtest::DialogScript dialogs;
+        login(dialogs, QString::fromUtf8(typed), QByteArray(typed).size() > 0);
+        T_frmMain *main = CreateLedgerWindows();
+        ASSERT_NE(main, nullptr);
+        main->FormActivate();
+        EXPECT_TRUE(LoginMarker.isEmpty());
+        EXPECT_EQ(LedgerIni().ReadString(QStringLiteral("Rules"), QStringLiteral("LastDate")), QStringLiteral("01.02.2020")) << typed;
+        DestroyLedgerWindows();
+    }
+}
+
+TEST_F(StartupTest, AHugeNoteCountReadsOnlyTheNotesPresent)
+{
+    folder.writeFile(QStringLiteral("stickers.ini"),
+                     kv::toWin1250(QStringLiteral("[Stickers]\r\nCount=2147483647\r\n[Sticker1]\r\nText=první\r\nCaption=A\r\n"
+                                                  "[Sticker3]\r\nText=třetí\r\nCaption=C\r\n[Sticker0]\r\nText=nic\r\n")));
+    EXPECT_EQ(PresentStickerSections({QStringLiteral("Stickers"), QStringLiteral("Sticker2"), QStringLiteral("sticker1"),
+                                      QStringLiteral("Sticker9"), QStringLiteral("Sticker-1"), QStringLiteral("Sticker1x")},
+                                     3),
+              (std::map<int, QString>{{1, QStringLiteral("sticker1")}, {2, QStringLiteral("Sticker2")}}));
+    kvtest::DialogScript dialogs;
+    login(dialogs, QStringLiteral("vrtek"));
+    T_frmMain *main = CreateLedgerWindows();
+    main->FormActivate(); // returns at once: the count is not walked
+    ASSERT_EQ(LoginMarker, QStringLiteral("Kvora"));
+    ASSERT_EQ(main->Stickers.size(), 2u);
+    EXPECT_EQ(main->Stickers[0].Text, QStringLiteral("první"));
+    EXPECT_EQ(main->Stickers[1].Text, QStringLiteral("třetí"));
+    EXPECT_EQ(StickerCount, 3);
 }
 
 TEST_F(StartupTest, ClosingWritesTheCurrentContextAndRules)

@@ -450,6 +450,14 @@ TEST(Win1250, CharacterTheConnectionCannotCarryIsADbError)
 {
     EXPECT_THROW(toWin1250(QStringLiteral("aŋ")), DbError);
     EXPECT_EQ(toWin1250(QStringLiteral("Šščř")), QByteArray("\x8a\x9a\xe8\xf8"));
+    // A lone surrogate is quoted alone, never with the character after it.
+    const QString lone = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    try {
+        toWin1250(lone);
+        ADD_FAILURE() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("„") + QChar(0xD800) + QStringLiteral("“"))) << e.Message().toStdString();
+    }
 }
 
 } // namespace

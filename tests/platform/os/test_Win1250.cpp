@@ -44,6 +44,13 @@ TEST(Win1250, CharacterOutsideTheCodePageIsRefusedWithItsPosition)
     EXPECT_FALSE(kv::fitsWin1250(QStringLiteral("Łódź ő ű ÿ"))); // ÿ is Latin-1, not Central European
     EXPECT_TRUE(kv::fitsWin1250(QStringLiteral("Příliš žluťoučký kůň – „úpěl“ ďábelské ódy €")));
     EXPECT_FALSE(kv::fitsWin1250(QString::fromUtf8("\xF0\x9F\x98\x80"))); // beyond the BMP
+
+    // The character a message quotes: a pair whole, a lone surrogate alone.
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    EXPECT_EQ(kv::characterAt(QStringLiteral("x") + smile, 1), smile);
+    EXPECT_EQ(kv::characterAt(QString(QChar(0xD800)) + QStringLiteral("b"), 0), QString(QChar(0xD800)));
+    EXPECT_EQ(kv::characterAt(QString(QChar(0xD800)), 0), QString(QChar(0xD800)));
+    EXPECT_EQ(kv::characterAt(QStringLiteral("ab"), 5), QString());
 }
 
 } // namespace

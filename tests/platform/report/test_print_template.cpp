@@ -255,3 +255,28 @@ TEST_F(PrintTemplateTest, EditingATemplateThatIsNotThereStartsANewOne)
 }
 
 } // namespace
+
+TEST_F(PrintTemplateTest, AValueItsFormatCannotHoldStopsThePrintWithTheLineAndWritesNoFile)
+{
+    kvtest::DialogScript dialogs;
+    program.write(QStringLiteral("Formuláře/Přetečení.pts"),
+                  QStringLiteral("detail 10\ntext 0 0 80 5 \"{castka:number:2}\"\ntext 0 5 80 5 \"{castka:number:9}\"\n"));
+    DataSource data;
+    data.setColumns({QStringLiteral("castka")});
+    data.addRow({Value::fromNumber(*db::Decimal::parse(QStringLiteral("12345678901234.56")))});
+    const QString pdf = out.filePath(QStringLiteral("pretek.pdf"));
+    EXPECT_FALSE(PrintTemplateToPdf(Folder::Forms, QStringLiteral("Přetečení"), data, pdf));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().constFirst().startsWith(QStringLiteral("Řádek 3 šablony: pole „{castka:number:9}“ nelze vypsat")))
+        << dialogs.texts().constFirst().toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty()) << "no partial or temporary file";
+
+    // The preview shows the reason instead of failing.
+    dialogs.clearShown();
+    dialogs.modal<PreviewDialog>([](PreviewDialog &preview) {
+        EXPECT_TRUE(preview.problems().join(u'\n').contains(QStringLiteral("Řádek 3 šablony")));
+        preview.reject();
+    });
+    EXPECT_TRUE(PrintTemplate(Folder::Forms, QStringLiteral("Přetečení"), data, Mode::Preview));
+}

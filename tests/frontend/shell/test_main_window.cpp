@@ -1,0 +1,845 @@
+// The main window of Halvik on a real database: login, logoff and exit with the per-user
+// settings, the menus, start buttons and quick-create panels built from the dn_* tables, the
+// single-instance rule of starts, and what a failure on the way shows.
+#include "frontend/shell/frmLogin.h"
+#include "frontend/shell/frmMain.h"
+#include "frontend/shell/frmScheme.h"
+#include "frontend/shell/uAppMenus.h"
+#include "frontend/shell/uDNProgram.h"
+#include "frontend/shell/uViewWindows.h"
+
+#include "common/frmAktStat.h"
+#include "frontend/core/dmMain.h"
+#include "frontend/core/uDNGlobal.h"
+#include "frontend/core/uDNRoutines.h"
+
+#include "platform/os/IniFile.h"
+#include "platform/os/ProgramPaths.h"
+#include "platform/ui/ColorSchemes.h"
+#include "platform/ui/GradientButton.h"
+#include "tests/frontend/core/DnProgramFolder.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/Fixtures.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A program folder with a fresh database, the objects of the start created and nobody logged in.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::copy(kvtest::demoTemplateDatabase(), folder.databasePath());
+        QFile(folder.databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        dntest::addPasswordFile(folder);
+        InitFrontendGlobals({"halvik", folder.databasePath()});
+        kv::setProgramDir(folder.dir());
+        main = CreateFrontendObjects();
+        main->LoginOnShow = false;
+        SetStartWindowOpener({});
+        if (ownMetadata())
+            for (const char *table : {"dn_start", "dn_design", "dn_extern", "dn_reports", "dn_rss", "dn_ini", "dn_log"})
+                exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    }
+    // The cases bring their own rows of the tables the main window reads; the demo's are removed.
+    virtual bool ownMetadata() const { return true; }
+    void TearDown() override
+    {
+        SetStartWindowOpener({});
+        DestroyFrontendObjects();
+        UserDisplay.clear();
+        UserGid.clear();
+        LoginGid.clear();
+        UserRoles.clear();
+        StartDesignGid = 0;
+        FontSpec.clear();
+        DeveloperMode = false;
+    }
+
+    // Runs a statement on a connection of its own, committed.
+    void exec(const QString &sql)
+    {
+        auto other = kvtest::connect(folder.databasePath());
+        kvtest::exec(*other, sql);
+    }
+    QString scalar(const QString &sql)
+    {
+        auto other = kvtest::connect(folder.databasePath());
+        return kvtest::scalar(*other, sql);
+    }
+    QStringList column(const QString &sql)
+    {
+        auto other = kvtest::connect(folder.databasePath());
+        return kvtest::column(*other, sql);
+    }
+
+    // The starts of the Part's example, a start hidden by its roles, and two quick-create entries.
+    void addStarts()
+    {
+        exec("insert into dn_start (sta_gid, sta_tit, sta_ord, sta_rol, sta_uni, sta_ins) values (11, 'Faktury', 10, 'E', 1, '2;Nová faktura;E')");
+        exec("insert into dn_start (sta_gid, sta_tit, sta_ord, sta_rol, sta_uni, sta_ins) values (12, 'Doklady', 15, 'AE', 0, 'x;Nový doklad;E')");
+        exec("insert into dn_start (sta_gid, sta_tit, sta_ord, sta_rol, sta_uni, sta_ins) values (19, 'Správa', 18, 'Z', 0, '1;Nový pohled;Z')");
+        exec("insert into dn_start (sta_gid, sta_tit, sta_ord, sta_rol, sta_uni, sta_ins) values (13, 'Banka', 20, 'E', 1, '1;Platba;z')");
+        exec("insert into dn_start (sta_gid, sta_tit, sta_ord, sta_rol, sta_uni) values (14, 'Pokladna', 21, 'E', 0)");
+        exec("insert into dn_start (sta_gid, sta_tit, sta_ord, sta_rol, sta_uni) values (15, 'Partneři & spol.', 40, 'e E', 0)");
+    }
+
+    // Shows the login through the seam, checks what it lists and chooses a row (or cancels).
+    void login(kvtest::DialogScript &dialogs, int row, QStringList *lines = nullptr, int *preselected = nullptr)
+    {
+        dialogs.modal<T_frmLogin>([&](T_frmLogin &w) {
+            if (lines)
+                for (int i = 0; i < w.lbxUsers->count(); ++i)
+                    *lines << w.lbxUsers->item(i)->text();
+            if (preselected)
+                *preselected = w.lbxUsers->currentRow();
+            if (row < 0) {
+                w.btnCancel->click();
+                return;
+            }
+            w.lbxUsers->setCurrentRow(row);
+            w.btnOK->click();
+        });
+        main->mnuLoginClick();
+    }
+
+    QStringList generatedNames() const
+    {
+        QStringList names;
+        for (QObject *o : main->findChildren<QObject *>())
+            if (o->objectName().startsWith("Gen"))
+                names << o->objectName();
+        names.sort();
+        return names;
+    }
+
+    // The message boxes shown, without the modal windows.
+    static QStringList messages(const kv::ScriptedDialogs &dialogs)
+    {
+        QStringList texts;
+        for (const kv::ShownDialog &d : dialogs.shown())
+            if (d.type == kv::ShownDialog::Type::Message)
+                texts << d.text;
+        return texts;
+    }
+
+    template <class T>
+    T *child(const QString &name) const
+    {
+        return main->findChild<T *>(name);
+    }
+
+    kvtest::ProgramFolder folder{false};
+    T_frmMain *main = nullptr;
+};
+
+// A stand-in for the view window: an MDI child that takes the start's gid as its tag when the
+// start is a single-instance one, as the view window does when it loads a start.
+struct StandInViews {
+    QList<StartWindowRequest> requests;
+    QList<int> singleStarts;
+
+    StartWindowOpener opener()
+    {
+        return [this](QWidget &, QMdiArea &area, const StartWindowRequest &request) {
+            requests << request;
+            auto *window = area.addSubWindow(new QLabel(QString::number(request.StartGid)));
+            window->setWindowTitle(QStringLiteral("Start %1").arg(request.StartGid));
+            if (singleStarts.contains(request.StartGid))
+                SetWindowTag(*window, request.StartGid);
+            window->move(request.TopLeft);
+            window->show();
+            return window;
+        };
+    }
+};
+
+TEST_F(MainWindowTest, LoginListsTheUnitsPreselectsTheLastRowAndRecordsTheLogin)
+{
+    exec("insert into t_unity (uni_gid, uni_ic, uni_jme, uni_pri) values (7, '12345678', 'Jan', 'O''Brien & syn')");
+    exec("insert into t_unity (uni_gid, uni_ic, uni_jme, uni_pri) values (8, '87654321', 'Eva', 'Adamová')");
+    folder.writeFile("kvora.ini", folder.readFile("kvora.ini") + "[Logs]\r\nLastRow=2\r\n");
+
+    kvtest::DialogScript dialogs;
+    QStringList lines;
+    int preselected = -1;
+    login(dialogs, 2, &lines, &preselected);
+
+    // one line per unit by uni_pri, the row chosen last preselected
+    EXPECT_EQ(lines, (QStringList{"87654321: Eva Adamová", "27165400: Účetní jednotka DEMO", "12345678: Jan O'Brien & syn"}));
+    EXPECT_EQ(preselected, 2);
+    EXPECT_EQ(UserGid, "7");
+    EXPECT_EQ(LoginGid, "7");
+    EXPECT_EQ(UserDisplay, "12345678: Jan O'Brien & syn");
+    EXPECT_EQ(UserRoles, "E");
+    EXPECT_TRUE(QRegularExpression("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$").match(LoginGuid).hasMatch())
+        << LoginGuid.toStdString();
+    EXPECT_EQ(kv::IniFile(ProgramIniPath).ReadInteger("Logs", "LastRow", -1), 2);
+
+    // the login record keeps the unit's line as it is
+    EXPECT_EQ(scalar("select count(*) from dn_log"), "1");
+    EXPECT_EQ(scalar("select log_guid from dn_log"), LoginGuid);
+    EXPECT_EQ(scalar("select log_dbu from dn_log"), "12345678: Jan O'Brien & syn");
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$").match(scalar("select log_sta from dn_log")).hasMatch());
+    EXPECT_FALSE(scalar("select log_pcn from dn_log").isEmpty());
+    EXPECT_EQ(scalar("select coalesce(log_app, 'null') from dn_log"), "");
+
+    auto *status = child<QLabel>("pnlLogin");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), "Přihlášen: 12345678: Jan O'Brien & syn jako E");
+    EXPECT_EQ(status->width(), 400);
+    EXPECT_FALSE(main->mnuLogin->isEnabled());
+    EXPECT_TRUE(main->mnuLogoff->isEnabled());
+    EXPECT_FALSE(main->mnuExit->isEnabled());
+    EXPECT_EQ(main->mnuLogin->text(), "Přihlášení ...");
+    EXPECT_EQ(main->mnuExit->text(), "Konec");
+
+    // a stored row beyond the list preselects the first row
+    main->mnuLogoffClick();
+    kv::IniFile(ProgramIniPath).WriteInteger("Logs", "LastRow", 9);
+    login(dialogs, 0, nullptr, &preselected);
+    EXPECT_EQ(preselected, 0);
+    EXPECT_EQ(UserGid, "8");
+    EXPECT_EQ(scalar("select count(*) from dn_log"), "2");
+}
+
+TEST_F(MainWindowTest, FailedLoginRecordIsIgnoredAndDeveloperModeShowsItsRole)
+{
+    exec("create exception no_log 'no log'");
+    exec("create trigger dn_log_refuse for dn_log before insert as begin exception no_log; end");
+    DeveloperMode = true;
+    kvtest::DialogScript dialogs;
+    login(dialogs, 0);
+    EXPECT_EQ(UserDisplay, "27165400: Účetní jednotka DEMO");
+    EXPECT_TRUE(LoginGuid.isEmpty());
+    EXPECT_EQ(UserRoles, "Z");
+    EXPECT_EQ(child<QLabel>("pnlLogin")->text(), "Přihlášen: 27165400: Účetní jednotka DEMO jako Z");
+    EXPECT_TRUE(messages(dialogs).isEmpty());
+    EXPECT_EQ(scalar("select count(*) from dn_log"), "0");
+}
+
+TEST_F(MainWindowTest, StartsStandInGroupsWithTheirButtonsAndQuickCreatePanels)
+{
+    addStarts();
+    kvtest::DialogScript dialogs;
+    login(dialogs, 0);
+    ASSERT_TRUE(dialogs.shown().size() == 1) << dialogs.texts().join("; ").toStdString();
+
+    // menu: positions 0 and 1, a separator and 3 and 4, a separator and 6
+    QStringList menu;
+    for (QAction *a : main->mnuApp->actions())
+        menu << a->objectName() + (a->isSeparator() ? QString() : u'=' + a->text().remove(u'&').replace("&&", "&"));
+    EXPECT_EQ(menu, (QStringList{"GenMenu0=Faktury", "GenMenu1=Doklady", "GenMenuX3", "GenMenu3=Banka", "GenMenu4=Pokladna",
+                                 "GenMenuX6", "GenMenu6=Partneři  spol."}));
+    EXPECT_EQ(child<QAction>("GenMenu0")->property("Tag").toInt(), 11);
+    EXPECT_EQ(child<QAction>("GenMenu0")->property("Hint").toString(), "1");
+    EXPECT_EQ(child<QAction>("GenMenu0")->text(), "&Faktury");
+    EXPECT_EQ(child<QAction>("GenMenu6")->text(), "P&artneři && spol."); // P is taken by "Pokladna"
+
+    // buttons: one slot per position, the separator's slot left empty
+    struct Button {
+        int gid;
+        int top;
+        QString caption;
+    };
+    const int width = main->scrOutlook->width() - 18;
+    for (const Button &b : {Button{11, 6, ".: Faktury :."}, Button{12, 29, ".: Doklady :."}, Button{13, 75, ".: Banka :."},
+                            Button{14, 98, ".: Pokladna :."}, Button{15, 144, ".: Partneři && spol. :."}}) {
+        auto *button = child<kv::GradientButton>(QStringLiteral("GenxpButton%1").arg(b.gid));
+        ASSERT_NE(button, nullptr) << b.gid;
+        EXPECT_EQ(button->geometry(), QRect(6, b.top, width, 21)) << b.gid;
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(button->ColorScheme(), 1); // the delivered NeoSky
+        EXPECT_EQ(button->parent(), main->scrOutlookContents);
+    }
+    EXPECT_EQ(child<kv::GradientButton>("GenxpButton19"), nullptr);
+
+    // quick-create panels: Faktury on tab 2, Doklady with a tab that is no number; Banka's roles
+    // hold only "z" and the hidden start gives none
+    auto *first = child<kv::GradientPanel>("GenBitBtn1");
+    auto *second = child<kv::GradientPanel>("GenBitBtn2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(child<kv::GradientPanel>("GenBitBtn3"), nullptr);
+    EXPECT_EQ(first->geometry(), QRect(104, 4, 101, 36));
+    EXPECT_EQ(second->geometry(), QRect(205, 4, 101, 36));
+    EXPECT_EQ(first->Caption(), "Nová faktura");
+    EXPECT_EQ(first->property("Hint").toString(), "2");
+    EXPECT_EQ(first->property("Tag").toInt(), 11);
+    EXPECT_EQ(first->cursor().shape(), Qt::PointingHandCursor);
+    const kv::SchemeColors &sky = kv::ColorSchemeColors(1);
+    EXPECT_EQ(first->StartColor(), sky.Dark);
+    EXPECT_EQ(first->EndColor(), sky.Light);
+    EXPECT_GT(main->pnlCool->height(), 0);
+
+    // the appearance window's start designs
+    EXPECT_EQ(_frmScheme->DesignTitles, (QStringList{"<Žádný>", "Faktury", "Doklady", "Banka", "Pokladna", "Partneři & spol."}));
+    EXPECT_EQ(_frmScheme->DesignGids, (QList<int>{0, 11, 12, 13, 14, 15}));
+
+    // Without a view window yet, a start says so.
+    dialogs.clearShown();
+    child<kv::GradientButton>("GenxpButton11")->click();
+    EXPECT_TRUE(dialogs.wasShown("Tato funkce zatím není k dispozici."));
+}
+
+TEST_F(MainWindowTest, SingleInstanceStartsAndQuickCreate)
+{
+    addStarts();
+    StandInViews views;
+    views.singleStarts = {11, 13};
+    SetStartWindowOpener(views.opener());
+    kvtest::DialogScript dialogs;
+    login(dialogs, 0);
+
+    // a single-instance start: the second click shows the open window
+    auto *faktury = child<kv::GradientButton>("GenxpButton11");
+    faktury->click();
+    faktury->click();
+    child<QAction>("GenMenu0")->trigger();
+    ASSERT_EQ(views.requests.size(), 1);
+    EXPECT_EQ(views.requests[0].StartGid, 11);
+    EXPECT_EQ(views.requests[0].PresetTab, 0);
+    EXPECT_EQ(views.requests[0].TopLeft, QPoint(0, 0));
+    EXPECT_EQ(views.requests[0].Width, 822);
+    EXPECT_EQ(views.requests[0].Font, main->font());
+
+    // the same from the menu item, at twice the number of open windows
+    child<QAction>("GenMenu3")->trigger();
+    child<QAction>("GenMenu3")->trigger();
+    ASSERT_EQ(views.requests.size(), 2);
+    EXPECT_EQ(views.requests[1].StartGid, 13);
+    EXPECT_EQ(views.requests[1].TopLeft, QPoint(2, 2));
+
+    // an ordinary start opens a window each time
+    child<QAction>("GenMenu1")->trigger();
+    child<kv::GradientButton>("GenxpButton12")->click();
+    ASSERT_EQ(views.requests.size(), 4);
+    EXPECT_EQ(views.requests[2].TopLeft, QPoint(4, 4));
+    EXPECT_EQ(views.requests[3].TopLeft, QPoint(0, 0));
+    EXPECT_EQ(main->MdiArea->subWindowList().size(), 4);
+
+    // quick create: the start's button opens with the panel's tab; a tab that is no number is 1
+    child<kv::GradientPanel>("GenBitBtn2")->clicked();
+    ASSERT_EQ(views.requests.size(), 5);
+    EXPECT_EQ(views.requests[4].StartGid, 12);
+    EXPECT_EQ(views.requests[4].PresetTab, 1);
+    EXPECT_EQ(child<kv::GradientButton>("GenxpButton12")->property("Tag").toInt(), 0);
+    // ... and is dropped when the single-instance rule shows the open window
+    child<kv::GradientPanel>("GenBitBtn1")->clicked();
+    EXPECT_EQ(views.requests.size(), 5);
+    EXPECT_EQ(faktury->property("Tag").toInt(), 0);
+    main->MdiArea->closeAllSubWindows();
+    child<kv::GradientPanel>("GenBitBtn1")->clicked();
+    ASSERT_EQ(views.requests.size(), 6);
+    EXPECT_EQ(views.requests[5].StartGid, 11);
+    EXPECT_EQ(views.requests[5].PresetTab, 2);
+    EXPECT_EQ(faktury->property("Tag").toInt(), 0);
+}
+
+TEST_F(MainWindowTest, LogoffStoresTheSettingsAndASecondLoginBuildsAfresh)
+{
+    addStarts();
+    exec("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol) values (1, 'Přehled', 'Q', 'E')");
+    kvtest::DialogScript dialogs;
+    login(dialogs, 0);
+    const QStringList first = generatedNames();
+    EXPECT_EQ(first.size(), 15) << first.join(", ").toStdString(); // 5 items, 2 separators, 5 buttons, 2 panels, 1 report
+    StartDesignGid = 13;
+    main->Color = 255;
+
+    main->mnuLogoffClick();
+    EXPECT_TRUE(generatedNames().isEmpty());
+    EXPECT_TRUE(main->mnuApp->actions().isEmpty());
+    EXPECT_EQ(main->pnlCool->height(), 0);
+    EXPECT_EQ(main->findChild<QLabel *>("pnlLogin"), nullptr);
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_EQ(UserGid, "1");
+    EXPECT_FALSE(DM->IBDB->Connected());
+    EXPECT_TRUE(main->mnuLogin->isEnabled());
+    EXPECT_FALSE(main->mnuLogoff->isEnabled());
+    EXPECT_TRUE(main->mnuExit->isEnabled());
+    EXPECT_TRUE(_frmScheme->DesignGids.isEmpty());
+    EXPECT_EQ(column("select ini_sec || '/' || ini_ite || '=' || ini_val from dn_ini where ini_usr_gid = 1 order by 1"),
+              (QStringList{"Languages/ActLang=CZ", "Screen/BackGround=255", "Start/GID=13"}));
+
+    // The next login reads them back and builds the same components once.
+    StandInViews views;
+    SetStartWindowOpener(views.opener());
+    login(dialogs, 0);
+    EXPECT_EQ(generatedNames(), first);
+    EXPECT_EQ(main->Color, 255);
+    EXPECT_EQ(StartDesignGid, 13);
+    ASSERT_EQ(views.requests.size(), 1); // the start design opened
+    EXPECT_EQ(views.requests[0].StartGid, 13);
+    EXPECT_EQ(main->mnuApp->actions().size(), 7);
+
+    // Closing the window logs off first; closing it again does not log off twice.
+    main->show();
+    exec("update dn_ini set ini_val = '0' where ini_ite = 'GID'");
+    main->close();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_EQ(scalar("select ini_val from dn_ini where ini_ite = 'GID'"), "13");
+    EXPECT_TRUE(main->MdiArea->subWindowList().isEmpty());
+}
+
+TEST_F(MainWindowTest, ExitWritesTheLastUnitsColourAndLanguage)
+{
+    // Nobody has logged in since the start: nothing is written.
+    main->show();
+    main->mnuExitClick();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(scalar("select count(*) from dn_ini"), "0");
+
+    kvtest::DialogScript dialogs;
+    main->show();
+    login(dialogs, 0);
+    main->mnuLogoffClick();
+    exec("delete from dn_ini");
+    main->Color = 65280;
+    main->mnuExitClick();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(DM->IBDB->Connected());
+    EXPECT_EQ(column("select ini_sec || '/' || ini_ite || '=' || ini_val from dn_ini where ini_usr_gid = 1 order by 1"),
+              (QStringList{"Languages/ActLang=CZ", "Screen/BackGround=65280"}));
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenStillLetLogoffAndExitComplete)
+{
+    addStarts();
+    kvtest::DialogScript dialogs;
+    main->show();
+    login(dialogs, 0);
+    exec("create exception no_ini 'Nastavení nelze zapsat'");
+    exec("create trigger dn_ini_refuse for dn_ini before insert or update as begin exception no_ini; end");
+    dialogs.clearShown();
+
+    main->mnuLogoffClick();
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("; ").toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].startsWith("Nastavení uživatele se nepodařilo uložit.\n"));
+    EXPECT_TRUE(dialogs.texts()[0].contains("Nastavení nelze zapsat"));
+    EXPECT_FALSE(DM->IBDB->Connected());
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_TRUE(generatedNames().isEmpty());
+    EXPECT_EQ(scalar("select count(*) from dn_ini"), "0");
+
+    // exit fails the same way, once, and the window closes
+    dialogs.clearShown();
+    main->mnuExitClick();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(DM->IBDB->Connected());
+
+    // closing the window while logged in: the logoff fails, the window closes all the same
+    main->show();
+    exec("drop trigger dn_ini_refuse");
+    login(dialogs, 0);
+    exec("create trigger dn_ini_refuse for dn_ini before insert or update as begin exception no_ini; end");
+    dialogs.clearShown();
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(UserDisplay.isEmpty());
+}
+
+TEST_F(MainWindowTest, CancellingTheLoginEndsTheProgram)
+{
+    kvtest::DialogScript dialogs;
+    main->show();
+    login(dialogs, -1);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_TRUE(generatedNames().isEmpty());
+    EXPECT_FALSE(DM->IBDB->Connected());
+}
+
+TEST_F(MainWindowTest, ADatabaseThatCannotBeOpenedEndsTheLoginWithItsError)
+{
+    CommandLine = {"halvik", folder.path("DATA/NENI.FDB")};
+    kvtest::DialogScript dialogs;
+    main->mnuLoginClick();
+    ASSERT_EQ(messages(dialogs).size(), 1);
+    EXPECT_TRUE(messages(dialogs)[0].startsWith("Databázi nelze otevřít.\n"));
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_TRUE(main->mnuLogin->isEnabled());
+    EXPECT_FALSE(DM->IBDB->Connected());
+}
+
+// A view window that keeps its unsaved record refuses to close.
+class KeepingWindow : public QMdiSubWindow {
+public:
+    bool Keep = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (Keep)
+            event->ignore();
+        else
+            QMdiSubWindow::closeEvent(event);
+    }
+};
+
+TEST_F(MainWindowTest, LogoffAndClosingCloseTheViewWindowsFirst)
+{
+    addStarts();
+    kvtest::DialogScript dialogs;
+    main->show();
+    login(dialogs, 0);
+    auto *plain = main->MdiArea->addSubWindow(new QLabel("a"));
+    plain->show();
+    auto *keeping = new KeepingWindow;
+    keeping->setAttribute(Qt::WA_DeleteOnClose); // a view window is freed when it closes
+    keeping->setWidget(new QLabel("b"));
+    main->MdiArea->addSubWindow(keeping);
+    keeping->show();
+
+    // a window that stays keeps the unit logged in and the main window open
+    main->mnuLogoffClick();
+    EXPECT_FALSE(UserDisplay.isEmpty());
+    EXPECT_TRUE(DM->IBDB->Connected());
+    EXPECT_FALSE(generatedNames().isEmpty());
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->MdiArea->subWindowList().size(), 1);
+
+    // once it lets go, the logoff runs with no window left on the closed connection
+    keeping->Keep = false;
+    main->mnuLogoffClick();
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_TRUE(main->MdiArea->subWindowList().isEmpty());
+    EXPECT_FALSE(DM->IBDB->Connected());
+}
+
+TEST_F(MainWindowTest, UnitsThatCannotBeReadLeaveTheWindowLoggedOff)
+{
+    exec("alter table t_unity add uni_bad computed by (1 / 0)");
+    kvtest::DialogScript dialogs;
+    main->show();
+    int result = 0;
+    dialogs.modal<T_frmLogin>([&](T_frmLogin &w) {
+        QCoreApplication::processEvents(); // the window closes itself
+        result = w.result();
+    });
+    main->mnuLoginClick();
+    EXPECT_EQ(result, T_frmLogin::ResultNo);
+    EXPECT_TRUE(dialogs.wasShown("Neautorizovaný přístup. Kontaktujte prodejce, prosím."));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_TRUE(main->mnuLogin->isEnabled());
+    EXPECT_TRUE(main->mnuExit->isEnabled());
+    EXPECT_FALSE(main->mnuLogoff->isEnabled());
+}
+
+TEST_F(MainWindowTest, FailuresWhileBuildingTheMenusAreShown)
+{
+    addStarts();
+    kvtest::DialogScript dialogs;
+    // a colour that is no number
+    exec("insert into dn_ini (ini_usr_gid, ini_sec, ini_ite, ini_val) values (1, 'Screen', 'BackGround', 'modrá')");
+    login(dialogs, 0);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.texts()[1], "Nabídky aplikace nelze sestavit.\n'modrá' není platné celé číslo.");
+    EXPECT_FALSE(UserDisplay.isEmpty()); // logged in, without menus
+    EXPECT_TRUE(main->mnuApp->actions().isEmpty());
+    main->mnuLogoffClick();
+    exec("delete from dn_ini");
+
+    // a table the building reads that the server refuses
+    exec("alter table dn_reports add rep_bad computed by (1 / 0)");
+    exec("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol) values (1, 'Přehled', 'Q', 'E')");
+    dialogs.clearShown();
+    login(dialogs, 0);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.texts()[1].startsWith("Nabídky aplikace nelze sestavit.\n"));
+}
+
+TEST_F(MainWindowTest, UserFormsReportsAndFeedsOfTheUnit)
+{
+    exec("insert into t_unity (uni_gid, uni_ic, uni_jme, uni_pri) values (2, '1', 'Druhá', 'ZZZ')");
+    exec("insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit) values (1, 1, 100, 0, 'Partneři')");
+    exec("insert into dn_extern (exe_gid, exe_vie, exe_tit, exe_rol, exe_mnu) values (5, 100, 'Adresy', 'E', 1)");
+    exec("insert into dn_extern (exe_gid, exe_vie, exe_tit, exe_rol, exe_mnu) values (6, 100, 'Skryté', 'e', 1)");
+    exec("insert into dn_extern (exe_gid, exe_vie, exe_tit, exe_rol, exe_mnu) values (7, 100, 'Jen akce', 'E', 0)");
+    exec("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol) values (3, 'Druhá', 'E', 'E')");
+    exec("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol) values (1, 'První', 'Q', 'AE')");
+    exec("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol) values (2, 'Vývoj', 'Q', 'Z')");
+    exec("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol) values (4, 'Detail', 'F', 'E')");
+    exec("insert into dn_rss (rss_nam, rss_url, rss_usr_gid) values ('B', 'http://b/feed.xml', 0)");
+    exec("insert into dn_rss (rss_nam, rss_url, rss_usr_gid) values ('A', 'http://a/rss', 1)");
+    exec("insert into dn_rss (rss_nam, rss_url, rss_usr_gid) values ('C', 'http://c/c.xml', 0)");
+    exec("insert into dn_rss (rss_nam, rss_url, rss_usr_gid) values ('D', 'http://d/d.xml', 2)");
+    kvtest::DialogScript dialogs;
+
+    auto texts = [](QMenu *menu) {
+        QStringList list;
+        for (QAction *a : menu->actions())
+            list << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + u'=' + a->text());
+        return list;
+    };
+    login(dialogs, 0);
+    EXPECT_EQ(texts(main->mnuUserForm), QStringList{"GenUserForm0=Adresy (Partneři)"});
+    EXPECT_EQ(child<QAction>("GenUserForm0")->property("Hint").toString(), "5");
+    EXPECT_EQ(texts(main->mnuPrint), (QStringList{"GenPrint0=První", "GenPrint1=Druhá"}));
+    EXPECT_EQ(child<QAction>("GenPrint1")->property("Tag").toInt(), 3);
+    EXPECT_TRUE(main->mnuPrint->menuAction()->isVisible());
+    EXPECT_EQ(texts(main->mnuRSS), (QStringList{"GenUserRSS2=C (http://c/c.xml)", "GenUserRSS1=B (http://b/feed.xml)",
+                                                "GenUserRSS0=A (http://a/rss)", "-", "mnuAddRSS=Přidat RSS kanál ..."}));
+    // items whose windows come later are there, but not offered yet
+    EXPECT_FALSE(child<QAction>("GenPrint0")->isEnabled());
+    EXPECT_FALSE(main->mnuVision->isEnabled());
+    EXPECT_FALSE(main->mnuAddRSS->isEnabled());
+
+    // another unit: only the public feeds; reports of other types or roles leave the menu hidden
+    main->mnuLogoffClick();
+    exec("delete from dn_reports where rep_typ <> 'F' and rep_rol <> 'Z'");
+    login(dialogs, 1);
+    EXPECT_EQ(UserGid, "2");
+    EXPECT_EQ(texts(main->mnuRSS), (QStringList{"GenUserRSS2=D (http://d/d.xml)", "GenUserRSS1=C (http://c/c.xml)",
+                                                "GenUserRSS0=B (http://b/feed.xml)", "-", "mnuAddRSS=Přidat RSS kanál ..."}));
+    EXPECT_TRUE(main->mnuPrint->actions().isEmpty());
+    EXPECT_FALSE(main->mnuPrint->menuAction()->isVisible());
+
+    // a failing feed query hides the menu for the rest of the run
+    main->mnuLogoffClick();
+    exec("alter table dn_rss add rss_bad computed by (1 / 0)");
+    login(dialogs, 0);
+    EXPECT_FALSE(main->mnuRSS->menuAction()->isVisible());
+    EXPECT_TRUE(messages(dialogs).isEmpty()) << dialogs.texts().join("; ").toStdString();
+}
+
+TEST_F(MainWindowTest, AppearanceFromTheApplicationRow)
+{
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(folder.path("ss049.bmp"), "BMP");
+    exec("update dn_app set app_cpt = 'Moje firma', app_sch = 'grass', app_bkg = 1, app_fnt = 'Arial;12;0;<BOLD>', app_ver = '2.5'");
+    kvtest::DialogScript dialogs;
+    login(dialogs, 0);
+    EXPECT_EQ(main->windowTitle(), "Moje firma");
+    EXPECT_EQ(SchemeName, "grass");
+    EXPECT_EQ(SchemeIndex, 7);
+    EXPECT_EQ(main->btnHelp->ColorScheme(), 7);
+    EXPECT_EQ(main->btnHelp->text(), "Dokumentace");
+    EXPECT_EQ(DatabaseVersion, "2.5");
+    EXPECT_EQ(BackgroundImage, 1);
+    EXPECT_EQ(BackgroundBitmap.size(), QSize(8, 6)); // no picture stored: the file of the program folder
+    EXPECT_FALSE(main->Image1->pixmap().isNull());
+    EXPECT_EQ(main->font().family(), "Arial");
+    EXPECT_EQ(main->font().pointSize(), 12);
+    EXPECT_TRUE(main->font().bold());
+    EXPECT_EQ(main->Color, T_frmMain::DefaultColor);
+
+    QFile::setPermissions(folder.path("ss049.bmp"), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(T_frmMain::AboutText(), "Halvik pro Kvoraf (" + FileVersionText + " - dbVer:2.5)");
+    main->mnuAboutClick();
+    EXPECT_TRUE(dialogs.wasShown(T_frmMain::AboutText()));
+}
+
+TEST_F(MainWindowTest, UpdateHistoryAndPrinterSetup)
+{
+    kvtest::DialogScript dialogs;
+    QString caption, memo;
+    auto readHistory = [&](QDialog &d) {
+        caption = d.windowTitle();
+        memo = static_cast<T_frmAktStat &>(d).memAkt->toPlainText();
+        d.reject();
+    };
+    dialogs.modal(readHistory);
+    main->mnuAktStatClick();
+    EXPECT_EQ(caption, "Ještě nebyla provedena žádná aktualizace.");
+    EXPECT_EQ(memo, "");
+
+    exec("insert into dn_updates (upd_cis, upd_pop, upd_dat) values ('00000001', 'První', '01.02.2026')");
+    exec("insert into dn_updates (upd_cis, upd_pop, upd_dat) values ('00000002', 'Druhá', '03.04.2026')");
+    dialogs.modal(readHistory);
+    main->mnuAktStatClick();
+    EXPECT_EQ(caption, "Datum poslední aktualizace: 03.04.2026");
+    EXPECT_EQ(memo, "03.04.2026/00000002: Druhá\n01.02.2026/00000001: První");
+
+    // the printer setup works on the one shared printer
+    dialogs.modal([](QDialog &d) {
+        auto &print = dynamic_cast<QPrintDialog &>(d);
+        EXPECT_EQ(d.objectName(), "dlgPrinterSetup");
+        EXPECT_EQ(d.windowTitle(), "Nastavení tiskárny");
+        print.printer()->setPageOrientation(QPageLayout::Landscape);
+        d.accept();
+    });
+    main->mnuSetPrintClick();
+    dialogs.modal([](QDialog &d) {
+        EXPECT_EQ(dynamic_cast<QPrintDialog &>(d).printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        d.reject();
+    });
+    main->mnuSetPrintClick();
+}
+
+TEST_F(MainWindowTest, WindowMenuArrangesTheOpenWindows)
+{
+    main->resize(1000, 700);
+    main->show();
+    auto *area = main->MdiArea;
+    QList<QMdiSubWindow *> windows;
+    for (int i = 0; i < 3; ++i) {
+        windows << area->addSubWindow(new QLabel(QString::number(i)));
+        windows.last()->setWindowTitle(QStringLiteral("Okno %1").arg(i));
+        windows.last()->show();
+    }
+    const QRect client = area->viewport()->rect();
+    main->TileHorizontally1Click();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(windows[i]->width(), client.width());
+        EXPECT_EQ(windows[i]->y(), i * (client.height() / 3));
+    }
+    main->TileVertically1Click();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(windows[i]->height(), client.height());
+        EXPECT_EQ(windows[i]->x(), i * (client.width() / 3));
+    }
+    // the menu lists the open windows, the active one checked
+    area->setActiveSubWindow(windows[1]);
+    emit main->mnuWindows->aboutToShow();
+    QStringList listed;
+    for (QAction *a : main->mnuWindows->actions())
+        if (a->property("WindowListItem").toBool() && !a->isSeparator())
+            listed << a->text() + (a->isChecked() ? "*" : "");
+    EXPECT_EQ(listed, (QStringList{"&1 Okno 0", "&2 Okno 1*", "&3 Okno 2"}));
+
+    main->MinimizeAll1Click();
+    for (QMdiSubWindow *w : windows)
+        EXPECT_TRUE(w->isMinimized());
+    EXPECT_EQ(windows[0]->geometry().bottom(), client.bottom());
+    EXPECT_EQ(windows[1]->x(), windows[0]->width());
+
+    area->setActiveSubWindow(windows[2]);
+    main->Close1Click();
+    EXPECT_EQ(area->subWindowList().size(), 2);
+}
+
+// The demo application as a user of the demo unit sees it after the login.
+class DemoMainWindowTest : public MainWindowTest {
+protected:
+    bool ownMetadata() const override { return false; }
+};
+
+TEST_F(DemoMainWindowTest, TheDemoApplicationsMenusButtonsAndPanels)
+{
+    StandInViews views;
+    views.singleStarts = {1, 2, 3, 4, 5, 7};
+    SetStartWindowOpener(views.opener());
+    kvtest::DialogScript dialogs;
+    QStringList lines;
+    login(dialogs, 0, &lines);
+    EXPECT_EQ(lines, QStringList{"27165400: Účetní jednotka DEMO"});
+    EXPECT_TRUE(messages(dialogs).isEmpty()) << messages(dialogs).join("; ").toStdString();
+    EXPECT_EQ(main->windowTitle(), "Halvik (Kvoraf) - Účetní jednotka DEMO");
+    EXPECT_EQ(DatabaseVersion, "1.0 demo");
+
+    QStringList menu;
+    for (QAction *a : main->mnuApp->actions())
+        menu << a->objectName() + (a->isSeparator() ? QString() : u'=' + a->text().remove(u'&'));
+    EXPECT_EQ(menu, (QStringList{"GenMenu0=Faktury vydané", "GenMenu1=Faktury přijaté", "GenMenuX3", "GenMenu3=Pokladna",
+                                 "GenMenu4=Banka", "GenMenuX6", "GenMenu6=Partneři", "GenMenuX8", "GenMenu8=Číselníky",
+                                 "GenMenu9=Uživatelé"}));
+    QStringList buttons;
+    for (int gid = 1; gid <= 8; ++gid)
+        if (auto *b = child<kv::GradientButton>(QStringLiteral("GenxpButton%1").arg(gid)))
+            buttons << QStringLiteral("%1 %2").arg(b->y()).arg(b->text());
+    EXPECT_EQ(buttons, (QStringList{"6 .: Faktury vydané :.", "29 .: Faktury přijaté :.", "75 .: Pokladna :.", "98 .: Banka :.",
+                                    "144 .: Partneři :.", "190 .: Číselníky :.", "213 .: Uživatelé :."}));
+    QStringList panels;
+    for (int i = 1; i <= 5; ++i)
+        if (auto *p = child<kv::GradientPanel>(QStringLiteral("GenBitBtn%1").arg(i)))
+            panels << QStringLiteral("%1 %2 %3").arg(p->x()).arg(p->property("Tag").toInt()).arg(p->Caption());
+    EXPECT_EQ(panels, (QStringList{"104 1 Nová faktura", "205 2 Přijatá faktura", "306 3 Pokladní doklad", "407 5 Nový partner"}));
+
+    QStringList forms;
+    for (QAction *a : main->mnuUserForm->actions())
+        forms << a->text();
+    forms.sort();
+    EXPECT_EQ(forms, (QStringList{"PSČ (Partneři)", "Partneři (Faktury vydané)"}));
+    EXPECT_TRUE(main->mnuPrint->menuAction()->isVisible());
+    EXPECT_EQ(child<QAction>("GenPrint0")->text(), "Přehled dokladů za období");
+
+    // The quick-create panel of issued invoices opens the start on its first tab, once.
+    child<kv::GradientPanel>("GenBitBtn1")->clicked();
+    child<kv::GradientButton>("GenxpButton1")->click();
+    ASSERT_EQ(views.requests.size(), 1);
+    EXPECT_EQ(views.requests[0].StartGid, 1);
+    EXPECT_EQ(views.requests[0].PresetTab, 1);
+
+    // logoff and a second login: the same components, once each
+    const QStringList first = generatedNames();
+    main->mnuLogoffClick();
+    EXPECT_TRUE(generatedNames().isEmpty());
+    EXPECT_EQ(scalar("select count(*) from dn_ini where ini_usr_gid = 1"), "3");
+    login(dialogs, 0);
+    EXPECT_EQ(generatedNames(), first);
+    EXPECT_EQ(scalar("select count(*) from dn_log"), "2");
+}
+
+// --- plain rules ---------------------------------------------------------------------------------------
+
+TEST(AppMenus, PositionsFollowTheGroupsOfTheShownStarts)
+{
+    auto start = [](int gid, int order, const QString &roles, const QString &quick = {}) {
+        meta::DnStart s;
+        s.sta_gid = gid;
+        s.sta_ord = order;
+        s.sta_rol = roles;
+        s.sta_ins = quick;
+        return s;
+    };
+    // a hidden start neither advances the position nor changes the previous group
+    const QList<StartPlace> placed = PlaceStarts({start(1, 5, "Z"), start(2, 10, "E", "3;Nová;E"), start(3, 25, "Z", "1;X;E"),
+                                                  start(4, 12, "E", "1;Y;Z"), start(5, 31, "E", ";Bez tabu;E"), start(6, 33, "E")},
+                                                 "E");
+    QStringList got;
+    for (const StartPlace &p : placed)
+        got << QStringLiteral("%1@%2%3 top %4 panel %5").arg(p.Start.sta_gid).arg(p.Position).arg(p.SeparatorBefore ? "|" : "").arg(p.ButtonTop()).arg(p.PanelIndex);
+    EXPECT_EQ(got, (QStringList{"2@0 top 6 panel 1", "4@1 top 29 panel 0", "5@3| top 75 panel 2", "6@4 top 98 panel 0"}));
+    EXPECT_EQ(placed[2].Quick.Caption, "Bez tabu");
+    EXPECT_EQ(QuickCreateTab(placed[2].Quick.Tab), 1);
+    EXPECT_EQ(QuickCreateTab(" 3 "), 3);
+    EXPECT_EQ(placed[2].PanelLeft(), 205);
+    EXPECT_EQ(StartGidOfButton("GenxpButton42"), 42);
+    EXPECT_EQ(StartGidOfButton("GenMenu42"), 0);
+}
+
+TEST(AppMenus, AcceleratorsTakeTheFirstFreeLetter)
+{
+    EXPECT_EQ(WithAccelerators({"Faktury", "Finance", "fff", "Přehled & tisk", "1. kvartál", ""}),
+              (QStringList{"&Faktury", "F&inance", "fff", "&Přehled && tisk", "&1. kvartál", ""}));
+}
+
+TEST(ColorSchemes, EverySchemeHasItsOwnColoursUnderTheNameOfItsIndex)
+{
+    QSet<int> lights;
+    for (int i = 0; i < kv::SchemeCount; ++i) {
+        EXPECT_EQ(dn::ColorSchemeIndex(kv::ColorSchemeName(i)), i);
+        lights.insert(kv::ColorSchemeColors(i).Light);
+    }
+    EXPECT_EQ(lights.size(), kv::SchemeCount);
+    EXPECT_EQ(kv::ColorSchemeName(99), "NeoRose");
+    EXPECT_EQ(kv::ColorSchemeColors(-1).Dark, kv::ColorSchemeColors(4).Dark);
+}
+
+} // namespace

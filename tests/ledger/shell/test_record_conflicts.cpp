@@ -1,0 +1,67 @@
+// Two users of one database editing the same cash document: the later save never overwrites
+// what the other committed meanwhile.
+#include "test_mainwindow_support.h"
+
+#include "ledger/documents/frmDoklad.h"
+#include "ledger/documents/uRecordEdits.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace mainwindowtest {
+namespace {
+
+using RecordConflicts = MainWindowTest;
+
+TEST_F(RecordConflicts, DocumentChangedByAnotherUserMeanwhileIsNotOverwritten)
+{
+    auto other = kvtest::connect(folder.databasePath());
+    const QString before = kvtest::scalar(*other, QStringLiteral("select dok_sum || '|' || dok_why from t_doklady where dok_gid = 3"));
+    int row = -1;
+    for (int r = 0; r < main->stgData->RowCount(); ++r)
+        if (main->stgData->Cell(9, r) == QStringLiteral("3"))
+            row = r;
+    ASSERT_GE(row, 0);
+    main->stgData->SetRow(row);
+
+    kvtest::DialogScript dialogs;
+    bool stayedOpen = false;
+    QString kept;
+    dialogs
+        .modal<T_frmDoklad>([&](T_frmDoklad &w) {
+            // The other user changes the document and commits while this window is open.
+            kvtest::exec(*other, QStringLiteral("update t_doklady set dok_sum = 500, dok_why = 'Jinak' where dok_gid = 3"));
+            w.rceCenaSD->setText(QStringLiteral("999"));
+            w.memPoz->setPlainText(QStringLiteral("Moje úprava"));
+            w.reject(); // Yes: refused
+            stayedOpen = w.isVisible();
+            kept = w.rceCenaSD->text() + u'|' + w.memPoz->toPlainText();
+            w.reject(); // No: closes without saving
+        })
+        .yes()
+        .no();
+    main->btnEditClick();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(kept, QStringLiteral("999|Moje úprava"));
+    EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QStringLiteral("Doklad mezitím změnil jiný uživatel"))) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select dok_sum || '|' || dok_why from t_doklady where dok_gid = 3")),
+              QStringLiteral("500.00|Jinak"));
+    EXPECT_NE(before, QStringLiteral("500.00|Jinak"));
+
+    // Opened again, it shows the other user's change and saves over it normally.
+    for (int r = 0; r < main->stgData->RowCount(); ++r)
+        if (main->stgData->Cell(9, r) == QStringLiteral("3"))
+            main->stgData->SetRow(r);
+    dialogs
+        .modal<T_frmDoklad>([&](T_frmDoklad &w) {
+            w.memPoz->setPlainText(QStringLiteral("Druhý pokus"));
+            w.reject();
+        })
+        .yes();
+    main->btnEditClick();
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select dok_sum || '|' || dok_why from t_doklady where dok_gid = 3")),
+              QStringLiteral("500.00|Druhý pokus"));
+}
+
+} // namespace
+} // namespace mainwindowtest

@@ -1,0 +1,200 @@
+// SIGTERM, SIGINT and SIGHUP end the ledger as "Konec" does: in the running process with a
+// record window open, and in the real program started on a display of its own.
+#include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/uRecordEdits.h"
+#include "ledger/core/uLedgerIni.h"
+#include "ledger/shell/uProgram.h"
+#include "platform/os/TerminationSignals.h"
+#include "tests/ledger/LedgerFixture.h"
+#include "tests/support/DialogScript.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QThread>
+
+#include <csignal>
+#include <pthread.h>
+
+namespace {
+
+// Waits (running the event loop) until the condition holds; false after the time is up.
+template <class Condition>
+bool waitFor(Condition done, int ms = 20000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+using TerminationInProcess = kvtest::LedgerWindowTest;
+
+TEST_F(TerminationInProcess, SignalClosesTheOpenInvoiceAsNoThenTheLedger)
+{
+    kv::BlockTerminationSignals();
+    kv::TerminationSignals termination;
+    ASSERT_TRUE(termination.IsActive());
+    QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseLedgerFromOutside(); });
+
+    exec(QStringLiteral("insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_pfx, def_rad, def_sta) values (201, 14, 1, 'FV', '1', '1')"));
+    exec(QStringLiteral("insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_def_gid, fak_uni_gid, fak_ccs, fak_sta) "
+                        "values (501, 'FV1', '01.03.2024', 201, 1, 100, '1')"));
+    // The invoice open for editing, its lock held, a change typed but not saved.
+    main->SelectModuleTab(1);
+    ASSERT_TRUE(main->TakeEditLock(501));
+    T_frmFaktura *w = _frmFaktura;
+    w->EditMode = u'U';
+    w->edtGID->setText(QStringLiteral("501"));
+    w->edtTYPGID->setText(QStringLiteral("201"));
+    w->edtCislo->setText(QStringLiteral("ZMĚNA"));
+    w->dteVys->setText(QStringLiteral("01.03.2024"));
+    w->pgcFaktura->setCurrentIndex(0);
+    w->FillOnActivate = true;
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), w);
+    LastEntryDate = QDate(2024, 3, 17);
+    CurrentMonth = 3;
+
+    kvtest::DialogScript dialogs; // nothing may be asked
+    pthread_kill(pthread_self(), SIGTERM);
+    ASSERT_TRUE(waitFor([&] { return !main->IBDB->Connected(); }));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    w->setWindowModality(Qt::NonModal);
+
+    // Closed as "Ne": nothing saved, the lock released for everybody, the settings written.
+    auto other = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select fak_cis from t_faktury where fak_gid = 501")), QStringLiteral("FV1"));
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
+    EXPECT_EQ(ReadLastDate(), QDate(2024, 3, 17));
+    EXPECT_EQ(LedgerIni().ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month")), QStringLiteral("3"));
+}
+
+// A display of the test's own: Xvfb on the next free display number, local connections only.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                              QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
+        if (!m_server.waitForStarted(10000))
+            return;
+        QDeadlineTimer deadline(20000);
+        while (!m_server.canReadLine() && !deadline.hasExpired())
+            m_server.waitForReadyRead(100);
+        const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
+        if (!number.isEmpty())
+            m_name = u':' + number;
+    }
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(10000);
+    }
+    QString name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+// The kvora process has the database file open: its main window exists and the login waits.
+bool databaseOpenIn(qint64 pid, const QString &databasePath)
+{
+    const QString file = QFileInfo(databasePath).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds.filePath(fd)) == file)
+            return true;
+    return false;
+}
+
+TEST(TerminationOfTheProgram, EachSignalEndsItCleanlyWithItsSettingsWritten)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        kvtest::ProgramFolder folder;
+        folder.writeFile(QStringLiteral("kvora.ini"), QByteArrayLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=5\r\n"
+                                                                         "[Rules]\r\nLastDate=01.02.2020\r\n"));
+        QProcess kvora;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display.name());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // A user of its own: no other running ledger takes the start over.
+        env.insert(QStringLiteral("USER"), QStringLiteral("kvtest-%1-%2").arg(QCoreApplication::applicationPid()).arg(signal));
+        kvora.setProcessEnvironment(env);
+        kvora.setWorkingDirectory(folder.dir());
+        kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
+        ASSERT_TRUE(kvora.waitForStarted(10000));
+        ASSERT_TRUE(waitFor([&] { return databaseOpenIn(kvora.processId(), folder.databasePath()); }, 60000))
+            << "display " << display.name().toStdString() << ", state " << int(kvora.state()) << ": "
+            << kvora.readAllStandardError().toStdString();
+        QThread::msleep(1500); // the login dialog is up and waits
+
+        ASSERT_EQ(::kill(pid_t(kvora.processId()), signal), 0);
+        ASSERT_TRUE(kvora.waitForFinished(30000)) << "the signal did not end the ledger";
+        EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(kvora.exitCode(), 0) << kvora.readAllStandardError().toStdString();
+
+        // Closed as "Konec": the context written, the remembered date of a run that never
+        // logged in left alone.
+        const kv::IniFile ini(folder.path(QStringLiteral("kvora.ini")));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month")), QStringLiteral("5"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Unit Number")), QStringLiteral("1"));
+        EXPECT_TRUE(ini.ValueExists(QStringLiteral("MainSettings"), QStringLiteral("Dialers")));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Rules"), QStringLiteral("LastDate")), QStringLiteral("01.02.2020"));
+
+        // The database is detached and sound.
+        auto database = kvtest::connect(folder.databasePath());
+        EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from mon$attachments where mon$system_flag = 0 and mon$attachment_id <> current_connection")),
+                  QStringLiteral("0"));
+        database.reset();
+        if (!gfix.isEmpty()) {
+            QProcess check;
+            check.start(gfix, {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                               folder.databasePath()});
+            ASSERT_TRUE(check.waitForFinished(60000));
+            EXPECT_EQ(check.exitCode(), 0);
+            EXPECT_TRUE(check.readAll().trimmed().isEmpty());
+        }
+    }
+}
+
+TEST(ProgramWithoutDisplay, ConnectionErrorIsRecordedAndTheProgramEndsWithoutAnAbort)
+{
+    kvtest::ProgramFolder folder(false); // no database: the connection fails
+    QProcess kvora;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("USER"), QStringLiteral("kvtest-nodisplay-%1").arg(QCoreApplication::applicationPid()));
+    kvora.setProcessEnvironment(env);
+    kvora.setWorkingDirectory(folder.dir());
+    kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
+    ASSERT_TRUE(kvora.waitForFinished(60000));
+    EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit) << kvora.readAllStandardError().toStdString();
+    EXPECT_EQ(kvora.exitCode(), 1);
+    const QByteArray error = folder.readFile(QStringLiteral("kvora.txt"));
+    EXPECT_TRUE(error.startsWith("ERROR: ")) << error.toStdString();
+    EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
+}
+
+} // namespace
