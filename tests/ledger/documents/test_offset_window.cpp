@@ -413,3 +413,38 @@ TEST_F(OffsetWindowTest, ConfirmingWithoutASourceBooksNothing)
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("_frmNepPV"), QStringLiteral("Není vybrána faktura, která se má započíst.")}));
     EXPECT_TRUE(entries().isEmpty());
 }
+
+TEST_F(OffsetWindowTest, AFailedConfirmationStoresNothingOfItselfAndKeepsTheDraft)
+{
+    // Another window holds, uncommitted, the key the agreement would take next.
+    {
+        db::Query q(IBDB, TR_Def);
+        q.SetSQL(QStringLiteral("insert into t_nepdok (nep_gid, nep_dat, nep_ntd_gid) values (gen_id(gen_t_nepdok, 0) + 1, '01.12.2026', 1)"));
+        q.ExecSQL();
+    }
+    kvtest::DialogScript dialogs;
+    offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
+        auto *draft = w.findChild<db::Transaction *>(QStringLiteral("TR_Draft"));
+        auto drafted = [&] {
+            db::Query q(IBDB, draft);
+            q.SetSQL(QStringLiteral("select list(dok_sta || ':' || dok_sum, ' ') from t_doklady where dok_sta in ('D', 'S')"));
+            q.Open();
+            return q.Fields(0).AsString();
+        };
+        selectSource(w, QStringLiteral("FV0008"));
+        check(w, QStringLiteral("FP0600"));
+        child<QPushButton>(w, "btnSest")->click();
+        child<QPushButton>(w, "btnOK")->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QStringLiteral("Zápočet se nepodařilo uložit.")));
+        EXPECT_EQ(drafted(), QStringLiteral("D:2843.50"));
+        EXPECT_TRUE(child<QListWidget>(w, "clbDest")->isEnabled());
+
+        // Once the key is free again, the same draft is confirmed.
+        TR_Def->Rollback();
+        child<QPushButton>(w, "btnOK")->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("D|2843,5|FV0008|6|FP0600"), QStringLiteral("S|2843,5|FV0008|6|FV0008")}));
+    EXPECT_EQ(agreements(), QStringLiteral("1|6|FV0008|1|") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
