@@ -152,6 +152,18 @@ protected:
         return out;
     }
 
+    // The offset entries the window's draft holds, as "status:amount" in key order.
+    QStringList drafts(T_frmNepPV &w)
+    {
+        db::Query q(IBDB, w.findChild<db::Transaction *>(QStringLiteral("TR_Draft")));
+        q.SetSQL(QStringLiteral("select dok_sta, dok_sum from t_doklady where dok_sta in ('D', 'S') order by dok_gid"));
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next())
+            out << q.Fields(0).AsString() + u':' + q.Fields(1).AsString();
+        return out;
+    }
+
     // What is left to pay on an invoice.
     QString left(const char *number)
     {
@@ -268,12 +280,7 @@ TEST_F(OffsetWindowTest, UncheckingOrClosingLeavesNothingBooked)
     offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
         auto *draft = w.findChild<db::Transaction *>(QStringLiteral("TR_Draft"));
         ASSERT_NE(draft, nullptr);
-        auto drafted = [&] {
-            db::Query q(IBDB, draft);
-            q.SetSQL(QStringLiteral("select count(*) from t_doklady where dok_sta = 'D'"));
-            q.Open();
-            return q.Fields(0).AsInteger();
-        };
+        auto drafted = [&] { return int(drafts(w).size()); };
         selectSource(w, QStringLiteral("FV0006"));
         EXPECT_EQ(targetNumbers(w), (QStringList{QStringLiteral("FP0007"), QStringLiteral("FP0500")}));
         check(w, QStringLiteral("FP0500"));
@@ -424,20 +431,13 @@ TEST_F(OffsetWindowTest, AFailedConfirmationStoresNothingOfItselfAndKeepsTheDraf
     }
     kvtest::DialogScript dialogs;
     offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
-        auto *draft = w.findChild<db::Transaction *>(QStringLiteral("TR_Draft"));
-        auto drafted = [&] {
-            db::Query q(IBDB, draft);
-            q.SetSQL(QStringLiteral("select list(dok_sta || ':' || dok_sum, ' ') from t_doklady where dok_sta in ('D', 'S')"));
-            q.Open();
-            return q.Fields(0).AsString();
-        };
         selectSource(w, QStringLiteral("FV0008"));
         check(w, QStringLiteral("FP0600"));
         child<QPushButton>(w, "btnSest")->click();
         child<QPushButton>(w, "btnOK")->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QStringLiteral("Zápočet se nepodařilo uložit.")));
-        EXPECT_EQ(drafted(), QStringLiteral("D:2843.50"));
+        EXPECT_EQ(drafts(w), QStringList{QStringLiteral("D:2843,5")});
         EXPECT_TRUE(child<QListWidget>(w, "clbDest")->isEnabled());
 
         // Once the key is free again, the same draft is confirmed.
