@@ -8,6 +8,12 @@ void SetQuerySQL(db::Query &query, const QString &sql)
     query.SetSQL(sql);
 }
 
+void ExecQuerySQL(db::Query &query, const QString &sql)
+{
+    SetQuerySQL(query, sql);
+    query.ExecSQL();
+}
+
 QString ColumnOfAlias(const QString &sql, const QString &alias)
 {
     const QString text = sql.toUpper();

@@ -10,6 +10,8 @@ class Query;
 // Closes the query and makes the text its only SQL line. It neither opens nor executes the
 // query: the caller opens a SELECT or executes any other statement next.
 void SetQuerySQL(db::Query &query, const QString &sql);
+// SetQuerySQL, then executes the statement (one that returns no rows).
+void ExecQuerySQL(db::Query &query, const QString &sql);
 
 // The column expression that the SELECT labels with the quoted alias ("... p.x_nam as \"Název\"
 // ..." gives "P.X_NAM"), upper-cased; empty when the alias does not occur. Both texts are

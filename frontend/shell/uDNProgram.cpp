@@ -13,6 +13,7 @@
 #include "frmSettingsSYS.h"
 #include "frmSinea.h"
 #include "uDNCommonWindows.h"
+#include "uViewWindows.h"
 
 #include "common/frmAktStat.h"
 #include "frontend/core/dmMain.h"
@@ -22,6 +23,7 @@
 #include "frontend/views/frmSubDetail.h"
 #include "frontend/views/frmTools.h"
 #include "frontend/views/frmToolsNew.h"
+#include "frontend/views/frmVLChild.h"
 
 #include <QApplication>
 
@@ -42,9 +44,19 @@ T *make(T *object)
 
 } // namespace
 
+StartWindowOpener ViewWindowOpener()
+{
+    return [](QWidget &owner, QMdiArea &area, const StartWindowRequest &request) -> QMdiSubWindow * {
+        return T_frmVLChild::OpenStart(&area, &owner, request.StartGid, request.PresetTab, request.TopLeft, request.Width,
+                                       request.Font);
+    };
+}
+
 T_frmMain *CreateFrontendObjects()
 {
     auto *main = make(new T_frmMain());
+    // The start buttons and menu items open the view window of their start.
+    SetStartWindowOpener(ViewWindowOpener());
     make(new T_frmLogin());
     make(new TDM());
     make(new T_frmAkt());

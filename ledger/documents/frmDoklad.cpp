@@ -1,6 +1,7 @@
 #include "frmDoklad.h"
 #include "ui_frmDoklad.h"
 
+#include "frmPartneri.h"
 #include "frmReportSQL.h"
 #include "frmTable.h"
 #include "uDocumentState.h"
@@ -41,7 +42,6 @@ T_frmDoklad *_frmDoklad = nullptr;
 bool DocumentSaveFailed = false;
 QString DocumentPrintSql;
 
-std::function<void(QWidget &owner)> ShowPartnerWindow;
 std::function<void(QChar kind, const QString &key, const QString &caption)> ShowScanWindow;
 
 namespace {
@@ -444,11 +444,7 @@ void T_frmDoklad::btnFakturaClick()
 
 void T_frmDoklad::btnPartneriF1Click()
 {
-    if (!ShowPartnerWindow) {
-        kv::ShowInformation(Translate(NotAvailable));
-        return;
-    }
-    ShowPartnerWindow(*this);
+    ShowPartnerRegister(*this);
 }
 
 void T_frmDoklad::btnZaucF1Click()

@@ -56,8 +56,6 @@ extern QString DocumentPrintSql;
 
 // Windows of other parts of the ledger that the document window opens. Each is set by the unit
 // that owns the window; while one is not set, its button says so.
-// The partner window, placed against the right edge of the given window.
-extern std::function<void(QWidget &owner)> ShowPartnerWindow;
 // F1 in the group field and the button beside it show the code list of document groups
 // (DocumentGroupsCodeList) in the code-list window.
 // The scanned copies of a record: kind 'D' (document) or 'F' (invoice), key, caption.

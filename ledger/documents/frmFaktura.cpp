@@ -1,6 +1,7 @@
 #include "frmFaktura.h"
 #include "ui_frmFaktura.h"
 
+#include "frmPartneri.h"
 #include "frmReportSQL.h"
 #include "frmTable.h"
 #include "uFormPrint.h"
@@ -587,10 +588,7 @@ void T_frmFaktura::notAvailable(const QString &what)
 
 void T_frmFaktura::btnPartneriF1Click()
 {
-    if (Others().Partners)
-        Others().Partners(*this);
-    else
-        notAvailable(QStringLiteral("Seznam partnerů"));
+    ShowPartnerRegister(*this);
 }
 
 void T_frmFaktura::btnUcetF1Click(bool withCurrency)

@@ -110,8 +110,6 @@ public:
     // Windows of other parts of the ledger that this window opens; the program sets them when
     // those windows exist. Without one, the window says the function is not available.
     struct OtherWindows {
-        // The partner register, placed against the window's right edge.
-        std::function<void(QWidget &invoiceWindow)> Partners;
         // The scanned copies of an invoice ('F', its key, the invoice number as caption).
         std::function<void(QChar kind, const QString &recordId, const QString &caption)> Scans;
     };

@@ -7,6 +7,7 @@
 #include "common/uIBConsts.h"
 #include "ledger/core/uContext.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/core/uSavepoint.h"
 #include "platform/db/Database.h"
 #include "platform/os/Formats.h"
 #include "platform/ui/Dialogs.h"
@@ -273,18 +274,6 @@ void T_frmNepPV::setChecked(QListWidgetItem *item, bool checked)
     m_filling = filling;
 }
 
-void T_frmNepPV::run(const codelist::Statement &statement, int textBlobParam)
-{
-    SetQuerySQL(*Q_Pom, statement.sql);
-    for (qsizetype i = 0; i < statement.params.size(); ++i) {
-        if (int(i) == textBlobParam)
-            Q_Pom->Params(int(i)).SetTextBlob(statement.params[i].toString());
-        else
-            Q_Pom->Params(int(i)).SetValue(statement.params[i]);
-    }
-    Q_Pom->ExecSQL();
-}
-
 qint64 T_frmNepPV::newEntryId()
 {
     SP->SetStoredProcName(QStringLiteral("SP_DOK_INS"));
@@ -310,9 +299,9 @@ void T_frmNepPV::clbDestClickCheck(QListWidgetItem *item)
     const offset::CheckStep step = offset::CheckTarget(OffsetTotal, OffsetTargetAmount, target.open());
     try {
         const qint64 entry = newEntryId();
-        run(offset::EntryInsert(entry, m_source->partnerId, m_source->number, QDate::currentDate(), u'D', step.booked,
-                                CurrentUnitId));
-        run(offset::LinkInsert(entry, target.invoiceId, CurrentUnitId));
+        ExecBound(*Q_Pom, offset::EntryInsert(entry, m_source->partnerId, m_source->number, QDate::currentDate(), u'D',
+                                              step.booked, CurrentUnitId));
+        ExecBound(*Q_Pom, offset::LinkInsert(entry, target.invoiceId, CurrentUnitId));
     } catch (const db::DbError &e) {
         kv::ShowError(T("Zápočet faktury se nepodařilo zaúčtovat; rozpracovaný zápočet byl zrušen.") + u'\n' + e.Message());
         restartDraft();
@@ -356,44 +345,33 @@ void T_frmNepPV::btnOKClick()
     ui->memSmlouva->setEnabled(false);
     ui->clbDest->setEnabled(false);
     const QDate today = QDate::currentDate();
-    bool inSavepoint = false;
+    bool confirmed = false; // the confirmation's statements stand; only the commit is left
     try {
-        SetQuerySQL(*Q_Pom, QStringLiteral("savepoint ") + SavepointName);
-        Q_Pom->ExecSQL();
-        inSavepoint = true;
-        const qint64 entry = newEntryId();
-        run(offset::EntryInsert(entry, m_source->partnerId, m_source->number, today, u'S', OffsetTotal, CurrentUnitId));
-        run(offset::LinkInsert(entry, m_source->invoiceId, CurrentUnitId));
-        const codelist::Statement agreement
-            = offset::AgreementInsert(today, IssuedOffset ? offset::IssuedOffsetType : offset::ReceivedOffsetType,
-                                      m_source->partnerId, ui->edtPozn->text(), CurrentUnitId,
-                                      offset::AgreementText(offset::MemoLines(ui->memSmlouva->toPlainText())));
-        run(agreement, int(agreement.params.size()) - 1);
-        SetQuerySQL(*Q_Pom, QStringLiteral("release savepoint ") + SavepointName);
-        Q_Pom->ExecSQL();
-        inSavepoint = false;
+        // All of the confirmation or nothing of it: a refused statement leaves the draft as it was.
+        WithinSavepoint(*Q_Pom, SavepointName, [&] {
+            const qint64 entry = newEntryId();
+            ExecBound(*Q_Pom, offset::EntryInsert(entry, m_source->partnerId, m_source->number, today, u'S', OffsetTotal,
+                                                  CurrentUnitId));
+            ExecBound(*Q_Pom, offset::LinkInsert(entry, m_source->invoiceId, CurrentUnitId));
+            ExecBound(*Q_Pom, offset::AgreementInsert(today, IssuedOffset ? offset::IssuedOffsetType : offset::ReceivedOffsetType,
+                                                      m_source->partnerId, ui->edtPozn->text(), CurrentUnitId,
+                                                      offset::AgreementText(offset::MemoLines(ui->memSmlouva->toPlainText()))));
+        });
+        confirmed = true;
         TR_Draft->Commit();
     } catch (const db::DbError &e) {
-        QString message = T("Zápočet se nepodařilo uložit.");
-        if (inSavepoint) {
+        if (!confirmed) {
             // Back to the draft as it was before the confirmation; the user may try again.
-            try {
-                SetQuerySQL(*Q_Pom, QStringLiteral("rollback to savepoint ") + SavepointName);
-                Q_Pom->ExecSQL();
-                SetQuerySQL(*Q_Pom, QStringLiteral("release savepoint ") + SavepointName);
-                Q_Pom->ExecSQL();
-            } catch (const db::DbError &) {
-            }
             ui->memSmlouva->setEnabled(true);
             ui->clbDest->setEnabled(true);
+            kv::ShowError(T("Zápočet se nepodařilo uložit.") + u'\n' + e.Message());
         } else {
             // The commit itself failed: nothing of the draft stays, it has to be checked again.
-            message = T("Zápočet se nepodařilo uložit, nic z něj nebylo zapsáno.");
             rollbackDraft();
             ui->memSmlouva->clear();
             FillOffsetTargets(ui->stgData->Row());
+            kv::ShowError(T("Zápočet se nepodařilo uložit, nic z něj nebylo zapsáno.") + u'\n' + e.Message());
         }
-        kv::ShowError(message + u'\n' + e.Message());
         return;
     }
     accept();

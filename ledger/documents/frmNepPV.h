@@ -75,7 +75,6 @@ private:
     void rollbackDraft();
     // Throws away the draft and lists the targets of the current source again.
     void restartDraft();
-    void run(const codelist::Statement &statement, int textBlobParam = -1);
     qint64 newEntryId();
     void showTotal();
     void setChecked(QListWidgetItem *item, bool checked);

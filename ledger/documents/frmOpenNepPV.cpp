@@ -4,7 +4,6 @@
 #include "uOffset.h"
 
 #include "common/uGlot.h"
-#include "common/uIBConsts.h"
 #include "ledger/core/uContext.h"
 #include "ledger/core/uLedgerIni.h"
 #include "platform/db/Database.h"
@@ -94,11 +93,7 @@ void T_frmOpenNepPV::FormActivate()
     if (!Q_Pom || !TR_Edit)
         return;
     try {
-        const codelist::Statement s = offset::AgreementSelect(m_id);
-        SetQuerySQL(*Q_Pom, s.sql);
-        for (qsizetype i = 0; i < s.params.size(); ++i)
-            Q_Pom->Params(int(i)).SetValue(s.params[i]);
-        Q_Pom->Open();
+        OpenBound(*Q_Pom, offset::AgreementSelect(m_id));
         const bool found = !Q_Pom->Eof();
         const QString text = found ? Q_Pom->Fields(0).AsString() : QString();
         Q_Pom->Close();
@@ -124,12 +119,7 @@ void T_frmOpenNepPV::btnOKClick()
     if (!Q_Pom || !TR_Edit)
         return;
     try {
-        const codelist::Statement s
-            = offset::AgreementUpdate(m_id, offset::AgreementText(offset::MemoLines(ui->memSmlouva->toPlainText())));
-        SetQuerySQL(*Q_Pom, s.sql);
-        Q_Pom->Params(0).SetTextBlob(s.params[0].toString());
-        Q_Pom->Params(1).SetValue(s.params[1]);
-        Q_Pom->ExecSQL();
+        ExecBound(*Q_Pom, offset::AgreementUpdate(m_id, offset::AgreementText(offset::MemoLines(ui->memSmlouva->toPlainText()))));
         if (Q_Pom->RowsAffected() == 0)
             throw db::DbError(T("Doklad už v databázi není (mezitím ho někdo smazal)."));
         // Stored at once: the change does not wait for another window's commit.

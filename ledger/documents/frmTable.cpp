@@ -136,10 +136,7 @@ bool T_frmTable::LoadList(const codelist::Statement &filter)
     m_values.clear();
     bool ok = true;
     try {
-        SetQuerySQL(*Q_Pom, SelectSql + filter.sql + OrderBySql);
-        for (qsizetype i = 0; i < filter.params.size(); ++i)
-            Q_Pom->Params(int(i)).SetValue(filter.params[i]);
-        Q_Pom->Open();
+        OpenBound(*Q_Pom, {SelectSql + filter.sql + OrderBySql, filter.params});
         for (int f = 0; f < Q_Pom->FieldCount(); ++f) {
             const db::Field &field = Q_Pom->Fields(f);
             m_fields.push_back({field.FieldName(), field.Kind() == db::FieldKind::String ? field.Size() : 0});

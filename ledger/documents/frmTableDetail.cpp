@@ -312,10 +312,7 @@ void T_frmTableDetail::btnOKClick()
     try {
         const codelist::Statement s = PendingStatement();
         if (!s.isEmpty()) {
-            SetQuerySQL(*Q_Pom, s.sql);
-            for (qsizetype i = 0; i < s.params.size(); ++i)
-                Q_Pom->Params(int(i)).SetValue(s.params[i]);
-            Q_Pom->ExecSQL();
+            ExecBound(*Q_Pom, s);
             m_tr->CommitRetaining();
         }
     } catch (const db::DbError &e) {

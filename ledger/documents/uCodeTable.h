@@ -5,6 +5,7 @@
 // title click, and the INSERT or UPDATE the editor runs. Values always travel as bound
 // parameters ('?'), never inside the text.
 #include "uCodeList.h"
+#include "ledger/core/uBoundStatement.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,11 +17,7 @@
 namespace codelist {
 
 // A statement with its parameters in the order of its '?' (a null QVariant is NULL).
-struct Statement {
-    QString sql;
-    QVariantList params;
-    bool isEmpty() const { return sql.isEmpty(); }
-};
+using Statement = BoundStatement;
 
 // The key rule: the list hides its first field when the field's name holds "GID" (any case).
 bool KeyIsHidden(const QString &firstFieldName);

@@ -3,8 +3,8 @@
 #include "uInvoice.h"
 
 #include "common/uGlot.h"
-#include "common/uIBConsts.h"
 #include "platform/db/Database.h"
+#include "platform/db/Win1250.h"
 #include "platform/os/Formats.h"
 #include "platform/report/PrintTemplate.h"
 
@@ -14,7 +14,7 @@ namespace offset {
 
 namespace {
 
-using codelist::Statement;
+using Statement = BoundStatement;
 
 QString T(const char *text)
 {
@@ -54,6 +54,12 @@ QChar targetClass(bool issuedOffset)
     return issuedOffset ? u'2' : u'1';
 }
 
+// A text blob's value: its WIN1250 bytes, whatever its length.
+QVariant textBlob(const QString &text)
+{
+    return QVariant(db::toWin1250(text));
+}
+
 QVariant amount(const db::Decimal &value)
 {
     return QVariant::fromValue(value.withScale(2));
@@ -68,12 +74,12 @@ db::Decimal OpenInvoice::open() const
 
 Statement SourceInvoicesSql(bool issuedOffset, int unitId)
 {
-    return openInvoices(sourceClass(issuedOffset), QStringLiteral("par_typ = ?"), {unitId, QStringLiteral("OBO")});
+    return openInvoices(sourceClass(issuedOffset), QStringLiteral("par_typ = ?"), {unitId, BoundText(QStringLiteral("OBO"))});
 }
 
 Statement TargetInvoicesSql(bool issuedOffset, int unitId, const QString &firm)
 {
-    return openInvoices(targetClass(issuedOffset), QStringLiteral("par_fir = ?"), {unitId, firm});
+    return openInvoices(targetClass(issuedOffset), QStringLiteral("par_fir = ?"), {unitId, BoundText(firm)});
 }
 
 OpenInvoice ReadOpenInvoice(db::Query &query)
@@ -97,12 +103,9 @@ OpenInvoice ReadOpenInvoice(db::Query &query)
 
 QList<OpenInvoice> ReadOpenInvoices(db::Query &query, const Statement &statement)
 {
-    SetQuerySQL(query, statement.sql);
-    for (qsizetype i = 0; i < statement.params.size(); ++i)
-        query.Params(int(i)).SetValue(statement.params[i]);
     QList<OpenInvoice> rows;
     try {
-        query.Open();
+        OpenBound(query, statement);
         for (; !query.Eof(); query.Next())
             rows.append(ReadOpenInvoice(query));
     } catch (const db::DbError &) {
@@ -184,13 +187,13 @@ Statement EntryInsert(qint64 entryId, qint64 partnerId, const QString &sourceNum
 {
     return {QStringLiteral("insert into t_doklady (dok_gid, dok_par_gid, dok_cis, dok_dat, dok_sta, dok_sum, dok_uni_gid) "
                            "values (?, ?, ?, ?, ?, ?, ?)"),
-            {entryId, partnerId, sourceNumber, date, QString(status), amount(value), unitId}};
+            {BoundKey(entryId), BoundKey(partnerId), BoundText(sourceNumber), date, QString(status), amount(value), unitId}};
 }
 
 Statement LinkInsert(qint64 entryId, qint64 invoiceId, int unitId)
 {
     return {QStringLiteral("insert into m_dokfak (mdf_dok_gid, mdf_fak_gid, mdf_uni_gid) values (?, ?, ?)"),
-            {entryId, invoiceId, unitId}};
+            {BoundKey(entryId), BoundKey(invoiceId), unitId}};
 }
 
 Statement AgreementInsert(const QDate &date, int typeId, qint64 partnerId, const QString &sourceNumber, int unitId,
@@ -198,17 +201,17 @@ Statement AgreementInsert(const QDate &date, int typeId, qint64 partnerId, const
 {
     return {QStringLiteral("insert into t_nepdok (nep_dat, nep_ntd_gid, nep_par_gid, nep_poz, nep_uni_gid, nep_txt) "
                            "values (?, ?, ?, ?, ?, ?)"),
-            {date, typeId, partnerId, sourceNumber, unitId, text}};
+            {date, typeId, BoundKey(partnerId), BoundText(sourceNumber), unitId, textBlob(text)}};
 }
 
 Statement AgreementUpdate(qint64 agreementId, const QString &text)
 {
-    return {QStringLiteral("update t_nepdok set nep_txt = ? where nep_gid = ?"), {text, agreementId}};
+    return {QStringLiteral("update t_nepdok set nep_txt = ? where nep_gid = ?"), {textBlob(text), BoundKey(agreementId)}};
 }
 
 Statement AgreementSelect(qint64 agreementId)
 {
-    return {QStringLiteral("select nep_txt from t_nepdok where nep_gid = ?"), {agreementId}};
+    return {QStringLiteral("select nep_txt from t_nepdok where nep_gid = ?"), {BoundKey(agreementId)}};
 }
 
 QString AgreementText(const QStringList &lines)

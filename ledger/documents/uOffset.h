@@ -9,8 +9,9 @@
 // of status 'D' in t_doklady linked to it through m_dokfak; the confirmation books the total on
 // the source as an entry of status 'S' and stores the agreement in t_nepdok. Amounts are exact
 // decimals from the database to the statements; every value travels as a bound parameter.
-#include "uCodeTable.h"
 #include "uFormPrint.h"
+
+#include "ledger/core/uBoundStatement.h"
 
 #include "platform/db/Decimal.h"
 
@@ -52,14 +53,14 @@ struct OpenInvoice {
 // '1') for an issued offset, of received ones ('2') for a received offset: the sources. An
 // invoice is open when its linked documents do not sum to its total or it has none. Ordered by
 // firm, then number.
-codelist::Statement SourceInvoicesSql(bool issuedOffset, int unitId);
+BoundStatement SourceInvoicesSql(bool issuedOffset, int unitId);
 // The counter-invoices of a source: the open invoices in the other direction of the unit whose
 // partner carries the source's firm name, whatever the partner's kind.
-codelist::Statement TargetInvoicesSql(bool issuedOffset, int unitId, const QString &firm);
+BoundStatement TargetInvoicesSql(bool issuedOffset, int unitId, const QString &firm);
 // The current row of an open query of the two above.
 OpenInvoice ReadOpenInvoice(db::Query &query);
 // Runs one of the two above on the query and reads every row. Raises db::DbError.
-QList<OpenInvoice> ReadOpenInvoices(db::Query &query, const codelist::Statement &statement);
+QList<OpenInvoice> ReadOpenInvoices(db::Query &query, const BoundStatement &statement);
 
 // The amount as the offset window shows it ("7 350,75 Kč").
 QString Money(const db::Decimal &amount, const QString &currency);
@@ -110,15 +111,16 @@ QStringList Signatures(const QString &sourceFirm, const QString &unitName);
 // The entry of status 'D' (a target paid by the offset) or 'S' (the offset booked on the source):
 // key from SP_DOK_INS, the source's partner and number, the date, the status, the amount, the
 // unit. No series, cash desk, group, purpose or VAT: these entries exist only as payments.
-codelist::Statement EntryInsert(qint64 entryId, qint64 partnerId, const QString &sourceNumber, const QDate &date,
+BoundStatement EntryInsert(qint64 entryId, qint64 partnerId, const QString &sourceNumber, const QDate &date,
                                 QChar status, const db::Decimal &amount, int unitId);
 // The entry's link to the invoice it pays.
-codelist::Statement LinkInsert(qint64 entryId, qint64 invoiceId, int unitId);
-// The stored agreement. The text is the last parameter, for a text blob.
-codelist::Statement AgreementInsert(const QDate &date, int typeId, qint64 partnerId, const QString &sourceNumber,
+BoundStatement LinkInsert(qint64 entryId, qint64 invoiceId, int unitId);
+// The stored agreement. The text is bound as the WIN1250 bytes of a text blob (a character WIN1250
+// cannot hold raises db::DbError here, before anything is sent).
+BoundStatement AgreementInsert(const QDate &date, int typeId, qint64 partnerId, const QString &sourceNumber,
                                     int unitId, const QString &text);
-codelist::Statement AgreementUpdate(qint64 agreementId, const QString &text);
-codelist::Statement AgreementSelect(qint64 agreementId);
+BoundStatement AgreementUpdate(qint64 agreementId, const QString &text);
+BoundStatement AgreementSelect(qint64 agreementId);
 
 // The agreement as t_nepdok keeps it: every line followed by CR LF.
 QString AgreementText(const QStringList &lines);

@@ -9,7 +9,10 @@
 #include "ledger/core/uLiveSettings.h"
 
 #include "common/uGlot.h"
+#include "ledger/documents/frmPartneri.h"
 #include "ledger/documents/frmTable.h"
+#include "ledger/documents/frmTransDIC.h"
+#include "ledger/documents/frmUJ.h"
 #include "ledger/documents/uCodeList.h"
 #include "common/uIBConsts.h"
 #include "common/uPass.h"
@@ -272,7 +275,7 @@ void T_frmMain::buildMenus()
     };
 
     QMenu *sprava = addMenu(nullptr, "mnuSprava", "Správa Kvora");
-    later(addItem(sprava, {"mnuUnity", "Účetní jednotky", "Ctrl+J"}));
+    connect(addItem(sprava, {"mnuUnity", "Účetní jednotky", "Ctrl+J"}), &QAction::triggered, this, &T_frmMain::mnuUnityClick);
     later(addItem(sprava, {"mnuGener", "Generátor tiskových sestav a statistik", "Ctrl+G"}));
     later(addItem(sprava, {"mnuSend", "Přenos Tankování z Velmarok", "Ctrl+T"}));
     QMenu *pda = addMenu(sprava, "mnuPDA", "PDA");
@@ -316,14 +319,14 @@ void T_frmMain::buildMenus()
                            Item{"mnuUcty", "Vlastní účty", ""}}) {
         QAction *a = addItem(ciselniky, it);
         if (a->objectName() == QLatin1String("mnuPartneri"))
-            later(a);
+            connect(a, &QAction::triggered, this, &T_frmMain::mnuPartneriClick);
         else
             connect(a, &QAction::triggered, this, &T_frmMain::mnuCodeListClick);
     }
 
     QMenu *special = addMenu(nullptr, "mnuSpec", "Speciální funkce");
     later(addItem(special, {"Peslovndoklad1", "Přečíslování dokladů", ""}));
-    later(addItem(special, {"mnuDIC", "Převod DIČ na EuroDIČ", ""}));
+    connect(addItem(special, {"mnuDIC", "Převod DIČ na EuroDIČ", ""}), &QAction::triggered, this, &T_frmMain::mnuDICClick);
     later(addItem(special, {"mnuCheckDIC", "VAT: existence EuroDIČ (je nutné být připojen k internetu)", ""}));
     QAction *monitor = addItem(special, {"mnuMonitor", "Sledovat nechtěná připojení k Internetu (dialery)", ""});
     monitor->setCheckable(true);
@@ -751,11 +754,36 @@ void T_frmMain::mnuCodeListClick()
         return;
     ShowCodeList(*list, CurrentUnitId);
     // The series decide what the document list shows.
-    if (item->objectName() == QLatin1String("mnuTypy")) {
-        SelectModuleTab(0);
-        pnlKvora->show();
-        ReloadByModuleTab();
-    }
+    if (item->objectName() == QLatin1String("mnuTypy"))
+        showDocumentList();
+}
+
+void T_frmMain::mnuUnityClick()
+{
+    ShowUnitRegister(*this);
+    // The register may have made another unit current.
+    UpdateTitle();
+    SelectPeriodTab(CurrentMonth);
+    showDocumentList();
+}
+
+void T_frmMain::mnuPartneriClick()
+{
+    ShowPartnerRegister(*this);
+    showDocumentList();
+}
+
+void T_frmMain::mnuDICClick()
+{
+    if (_frmTransDIC)
+        kv::ShowModal(*_frmTransDIC);
+}
+
+void T_frmMain::showDocumentList()
+{
+    SelectModuleTab(0);
+    pnlKvora->show();
+    ReloadByModuleTab();
 }
 
 void T_frmMain::mnuSaveGridClick()

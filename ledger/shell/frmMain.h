@@ -157,6 +157,10 @@ public slots:
     void mnuSaveGridClick();
     // The code-list items of the menu "Číselníky" (all but "Partneři").
     void mnuCodeListClick();
+    // The accounting units, the partners and the tax-number conversion.
+    void mnuUnityClick();
+    void mnuPartneriClick();
+    void mnuDICClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -186,6 +190,8 @@ private:
     void RestoreStickers();
     void SaveStickers();
     void showDataError();
+    // Module tab 0 shown and reloaded, after a window that may change what it lists.
+    void showDocumentList();
     void changeYear(int delta);
     QString settingsRate(const QString &key);
 

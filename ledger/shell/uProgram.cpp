@@ -2,7 +2,6 @@
 
 #include "frmChangePass.h"
 #include "frmMain.h"
-#include "frmNoWaitMsg.h"
 #include "frmPassDlg.h"
 #include "frmSettings.h"
 #include "ledger/core/uGlobal.h"
@@ -10,11 +9,16 @@
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/documents/frmNepPV.h"
+#include "ledger/documents/frmNoWaitMsg.h"
 #include "ledger/documents/frmOpenNepPV.h"
+#include "ledger/documents/frmPartneri.h"
 #include "ledger/documents/frmReportSQL.h"
 #include "ledger/documents/frmSelNepPV.h"
 #include "ledger/documents/frmTable.h"
 #include "ledger/documents/frmTableDetail.h"
+#include "ledger/documents/frmTransDIC.h"
+#include "ledger/documents/frmUJ.h"
+#include "ledger/documents/frmUcKod.h"
 
 #include "platform/os/SingleInstance.h"
 #include "platform/os/TerminationSignals.h"
@@ -72,13 +76,17 @@ T_frmMain *CreateLedgerWindows()
     }
     // The fixed order of the windows; the others join it as they are built.
     make(_frmPassDlg, new TfrmPassDlg());
+    make(frmUJ, new TfrmUJ(main->IBDB, main->TR_Def));
     make(_frmNoWaitMsg, new T_frmNoWaitMsg());
     make(_frmDoklad, new T_frmDoklad(main->IBDB, main->TR_Def));
+    make(_frmPartneri, new T_frmPartneri(main->IBDB, main->TR_Def));
     make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
     make(_frmTable, new T_frmTable(main->IBDB, main->TR_Def));
     make(_frmTableDetail, new T_frmTableDetail(main->IBDB, main->TR_Def));
     make(_frmReportSQL, new T_frmReportSQL());
+    make(_frmUcKod, new T_frmUcKod(main->IBDB, main->TR_Def));
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
+    make(_frmTransDIC, new T_frmTransDIC(main->IBDB, main->TR_Def));
     make(_frmNepPV, new T_frmNepPV(main->IBDB));
     make(_frmSelNepPV, new T_frmSelNepPV());
     make(_frmOpenNepPV, new T_frmOpenNepPV(main->IBDB));

@@ -2,6 +2,7 @@
 // running total of a draft in exact decimals, the agreement's text and the statements that book
 // and store an offset.
 #include "ledger/documents/uOffset.h"
+#include "platform/db/DbError.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(OffsetSql, SourcesAndTargetsAreTheOpenInvoicesOfOppositeClassesWithBoundVal
         const char *targetClass;
     } cases[] = {{true, "typ_typ = '1'", "typ_typ = '2'"}, {false, "typ_typ = '2'", "typ_typ = '1'"}};
     for (const Case &c : cases) {
-        const codelist::Statement source = offset::SourceInvoicesSql(c.issued, 7);
+        const BoundStatement source = offset::SourceInvoicesSql(c.issued, 7);
         EXPECT_TRUE(source.sql.contains(QString::fromLatin1(c.sourceClass))) << source.sql.toStdString();
         EXPECT_TRUE(source.sql.contains(QStringLiteral("where fak_uni_gid = ? and par_typ = ? group by")));
         EXPECT_TRUE(source.sql.endsWith(QStringLiteral("having (fak_ccs<>sum(dok_sum)) or (sum(dok_sum) is null) order by 1, 2")));
@@ -48,7 +49,7 @@ TEST(OffsetSql, SourcesAndTargetsAreTheOpenInvoicesOfOppositeClassesWithBoundVal
 
         // The firm is a value, whatever it holds.
         const QString firm = QStringLiteral("Kovárna O'Neill s.r.o.");
-        const codelist::Statement target = offset::TargetInvoicesSql(c.issued, 7, firm);
+        const BoundStatement target = offset::TargetInvoicesSql(c.issued, 7, firm);
         EXPECT_TRUE(target.sql.contains(QString::fromLatin1(c.targetClass))) << target.sql.toStdString();
         EXPECT_TRUE(target.sql.contains(QStringLiteral("where fak_uni_gid = ? and par_fir = ? group by")));
         EXPECT_FALSE(target.sql.contains(QStringLiteral("O'Neill")));
@@ -149,7 +150,7 @@ TEST(OffsetSql, AgreementNamesThePartiesTheTargetsAndWhatIsLeft)
 TEST(OffsetSql, StatementsBindEveryValue)
 {
     const QDate today(2026, 12, 12);
-    const codelist::Statement entry = offset::EntryInsert(101, 5, QStringLiteral("FV'06"), today, u'D', d("6897"), 1);
+    const BoundStatement entry = offset::EntryInsert(101, 5, QStringLiteral("FV'06"), today, u'D', d("6897"), 1);
     EXPECT_EQ(entry.sql, QStringLiteral("insert into t_doklady (dok_gid, dok_par_gid, dok_cis, dok_dat, dok_sta, dok_sum, dok_uni_gid) "
                                         "values (?, ?, ?, ?, ?, ?, ?)"));
     ASSERT_EQ(entry.params.size(), 7);
@@ -161,10 +162,12 @@ TEST(OffsetSql, StatementsBindEveryValue)
     EXPECT_EQ(entry.params[5].value<Decimal>().toString(u'.', true), QStringLiteral("6897.00"));
 
     EXPECT_EQ(offset::LinkInsert(101, 15, 1).params, (QVariantList{qint64(101), qint64(15), 1}));
-    const codelist::Statement stored = offset::AgreementInsert(today, 2, 5, QStringLiteral("FP0007"), 1, QStringLiteral("x\r\n"));
+    const BoundStatement stored = offset::AgreementInsert(today, 2, 5, QStringLiteral("FP0007"), 1, QStringLiteral("x\r\n"));
     EXPECT_EQ(stored.sql, QStringLiteral("insert into t_nepdok (nep_dat, nep_ntd_gid, nep_par_gid, nep_poz, nep_uni_gid, nep_txt) "
                                          "values (?, ?, ?, ?, ?, ?)"));
-    EXPECT_EQ(stored.params.last(), QStringLiteral("x\r\n"));
+    // The agreement goes as the bytes of a text blob, of any length.
+    EXPECT_EQ(stored.params.last(), QVariant(QByteArray("x\r\n")));
+    EXPECT_THROW(offset::AgreementUpdate(3, QStringLiteral("Smlouva 漢字")), db::DbError);
     EXPECT_EQ(offset::AgreementUpdate(3, QStringLiteral("y")).sql, QStringLiteral("update t_nepdok set nep_txt = ? where nep_gid = ?"));
 }
 

@@ -134,8 +134,8 @@ TEST_F(CodeListMenuTest, EveryItemShowsItsListAndSortsByEachTitle)
         trigger(c.item);
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("_frmTable")});
     }
-    // "Partneři" belongs to the partner register.
-    EXPECT_FALSE(main->MenuItem(QStringLiteral("mnuPartneri"))->isEnabled());
+    // "Partneři" belongs to the partner register (tests/ledger/shell/test_register_menu.cpp).
+    EXPECT_FALSE(MenuCodeList(QStringLiteral("mnuPartneri"), 1).has_value());
 }
 
 TEST_F(CodeListMenuTest, ClosingTheSeriesShowsTheDocumentListAgain)

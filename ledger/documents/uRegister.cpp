@@ -1,0 +1,66 @@
+#include "uRegister.h"
+
+#include "common/uIBConsts.h"
+#include "common/uRoutines.h"
+#include "ledger/core/uSavepoint.h"
+#include "platform/db/Database.h"
+
+namespace registers {
+
+QString SelectSql(const RegisterTable &table, const QString &tail)
+{
+    return QStringLiteral("select ") + table.columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + table.table + tail;
+}
+
+QStringList RowFromQuery(const RegisterTable &table, db::Query &query)
+{
+    QStringList row;
+    for (const QString &column : table.columns)
+        row << query.FieldByName(column).AsString();
+    return row;
+}
+
+std::vector<QStringList> ReadRows(db::Query &query, const QString &sql, const std::function<QStringList(db::Query &)> &row)
+{
+    std::vector<QStringList> rows;
+    try {
+        SetQuerySQL(query, sql);
+        query.Open();
+        for (; !query.Eof(); query.Next())
+            rows.push_back(row(query));
+    } catch (...) {
+        query.Close();
+        throw;
+    }
+    query.Close();
+    return rows;
+}
+
+BoundStatement ChangedColumnsUpdate(const RegisterTable &table, const QStringList &row, const QStringList &loaded)
+{
+    QStringList sets;
+    BoundStatement s;
+    for (qsizetype c = 0; c < table.columns.size(); ++c) {
+        if (c == table.keyColumn || row.value(c) == loaded.value(c))
+            continue;
+        sets << table.columns[c] + QStringLiteral(" = ?");
+        s.params << BoundText(row.value(c));
+    }
+    if (sets.isEmpty())
+        return {};
+    s.sql = QStringLiteral("update ") + table.table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where ")
+        + table.columns.value(table.keyColumn) + QStringLiteral(" = ?");
+    s.params << BoundKey(StrToIntDefTrim(row.value(table.keyColumn), 0));
+    return s;
+}
+
+void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<BoundStatement> &statements)
+{
+    WithinSavepoint(query, savepoint, [&] {
+        for (const BoundStatement &s : statements)
+            ExecBound(query, s);
+    });
+    query.TransactionObj()->CommitRetaining();
+}
+
+} // namespace registers

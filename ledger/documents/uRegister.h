@@ -1,0 +1,50 @@
+#pragma once
+// What the two register windows (accounting units, partners) share apart from their widgets.
+// Each keeps a working copy of its table in a grid, one grid column per table column, and
+// writes it back when it closes. Only what differs from the copy read at opening is written:
+// a row created in the window is inserted, a changed row updates just its changed columns, and
+// an untouched row is left alone, so another user's edits made meanwhile survive.
+#include "ledger/core/uBoundStatement.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace db {
+class Query;
+}
+
+namespace registers {
+
+// The table behind a register's grid: the table column of every grid column ("uni_ic", ...)
+// and the grid column that holds the key.
+struct RegisterTable {
+    QString table;
+    QStringList columns;
+    int keyColumn = 0;
+};
+
+// "select <columns in grid order> from <table><tail>".
+QString SelectSql(const RegisterTable &table, const QString &tail);
+// The grid row of the query's current record: each column's text ("" for null).
+QStringList RowFromQuery(const RegisterTable &table, db::Query &query);
+
+// The rows of a SELECT, each made by `row` from the query's current record. Raises db::DbError
+// (the query is closed either way).
+std::vector<QStringList> ReadRows(db::Query &query, const QString &sql, const std::function<QStringList(db::Query &)> &row);
+
+// "update <table> set c = ?, ... where <key> = ?" for the grid columns whose text differs from
+// the loaded row (the key column is never set); empty when nothing differs. A text is written
+// as it is, an empty text as ''. The key is row[keyColumn] read as a whole number.
+BoundStatement ChangedColumnsUpdate(const RegisterTable &table, const QStringList &row, const QStringList &loaded);
+
+// Runs the statements in order under one savepoint of the query's transaction and commits the
+// transaction with retaining: they are stored all or none. A failing statement raises its
+// db::DbError after the transaction went back to the savepoint (what else was pending on the
+// shared transaction stays).
+void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<BoundStatement> &statements);
+
+} // namespace registers
