@@ -7,6 +7,7 @@
 #include "common/uIBConsts.h"
 #include "ledger/core/uContext.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/core/uNotAvailable.h"
 #include "ledger/core/uSavepoint.h"
 #include "platform/db/Database.h"
 #include "platform/os/Formats.h"
@@ -417,8 +418,10 @@ void T_frmNepPV::done(int result)
 
 bool NewNonCashDocumentDialog()
 {
-    if (!_frmSelNepPV || !_frmNepPV)
+    if (!_frmSelNepPV || !_frmNepPV) {
+        ShowNotAvailable();
         return false;
+    }
     const LedgerConnection &c = SharedConnection();
     QStringList titles;
     if (c.IBDB) {

@@ -6,6 +6,7 @@
 #include "common/uGlot.h"
 #include "ledger/core/uContext.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/core/uNotAvailable.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TColor.h"
@@ -158,8 +159,10 @@ bool T_frmOpenNepPV::PrintToPdf(const QString &pdfPath)
 
 void OpenStoredAgreement(const StoredAgreementRow &row)
 {
-    if (!_frmOpenNepPV)
+    if (!_frmOpenNepPV) {
+        ShowNotAvailable();
         return;
+    }
     _frmOpenNepPV->SetRow(row);
     kv::ShowModal(*_frmOpenNepPV);
 }

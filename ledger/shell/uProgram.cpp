@@ -13,12 +13,15 @@
 #include "ledger/documents/frmOpenNepPV.h"
 #include "ledger/documents/frmPartneri.h"
 #include "ledger/documents/frmReportSQL.h"
+#include "ledger/documents/frmScan.h"
+#include "ledger/documents/frmSearch.h"
 #include "ledger/documents/frmSelNepPV.h"
 #include "ledger/documents/frmTable.h"
 #include "ledger/documents/frmTableDetail.h"
 #include "ledger/documents/frmTransDIC.h"
 #include "ledger/documents/frmUJ.h"
 #include "ledger/documents/frmUcKod.h"
+#include "ledger/documents/frmUziteDok.h"
 
 #include "platform/os/SingleInstance.h"
 #include "platform/os/TerminationSignals.h"
@@ -91,6 +94,9 @@ T_frmMain *CreateLedgerWindows()
     make(_frmSelNepPV, new T_frmSelNepPV());
     make(_frmOpenNepPV, new T_frmOpenNepPV(main->IBDB));
     make(_frmFaktura, new T_frmFaktura(main->IBDB, main->TR_Def));
+    make(_frmUziteDok, new T_frmUziteDok(main->IBDB, main->TR_Def));
+    make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));
+    make(_frmSearch, new T_frmSearch(main->IBDB, main->TR_Def));
     return main;
 }
 

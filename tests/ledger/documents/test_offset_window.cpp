@@ -8,7 +8,9 @@
 #include "ledger/documents/frmSelNepPV.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/LedgerContextFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/PdfText.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -16,37 +18,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 
 namespace {
 
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
-template <class W>
-W *child(QWidget &window, const char *name)
-{
-    W *w = window.findChild<W *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 QString memo(T_frmNepPV &w)
 {
-    return child<QPlainTextEdit>(w, "memSmlouva")->toPlainText();
+    return kvtest::child<QPlainTextEdit>(&w, "memSmlouva")->toPlainText();
 }
 
 // Makes the source row with this invoice number the current one.
 void selectSource(T_frmNepPV &w, const QString &number)
 {
-    auto *grid = child<kv::StringGrid>(w, "stgData");
+    auto *grid = kvtest::child<kv::StringGrid>(&w, "stgData");
     for (int r = 0; r < grid->RowCount(); ++r)
         if (grid->Cell(1, r) == number) {
             grid->SetRow(r);
@@ -59,7 +43,7 @@ void selectSource(T_frmNepPV &w, const QString &number)
 
 QListWidgetItem *target(T_frmNepPV &w, const QString &number)
 {
-    auto *list = child<QListWidget>(w, "clbDest");
+    auto *list = kvtest::child<QListWidget>(&w, "clbDest");
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text().startsWith(QStringLiteral("Č. fak.: ") + number + u';'))
             return list->item(i);
@@ -190,9 +174,9 @@ TEST_F(OffsetWindowTest, IssuedOffsetInFullBooksTheRestOnTheTargetAndStoresTheAg
     QString composed;
     offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
         EXPECT_TRUE(w.IssuedOffset);
-        EXPECT_EQ(child<QLabel>(w, "lblSrc")->text(), QStringLiteral("Pohledávky"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblSrc")->text(), QStringLiteral("Pohledávky"));
         // The sources: open issued invoices of partners who both buy and sell (FV0002 and FV0004 are paid).
-        auto *grid = child<kv::StringGrid>(w, "stgData");
+        auto *grid = kvtest::child<kv::StringGrid>(&w, "stgData");
         QStringList sources;
         for (int r = 0; r < grid->RowCount(); ++r)
             sources << grid->Cell(1, r);
@@ -201,13 +185,13 @@ TEST_F(OffsetWindowTest, IssuedOffsetInFullBooksTheRestOnTheTargetAndStoresTheAg
 
         selectSource(w, QStringLiteral("FV0006"));
         EXPECT_EQ(targetNumbers(w), QStringList{QStringLiteral("FP0007")});
-        EXPECT_EQ(child<QLabel>(w, "lblSum")->text(), QStringLiteral("Cílová částka: 6 897,00 Kč"));
-        EXPECT_EQ(child<QLabel>(w, "lblZap")->text(), QStringLiteral("Započteno: 0,00 Kč"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblSum")->text(), QStringLiteral("Cílová částka: 6 897,00 Kč"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblZap")->text(), QStringLiteral("Započteno: 0,00 Kč"));
 
         // 7 350,75 crosses 6 897,00: only the rest is booked and the agreement is composed at once.
         check(w, QStringLiteral("FP0007"));
         EXPECT_EQ(w.OffsetTotal, *db::Decimal::parse(QStringLiteral("6897")));
-        EXPECT_EQ(child<QLabel>(w, "lblZap")->text(), QStringLiteral("Započteno: 6 897,00 Kč"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblZap")->text(), QStringLiteral("Započteno: 6 897,00 Kč"));
         composed = memo(w);
         EXPECT_TRUE(composed.contains(QStringLiteral("zápočet faktury číslo FV0006 v celkové výši 6 897,00 Kč takto: ")));
         EXPECT_TRUE(composed.contains(
@@ -219,12 +203,12 @@ TEST_F(OffsetWindowTest, IssuedOffsetInFullBooksTheRestOnTheTargetAndStoresTheAg
         // The printed agreement.
         const QString pdf = folder.path(QStringLiteral("zapocet.pdf"));
         ASSERT_TRUE(w.PrintToPdf(pdf)) << dialogs.texts().join(u'\n').toStdString();
-        const QString text = pdfText(pdf);
+        const QString text = kvtest::pdfText(pdf);
         for (const char *expected : {"SMLOUVA O ZÁPOČTU", "Účetní jednotka DEMO", "Stavebniny Horák s.r.o.", "FV0006", "6 897,00 Kč",
                                      "Č. fak.: FP0007 Vydána: 08.12.2026 Uhradit: 7 350,75 Kč do zápočtu: 6 897,00 Kč"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 
-        child<QPushButton>(w, "btnOK")->click();
+        kvtest::child<QPushButton>(&w, "btnOK")->click();
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("D|6897|FV0006|5|FP0007"), QStringLiteral("S|6897|FV0006|5|FV0006")}));
@@ -235,13 +219,13 @@ TEST_F(OffsetWindowTest, IssuedOffsetInFullBooksTheRestOnTheTargetAndStoresTheAg
 
     // The settled source is no source any more; the target's rest is still open.
     offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
-        auto *grid = child<kv::StringGrid>(w, "stgData");
+        auto *grid = kvtest::child<kv::StringGrid>(&w, "stgData");
         for (int r = 0; r < grid->RowCount(); ++r)
             EXPECT_NE(grid->Cell(1, r), QStringLiteral("FV0006"));
     });
     offsetWindow(dialogs, false, [&](T_frmNepPV &w) {
         selectSource(w, QStringLiteral("FP0007"));
-        EXPECT_EQ(child<QLabel>(w, "lblSum")->text(), QStringLiteral("Cílová částka: 453,75 Kč"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblSum")->text(), QStringLiteral("Cílová částka: 453,75 Kč"));
         EXPECT_TRUE(w.Targets().isEmpty());
     });
 }
@@ -251,20 +235,20 @@ TEST_F(OffsetWindowTest, ReceivedOffsetInPartLeavesTheRestToPay)
     kvtest::DialogScript dialogs;
     offsetWindow(dialogs, false, [&](T_frmNepPV &w) {
         EXPECT_FALSE(w.IssuedOffset);
-        EXPECT_EQ(child<QLabel>(w, "lblSrc")->text(), QStringLiteral("Závazky"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblSrc")->text(), QStringLiteral("Závazky"));
         selectSource(w, QStringLiteral("FP0007"));
         // The paid FV0002 of the same firm is no target.
         EXPECT_EQ(targetNumbers(w), QStringList{QStringLiteral("FV0006")});
         check(w, QStringLiteral("FV0006"));
-        EXPECT_EQ(child<QLabel>(w, "lblZap")->text(), QStringLiteral("Započteno: 6 897,00 Kč"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblZap")->text(), QStringLiteral("Započteno: 6 897,00 Kč"));
         EXPECT_TRUE(memo(w).isEmpty()); // composed only on request while the amount is not reached
-        child<QPushButton>(w, "btnSest")->click();
+        kvtest::child<QPushButton>(&w, "btnSest")->click();
         const QStringList lines = memo(w).split(u'\n');
         EXPECT_EQ(lines[5], QStringLiteral("Stavebniny Horák s.r.o.")); // the firm first in a received offset
         EXPECT_EQ(lines[7], QStringLiteral("Účetní jednotka DEMO"));
         EXPECT_TRUE(lines.contains(QStringLiteral("Č. fak.: FV0006 Vydána: 19.11.2026 Uhradit: 6 897,00 Kč")));
         EXPECT_TRUE(lines.contains(QStringLiteral("Zbývá uhradit: 453,75 Kč")));
-        child<QPushButton>(w, "btnOK")->click();
+        kvtest::child<QPushButton>(&w, "btnOK")->click();
     });
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("D|6897|FP0007|5|FV0006"), QStringLiteral("S|6897|FP0007|5|FP0007")}));
     EXPECT_EQ(left("FP0007"), QStringLiteral("453,75"));
@@ -286,13 +270,13 @@ TEST_F(OffsetWindowTest, UncheckingOrClosingLeavesNothingBooked)
         check(w, QStringLiteral("FP0500"));
         check(w, QStringLiteral("FP0007"));
         EXPECT_EQ(drafted(), 2);
-        EXPECT_EQ(child<QLabel>(w, "lblZap")->text(), QStringLiteral("Započteno: 6 897,00 Kč"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblZap")->text(), QStringLiteral("Započteno: 6 897,00 Kč"));
         EXPECT_TRUE(memo(w).contains(QStringLiteral("Uhradit: 7 350,75 Kč do zápočtu: 6 396,90 Kč"))) << memo(w).toStdString();
 
         // Unchecking one clears every check, the agreement and the draft.
         check(w, QStringLiteral("FP0500"), false);
         EXPECT_EQ(drafted(), 0);
-        EXPECT_EQ(child<QLabel>(w, "lblZap")->text(), QStringLiteral("Započteno: 0,00 Kč"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblZap")->text(), QStringLiteral("Započteno: 0,00 Kč"));
         EXPECT_TRUE(memo(w).isEmpty());
         EXPECT_EQ(target(w, QStringLiteral("FP0007"))->checkState(), Qt::Unchecked);
         EXPECT_EQ(target(w, QStringLiteral("FP0500"))->checkState(), Qt::Unchecked);
@@ -300,7 +284,7 @@ TEST_F(OffsetWindowTest, UncheckingOrClosingLeavesNothingBooked)
         // Sorting the sources keeps the draft on its source; another source discards it.
         check(w, QStringLiteral("FP0500"));
         EXPECT_EQ(drafted(), 1);
-        auto *grid = child<kv::StringGrid>(w, "stgData");
+        auto *grid = kvtest::child<kv::StringGrid>(&w, "stgData");
         emit grid->horizontalHeader()->sectionClicked(1);
         emit grid->horizontalHeader()->sectionClicked(1);
         EXPECT_EQ(grid->Cell(1, 0), QStringLiteral("FV0008")); // descending by number
@@ -334,9 +318,9 @@ TEST_F(OffsetWindowTest, FirmNameWithAnApostropheIsAValueLikeAnyOther)
         EXPECT_EQ(w.Source()->firm, QStringLiteral("Kovárna O'Neill s.r.o."));
         EXPECT_EQ(targetNumbers(w), QStringList{QStringLiteral("FP0502")});
         check(w, QStringLiteral("FP0502"));
-        child<QPushButton>(w, "btnSest")->click();
+        kvtest::child<QPushButton>(&w, "btnSest")->click();
         EXPECT_TRUE(memo(w).contains(QStringLiteral("Podpis za: Kovárna O'Neill s.r.o.")));
-        child<QPushButton>(w, "btnOK")->click();
+        kvtest::child<QPushButton>(&w, "btnOK")->click();
     });
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("_frmNepPV")}); // the window, no message
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("D|400,4|FV0501|90|FP0502"), QStringLiteral("S|400,4|FV0501|90|FV0501")}));
@@ -369,8 +353,8 @@ TEST_F(OffsetWindowTest, AnotherWindowsPendingStatementOutlivesTheOffsetAndTheAg
     offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
         selectSource(w, QStringLiteral("FV0008"));
         check(w, QStringLiteral("FP0600"));
-        child<QPushButton>(w, "btnSest")->click();
-        child<QPushButton>(w, "btnOK")->click();
+        kvtest::child<QPushButton>(&w, "btnSest")->click();
+        kvtest::child<QPushButton>(&w, "btnOK")->click();
     });
     EXPECT_EQ(phone(), QStringLiteral("111 222 333"));
     TR_Def->Rollback();
@@ -385,18 +369,18 @@ TEST_F(OffsetWindowTest, AnotherWindowsPendingStatementOutlivesTheOffsetAndTheAg
     const qint64 id = scalar(QStringLiteral("select max(nep_gid) from t_nepdok")).toLongLong();
     dialogs.modal<T_frmOpenNepPV>([&](T_frmOpenNepPV &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Vydaný zápočet"));
-        EXPECT_EQ(child<QLineEdit>(w, "edtFirma")->text(), QStringLiteral("Reklamní studio Kolář s.r.o."));
-        auto *text = child<QPlainTextEdit>(w, "memSmlouva");
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtFirma")->text(), QStringLiteral("Reklamní studio Kolář s.r.o."));
+        auto *text = kvtest::child<QPlainTextEdit>(&w, "memSmlouva");
         EXPECT_EQ(offset::AgreementText(offset::MemoLines(text->toPlainText())), stored);
         text->setPlainText(text->toPlainText() + QStringLiteral("\nDodatek: splatné do 31.12.2026"));
         const QString pdf = folder.path(QStringLiteral("smlouva.pdf"));
         ASSERT_TRUE(w.PrintToPdf(pdf)) << dialogs.texts().join(u'\n').toStdString();
-        const QString printed = pdfText(pdf);
+        const QString printed = kvtest::pdfText(pdf);
         for (const char *expected : {"SMLOUVA O ZÁPOČTU", "Reklamní studio Kolář s.r.o.", "FV0008", "9 680,00 Kč",
                                      "Č. fak.: FP0600 Vydána: 16.11.2026 Uhradit: 2 843,50 Kč", "Zbývá uhradit: 6 836,50 Kč",
                                      "Dodatek: splatné do 31.12.2026"})
             EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << printed.toStdString();
-        child<QPushButton>(w, "btnOK")->click();
+        kvtest::child<QPushButton>(&w, "btnOK")->click();
         EXPECT_FALSE(w.isVisible());
     });
     OpenStoredAgreement({id, QStringLiteral("FV0008"), QStringLiteral("Reklamní studio Kolář s.r.o."), QStringLiteral("12.12.2026"),
@@ -412,9 +396,9 @@ TEST_F(OffsetWindowTest, ConfirmingWithoutASourceBooksNothing)
     CurrentUnitId = 2;
     kvtest::DialogScript dialogs;
     offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
-        EXPECT_EQ(child<kv::StringGrid>(w, "stgData")->RowCount(), 0);
-        EXPECT_EQ(child<QListWidget>(w, "clbDest")->count(), 0);
-        child<QPushButton>(w, "btnOK")->click();
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->RowCount(), 0);
+        EXPECT_EQ(kvtest::child<QListWidget>(&w, "clbDest")->count(), 0);
+        kvtest::child<QPushButton>(&w, "btnOK")->click();
         EXPECT_TRUE(w.isVisible());
     });
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("_frmNepPV"), QStringLiteral("Není vybrána faktura, která se má započíst.")}));
@@ -433,16 +417,16 @@ TEST_F(OffsetWindowTest, AFailedConfirmationStoresNothingOfItselfAndKeepsTheDraf
     offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
         selectSource(w, QStringLiteral("FV0008"));
         check(w, QStringLiteral("FP0600"));
-        child<QPushButton>(w, "btnSest")->click();
-        child<QPushButton>(w, "btnOK")->click();
+        kvtest::child<QPushButton>(&w, "btnSest")->click();
+        kvtest::child<QPushButton>(&w, "btnOK")->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QStringLiteral("Zápočet se nepodařilo uložit.")));
         EXPECT_EQ(drafts(w), QStringList{QStringLiteral("D:2843,5")});
-        EXPECT_TRUE(child<QListWidget>(w, "clbDest")->isEnabled());
+        EXPECT_TRUE(kvtest::child<QListWidget>(&w, "clbDest")->isEnabled());
 
         // Once the key is free again, the same draft is confirmed.
         TR_Def->Rollback();
-        child<QPushButton>(w, "btnOK")->click();
+        kvtest::child<QPushButton>(&w, "btnOK")->click();
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("D|2843,5|FV0008|6|FP0600"), QStringLiteral("S|2843,5|FV0008|6|FV0008")}));

@@ -30,8 +30,8 @@ protected:
 
     int rowOf(const char *invoice) const
     {
-        for (int r = 0; r < main->stgData->RowCount(); ++r)
-            if (main->stgData->Cell(3, r) == QString::fromUtf8(invoice))
+        for (int r = 0; r < mainwin::stgData(main)->RowCount(); ++r)
+            if (mainwin::stgData(main)->Cell(3, r) == QString::fromUtf8(invoice))
                 return r;
         return -1;
     }
@@ -77,8 +77,8 @@ TEST_F(NonCashRecordsTest, InsertPicksTheKindOfOffsetAndTheListShowsTheConfirmed
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("_frmSelNepPV"), QStringLiteral("_frmSelNepPV"), QStringLiteral("_frmNepPV")}));
     const int row = rowOf("FP0001");
     ASSERT_GE(row, 0);
-    EXPECT_EQ(main->stgData->Cell(1, row), QStringLiteral("Přijatý zápočet"));
-    EXPECT_EQ(main->stgData->Cell(2, row), QStringLiteral("Alfa s.r.o."));
+    EXPECT_EQ(mainwin::stgData(main)->Cell(1, row), QStringLiteral("Přijatý zápočet"));
+    EXPECT_EQ(mainwin::stgData(main)->Cell(2, row), QStringLiteral("Alfa s.r.o."));
     EXPECT_EQ(scalar(QStringLiteral("select list(dok_sta || ':' || dok_sum, ' ') from t_doklady where dok_cis = 'FP0001'")),
               QStringLiteral("D:300.00 S:300.00"));
 }
@@ -88,7 +88,7 @@ TEST_F(NonCashRecordsTest, EnterOpensTheStoredAgreementOfTheRow)
     exec(QStringLiteral("update t_nepdok set nep_txt = 'SMLOUVA' || ascii_char(13) || ascii_char(10) || 'o zápočtu' where nep_gid = 4"));
     const int row = rowOf("Čtvrtý");
     ASSERT_GE(row, 0);
-    main->stgData->SetRow(row);
+    mainwin::stgData(main)->SetRow(row);
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmOpenNepPV>([](T_frmOpenNepPV &w) {
         EXPECT_EQ(w.AgreementId(), 4);
