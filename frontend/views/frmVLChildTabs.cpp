@@ -316,7 +316,9 @@ void T_frmVLChild::actSaveColumnsExecute()
 
 namespace {
 
-T_frmTools *prepareTools(T_frmVLChild &w, const QString &caption, QWidget *(*page)(T_frmTools &))
+// Shows the dialog on one page for the window's view; the dialog when the user accepted it, else
+// nullptr.
+T_frmTools *runTools(T_frmVLChild &w, const QString &caption, QWidget *(*page)(T_frmTools &))
 {
     T_frmTools *tools = T_frmTools::Instance();
     tools->ViewGid = w.View.vie_gid;
@@ -325,7 +327,8 @@ T_frmTools *prepareTools(T_frmVLChild &w, const QString &caption, QWidget *(*pag
     tools->ToolsAccepted = false;
     tools->setWindowTitle(Translate(caption));
     tools->ShowPage(page(*tools));
-    return tools;
+    kv::ShowModal(*tools);
+    return tools->ToolsAccepted ? tools : nullptr;
 }
 
 } // namespace
@@ -334,26 +337,22 @@ void T_frmVLChild::actFindExecute()
 {
     if (!m_viewLoaded || DetailShown())
         return;
-    T_frmTools *tools = prepareTools(*this, QStringLiteral("Výběr položek"), [](T_frmTools &t) { return t.tshConditions; });
-    kv::ShowModal(*tools);
-    if (!tools->ToolsAccepted)
-        return;
-    AddWhere(tools->WhereText);
-    OpenList();
-    dbgChild->setFocus();
+    if (T_frmTools *tools = runTools(*this, QStringLiteral("Výběr položek"), [](T_frmTools &t) { return t.tshConditions; })) {
+        AddWhere(tools->WhereText);
+        OpenList();
+        dbgChild->setFocus();
+    }
 }
 
 void T_frmVLChild::actSortExecute()
 {
     if (!m_viewLoaded || DetailShown())
         return;
-    T_frmTools *tools = prepareTools(*this, QStringLiteral("Třídění"), [](T_frmTools &t) { return t.tshSort; });
-    kv::ShowModal(*tools);
-    if (!tools->ToolsAccepted)
-        return;
-    SetOrderBy(tools->OrderText);
-    OpenList();
-    dbgChild->setFocus();
+    if (T_frmTools *tools = runTools(*this, QStringLiteral("Třídění"), [](T_frmTools &t) { return t.tshSort; })) {
+        SetOrderBy(tools->OrderText);
+        OpenList();
+        dbgChild->setFocus();
+    }
 }
 
 void T_frmVLChild::actFilterExecute()
@@ -365,14 +364,12 @@ void T_frmVLChild::actFilterExecute()
     T_frmToolsNew *editor = T_frmToolsNew::Instance();
     editor->edtWhere->setPlainText(TabUserFilter[CurrentTab]);
     editor->edtOrder->setText(OrderPart.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + OrderPart);
-    T_frmTools *tools =
-        prepareTools(*this, QStringLiteral("Výběrové a řadící filtry"), [](T_frmTools &t) { return t.tshPattern; });
-    kv::ShowModal(*tools);
-    if (!tools->ToolsAccepted)
-        return;
-    AddWhere(tools->WhereText);
-    SetOrderBy(tools->OrderText);
-    edtFilter->clear();
-    OpenList();
-    dbgChild->setFocus();
+    if (T_frmTools *tools =
+            runTools(*this, QStringLiteral("Výběrové a řadící filtry"), [](T_frmTools &t) { return t.tshPattern; })) {
+        AddWhere(tools->WhereText);
+        SetOrderBy(tools->OrderText);
+        edtFilter->clear();
+        OpenList();
+        dbgChild->setFocus();
+    }
 }

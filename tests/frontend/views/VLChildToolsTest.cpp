@@ -50,17 +50,6 @@ protected:
         dntest::ViewWindowTest::TearDown();
     }
 
-    static QStringList column(T_frmVLChild *w, const QString &field)
-    {
-        QStringList texts;
-        const int current = w->CurrentRecNo();
-        for (int r = 1; w->Q_Data->Active() && r <= w->Q_Data->RecordCount(); ++r) {
-            w->Q_Data->SetRecNo(r);
-            texts << w->Q_Data->FieldByName(field).AsString();
-        }
-        w->GoToRecord(current);
-        return texts;
-    }
     // A left click on a tab, as the user makes it.
     static void clickTab(T_frmVLChild *w, int tab)
     {
