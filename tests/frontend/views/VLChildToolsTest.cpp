@@ -143,6 +143,23 @@ TEST_F(VLChildToolsTest, MasterFilterAndSortSurviveTabSwitchesWithoutPilingUp)
     EXPECT_EQ(w->Q_Data->RecordCount(), 0);
 }
 
+TEST_F(VLChildToolsTest, TabsWithoutKeysKeepTheirOwnFilterAndSearchColumn)
+{
+    T_frmVLChild *w = open(6);
+    quickFilter(w, 2, "s");
+    const QString groups = w->ListSql;
+    const int rows = w->Q_Data->RecordCount();
+    clickTab(w, 1);
+    EXPECT_EQ(w->View.vie_tit, "Banky");
+    EXPECT_EQ(QString::number(w->Q_Data->RecordCount()), scalar("select count(*) from t_banky"));
+    EXPECT_EQ(w->cbxColumns->text(), "Kód banky") << "each tab starts on its first column";
+    EXPECT_TRUE(w->edtFilter->text().isEmpty());
+    w->Action[11]->trigger();
+    EXPECT_EQ(w->ListSql, groups);
+    EXPECT_EQ(w->Q_Data->RecordCount(), rows);
+    EXPECT_EQ(w->windowTitle(), "Číselníky");
+}
+
 TEST_F(VLChildToolsTest, QuickFilterOfEachKind)
 {
     T_frmVLChild *w = open(1);
