@@ -2,62 +2,29 @@
 #include "frmToolsNew.h"
 
 #include "frontend/core/uDNGlot.h"
+#include "ui_frmToolsNew.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-T_frmToolsNew::T_frmToolsNew(QWidget *parent) : QDialog(parent)
+T_frmToolsNew::T_frmToolsNew(QWidget *parent) : QDialog(parent), ui(new Ui::T_frmToolsNew)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("_frmToolsNew"));
     _frmToolsNew = this;
-    QFont f(QStringLiteral("Tahoma"));
-    f.setBold(true);
-    setFont(f);
-    resize(365, 257);
-
-    lblTemplate = new QLabel(this);
-    edtTemplate = new QLineEdit(QStringLiteral("Nepojmenovaná"), this);
-    edtTemplate->setObjectName(QStringLiteral("edtTemplate"));
-    edtTemplate->setMaxLength(100); // fil_nam
-    cbxPrivate = new QCheckBox(this);
-    cbxPrivate->setObjectName(QStringLiteral("cbxPrivate"));
-    cbxPrivate->setChecked(true);
-    lblWhere = new QLabel(this);
-    edtWhere = new QPlainTextEdit(this);
-    edtWhere->setObjectName(QStringLiteral("edtWhere"));
-    lblOrder = new QLabel(this);
-    edtOrder = new QLineEdit(this);
-    edtOrder->setObjectName(QStringLiteral("edtOrder"));
-    edtOrder->setMaxLength(1000); // fil_sor
-    cbxCurrent = new QCheckBox(QStringLiteral("Prvotní"), this);
-    cbxCurrent->setObjectName(QStringLiteral("cbxCurrent"));
-    cbxCurrent->setVisible(false);
-    btnSave = new QPushButton(this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setDefault(true);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(lblTemplate, 0, 0);
-    grid->addWidget(edtTemplate, 0, 1);
-    grid->addWidget(cbxPrivate, 1, 1);
-    grid->addWidget(lblWhere, 2, 0, Qt::AlignTop);
-    grid->addWidget(edtWhere, 2, 1);
-    grid->addWidget(lblOrder, 3, 0);
-    grid->addWidget(edtOrder, 3, 1);
-    grid->addWidget(cbxCurrent, 4, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    grid->addLayout(buttons, 5, 0, 1, 2);
-
+    edtTemplate = ui->edtTemplate;
+    cbxPrivate = ui->cbxPrivate;
+    edtWhere = ui->edtWhere;
+    edtOrder = ui->edtOrder;
+    cbxCurrent = ui->cbxCurrent;
+    btnSave = ui->btnSave;
+    btnCancel = ui->btnCancel;
+    lblTemplate = ui->lblTemplate;
+    lblWhere = ui->lblWhere;
+    lblOrder = ui->lblOrder;
     connect(btnSave, &QPushButton::clicked, this, &T_frmToolsNew::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &T_frmToolsNew::btnCancelClick);
     FormCreate();
@@ -67,6 +34,7 @@ T_frmToolsNew::~T_frmToolsNew()
 {
     if (_frmToolsNew == this)
         _frmToolsNew = nullptr;
+    delete ui;
 }
 
 T_frmToolsNew *T_frmToolsNew::Instance()

@@ -1,7 +1,8 @@
 #pragma once
 // The dialog that edits a search and sort template: its name, whether it is private, its
 // condition and its order. The caller fills the controls, shows it with kv::ShowModal and reads
-// TemplateSaved and the controls back; the dialog itself writes nothing.
+// TemplateSaved and the controls back; the dialog itself writes nothing. Its form is
+// frmToolsNew.ui.
 #include <QDialog>
 
 class QCheckBox;
@@ -9,6 +10,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace Ui {
+class T_frmToolsNew;
+}
 
 class T_frmToolsNew;
 inline T_frmToolsNew *_frmToolsNew = nullptr;
@@ -40,4 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    Ui::T_frmToolsNew *ui;
 };
