@@ -10,11 +10,10 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "uListSql.h"
+#include "ui_frmTools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +24,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -57,118 +55,39 @@ void bindGid(db::Param &p, const QString &gid)
 
 } // namespace
 
-T_frmTools::T_frmTools(QWidget *parent) : QDialog(parent)
+T_frmTools::T_frmTools(QWidget *parent) : QDialog(parent), ui(new Ui::T_frmTools)
 {
+    // The fixed controls come from the form (frmTools.ui); the condition editors are generated at
+    // every showing.
+    ui->setupUi(this);
     setObjectName(QStringLiteral("_frmTools"));
     _frmTools = this;
-    QFont f(QStringLiteral("Tahoma"));
-    f.setBold(true);
-    setFont(f);
-    resize(400, 356);
+    pgcTools = ui->pgcTools;
+    tshConditions = ui->tshConditions;
+    tshPattern = ui->tshPattern;
+    tshSort = ui->tshSort;
+    scbConditions = ui->scbConditions;
+    scbConditionsContents = ui->scbConditionsContents;
+    NonVisibleComboPodm = ui->NonVisibleComboPodm;
+    NonVisibleCheckBox = ui->NonVisibleCheckBox;
+    sqlMemo = ui->sqlMemo;
+    clxConditions = ui->clxConditions;
+    dbgFilters = ui->dbgFilters;
+    lsbItems = ui->lsbItems;
+    btnIn = ui->btnIn;
+    btnOut = ui->btnOut;
+    lbxOrders = ui->lbxOrders;
+    imgArrow = ui->imgArrow;
+    pnlTools = ui->pnlTools;
+    btnOK = ui->btnOK;
+    btnNew = ui->btnNew;
+    btnSave = ui->btnSave;
+    btnCancel = ui->btnCancel;
+    dbgFilters->installEventFilter(this);
 
     TR_Filters = new db::Transaction(DM ? DM->IBDB : nullptr, this);
     Q_Filters = new db::Query(DM ? DM->IBDB : nullptr, TR_Filters, this);
     QU_Filters = new db::Query(DM ? DM->IBDB : nullptr, TR_Filters, this);
-
-    pgcTools = new QTabWidget(this);
-    pgcTools->setObjectName(QStringLiteral("pgcTools"));
-    pgcTools->setDocumentMode(true);
-
-    // Conditions: the generated editors in a scroll box, the hidden templates they copy.
-    tshConditions = new QWidget;
-    tshConditions->setObjectName(QStringLiteral("tshConditions"));
-    scbConditions = new QScrollArea(tshConditions);
-    scbConditions->setObjectName(QStringLiteral("scbConditions"));
-    scbConditionsContents = new QWidget;
-    scbConditionsContents->setObjectName(QStringLiteral("scbConditionsContents"));
-    scbConditions->setWidget(scbConditionsContents);
-    NonVisibleComboPodm = new QComboBox(tshConditions);
-    NonVisibleComboPodm->setObjectName(QStringLiteral("NonVisibleComboPodm"));
-    for (const char *op : kOperators)
-        NonVisibleComboPodm->addItem(QString::fromUtf8(op));
-    NonVisibleComboPodm->setMaxVisibleItems(9);
-    NonVisibleComboPodm->hide();
-    NonVisibleCheckBox = new QCheckBox(tshConditions);
-    NonVisibleCheckBox->setObjectName(QStringLiteral("NonVisibleCheckBox"));
-    NonVisibleCheckBox->setLayoutDirection(Qt::RightToLeft);
-    NonVisibleCheckBox->hide();
-    sqlMemo = new QTextEdit(tshConditions);
-    sqlMemo->setObjectName(QStringLiteral("sqlMemo"));
-    sqlMemo->hide();
-    clxConditions = new QListWidget(tshConditions);
-    clxConditions->setObjectName(QStringLiteral("clxConditions"));
-    clxConditions->setMaximumHeight(24);
-    auto *caseItem = new QListWidgetItem(clxConditions);
-    caseItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    caseItem->setCheckState(Qt::Unchecked);
-    auto *conditionsLayout = new QVBoxLayout(tshConditions);
-    conditionsLayout->addWidget(scbConditions);
-    conditionsLayout->addWidget(clxConditions);
-
-    // Templates.
-    tshPattern = new QWidget;
-    tshPattern->setObjectName(QStringLiteral("tshPattern"));
-    dbgFilters = new QTableWidget(0, 1, tshPattern);
-    dbgFilters->setObjectName(QStringLiteral("dbgFilters"));
-    dbgFilters->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgFilters->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgFilters->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgFilters->verticalHeader()->hide();
-    dbgFilters->setColumnWidth(0, 370);
-    dbgFilters->installEventFilter(this);
-    auto *patternLayout = new QVBoxLayout(tshPattern);
-    patternLayout->addWidget(dbgFilters);
-
-    // Sort.
-    tshSort = new QWidget;
-    tshSort->setObjectName(QStringLiteral("tshSort"));
-    lsbItems = new QListWidget(tshSort);
-    lsbItems->setObjectName(QStringLiteral("lsbItems"));
-    btnIn = new QPushButton(QStringLiteral(">"), tshSort);
-    btnIn->setObjectName(QStringLiteral("btnIn"));
-    btnOut = new QPushButton(QStringLiteral("<"), tshSort);
-    btnOut->setObjectName(QStringLiteral("btnOut"));
-    lbxOrders = new QListWidget(tshSort);
-    lbxOrders->setObjectName(QStringLiteral("lbxOrders"));
-    imgArrow = new QLabel(QStringLiteral("↓"), tshSort);
-    imgArrow->setObjectName(QStringLiteral("imgArrow"));
-    auto *sortLayout = new QHBoxLayout(tshSort);
-    auto *moveButtons = new QVBoxLayout;
-    moveButtons->addStretch();
-    moveButtons->addWidget(btnIn);
-    moveButtons->addWidget(btnOut);
-    moveButtons->addStretch();
-    sortLayout->addWidget(lsbItems);
-    sortLayout->addLayout(moveButtons);
-    sortLayout->addWidget(lbxOrders);
-    sortLayout->addWidget(imgArrow);
-
-    pgcTools->addTab(tshConditions, QString());
-    pgcTools->addTab(tshPattern, QString());
-    pgcTools->addTab(tshSort, QString());
-
-    pnlTools = new QWidget(this);
-    pnlTools->setObjectName(QStringLiteral("pnlTools"));
-    auto make = [this](const char *name) {
-        auto *b = new QPushButton(pnlTools);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    btnOK = make("btnOK");
-    btnOK->setDefault(true);
-    btnNew = make("btnNew");
-    btnSave = make("btnSave");
-    btnCancel = make("btnCancel");
-    auto *buttons = new QHBoxLayout(pnlTools);
-    buttons->addWidget(btnNew);
-    buttons->addWidget(btnSave);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pgcTools);
-    layout->addWidget(pnlTools);
 
     connect(btnOK, &QPushButton::clicked, this, &T_frmTools::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &T_frmTools::btnCancelClick);
@@ -186,6 +105,7 @@ T_frmTools::~T_frmTools()
 {
     if (_frmTools == this)
         _frmTools = nullptr;
+    delete ui;
 }
 
 T_frmTools *T_frmTools::Instance()

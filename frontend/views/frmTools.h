@@ -37,6 +37,10 @@ class Transaction;
 class Query;
 } // namespace db
 
+namespace Ui {
+class T_frmTools;
+}
+
 class T_frmTools;
 inline T_frmTools *_frmTools = nullptr;
 
@@ -111,4 +115,5 @@ private:
     int currentFilter() const; // index into Filters; -1 when the list is empty
     bool writeFilter(const std::function<void(db::Query &)> &bind, const QString &sql);
     void attachDatabase();
+    Ui::T_frmTools *ui;
 };
