@@ -46,6 +46,8 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class QToolBar;
+class TDetailFields;
+class TDetailPage;
 class TListModel;
 class TCalcul;
 
@@ -98,8 +100,7 @@ public:
     int PresetTab = 0;    // quick-create tab (1-based) set by the main window; 0 none
     int OpenRecordId = 0; // LoadView's record argument
     QStringList ActionKeys; // "<exe_ord>;<exe_gid>" of the shown actions
-    QStringList CarryList;  // carried values of new records (detail page)
-    QStringList LockList;   // controls that receive a lock button (detail page)
+    // CarryList and LockList are the detail page's (DetailPage()->CarryList, ->LockList).
     int Tag = 0;            // sta_gid of a single-instance start (also the Qt property "Tag")
 
     // The loaded view (the current tab's) and its list columns, as the metadata readers give them.
@@ -208,6 +209,11 @@ public:
     bool SidePanelShown() const;
 
     // --- the detail page ---
+    // The contents of tbsDetail (created on first use): the generated fields and their gid map.
+    TDetailPage *DetailPage();
+    // The behaviour of the page's fields, with the primitives GetCompValue, SetCompValue and
+    // EvalFieldExpr (created with the page).
+    TDetailFields *DetailFields();
     void actDetailExecute();
     void actNewExecute();
     void actDeleteExecute();
@@ -233,6 +239,7 @@ private:
     void buildListTools();  // frmVLChildTabs.cpp
     void setListVisible(bool on);
     QColor accentColour() const;
+    void openDetailPage(); // frmVLChildDetail.cpp
     void gridCurrentChanged();
     QString currentRowKey();
     bool loadStartRows(int gid);
