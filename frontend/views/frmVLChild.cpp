@@ -79,6 +79,7 @@ T_frmVLChild::T_frmVLChild(QObject *owner) : QMdiSubWindow(nullptr), m_owner(own
 
     buildComponents();
     buildActions();
+    buildListTools();
     FormCreate();
 }
 

@@ -184,6 +184,27 @@ public:
     void RemovePopupItems();
     void mnuCountClick();
 
+    // --- tabs, quick filter, sorting and the search dialogs (frmVLChildTabs.cpp) ---
+    void tbcChildChanging();       // before the tab strip leaves the current tab
+    void tbcChildChange(int tab);  // a tab chosen with the mouse (0-based)
+    void tbcChildMouseDown();      // Ctrl + right button: the view's gid and title
+    void Action11Execute(int n);   // Alt+n: tab n
+    void SwitchTab(int leftTab);   // loads CurrentTab after leftTab
+    void Action20Execute(int n);   // Ctrl+n: column n searched
+    void Action29Execute();        // Ctrl+0: the search edit emptied
+    void edtFilterKeyDown();       // Enter in the search edit: the quick filter
+    void cbxColumnsButtonClick();  // the column chooser (also Ctrl+W)
+    void lbxColumnsTake();         // Enter or a click in the chooser
+    void lbxColumnsExit();         // Esc or leaving the chooser
+    void dbgChildTitleClick(int column);
+    void SetOrderBy(const QString &text);
+    // The list column of a shown caption; nullptr when none.
+    const meta::DnColumn *FindSearchColumn(const QString &caption) const;
+    void actSaveColumnsExecute();
+    void actFindExecute();
+    void actSortExecute();
+    void actFilterExecute();
+
     // --- the side panel (actions) ---
     void LoadActions(const QString &kind);
     bool SidePanelShown() const;
@@ -222,6 +243,7 @@ private:
     void FormCreate();
     void buildComponents(); // frmVLChildForm.cpp
     void buildActions();    // frmVLChildForm.cpp
+    void buildListTools();  // frmVLChildTabs.cpp
     void setListVisible(bool on);
     QColor accentColour() const;
     void openDetailPage(); // frmVLChildDetail.cpp
