@@ -133,7 +133,7 @@ void T_frmVLChild::setListVisible(bool on)
     dbgChild->setVisible(on);
 }
 
-bool T_frmVLChild::loadStartRows(int gid)
+bool T_frmVLChild::loadStartRows(int gid, QString *databaseMessage)
 {
     Q_View->SetSQL(QStringLiteral("select sta_tit, sta_uni, dn_design.*, dn_views.* from dn_views "
                                   "inner join dn_design on des_vie_gid = vie_gid "
@@ -145,7 +145,9 @@ bool T_frmVLChild::loadStartRows(int gid)
         Q_View->Open();
         for (; !Q_View->Eof(); Q_View->Next())
             m_startRows << StartRow{meta::ReadStart(*Q_View), meta::ReadDesign(*Q_View), meta::ReadView(*Q_View)};
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        m_startRows.clear();
+        *databaseMessage = e.Message();
         return false;
     }
     return !m_startRows.isEmpty();
@@ -178,7 +180,11 @@ void T_frmVLChild::LoadView(int gid, int tab, bool single, int recordId, const Q
         try {
             Q_View->Open();
             found = !Q_View->Eof();
-        } catch (const db::DbError &) {
+        } catch (const db::DbError &e) {
+            cursor.reset();
+            kv::ShowError(viewwin::DatabaseErrorText(QStringLiteral("Pohled %1 nelze načíst z databáze.").arg(gid), e.Message()));
+            refuseList();
+            return;
         }
         if (!found) {
             cursor.reset();
@@ -193,9 +199,12 @@ void T_frmVLChild::LoadView(int gid, int tab, bool single, int recordId, const Q
         CurrentTab = 0;
     } else {
         if (firstLoading || m_startRows.isEmpty()) {
-            if (!loadStartRows(gid)) {
+            QString databaseMessage;
+            if (!loadStartRows(gid, &databaseMessage)) {
                 cursor.reset();
-                kv::ShowError(QStringLiteral("Chyba existence (stagid): %1").arg(gid));
+                kv::ShowError(databaseMessage.isEmpty()
+                                  ? QStringLiteral("Chyba existence (stagid): %1").arg(gid)
+                                  : viewwin::DatabaseErrorText(QStringLiteral("Start %1 nelze načíst z databáze.").arg(gid), databaseMessage));
                 refuseList();
                 return;
             }

@@ -249,7 +249,8 @@ private:
     void openDetailPage(); // frmVLChildDetail.cpp
     void gridCurrentChanged();
     QString currentRowKey();
-    bool loadStartRows(int gid);
+    // False for a start without rows, or with the database's message when the read failed.
+    bool loadStartRows(int gid, QString *databaseMessage);
     void refuseList();
 
     struct StartRow {

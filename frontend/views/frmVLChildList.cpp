@@ -70,7 +70,13 @@ bool T_frmVLChild::OpenList()
         Q_Columns->Open();
         ListColumns = meta::ReadRows(*Q_Columns, meta::ReadColumn);
         Q_Columns->First();
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        // Without its column rows the grid cannot tell which columns the role may see: no list.
+        QApplication::restoreOverrideCursor();
+        kv::ShowError(viewwin::DatabaseErrorText(QStringLiteral("Sloupce pohledu nelze načíst z databáze."), e.Message()));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        refuseList();
+        return false;
     }
     RemovePopupItems();
 

@@ -60,4 +60,9 @@ int RowToKeep(const QString &keyBefore, int rowBefore, const QStringList &keys)
     return rowBefore <= keys.size() ? rowBefore : int(keys.size());
 }
 
+QString DatabaseErrorText(const QString &what, const QString &databaseMessage)
+{
+    return what + QStringLiteral("\r\n") + databaseMessage;
+}
+
 } // namespace viewwin

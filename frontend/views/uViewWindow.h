@@ -47,4 +47,8 @@ QSize ListWindowSize(int vieWdt, int vieHgt, bool sidePanelShown);
 // long list is not read to its end); an empty key before matches nothing. Rows count from 1.
 int RowToKeep(const QString &keyBefore, int rowBefore, const QStringList &keys);
 
+// What a window shows when the database refuses a read: what could not be read, a line break
+// and the database's own message, so a lost connection is not mistaken for missing metadata.
+QString DatabaseErrorText(const QString &what, const QString &databaseMessage);
+
 } // namespace viewwin

@@ -431,3 +431,51 @@ TEST_F(VLChildTest, TransactionsRefuseALockedRowAtOnce)
 }
 
 } // namespace
+
+// A metadata table the database refuses to read (a column that fails on every fetch): the
+// window shows the database's message and loads no list, whatever it was reading.
+class VLChildReadFailureTest : public VLChildTest {
+protected:
+    void SetUp() override {}
+    void startBroken(const char *table)
+    {
+        QStringList setup;
+        for (const char *sql : kFixture)
+            setup << QString::fromUtf8(sql);
+        setup << QStringLiteral("alter table %1 add kv_broken computed by (1/0)").arg(QString::fromLatin1(table));
+        startOn({}, setup);
+    }
+    static bool shownWithDatabaseMessage(const kvtest::DialogScript &dialogs, const QString &what)
+    {
+        for (const QString &text : dialogs.texts())
+            if (text.startsWith(what + "\r\n") && text.contains("divide"))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(VLChildReadFailureTest, ColumnRowsThatCannotBeReadShowNoColumn)
+{
+    startBroken("dn_columns");
+    kvtest::DialogScript dialogs;
+    T_frmVLChild *w = open(90);
+    EXPECT_TRUE(shownWithDatabaseMessage(dialogs, "Sloupce pohledu nelze načíst z databáze.")) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_FALSE(w->ViewLoaded());
+    EXPECT_FALSE(w->dbgChild->isVisible()) << "no column is shown without its rights";
+    EXPECT_FALSE(w->Q_Data->Active());
+    EXPECT_FALSE(w->actNew->isEnabled());
+}
+
+TEST_F(VLChildReadFailureTest, AFailingReadOfTheViewIsNoMissingView)
+{
+    startBroken("dn_views");
+    kvtest::DialogScript dialogs;
+    T_frmVLChild *start = open(90);
+    EXPECT_TRUE(shownWithDatabaseMessage(dialogs, "Start 90 nelze načíst z databáze.")) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_FALSE(start->ViewLoaded());
+    T_frmVLChild *single = open(902, true);
+    EXPECT_TRUE(shownWithDatabaseMessage(dialogs, "Pohled 902 nelze načíst z databáze.")) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_FALSE(single->ViewLoaded());
+    EXPECT_FALSE(dialogs.wasShown("Chyba existence (stagid): 90"));
+    EXPECT_FALSE(dialogs.wasShown("Chyba existence (viegid/single): 902"));
+}
