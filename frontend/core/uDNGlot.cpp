@@ -8,6 +8,12 @@
 
 namespace dn {
 
+bool IsLanguageCode(const QString &code)
+{
+    static const QRegularExpression word(QStringLiteral("\\A[A-Za-z0-9_]+\\z"));
+    return word.match(code).hasMatch();
+}
+
 QString TranslateBack(const QString &text)
 {
     return TranslateBack(GlotContext(), text);
@@ -18,8 +24,7 @@ QString TranslateBack(TranslateContext &context, const QString &text)
     if (!context.LocalisationOn || !context.Q_Lang || context.ActiveLanguage == QLatin1String("CZ"))
         return text;
     // The language code becomes part of a column name.
-    static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!word.match(context.ActiveLanguage).hasMatch())
+    if (!IsLanguageCode(context.ActiveLanguage))
         return text;
     db::Query &q = *context.Q_Lang;
     SetQuerySQL(q, QStringLiteral("select voc_cz from dn_vocabulary where voc_") + context.ActiveLanguage

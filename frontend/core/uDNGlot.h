@@ -9,6 +9,11 @@ namespace dn {
 
 using ::Translate;
 
+// True when the whole language code is a plain word (letters, digits, "_"; no line break at its
+// end either): only such a code may become part of a column name in SQL. The code comes from the
+// user's settings, so every routine that builds SQL from it refuses anything else.
+bool IsLanguageCode(const QString &code);
+
 // The Czech text of a text shown in the active language: while localisation is on and the active
 // language is not "CZ", the voc_cz of the dn_vocabulary row whose voc_<language> equals the text;
 // otherwise, when no row or an empty voc_cz is found, or when the language code is no plain word,

@@ -1,6 +1,7 @@
 #include "uListSql.h"
 
 #include "common/uRoutines.h"
+#include "frontend/core/uDNGlot.h"
 #include "frontend/core/uMetadata.h"
 
 #include <QDate>
@@ -127,6 +128,10 @@ QString ReplaceReportMacros(const QString &sql, const QString &loginGid)
 
 QString ReplaceLanguageMacro(const QString &sql, const QString &languageCode)
 {
+    // The code becomes part of a column name: one that is no plain word leaves the macro, and the
+    // SQL then fails to open instead of running the code.
+    if (!dn::IsLanguageCode(languageCode))
+        return sql;
     return ReplaceAll(sql, meta::MacroLanguage, languageCode + u'_');
 }
 

@@ -61,7 +61,8 @@ QString ReplaceListMacros(const QString &sql, const QString &loginGid, const QSt
 // The SQL of a menu report: every "_ZARGID_", then every "_ZARGID", replaced by the login gid.
 QString ReplaceReportMacros(const QString &sql, const QString &loginGid);
 
-// The SQL of a look-up view with "_XLANGX_" replaced by the language code and "_" ("CZ_").
+// The SQL of a look-up view with "_XLANGX_" replaced by the language code and "_" ("CZ_"). A
+// code that is no plain word (dn::IsLanguageCode) replaces nothing: the macro stays in the SQL.
 QString ReplaceLanguageMacro(const QString &sql, const QString &languageCode);
 
 // The "%UZI" macro of a report: the text from "%UZI" to the next "%" inclusive, and the columns

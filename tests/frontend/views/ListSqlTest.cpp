@@ -40,6 +40,29 @@ TEST(ListSqlMacros, GidsListReportAndLanguage)
     EXPECT_EQ(NormaliseSql(Q("select a\r\nfrom t\nwhere b = 2\rorder by 1")), Q("select a from t where b = 2 order by 1"));
 }
 
+TEST(ListSqlMacros, LanguageMacroTakesOnlyAPlainLanguageCode)
+{
+    // The code comes from the user's settings and becomes part of a column name: anything but a
+    // plain word leaves the macro in place, so the SQL fails to open instead of running it.
+    const QString sql = Q("select p._XLANGX_nazev from t p where p._XLANGX_x = 1");
+    const struct {
+        const char *code;
+        const char *expected;
+    } cases[] = {
+        {"CZ", "select p.CZ_nazev from t p where p.CZ_x = 1"},
+        {"en_GB2", "select p.en_GB2_nazev from t p where p.en_GB2_x = 1"},
+        {"", "select p._XLANGX_nazev from t p where p._XLANGX_x = 1"},
+        {"CZ nazev from t p union select password", "select p._XLANGX_nazev from t p where p._XLANGX_x = 1"},
+        {"EN'--", "select p._XLANGX_nazev from t p where p._XLANGX_x = 1"},
+        {"DE\n", "select p._XLANGX_nazev from t p where p._XLANGX_x = 1"},
+        {"ČJ", "select p._XLANGX_nazev from t p where p._XLANGX_x = 1"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ReplaceLanguageMacro(sql, QString::fromUtf8(c.code)), QString::fromUtf8(c.expected)) << c.code;
+        EXPECT_EQ(LookupSqlFromView(sql, QString::fromUtf8(c.code)), QString::fromUtf8(c.expected)) << c.code;
+    }
+}
+
 TEST(ListSqlMacros, UziMacroNamesColumnsAndQuotesValues)
 {
     const QString sql = Q("select * from t where jm = %UZIjmeprj% or x = %UZIjmeprj%");
