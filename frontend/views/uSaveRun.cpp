@@ -33,6 +33,11 @@ QString SaveFailedText(const QString &databaseMessage)
     return WithError(QStringLiteral("Záznam nebyl uložen."), databaseMessage);
 }
 
+QString RecordDeletedText()
+{
+    return QStringLiteral("Záznam mezitím smazal jiný uživatel; změny nebyly uloženy.");
+}
+
 QString DeleteFailedText(const QString &databaseMessage)
 {
     return WithError(QStringLiteral("Záznam nelze smazat."), databaseMessage);
@@ -82,6 +87,12 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
         } catch (const db::DbError &e) {
             RollbackQuietly(transaction);
             return {false, st.insert ? SaveFailedText(e.Message()) : UpdateFailedText(e.Message())};
+        }
+        // An update by key that finds no row: another user deleted the record since it was read.
+        // Nothing of the save may stand as if it had been stored.
+        if (!st.insert && query.RowsAffected() == 0) {
+            RollbackQuietly(transaction);
+            return {false, RecordDeletedText()};
         }
     }
     try {

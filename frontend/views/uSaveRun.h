@@ -5,8 +5,9 @@
 // - RunSave runs the plan's statements in order on the detail transaction, then adds its
 //   history values that the lists do not hold yet, then commits. At the first failing
 //   statement the transaction is rolled back and nothing of the save stays; a failed commit is
-//   rolled back too. The result says which, with the message to show; the caller keeps the page
-//   open and modified on failure.
+//   rolled back too. An update by key that changes no row (another user deleted the record
+//   meanwhile) fails the save the same way. The result says which, with the message to show; the
+//   caller keeps the page open and modified on failure.
 // - RunDelete runs one bound delete per key column of the record under a savepoint of the list
 //   transaction: when one fails, the record's earlier deletes are undone as well and the message
 //   is given; the transaction itself stays open for the caller's commit.
@@ -26,6 +27,8 @@ struct RunResult {
 QString UpdateFailedText(const QString &databaseMessage);
 // "Záznam nebyl uložen." CR LF "(Err:" message ")" for a failed insert or commit.
 QString SaveFailedText(const QString &databaseMessage);
+// "Záznam mezitím smazal jiný uživatel; změny nebyly uloženy." for an update that found no row.
+QString RecordDeletedText();
 // "Záznam nelze smazat." CR LF "(Err:" message ")".
 QString DeleteFailedText(const QString &databaseMessage);
 

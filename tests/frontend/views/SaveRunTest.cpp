@@ -122,3 +122,24 @@ TEST_F(SaveRun, ADeleteThatFailsHalfWayLeavesTheRecordWhole)
     EXPECT_EQ(value(Q("select count(*) from t_uzivatele where uzi_gid = ") + user), Q("0"));
     EXPECT_NE(value(Q("select count(*) from t_uzivatele")), Q("0"));
 }
+
+TEST_F(SaveRun, AnUpdateOfARecordAnotherUserDeletedFailsTheWholeSave)
+{
+    // The partner the page shows, deleted and committed by another attachment after it was read.
+    kvtest::exec(*database, Q("insert into t_partneri (par_gid, par_fir) values (-77, 'Smazaná firma')"));
+    const QString surname = value(Q("select uzi_pri from t_uzivatele where uzi_gid = ") + user);
+    partner = Q("-77");
+    const SavePlan plan = twoTablePlan(Q("Nové"), Q("Nová firma"));
+    {
+        auto other = kvtest::connect(temp.path());
+        kvtest::exec(*other, Q("delete from t_partneri where par_gid = -77"));
+    }
+
+    const RunResult r = RunSave(*detail, plan);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, RecordDeletedText());
+    EXPECT_FALSE(detail->Active());
+    EXPECT_EQ(value(Q("select uzi_pri from t_uzivatele where uzi_gid = ") + user), surname) << "the first table's update is undone";
+    EXPECT_EQ(value(Q("select count(*) from t_partneri where par_gid = -77")), Q("0"));
+    EXPECT_EQ(value(Q("select count(*) from dn_history where his_par = 'ZKOUSKA'")), Q("0"));
+}

@@ -229,4 +229,35 @@ TEST_F(VLChildSaveTwoTablesTest, ASaveRefusedByTheSecondTableLeavesEveryTableAsB
     EXPECT_EQ(user("uzi_jme", gid), "Petr");
 }
 
+// The users' page with a second table whose row another user may delete.
+class VLChildSaveDeletedRowTest : public VLChildSaveTest {
+protected:
+    QStringList setup() const override
+    {
+        return {"create table t_zkouska (zk_gid integer, zk_txt varchar(50))",
+                "insert into t_zkouska values (2, 'b')",
+                "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_ins, col_upd, col_cmp, "
+                "col_key, col_req, col_cop, col_lab) values (11490, 114, 1, 30, 'uzi_gid', 't_zkouska', 'zk_gid', '', '', 'EDIT', -1, 0, 0, 0)",
+                "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_ins, col_upd, col_cmp, "
+                "col_key, col_req, col_cop, col_lab) values (11491, 114, 1, 31, 'Titul', 't_zkouska', 'zk_txt', '', '', 'EDIT', 0, 0, 0, 0)"};
+    }
+};
+
+TEST_F(VLChildSaveDeletedRowTest, ARecordAnotherUserDeletedIsNotReportedAsSaved)
+{
+    T_frmVLChild *w = openUser("Dvořák");
+    const QString gid = w->DetailPage()->Q_DetailData->FieldByName("uzi_gid").AsString();
+    ASSERT_EQ(gid, "2");
+    type(w, FirstName, "Jiný");
+    execElsewhere("delete from t_zkouska where zk_gid = 2");
+    {
+        kvtest::DialogScript dialogs;
+        w->DetailPage()->actSave->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Záznam mezitím smazal jiný uživatel; změny nebyly uloženy."});
+    }
+    EXPECT_EQ(user("uzi_jme", gid), "Petr") << "the users' table keeps its row as it was";
+    EXPECT_TRUE(w->DetailShown());
+    EXPECT_TRUE(w->DetailPage()->DetailModified);
+}
+
 } // namespace
