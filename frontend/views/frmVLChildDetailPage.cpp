@@ -259,7 +259,19 @@ TDetailPage::TDetailPage(db::Database *database, db::Transaction *trDetail, db::
 
 TDetailPage::~TDetailPage()
 {
+    Rebuilding goingAway(*this);
     RemoveDetailComponents(); // the controls stop reporting before the page goes
+}
+
+bool TDetailPage::BeingRebuilt() const
+{
+    if (m_rebuilding > 0)
+        return true;
+    // A window being closed or hidden is marked hidden before it takes the focus from its fields.
+    for (const QWidget *w = this; w; w = w->parentWidget())
+        if (w->isHidden())
+            return true;
+    return false;
 }
 
 // --- opening -----------------------------------------------------------------------------------------
@@ -285,6 +297,7 @@ void TDetailPage::OpenDetail(const DetailSource &source)
     tlbSaveCopy->setToolTip(tr_(QStringLiteral("Uložit a vytvořit kopii")));
     tlbCancel->setToolTip(tr_(QStringLiteral("Zavřít bez uložení")));
 
+    Rebuilding rebuilding(*this);
     pgcDetail->setCurrentIndex(0);
     RemoveDetailComponents();
     DetailModified = false;
@@ -844,6 +857,9 @@ bool TDetailPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        // The user leaves no field while the page is built, rebuilt or taken down.
+        if (BeingRebuilt())
             break;
         switch (w.exit) {
         case DetailWiring::Exit::Plain:

@@ -151,6 +151,21 @@ public:
     std::function<bool()> SidePanelVisible;
     QWidget *HostWindow = nullptr;           // resized and captioned; window() when not set
 
+    // While one lives the page is being built or taken down: focus moving between or out of its
+    // fields then is no user leaving a field, and runs no exit check, look-up or rule.
+    class Rebuilding {
+    public:
+        explicit Rebuilding(TDetailPage &page) : m_page(page) { ++m_page.m_rebuilding; }
+        ~Rebuilding() { --m_page.m_rebuilding; }
+        Rebuilding(const Rebuilding &) = delete;
+        Rebuilding &operator=(const Rebuilding &) = delete;
+
+    private:
+        TDetailPage &m_page;
+    };
+    // True while a Rebuilding lives or the page, or a window it sits in, is being hidden or closed.
+    bool BeingRebuilt() const;
+
     // Shows the page for the record of DetailMode / DetailKeys of the source's view and builds it.
     void OpenDetail(const DetailSource &source);
     // Opens the record and generates labels, controls, decorations, grids and lock buttons.
@@ -202,4 +217,5 @@ private:
     QHash<const QObject *, int> m_byWidget;
     QString m_firstFocusedName;
     int m_lockCounter = 0;
+    int m_rebuilding = 0;
 };

@@ -211,6 +211,7 @@ void TDetailSave::TakeDownDetail(bool keepCarry)
 {
     {
         kv::WaitCursor hourglass;
+        TDetailPage::Rebuilding takingDown(*m_page);
         m_open = false;
         m_page->pgcDetail->setCurrentIndex(0);
         m_page->RemoveDetailComponents();

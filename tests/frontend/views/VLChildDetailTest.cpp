@@ -9,6 +9,7 @@
 #include "ViewWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ TEST_F(VLChildDetailTest, RecordOfTheListOpensForEditing)
 
 TEST_F(VLChildDetailTest, NewLineOnADependentTabTakesTheMasterKey)
 {
+    // Building, rebuilding and taking the page down leave fields (an empty required one among
+    // them) without the user leaving them: no field check may speak.
+    kvtest::DialogScript dialogs;
     T_frmVLChild *lines = open(1, false, "fak_gid=3;", 1);
     ASSERT_EQ(lines->KeyValue, "3");
     lines->actNew->trigger();
@@ -58,6 +62,34 @@ TEST_F(VLChildDetailTest, NewLineOnADependentTabTakesTheMasterKey)
     EXPECT_EQ(page->DetailViewGid, "102");
     EXPECT_EQ(page->findChild<kv::MaskedEdit *>("GenDetailCompEDITX10211")->Value(), "3");
     EXPECT_EQ(page->findChild<kv::MaskedEdit *>("GenDetailCompEDITX10212")->Value(), "1"); // rad_sta default
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && page->isAncestorOf(focused)) << "a field of the new line holds the focus";
+
+    page->OpenDetail(page->Source());
+    ASSERT_TRUE(QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget()));
+    area.reset(); // the program closes with the page open
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+}
+
+TEST_F(VLChildDetailTest, LeavingAnEmptyRequiredFieldIsStillRefused)
+{
+    T_frmVLChild *lines = open(1, false, "fak_gid=3;", 1);
+    lines->actNew->trigger();
+    TDetailPage *page = lines->DetailPage();
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && page->isAncestorOf(focused));
+    ASSERT_TRUE(page->EntryOf(focused));
+    static_cast<kv::MaskedEdit *>(focused)->SetValue("");
+    QWidget *other = nullptr;
+    for (const DetailControl &e : page->Entries())
+        if (e.control && e.control != focused && e.control->isVisible() && e.control->isEnabled()
+            && e.control->focusPolicy() != Qt::NoFocus && e.control->parentWidget() == focused->parentWidget())
+            other = e.control;
+    ASSERT_TRUE(other);
+    kvtest::DialogScript dialogs;
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Tato položka je povinná."});
+    EXPECT_EQ(QApplication::focusWidget(), focused) << "the focus goes back to the field";
 }
 
 TEST_F(VLChildDetailTest, DependentTabOfAnEmptyMasterListRefusesANewRecord)
