@@ -245,7 +245,7 @@ bool T_frmPartneri::FormClose()
 void T_frmPartneri::done(int result)
 {
     // The user may leave without saving when the write fails (it went back whole).
-    if (!FormClose() && kv::Confirm(registers::CloseWithoutSavingQuestion()) != kv::Button::Yes)
+    if (!FormClose() && kv::Confirm(registers::CloseWithoutSavingQuestion()) != kv::Button::No)
         return;
     QDialog::done(result);
 }

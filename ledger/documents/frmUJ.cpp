@@ -334,7 +334,7 @@ void TfrmUJ::done(int result)
     // A write that keeps failing (a lost connection, a value the database refuses) must not
     // hold the window open for ever: the user may leave it without saving; the failed write
     // went back whole, so nothing of it stays.
-    if (!FormClose() && kv::Confirm(registers::CloseWithoutSavingQuestion()) != kv::Button::Yes)
+    if (!FormClose() && kv::Confirm(registers::CloseWithoutSavingQuestion()) != kv::Button::No)
         return;
     QDialog::done(result);
 }

@@ -78,7 +78,7 @@ void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<B
 
 QString CloseWithoutSavingQuestion()
 {
-    return Translate(QStringLiteral("Změny nelze uložit. Zavřít okno bez uložení změn?"));
+    return Translate(QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
 }
 
 } // namespace registers

@@ -56,7 +56,8 @@ struct RegisterWrite {
 void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<RegisterWrite> &writes);
 void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<BoundStatement> &statements);
 
-// The question a register window asks when closing could not write its changes.
+// The question a register window asks when closing could not write its changes: "Ano" (the
+// default button, so Enter never discards anything) keeps it open, "Ne" closes it unsaved.
 QString CloseWithoutSavingQuestion();
 
 } // namespace registers

@@ -170,13 +170,13 @@ TEST_F(PartnersTest, RefusedWriteKeepsTheWindowOpenWithEverythingTyped)
         kvtest::child<QPushButton>(&w, "btnSave")->click();
         w.reject();
         EXPECT_TRUE(w.isVisible());
-        // The error, then the offer to close without saving, refused.
+        // The error, then the question whether to go on editing, answered yes.
         const QList<kv::ShownDialog> &shown = dialogs.shown();
         ASSERT_GE(shown.size(), 2);
         EXPECT_EQ(shown[shown.size() - 2].kind, kv::MsgKind::Error);
         EXPECT_TRUE(shown[shown.size() - 2].text.startsWith(QStringLiteral("Partnery se nepodařilo uložit:")));
-        EXPECT_EQ(shown.back().text, QStringLiteral("Změny nelze uložit. Zavřít okno bez uložení změn?"));
-        EXPECT_EQ(shown.back().answer, QStringLiteral("Ne"));
+        EXPECT_EQ(shown.back().text, QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
+        EXPECT_EQ(shown.back().answer, QStringLiteral("Ano"));
         EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Data byla uložena")));
         EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtFirma")->text(), QStringLiteral("Nový 'partner'"));
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_partneri where par_fir = 'Nový ''partner'''")), QStringLiteral("0"))
@@ -184,7 +184,7 @@ TEST_F(PartnersTest, RefusedWriteKeepsTheWindowOpenWithEverythingTyped)
         bt.Rollback();
         w.reject();
     });
-    dialogs.no(); // "Zavřít okno bez uložení změn?"
+    dialogs.yes(); // "Pokračovat v úpravách?"
     saved(dialogs);
     kv::ShowModal(*_frmPartneri);
     EXPECT_EQ(scalar(QStringLiteral("select par_fir from t_partneri where par_gid = 1")), QStringLiteral("Kavárna U Mostu a.s."));
@@ -212,7 +212,7 @@ TEST_F(PartnersTest, APartnerDeletedMeanwhileIsNamedAndTheWindowClosesWithoutSav
         w.reject();
         EXPECT_FALSE(w.isVisible());
     });
-    dialogs.yes(); // "Zavřít okno bez uložení změn?"
+    dialogs.no(); // "Pokračovat v úpravách?"
     kv::ShowModal(*_frmPartneri);
 
     const QList<kv::ShownDialog> &shown = dialogs.shown();
@@ -220,7 +220,7 @@ TEST_F(PartnersTest, APartnerDeletedMeanwhileIsNamedAndTheWindowClosesWithoutSav
     EXPECT_EQ(shown[1].kind, kv::MsgKind::Error);
     EXPECT_EQ(shown[1].text, QStringLiteral("Partnery se nepodařilo uložit:\nZáznam „Kavárna U Mostu s.r.o.“ mezitím smazal jiný "
                                             "uživatel; změny nebyly uloženy."));
-    EXPECT_EQ(shown[2].text, QStringLiteral("Změny nelze uložit. Zavřít okno bez uložení změn?"));
+    EXPECT_EQ(shown[2].text, QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
     EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Data byla uložena")));
     // Nothing of the write stays.
     EXPECT_NE(scalar(QStringLiteral("select par_tel from t_partneri where par_gid = 4")), QStringLiteral("567 111 222"));

@@ -220,20 +220,20 @@ TEST_F(UnitsTest, RefusedWriteKeepsTheWindowOpenWithEverythingTyped)
         EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("DEMO s.r.o."));
         EXPECT_EQ(kvtest::child<QPlainTextEdit>(&w, "memPoz")->toPlainText(), QStringLiteral("nová poznámka"));
         EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Data byla uložena")));
-        // The error, then the offer to close without saving, refused.
+        // The error, then the question whether to go on editing, answered yes.
         const QList<kv::ShownDialog> &shown = dialogs.shown();
         ASSERT_GE(shown.size(), 2);
         EXPECT_EQ(shown[shown.size() - 2].kind, kv::MsgKind::Error);
         EXPECT_TRUE(shown[shown.size() - 2].text.startsWith(QStringLiteral("Účetní jednotky se nepodařilo uložit:")));
-        EXPECT_EQ(shown.back().text, QStringLiteral("Změny nelze uložit. Zavřít okno bez uložení změn?"));
-        EXPECT_EQ(shown.back().answer, QStringLiteral("Ne"));
+        EXPECT_EQ(shown.back().text, QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
+        EXPECT_EQ(shown.back().answer, QStringLiteral("Ano"));
         EXPECT_EQ(CurrentUnitName, name);
 
         bt.Rollback();
         w.reject();
         EXPECT_FALSE(w.isVisible());
     });
-    dialogs.no(); // "Zavřít okno bez uložení změn?"
+    dialogs.yes(); // "Pokračovat v úpravách?"
     saved(dialogs);
     kv::ShowModal(*frmUJ);
     EXPECT_EQ(rows(QStringLiteral("select uni_pri, uni_poz from t_unity where uni_gid = 1")),
@@ -262,7 +262,7 @@ TEST_F(UnitsTest, AUnitDeletedMeanwhileIsNamedAndTheWindowClosesWithoutSaving)
         w.reject();
         EXPECT_FALSE(w.isVisible());
     });
-    dialogs.yes(); // "Zavřít okno bez uložení změn?"
+    dialogs.no(); // "Pokračovat v úpravách?"
     kv::ShowModal(*frmUJ);
 
     const QList<kv::ShownDialog> &shown = dialogs.shown();
@@ -270,7 +270,7 @@ TEST_F(UnitsTest, AUnitDeletedMeanwhileIsNamedAndTheWindowClosesWithoutSaving)
     EXPECT_EQ(shown[1].kind, kv::MsgKind::Error);
     EXPECT_EQ(shown[1].text, QStringLiteral("Účetní jednotky se nepodařilo uložit:\nZáznam „Účetní jednotka DEMO/27165400“ "
                                             "mezitím smazal jiný uživatel; změny nebyly uloženy."));
-    EXPECT_EQ(shown[2].text, QStringLiteral("Změny nelze uložit. Zavřít okno bez uložení změn?"));
+    EXPECT_EQ(shown[2].text, QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
     // Nothing of the write stays, and the current unit is the one before.
     EXPECT_EQ(rows(QStringLiteral("select uni_pri, uni_tel from t_unity order by uni_gid")), QStringList{QStringLiteral("Adamová|111")});
     EXPECT_EQ(CurrentUnitName, name);
@@ -301,10 +301,10 @@ TEST_F(UnitsTest, TypeChoiceWhoseWriteIsRefusedStaysOpenOrClosesWithoutSaving)
         EXPECT_EQ(types->item(0)->checkState(), Qt::Unchecked);
         EXPECT_EQ(types->item(1)->checkState(), Qt::Checked);
         block();
-        c.reject(); // refused again; "Yes": closed without the cash desk and series
+        c.reject(); // refused again; "No": closed without the cash desk and series
         EXPECT_FALSE(c.isVisible());
     });
-    dialogs.no().yes();
+    dialogs.yes().no();
     saved(dialogs);
     kv::ShowModal(*frmUJ);
 
@@ -313,8 +313,8 @@ TEST_F(UnitsTest, TypeChoiceWhoseWriteIsRefusedStaysOpenOrClosesWithoutSaving)
         if (d.type == kv::ShownDialog::Type::Message && d.kind != kv::MsgKind::Information)
             texts << d.text.section(u'\n', 0, 0) + u' ' + d.answer;
     const QString refused = QStringLiteral("Pokladnu a řady dokladů nové ÚJ se nepodařilo uložit: OK");
-    EXPECT_EQ(texts, (QStringList{refused, QStringLiteral("Změny nelze uložit. Zavřít okno bez uložení změn? Ne"), refused,
-                                  QStringLiteral("Změny nelze uložit. Zavřít okno bez uložení změn? Ano")}));
+    EXPECT_EQ(texts, (QStringList{refused, QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.) Ano"), refused,
+                                  QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.) Ne")}));
     ASSERT_GT(newGid, 1);
     EXPECT_EQ(unitParts(newGid), QStringLiteral("1|0|0|0|0"));
 }
