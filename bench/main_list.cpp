@@ -12,6 +12,9 @@
 #include "platform/db/Database.h"
 #include "platform/ui/StringGrid.h"
 
+#include "BenchDatabase.h"
+#include "MeanReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -65,23 +68,10 @@ const char *const kBook[] = {
 // Builds the program folder's database: a copy of the template with the book in it.
 int buildBook(const QString &path)
 {
-    if (!QFile::copy(QStringLiteral(KV_TEMPLATE_DB), path))
-        return 1;
-    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    db::Database database;
-    database.SetDatabaseName(path);
-    database.SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
-    database.SetParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1250"));
-    database.Open();
-    db::Transaction tr(&database);
-    db::Query q(&database, &tr);
-    for (const char *sql : kBook) {
-        q.SetSQL(QString::fromUtf8(sql));
-        q.ExecSQL();
-        tr.Commit();
-    }
-    database.Close();
-    return 0;
+    QStringList statements;
+    for (const char *sql : kBook)
+        statements << QString::fromUtf8(sql);
+    return buildBenchDatabase(path, statements);
 }
 
 // Fields of /proc/self/status in kB ("VmHWM", "VmRSS").
@@ -148,27 +138,6 @@ void BareFetch(benchmark::State &state)
 BENCHMARK(BareFetch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(LoadFromDB)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Keeps the mean real time of each benchmark (over its repetitions) for the ratio printed at the end.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                auto &[sum, n] = times[run.run_name.function_name];
-                sum += run.GetAdjustedRealTime();
-                ++n;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double mean(const std::string &name) const
-    {
-        auto it = times.find(name);
-        return it == times.end() || it->second.second == 0 ? 0 : it->second.first / it->second.second;
-    }
-    std::map<std::string, std::pair<double, int>> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -221,7 +190,7 @@ int main(int argc, char **argv)
     const long peak = statusKb("VmHWM"), shown = statusKb("VmRSS");
     g_sql = main->Q_Def->SQL();
 
-    Reporter reporter;
+    MeanReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -13,6 +13,7 @@
 #include "frmSettingsSYS.h"
 #include "frmSinea.h"
 #include "uDNCommonWindows.h"
+#include "uViewWindows.h"
 
 #include "common/frmAktStat.h"
 #include "frontend/core/dmMain.h"
@@ -22,6 +23,7 @@
 #include "frontend/views/frmSubDetail.h"
 #include "frontend/views/frmTools.h"
 #include "frontend/views/frmToolsNew.h"
+#include "frontend/views/frmVLChild.h"
 
 #include <QApplication>
 
@@ -45,6 +47,11 @@ T *make(T *object)
 T_frmMain *CreateFrontendObjects()
 {
     auto *main = make(new T_frmMain());
+    // The start buttons and menu items open the view window of their start.
+    SetStartWindowOpener([](QWidget &owner, QMdiArea &area, const StartWindowRequest &request) -> QMdiSubWindow * {
+        return T_frmVLChild::OpenStart(&area, &owner, request.StartGid, request.PresetTab, request.TopLeft, request.Width,
+                                       request.Font);
+    });
     make(new T_frmLogin());
     make(new TDM());
     make(new T_frmAkt());

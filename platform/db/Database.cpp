@@ -1031,6 +1031,33 @@ int Query::RecordCount()
     return d->rowCount;
 }
 
+int Query::FetchedCount() const
+{
+    return d->rowCount;
+}
+
+int Query::FetchMore(int count)
+{
+    int fetched = 0;
+    while (fetched < count && fetchOne())
+        ++fetched;
+    return fetched;
+}
+
+void Query::SetRecNo(int recNo)
+{
+    if (!m_open)
+        return;
+    if (m_forwardOnly && recNo - 1 < m_row)
+        throw DbError(QStringLiteral("Dotaz čte jen dopředu, na první záznam se nelze vrátit."));
+    while (d->rowCount < recNo && fetchOne()) {
+    }
+    m_row = std::clamp(recNo - 1, 0, std::max(0, d->rowCount - 1));
+    if (m_forwardOnly)
+        m_row = std::max(0, d->rowCount - 1);
+    m_eof = d->rowCount == 0;
+}
+
 int Query::FieldCount() const
 {
     return int(d->fields.size());

@@ -174,6 +174,15 @@ public:
     int RecordCount();     // fetches everything; the rows of the result
     int RecNo() const { return m_row + 1; }
 
+    // Fetching on demand, for a list that shows a long result while it is read: the rows read
+    // so far, whether the end of the result is known, and fetching up to `count` further rows
+    // (returns how many came). SetRecNo stands on the row of the 1-based number, fetching up to
+    // it; a number past the last row stands on the last row. Not for forward-only queries.
+    int FetchedCount() const;
+    bool FetchedAll() const { return m_fetchedAll; }
+    int FetchMore(int count);
+    void SetRecNo(int recNo);
+
     int FieldCount() const;
     Field &Fields(int index);
     Field &FieldByName(const QString &name); // ignores case; a DbError when there is none

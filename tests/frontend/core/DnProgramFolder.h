@@ -2,6 +2,8 @@
 // A program folder as the ledger leaves it for the front-end: DATA/KVORA.FDB, and kvora.ini
 // naming the network directory "net" with the password file in it (the password "tajne").
 #include "common/uCrypting.h"
+#include "frontend/core/uDNGlobal.h"
+#include "platform/os/ProgramPaths.h"
 #include "tests/support/Fixtures.h"
 
 #include <QDir>
@@ -14,6 +16,17 @@ inline void addPasswordFile(const kvtest::ProgramFolder &folder)
     folder.writeFile("kvora.ini", ("[NET]\r\nDirectory=" + folder.path("net") + "\r\n").toUtf8());
     const QByteArray scrambled = ScrambleBytes("tajne", 77);
     folder.writeFile("net/Kvoradata.txt", QByteArray("^") + char(scrambled.size()) + scrambled);
+}
+
+// The front-end started in the folder, its database named on the command line (embedded engine),
+// as a test's data module connects to it.
+inline void startFrontendIn(const kvtest::ProgramFolder &folder)
+{
+    addPasswordFile(folder);
+    kv::setProgramDir(folder.dir());
+    InitFrontendGlobals({"halvik", folder.databasePath()});
+    kv::setProgramDir(folder.dir());
+    ApplyMainWindowHint("Kvora");
 }
 
 } // namespace dntest

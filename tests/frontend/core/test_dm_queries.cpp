@@ -21,11 +21,7 @@ class DataModuleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dntest::addPasswordFile(folder);
-        kv::setProgramDir(folder.dir());
-        InitFrontendGlobals({"halvik", folder.databasePath()});
-        kv::setProgramDir(folder.dir());
-        ApplyMainWindowHint("Kvora");
+        dntest::startFrontendIn(folder);
         dm = std::make_unique<TDM>();
         dm->EnsureConnected();
     }

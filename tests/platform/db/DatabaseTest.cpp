@@ -358,6 +358,37 @@ TEST_F(DatabaseTest, ForwardOnlyResultKeepsTheRowItStandsOn)
     }
 }
 
+TEST_F(DatabaseTest, ResultFetchedOnDemandAndVisitedByRowNumber)
+{
+    kvtest::exec(*database, QStringLiteral("execute block as declare i integer = 1; begin "
+                                           "while (i <= 600) do begin insert into t_x (x_gid) values (:i); i = i + 1; end end"));
+    Transaction tr(database.get());
+    Query q(database.get(), &tr);
+    q.SetSQL(QStringLiteral("select x_gid from t_x order by x_gid"));
+    q.Open();
+    EXPECT_EQ(q.FetchedCount(), 1) << "opening reads the first row only";
+    EXPECT_EQ(q.FetchMore(300), 300);
+    EXPECT_EQ(q.FetchedCount(), 301);
+    EXPECT_FALSE(q.FetchedAll());
+    EXPECT_EQ(q.Fields(0).AsInteger(), 1) << "fetching does not move the current row";
+
+    q.SetRecNo(450); // past what was fetched: fetched up to it
+    EXPECT_EQ(q.Fields(0).AsInteger(), 450);
+    EXPECT_EQ(q.RecNo(), 450);
+    q.SetRecNo(2);
+    EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+    q.SetRecNo(1000); // past the end: the last row
+    EXPECT_EQ(q.Fields(0).AsInteger(), 600);
+    EXPECT_TRUE(q.FetchedAll());
+    EXPECT_EQ(q.FetchMore(10), 0);
+
+    q.SetSQL(QStringLiteral("select x_gid from t_x where x_gid < 0"));
+    q.Open();
+    q.SetRecNo(5);
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.FetchedCount(), 0);
+}
+
 TEST_F(DatabaseTest, StoredProcedureOutputReadByName)
 {
     kvtest::exec(*database, QStringLiteral("create generator g_x"));

@@ -1,0 +1,31 @@
+#pragma once
+// The database of a benchmark: a copy of the template built from schema/, with the statements
+// that fill it run and committed one by one.
+#include "platform/db/Database.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+// Returns 0 when the database was built, 1 when the template could not be copied; a statement
+// that fails raises its database error.
+inline int buildBenchDatabase(const QString &path, const QStringList &statements)
+{
+    if (!QFile::copy(QStringLiteral(KV_TEMPLATE_DB), path))
+        return 1;
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    db::Database database;
+    database.SetDatabaseName(path);
+    database.SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
+    database.SetParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1250"));
+    database.Open();
+    db::Transaction tr(&database);
+    db::Query q(&database, &tr);
+    for (const QString &sql : statements) {
+        q.SetSQL(sql);
+        q.ExecSQL();
+        tr.Commit();
+    }
+    database.Close();
+    return 0;
+}

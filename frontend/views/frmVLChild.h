@@ -1,0 +1,232 @@
+#pragma once
+// The front-end's view window: an MDI child that shows a start (a dn_start row, each of its
+// shown dn_design rows a tab) or one single view (a dn_views row), as a list page and a detail
+// page. Nothing in it belongs to one table: its queries, columns, rights, actions and tabs come
+// from the metadata.
+//
+// Creation contract: windows are not created at start. The main window's start buttons and menu
+// items (owner: the main window) and the actions of another view window (owner: that window,
+// which frees it with itself) create one with Create(), set the fields they are told to
+// (CurrentTab, TabRecNo, TabListSql, PresetTab, the position) and call LoadView.
+//
+// The window is split by concern: frmVLChild.cpp (creation, state, LoadView, tabs, size and
+// closing), frmVLChildForm.cpp (the fixed controls of frmVLChild.ui and the actions), frmVLChildList.cpp (the list:
+// OpenList, conditions, grid columns, sums, rights, refresh), frmVLChildActions.cpp (the side
+// panel), frmVLChildDetail.cpp (the detail page). The text rules of the list SQL are uListSql,
+// the plain decisions of the window uViewWindow.
+//
+// Transactions: TR_Child (the list and the metadata) and TR_Detail (the detail page) are the
+// window's own, on the data module's one attachment. Like every transaction of the layer they
+// run read committed and NOWAIT: a row another transaction holds is refused at once, so the one
+// thread never waits on a lock, its own or another user's.
+#include "frontend/core/uMetadata.h"
+#include "uListSql.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QAction;
+class QFont;
+class QPoint;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QTextEdit;
+class QToolBar;
+class TListModel;
+class TCalcul;
+
+namespace db {
+class Transaction;
+class Query;
+class StoredProc;
+} // namespace db
+namespace kv {
+class TabStrip;
+}
+namespace Ui {
+class T_frmVLChild;
+}
+
+class T_frmVLChild : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    static constexpr int MaxTabs = 20;
+
+    // A new window in the MDI area, owned by `owner`: the main window, or the view window whose
+    // action opened it (it is freed with that window). Freed when it closes on its list page.
+    static T_frmVLChild *Create(QMdiArea *area, QObject *owner);
+    // The window of a start button or menu item: owned by the main window, placed at topLeft,
+    // `width` wide, in the main window's font, on its first tab with PresetTab (the quick-create
+    // tab, 0 none), loaded with LoadView(staGid, 0, false, 0, "") and shown.
+    static T_frmVLChild *OpenStart(QMdiArea *area, QObject *owner, int staGid, int presetTab, const QPoint &topLeft,
+                                   int width, const QFont &font);
+    explicit T_frmVLChild(QObject *owner = nullptr);
+    ~T_frmVLChild() override;
+
+    // --- state (strings empty and numbers 0 at creation) ---
+    int LoadedGid = 0;      // sta_gid, or vie_gid of a single view
+    QString DesignGid;      // des_gid of the current tab
+    QString ListSql;        // the list SELECT as built so far (macros not yet replaced)
+    QString OrderPart;      // the ORDER BY part of ListSql
+    QString TabFilter;      // the filter given to AddWhere when a tab is loaded
+    QString SearchColumn;   // caption of the column the quick filter searches
+    QString KeyColumn, KeyValue;       // the current tab's key column and the value it must equal
+    QString MasterColumn, MasterValue; // the master tab's key column and its value
+    QStringList ExtraKeyColumns;       // further key columns of the master tab
+    QString ExtraKeyValues;            // "<column>=<value>;" pairs of the extra key columns
+    QStringList ParamPairs;            // presets of new records: pairs 2.. of LoadView's parameter
+    QString StartTitle, MasterCaption, ListCaption;
+    int CurrentTab = 0;
+    std::array<int, MaxTabs> TabRecNo{};         // per tab: record to return to (0 none)
+    std::array<QString, MaxTabs> TabListSql;     // per tab: list SQL kept when the tab was left
+    std::array<QString, MaxTabs> TabFilterText;  // per tab: the text AddWhere inserted
+    std::array<QString, MaxTabs> TabUserFilter;  // per tab: the user's condition alone (templates)
+    int PresetTab = 0;    // quick-create tab (1-based) set by the main window; 0 none
+    int OpenRecordId = 0; // LoadView's record argument
+    QStringList ActionKeys; // "<exe_ord>;<exe_gid>" of the shown actions
+    QStringList CarryList;  // carried values of new records (detail page)
+    QStringList LockList;   // controls that receive a lock button (detail page)
+    int Tag = 0;            // sta_gid of a single-instance start (also the Qt property "Tag")
+
+    // The loaded view (the current tab's) and its list columns, as the metadata readers give them.
+    meta::DnView View;
+    meta::DnDesign Design; // the current tab's design; empty for a single view
+    QList<meta::DnColumn> ListColumns;
+    bool ViewLoaded() const { return m_viewLoaded; }
+
+    // --- components ---
+    QStatusBar *stbChild;
+    QWidget *pnlChild; // side panel
+    QScrollArea *scrChild;
+    std::array<QGroupBox *, 6> grp{};
+    std::array<QListWidget *, 6> lvw{};
+    QWidget *pnlHelp;
+    QTextEdit *memHelp;
+    QPushButton *btnHelpClose;
+    QPushButton *scpChildHelp1;
+    QPushButton *XiButton1;
+    QTabWidget *pgcVL;
+    QWidget *tbsList;
+    QWidget *tbsDetail;
+    kv::TabStrip *tbcChild;
+    QToolBar *ToolBar1;
+    QWidget *pnlSearch;
+    QLineEdit *edtFilter;
+    QLineEdit *cbxColumns;
+    QWidget *pnlLimit;
+    QLabel *lblRadky;
+    QSpinBox *edtLimit;
+    QTableView *dbgChild;
+    TListModel *DSChild; // the grid's model over Q_Data
+    QMenu *pmuMenu;
+    QAction *mnuCount;
+    QListWidget *lbxColumns;
+
+    db::Transaction *TR_Child;
+    db::Transaction *TR_Detail;
+    db::Query *Q_Data;
+    db::Query *Q_View;
+    db::Query *Q_Columns;
+    db::Query *Q_Pom;
+    db::Query *Q_Pom1;
+    db::StoredProc *SP;
+    TCalcul *Calcul; // the detail page's formula evaluator
+
+    QAction *DataSetFirst1, *DataSetPrior1, *DataSetNext1, *DataSetLast1;
+    QAction *actClose, *actDetail, *actRefresh, *actNew, *actDelete, *actSaveColumns, *actPrint, *actFind,
+        *actSort, *actFilter, *actChange;
+    std::array<QAction *, 30> Action{}; // Action1..Action29 at their numbers; [0] unused
+
+    // --- the list side ---
+    // Loads a start (single false: gid is sta_gid) or one view (single true: gid is vie_gid).
+    // tab: the 0-based tab to show (PresetTab wins when set). recordId > 0 opens that record's
+    // detail page once the list is loaded. param: "" or "<column>=<value>" restricting the list,
+    // optionally followed by ";<column>=<value>" presets of new records.
+    void LoadView(int gid, int tab, bool single, int recordId, const QString &param);
+    // Builds the final SQL of the current list and opens it, then the columns, side panel and
+    // rights. False when the list could not be shown.
+    bool OpenList();
+    // Replaces the current tab's filter in ListSql (the unit restriction is kept).
+    void AddWhere(const QString &condition);
+    // Appends KeyColumn + "=" + value to ListSql; false (ListSql unchanged) when the value is no
+    // number and no literal: the caller shows RefusedSelectionText and loads no list.
+    bool AddKeyCondition(const QString &value);
+    void ApplyRights();
+    void ReopenList();
+    void actRefreshExecute();
+    // The value of a field of the current list record as text; "-1" when the list is empty or
+    // has no such field.
+    QString ListFieldValue(const QString &fieldName) const;
+    // The current record of the list, 1-based; 0 when the list is empty.
+    int CurrentRecNo() const;
+    // Makes a record of the list current (fetching up to it); the grid follows.
+    void GoToRecord(int recNo);
+    // The sum and the average of a list column over all rows, and their messages.
+    double ColumnSum(int column, int *rows = nullptr);
+    void ShowColumnSum(int column);
+    void ShowColumnAverage(int column);
+    void RemovePopupItems();
+    void mnuCountClick();
+
+    // --- the side panel (actions) ---
+    void LoadActions(const QString &kind);
+    bool SidePanelShown() const;
+
+    // --- the detail page ---
+    void actDetailExecute();
+    void actNewExecute();
+    void actDeleteExecute();
+    void CloseDetail();
+    bool DetailShown() const;
+
+    // --- the window ---
+    void mnuExitClick();
+    void FormResize();
+    void scrChildResize();
+    // The frame whose size the window's size rules set.
+    void ApplyListSize();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildComponents(); // frmVLChildForm.cpp
+    void buildActions();    // frmVLChildForm.cpp
+    void setListVisible(bool on);
+    QColor accentColour() const;
+    void gridCurrentChanged();
+    QString currentRowKey();
+    bool loadStartRows(int gid);
+    void refuseList();
+
+    struct StartRow {
+        meta::DnStart start;
+        meta::DnDesign design;
+        meta::DnView view;
+    };
+    QList<StartRow> m_startRows; // the start's designs in des_ord order, read at the first loading
+    QList<int> m_shown;          // positions in m_startRows of the shown tabs
+    bool m_viewLoaded = false;
+    bool m_single = false;
+    bool m_limitShown = false;
+    bool m_sidePanelShown = false;
+    QPointer<QObject> m_owner;
+    Ui::T_frmVLChild *ui;
+};

@@ -1,0 +1,322 @@
+// The list page of the view window: the final list SQL and its opening, the grid columns, the
+// conditions, sums and averages, the rights and the refresh that keeps the position.
+#include "frmVLChild.h"
+
+#include "frontend/core/dmMain.h"
+#include "frontend/core/uDNGlobal.h"
+#include "frontend/core/uDNGlot.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "uListModel.h"
+#include "uViewWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTextEdit>
+
+#include <climits>
+
+namespace {
+
+// Rows a refresh reads past the row it left while it looks for that row's key.
+constexpr int kKeySearchRows = 1000;
+
+// A number as the sum and average messages show it: ten significant digits, general format,
+// decimal comma.
+QString generalNumber(double value)
+{
+    return QString::number(value, 'g', 10).replace(u'.', u',');
+}
+
+} // namespace
+
+bool T_frmVLChild::OpenList()
+{
+    dbgChild->hide();
+    DSChild->SetQuery(nullptr);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+
+    if (!m_viewLoaded)
+        return false;
+    const QString sql = listsql::ListSqlToSend(ListSql, {LoginGid, UserGid}, m_limitShown, edtLimit->text());
+    Q_Data->SetSQL(sql);
+    try {
+        Q_Data->Open();
+    } catch (const db::DbError &) {
+        QApplication::restoreOverrideCursor();
+        kv::ShowError(listsql::RefusedSelectionText());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        edtFilter->setFocus();
+        return false;
+    }
+    memHelp->setPlainText(View.vie_doc);
+
+    // The first screen of rows; the grid fetches the rest as it scrolls.
+    Q_Data->FetchMore(TListModel::FetchBatch);
+    DSChild->SetQuery(Q_Data);
+    Q_Columns->SetSQL(QStringLiteral("select * from dn_columns where col_vie_gid = %1 and col_typ=0 order by col_ord")
+                          .arg(View.vie_gid));
+    ListColumns.clear();
+    try {
+        Q_Columns->Open();
+        ListColumns = meta::ReadRows(*Q_Columns, meta::ReadColumn);
+        Q_Columns->First();
+    } catch (const db::DbError &) {
+    }
+    RemovePopupItems();
+
+    // The i-th column row describes grid column i; rows past the grid's columns are ignored.
+    QStringList titles;
+    lbxColumns->clear();
+    const int fields = DSChild->columnCount();
+    for (int i = 0; i < fields; ++i) {
+        const meta::DnColumn *c = i < ListColumns.size() ? &ListColumns[i] : nullptr;
+        const bool visible = !c || !NoRoleAnyCase(c->col_sel);
+        dbgChild->setColumnHidden(i, !visible);
+        titles << (c ? Translate(c->col_tit) : QString());
+        if (c && c->col_wdt > 0)
+            dbgChild->setColumnWidth(i, c->col_wdt);
+        if (visible)
+            lbxColumns->addItem(Translate(Q_Data->Fields(i).FieldName()));
+        if (c && visible && c->col_mnu == 1 && DSChild->IsNumeric(i)) {
+            auto *sum = pmuMenu->addAction(Translate(QStringLiteral("Součet")) + u' ' + Translate(c->col_tit));
+            sum->setObjectName(QStringLiteral("GenPopUp%1").arg(i));
+            sum->setToolTip(c->col_tit);
+            connect(sum, &QAction::triggered, this, [this, i] { ShowColumnSum(i); });
+            auto *average = pmuMenu->addAction(Translate(QStringLiteral("Průměr")) + u' ' + Translate(c->col_tit));
+            average->setObjectName(QStringLiteral("GenPopUp%1").arg(i + 100));
+            average->setToolTip(c->col_tit);
+            connect(average, &QAction::triggered, this, [this, i] { ShowColumnAverage(i); });
+        }
+    }
+    DSChild->SetTitles(titles);
+
+    if (SearchColumn.isEmpty()) {
+        if (lbxColumns->count() == 0) {
+            QApplication::restoreOverrideCursor();
+            kv::ShowWarning(Translate(QStringLiteral("Pro tuto roli nejsou přiděleny sloupce.")));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return false;
+        }
+        SearchColumn = lbxColumns->item(0)->text();
+    }
+    cbxColumns->setText(SearchColumn);
+
+    LoadActions(QStringLiteral("0"));
+    dbgChild->show();
+    if (DSChild->rowCount() > 0)
+        dbgChild->selectRow(0);
+    ApplyRights();
+    return true;
+}
+
+void T_frmVLChild::AddWhere(const QString &condition)
+{
+    const listsql::FilterResult r = listsql::AddWhere(ListSql, TabFilterText[CurrentTab], condition, LoginGid);
+    ListSql = r.sql;
+    TabFilterText[CurrentTab] = r.inserted;
+    TabUserFilter[CurrentTab] = r.userCondition;
+}
+
+bool T_frmVLChild::AddKeyCondition(const QString &text)
+{
+    // The text is "=" and the value, as LoadView and the dependent tabs give it.
+    QString value = text.trimmed();
+    if (value.startsWith(u'='))
+        value = value.mid(1);
+    const listsql::KeyResult r = listsql::AddKeyCondition(ListSql, KeyColumn, value);
+    if (r.accepted)
+        ListSql = r.sql;
+    return r.accepted;
+}
+
+void T_frmVLChild::ApplyRights()
+{
+    if (!m_viewLoaded) {
+        for (QAction *a : {actNew, actDetail, actDelete})
+            a->setEnabled(false);
+        return;
+    }
+    actNew->setEnabled(HasRole(View.vie_ins));
+    actDetail->setEnabled(HasRole(View.vie_upd));
+    actDelete->setEnabled(HasRole(View.vie_del));
+    const bool empty = !Q_Data->Active() || Q_Data->FetchedCount() == 0;
+    if (empty) {
+        actDetail->setEnabled(false);
+        actDelete->setEnabled(false);
+    }
+}
+
+void T_frmVLChild::ReopenList()
+{
+    // Each query is opened again on its own; one that fails stays closed.
+    for (db::Query *q : {Q_View, Q_Data, Q_Columns}) {
+        if (q->Active() || q->SQL().isEmpty())
+            continue;
+        try {
+            q->Open();
+        } catch (const db::DbError &) {
+        }
+    }
+    DSChild->Reset();
+}
+
+QString T_frmVLChild::currentRowKey()
+{
+    // The record the row stands for: the fields the detail page opens it by (vie_par).
+    QString key;
+    for (const QString &name : View.vie_par.split(u';', Qt::SkipEmptyParts)) {
+        db::Field *f = Q_Data->FindField(name.trimmed());
+        if (!f)
+            return {};
+        key += f->AsString() + u';';
+    }
+    return key;
+}
+
+void T_frmVLChild::actRefreshExecute()
+{
+    dbgChild->setUpdatesEnabled(false);
+    const int rowBefore = CurrentRecNo();
+    const QString keyBefore = rowBefore > 0 ? currentRowKey() : QString();
+    DSChild->SetQuery(nullptr); // the commits close the list
+    // A refresh sees what other users committed since: the data module's transaction, then the
+    // list's own, are committed; a commit that fails is rolled back.
+    for (db::Transaction *tr : {DM->TR_Pom, TR_Child}) {
+        if (!tr->Active())
+            continue;
+        try {
+            tr->Commit();
+        } catch (const db::DbError &) {
+            try {
+                tr->Rollback();
+            } catch (const db::DbError &) {
+            }
+        }
+    }
+    ReopenList();
+    if (Q_Data->Active())
+        Q_Data->FetchMore(TListModel::FetchBatch);
+    DSChild->SetQuery(Q_Data);
+    if (Q_Data->Active() && Q_Data->FetchedCount() > 0 && rowBefore > 0) {
+        // Back to the row left: by its key among the rows up to a bounded distance past it, else
+        // by its number.
+        Q_Data->FetchMore(std::max(0, rowBefore + kKeySearchRows - Q_Data->FetchedCount()));
+        QStringList keys;
+        if (!keyBefore.isEmpty())
+            for (int row = 1; row <= Q_Data->FetchedCount(); ++row) {
+                Q_Data->SetRecNo(row);
+                keys << currentRowKey();
+            }
+        else
+            for (int row = 1; row <= Q_Data->FetchedCount(); ++row)
+                keys << QString();
+        GoToRecord(viewwin::RowToKeep(keyBefore, rowBefore, keys));
+    }
+    ApplyRights();
+    dbgChild->setUpdatesEnabled(true);
+}
+
+QString T_frmVLChild::ListFieldValue(const QString &fieldName) const
+{
+    if (!Q_Data->Active() || Q_Data->FetchedCount() == 0)
+        return QStringLiteral("-1");
+    db::Field *f = Q_Data->FindField(fieldName);
+    return f ? f->AsString() : QStringLiteral("-1");
+}
+
+int T_frmVLChild::CurrentRecNo() const
+{
+    if (!Q_Data->Active() || Q_Data->FetchedCount() == 0)
+        return 0;
+    return Q_Data->RecNo();
+}
+
+void T_frmVLChild::GoToRecord(int recNo)
+{
+    if (!Q_Data->Active() || Q_Data->FetchedCount() == 0)
+        return;
+    Q_Data->SetRecNo(std::max(1, recNo));
+    DSChild->SyncFetched();
+    const int row = Q_Data->RecNo() - 1;
+    dbgChild->selectRow(row); // the grid's current row is the record's: gridCurrentChanged agrees
+    dbgChild->scrollTo(DSChild->index(row, 0));
+}
+
+void T_frmVLChild::gridCurrentChanged()
+{
+    // The list's current record follows the grid.
+    const QModelIndex at = dbgChild->currentIndex();
+    if (at.isValid() && Q_Data->Active())
+        Q_Data->SetRecNo(at.row() + 1);
+}
+
+double T_frmVLChild::ColumnSum(int column, int *rows)
+{
+    // Every row of the list is read; the list returns to its first row.
+    double sum = 0;
+    int count = 0;
+    if (Q_Data->Active() && column >= 0 && column < Q_Data->FieldCount()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Q_Data->First();
+        for (; !Q_Data->Eof(); Q_Data->Next()) {
+            const db::Field &f = Q_Data->Fields(column);
+            if (!f.IsNull())
+                sum += f.AsFloat();
+            ++count;
+        }
+        DSChild->SyncFetched();
+        GoToRecord(1);
+        QApplication::restoreOverrideCursor();
+    }
+    if (rows)
+        *rows = count;
+    return sum;
+}
+
+void T_frmVLChild::ShowColumnSum(int column)
+{
+    const QString title = column < ListColumns.size() ? ListColumns[column].col_tit : QString();
+    const double sum = ColumnSum(column);
+    kv::ShowInformation(Translate(QStringLiteral("Součet ve sloupci")) + u' ' + Translate(title) + QStringLiteral(": ")
+                        + generalNumber(sum));
+}
+
+void T_frmVLChild::ShowColumnAverage(int column)
+{
+    const QString title = column < ListColumns.size() ? ListColumns[column].col_tit : QString();
+    int rows = 0;
+    const double sum = ColumnSum(column, &rows);
+    // A list without rows has no average: it shows 0 rather than a division by nothing.
+    kv::ShowInformation(Translate(QStringLiteral("Průměr ve sloupci")) + u' ' + Translate(title) + QStringLiteral(": ")
+                        + generalNumber(rows > 0 ? sum / rows : 0));
+}
+
+void T_frmVLChild::RemovePopupItems()
+{
+    for (QAction *a : pmuMenu->actions())
+        if (a->objectName().startsWith(QLatin1String("GenPopUp"))) {
+            pmuMenu->removeAction(a);
+            delete a;
+        }
+}
+
+void T_frmVLChild::mnuCountClick()
+{
+    int rows = 0;
+    if (Q_Data->Active()) {
+        rows = Q_Data->RecordCount();
+        DSChild->SyncFetched();
+        GoToRecord(1);
+    }
+    kv::ShowInformation(Translate(QStringLiteral("Počet záznamů: ")) + QString::number(rows));
+}

@@ -1,0 +1,117 @@
+#include "uListModel.h"
+
+TListModel::TListModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
+
+void TListModel::SetQuery(db::Query *query)
+{
+    m_query = query;
+    Reset();
+}
+
+void TListModel::SetTitles(const QStringList &titles)
+{
+    m_titles = titles;
+    if (m_columns > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
+bool TListModel::queryOpen() const
+{
+    return m_query && m_query->Active();
+}
+
+void TListModel::Reset()
+{
+    beginResetModel();
+    m_rows = queryOpen() ? m_query->FetchedCount() : 0;
+    m_columns = queryOpen() ? m_query->FieldCount() : 0;
+    endResetModel();
+}
+
+void TListModel::SyncFetched()
+{
+    if (!queryOpen()) {
+        if (m_rows > 0 || m_columns > 0)
+            Reset();
+        return;
+    }
+    const int fetched = m_query->FetchedCount();
+    if (fetched > m_rows) {
+        beginInsertRows({}, m_rows, fetched - 1);
+        m_rows = fetched;
+        endInsertRows();
+    }
+}
+
+bool TListModel::IsNumeric(int column) const
+{
+    if (!queryOpen() || column < 0 || column >= m_columns)
+        return false;
+    switch (m_query->Fields(column).Kind()) {
+    case db::FieldKind::Integer:
+    case db::FieldKind::Number:
+    case db::FieldKind::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int TListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int TListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant TListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !queryOpen() || index.row() >= m_rows || index.column() >= m_columns)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return IsNumeric(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    // The query stands on the window's current record; read the row asked for and go back.
+    const int current = m_query->RecNo();
+    m_query->SetRecNo(index.row() + 1);
+    const db::Field &field = m_query->Fields(index.column());
+    QString text = field.Kind() == db::FieldKind::Blob ? QStringLiteral("(BLOB)") : field.AsString();
+    m_query->SetRecNo(current);
+    if (role == Qt::DisplayRole) {
+        // One line per row in the grid: a memo shows its first line.
+        const qsizetype eol = text.indexOf(QLatin1Char('\n'));
+        if (eol >= 0)
+            text = text.left(eol).remove(QLatin1Char('\r')) + QStringLiteral(" ...");
+    }
+    return text;
+}
+
+QVariant TListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section < m_titles.size() && !m_titles[section].isEmpty())
+        return m_titles[section];
+    return queryOpen() ? m_query->Fields(section).FieldName() : QVariant();
+}
+
+bool TListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && queryOpen() && !m_query->FetchedAll();
+}
+
+void TListModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // Rows are fetched into the query's store starting past what it holds; the current record
+    // stays where it is.
+    m_query->FetchMore(FetchBatch);
+    SyncFetched();
+}

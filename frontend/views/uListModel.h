@@ -1,0 +1,50 @@
+#pragma once
+// The table model of a view window's list grid, over the open list query. Rows are fetched from
+// the query as the grid scrolls to them (a batch at a time), so a list of any length opens as
+// fast as its first screen; the cells are read from the query's fetched rows when painted, with
+// no copy of the data. The grid's current row and the query's current record are kept apart:
+// reading a cell does not move the query.
+//
+// The query belongs to the window. Whoever opens, closes or walks it tells the model: Reset()
+// after it was opened or closed, SyncFetched() after rows were fetched behind the model's back
+// (a walk to the last row, a count or a sum).
+#include "platform/db/Database.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+class TListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TListModel(QObject *parent = nullptr);
+
+    // The query shown (nullptr: an empty model). The model reads it while it is open.
+    void SetQuery(db::Query *query);
+    db::Query *Query() const { return m_query; }
+
+    // Column titles shown in the header; a field without one shows its name.
+    void SetTitles(const QStringList &titles);
+
+    // Rows fetched per step as the grid scrolls.
+    static constexpr int FetchBatch = 256;
+
+    void Reset();       // the query was opened, closed or given new SQL
+    void SyncFetched(); // rows were fetched outside the model: show them
+
+    // True when the field of a column holds numbers (integer, exact or floating point).
+    bool IsNumeric(int column) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+private:
+    bool queryOpen() const;
+    db::Query *m_query = nullptr;
+    QStringList m_titles;
+    int m_rows = 0;
+    int m_columns = 0;
+};

@@ -1,0 +1,145 @@
+// The view window on the demo database: the demo application's starts and views over the demo
+// ledger, as a user of the demo unit (role E) opens them.
+#include "frontend/views/uListModel.h"
+#include "platform/os/ProgramPaths.h"
+#include "platform/ui/TabStrip.h"
+#include "tests/support/DialogScript.h"
+#include "ViewWindowFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTableView>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class VLChildDemoTest : public dntest::ViewWindowTest {
+protected:
+    void SetUp() override { startOn(kvtest::demoTemplateDatabase()); }
+
+    // The texts of one column of the list, every row.
+    static QStringList column(T_frmVLChild *w, const QString &field)
+    {
+        QStringList texts;
+        const int current = w->CurrentRecNo();
+        for (int r = 1; w->Q_Data->Active() && r <= w->Q_Data->RecordCount(); ++r) {
+            w->Q_Data->SetRecNo(r);
+            texts << w->Q_Data->FieldByName(field).AsString();
+        }
+        w->GoToRecord(current);
+        return texts;
+    }
+};
+
+TEST_F(VLChildDemoTest, IssuedInvoicesWithTheirLinesAndPayments)
+{
+    T_frmVLChild *w = open(1);
+    EXPECT_EQ(w->windowTitle(), "Faktury vydané");
+    ASSERT_EQ(w->tbcChild->count(), 3);
+    EXPECT_EQ(w->tbcChild->tabText(0), "1. Faktury vydané");
+    EXPECT_EQ(w->tbcChild->tabText(1), "2. => Řádky faktury");
+    EXPECT_EQ(w->tbcChild->tabText(2), "3. => Úhrady");
+    EXPECT_EQ(w->MasterColumn, "fak_gid");
+    EXPECT_EQ(column(w, "Číslo"), (QStringList{"FV0008", "FV0007", "FV0006", "FV0005", "FV0004", "FV0003", "FV0002", "FV0001"}));
+    EXPECT_EQ(w->ListFieldValue("fak_gid"), "8");
+    EXPECT_TRUE(w->dbgChild->isColumnHidden(0));
+    EXPECT_EQ(w->dbgChild->columnWidth(4), 220);
+    EXPECT_TRUE(w->SidePanelShown());
+    EXPECT_EQ(w->size(), QSize(842, 560)) << "vie_wdt 760 with the side panel";
+
+    // The dependent tab of the second invoice: its two lines.
+    T_frmVLChild *lines = open(1, false, "fak_gid=3;", 1);
+    EXPECT_EQ(lines->KeyColumn, "rad_fak_gid");
+    EXPECT_EQ(lines->KeyValue, "3");
+    EXPECT_EQ(column(lines, "rad_fak_gid"), (QStringList{"3", "3"}));
+    EXPECT_EQ(lines->size(), QSize(760, 540)) << "a view of 0 x 0 without actions";
+}
+
+TEST_F(VLChildDemoTest, SingleViewOfACodeList)
+{
+    T_frmVLChild *w = open(109, true);
+    EXPECT_EQ(w->tbcChild->tabText(0), "Číselník: Banky");
+    EXPECT_EQ(QString::number(w->Q_Data->RecordCount()), scalar("select count(*) from t_banky"));
+    EXPECT_FALSE(w->pnlLimit->isVisible());
+    EXPECT_TRUE(w->actNew->isEnabled());
+}
+
+TEST_F(VLChildDemoTest, TheApplicationStartIsTheDevelopersOnly)
+{
+    T_frmVLChild *w = open(8);
+    EXPECT_EQ(w->tbcChild->count(), 0);
+    EXPECT_FALSE(w->ViewLoaded());
+    EXPECT_FALSE(w->Q_Data->Active());
+
+    UserRoles = "Z";
+    kvtest::DialogScript dialogs; // whatever the columns of the developer's views offer him
+    T_frmVLChild *developer = open(8);
+    EXPECT_EQ(developer->tbcChild->count(), 2);
+    EXPECT_TRUE(developer->ViewLoaded());
+    EXPECT_TRUE(developer->Q_Data->Active());
+    UserRoles = "E";
+}
+
+TEST_F(VLChildDemoTest, ListOfTheLoggedInUnitAndOfNone)
+{
+    execElsewhere("update t_faktury set fak_uni_gid = 2 where fak_gid = 7");
+    execElsewhere("update t_faktury set fak_uni_gid = null where fak_gid = 6");
+    T_frmVLChild *w = open(1);
+    EXPECT_EQ(column(w, "Číslo"), (QStringList{"FV0008", "FV0006", "FV0005", "FV0004", "FV0003", "FV0002", "FV0001"}));
+
+    // A quick filter with OR cannot reach the other unit's invoice.
+    w->AddWhere("fak_cis = 'FV0007' or fak_cis = 'FV0006'");
+    w->OpenList();
+    EXPECT_EQ(column(w, "Číslo"), QStringList{"FV0006"});
+}
+
+TEST_F(VLChildDemoTest, RowLimitAndRightsOfThePostCodes)
+{
+    T_frmVLChild *w = open(6, false, {}, 3);
+    EXPECT_EQ(w->CurrentTab, 3);
+    EXPECT_TRUE(w->pnlLimit->isVisible());
+    EXPECT_TRUE(w->Q_Data->SQL().startsWith("select first 50  psc_gid")) << w->Q_Data->SQL().toStdString();
+    EXPECT_EQ(w->Q_Data->RecordCount(), 50);
+    // vie_upd holds only "e": the list is shown, the record cannot be edited.
+    EXPECT_FALSE(w->actDetail->isEnabled());
+    EXPECT_FALSE(w->actNew->isEnabled());
+    EXPECT_FALSE(w->actDelete->isEnabled());
+}
+
+TEST_F(VLChildDemoTest, SumAndAverageOfTheInvoiceTotals)
+{
+    T_frmVLChild *w = open(1);
+    kvtest::DialogScript dialogs;
+    w->findChild<QAction *>("GenPopUp5")->trigger();
+    w->findChild<QAction *>("GenPopUp106")->trigger();
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Součet ve sloupci Bez daně: 73518", "Průměr ve sloupci Celkem: 10985,4075"}));
+    EXPECT_EQ(w->findChild<QAction *>("GenPopUp1"), nullptr) << "a text column offers none";
+}
+
+TEST_F(VLChildDemoTest, RefreshKeepsTheInvoice)
+{
+    T_frmVLChild *w = open(1);
+    w->GoToRecord(3);
+    ASSERT_EQ(w->ListFieldValue("Číslo"), "FV0006");
+
+    // Another user moves an older invoice to the top: the same invoice stays current.
+    execElsewhere("update t_faktury set fak_dvy = '2027-01-15' where fak_gid = 2");
+    w->actRefresh->trigger();
+    EXPECT_EQ(w->ListFieldValue("Číslo"), "FV0006");
+    EXPECT_EQ(w->CurrentRecNo(), 4);
+
+    // The invoice leaves the unit: the row of the same number.
+    execElsewhere("update t_faktury set fak_uni_gid = 2 where fak_gid = 6");
+    w->actRefresh->trigger();
+    EXPECT_EQ(w->CurrentRecNo(), 4);
+    EXPECT_EQ(w->ListFieldValue("Číslo"), "FV0005");
+}
+
+} // namespace
