@@ -98,6 +98,7 @@ T_frmVLChild::T_frmVLChild(QObject *owner) : QMdiSubWindow(nullptr), m_owner(own
 
     buildComponents();
     buildActions();
+    wireActionKeys();
     FormCreate();
 }
 
