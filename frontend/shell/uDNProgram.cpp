@@ -44,14 +44,19 @@ T *make(T *object)
 
 } // namespace
 
+StartWindowOpener ViewWindowOpener()
+{
+    return [](QWidget &owner, QMdiArea &area, const StartWindowRequest &request) -> QMdiSubWindow * {
+        return T_frmVLChild::OpenStart(&area, &owner, request.StartGid, request.PresetTab, request.TopLeft, request.Width,
+                                       request.Font);
+    };
+}
+
 T_frmMain *CreateFrontendObjects()
 {
     auto *main = make(new T_frmMain());
     // The start buttons and menu items open the view window of their start.
-    SetStartWindowOpener([](QWidget &owner, QMdiArea &area, const StartWindowRequest &request) -> QMdiSubWindow * {
-        return T_frmVLChild::OpenStart(&area, &owner, request.StartGid, request.PresetTab, request.TopLeft, request.Width,
-                                       request.Font);
-    });
+    SetStartWindowOpener(ViewWindowOpener());
     make(new T_frmLogin());
     make(new TDM());
     make(new T_frmAkt());

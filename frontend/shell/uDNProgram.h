@@ -1,12 +1,17 @@
 #pragma once
 // The life of the Halvik process: the unit initializations, the twenty-one objects that live for
 // the whole run, created in their fixed order, and the message loop.
+#include "uViewWindows.h"
+
 #include <QObject>
 #include <QStringList>
 
 #include <vector>
 
 class T_frmMain;
+
+// The opener the start registers: the view window of the start, as the main window asks for it.
+StartWindowOpener ViewWindowOpener();
 
 // Creates, each once and as its global instance, in this order: the main window, the login
 // window, the data module DM, the update window, the update history, the debug window, the column

@@ -12,11 +12,13 @@
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNRoutines.h"
+#include "frontend/views/frmVLChild.h"
 
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/ColorSchemes.h"
 #include "platform/ui/GradientButton.h"
+#include "platform/ui/TabStrip.h"
 #include "tests/frontend/core/DnProgramFolder.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
@@ -840,6 +842,63 @@ TEST(ColorSchemes, EverySchemeHasItsOwnColoursUnderTheNameOfItsIndex)
     EXPECT_EQ(lights.size(), kv::SchemeCount);
     EXPECT_EQ(kv::ColorSchemeName(99), "NeoRose");
     EXPECT_EQ(kv::ColorSchemeColors(-1).Dark, kv::ColorSchemeColors(4).Dark);
+}
+
+// The demo application's own starts, opening real view windows.
+class DemoStartsTest : public MainWindowTest {
+protected:
+    bool ownMetadata() const override { return false; }
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SetStartWindowOpener(ViewWindowOpener());
+        login(dialogs, 0);
+    }
+    QList<T_frmVLChild *> viewWindows() const
+    {
+        QList<T_frmVLChild *> windows;
+        for (QMdiSubWindow *w : main->MdiArea->subWindowList())
+            if (auto *view = qobject_cast<T_frmVLChild *>(w))
+                windows << view;
+        return windows;
+    }
+    kvtest::DialogScript dialogs;
+};
+
+TEST_F(DemoStartsTest, StartButtonsAndMenuItemsOpenTheirLists)
+{
+    ASSERT_FALSE(UserDisplay.isEmpty());
+    auto *invoices = main->findChild<kv::GradientButton *>("GenxpButton1");
+    ASSERT_NE(invoices, nullptr);
+    invoices->click();
+    ASSERT_EQ(viewWindows().size(), 1);
+    T_frmVLChild *w = viewWindows().first();
+    EXPECT_EQ(w->windowTitle(), "Faktury vydané");
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->Q_Data->RecordCount(), 8);
+    EXPECT_FALSE(w->isHidden());
+
+    // A single-instance start shows its open window again.
+    invoices->click();
+    EXPECT_EQ(viewWindows().size(), 1);
+
+    // The code lists from the application menu: a window of their own, placed by the count.
+    QAction *codeLists = nullptr;
+    for (QAction *a : main->findChildren<QAction *>())
+        if (a->objectName().startsWith("GenMenu") && a->text().remove('&') == "Číselníky")
+            codeLists = a;
+    ASSERT_NE(codeLists, nullptr);
+    codeLists->trigger();
+    ASSERT_EQ(viewWindows().size(), 2);
+    T_frmVLChild *lists = viewWindows().last();
+    EXPECT_EQ(lists->windowTitle(), "Číselníky");
+    EXPECT_EQ(lists->pos(), QPoint(2, 2));
+    EXPECT_EQ(lists->tbcChild->count(), 5);
+
+    // Logoff closes them.
+    main->mnuLogoffClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewWindows().isEmpty());
 }
 
 } // namespace
