@@ -400,20 +400,25 @@ void T_frmVLChild::runDocument(ActionRun &run)
     const QString templatePath = kv::resolvePath({}, viewact::TemplatePath(programDir, templateName, doc.kind));
     const viewact::DocumentFiller &fill = viewact::CurrentDocumentFiller();
 
+    if (!QFileInfo::exists(templatePath)) {
+        kv::ShowError(QStringLiteral("Nenalezen soubor: ") + templatePath);
+        return;
+    }
+
     if (!documentName.isEmpty()) {
         // The record names its document: opened as it is, made from the template when missing.
         const QString path = kv::resolvePath({}, viewact::DocumentPath(programDir, documentName, doc.kind));
         if (!QFileInfo::exists(path) && !CopyFileBlocks(templatePath, path)) {
-            kv::ShowError(QStringLiteral("Nenalezen soubor: ") + templatePath);
+            kv::ShowError(Translate(QStringLiteral("Dokument se nepodařilo vytvořit: ")) + path);
             return;
         }
         fill(path, {});
         return;
     }
 
-    const QString descriptionPath = kv::resolvePath({}, viewact::DescriptionPath(templatePath));
-    QFile description(descriptionPath);
-    if (!description.exists() || !description.open(QIODevice::ReadOnly)) {
+    const QString descriptionPath = viewact::DescriptionPath(templatePath);
+    QFile description(descriptionPath.isEmpty() ? QString() : kv::resolvePath({}, descriptionPath));
+    if (descriptionPath.isEmpty() || !description.exists() || !description.open(QIODevice::ReadOnly)) {
         kv::ShowError(Translate(QStringLiteral("Neexistuje popisný soubor")));
         return;
     }
@@ -426,12 +431,8 @@ void T_frmVLChild::runDocument(ActionRun &run)
     const QList<QPair<QString, QString>> fields = recordFields();
     const QString name = viewact::FillNamePattern(*pattern, fields);
     const QString path = kv::resolvePath({}, viewact::DocumentPath(programDir, name, doc.kind));
-    if (!viewact::StaysInFolder(path, viewact::PatternFolder(programDir, name))) {
+    if (!viewact::StaysInFolder(path, kv::resolvePath({}, viewact::PatternFolder(programDir, name)))) {
         kv::ShowError(Translate(QStringLiteral("Neplatné jméno dokumentu: ")) + name);
-        return;
-    }
-    if (!QFileInfo::exists(templatePath)) {
-        kv::ShowError(QStringLiteral("Nenalezen soubor: ") + templatePath);
         return;
     }
     if (QFileInfo::exists(path)) {

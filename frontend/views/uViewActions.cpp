@@ -188,7 +188,7 @@ QString TemplatePath(const QString &programDir, const QString &templateName, Doc
 QString DescriptionPath(const QString &templatePath)
 {
     const qsizetype at = templatePath.indexOf(QStringLiteral(".DOC"), 0, Qt::CaseInsensitive);
-    return at < 0 ? templatePath : templatePath.left(at) + QStringLiteral(".txt");
+    return at < 0 ? QString() : templatePath.left(at) + QStringLiteral(".txt");
 }
 
 std::optional<QString> NewFileNamePattern(const QStringList &descriptionLines)

@@ -142,7 +142,7 @@ QString DocumentExtension(DocumentKind kind);
 QString TemplatePath(const QString &programDir, const QString &templateName, DocumentKind kind);
 
 // The description file: the template path with everything from ".DOC" (any case) on replaced by
-// ".txt"; the path unchanged when it holds no ".DOC".
+// ".txt"; empty (no description) when it holds no ".DOC", as an Excel template's path.
 QString DescriptionPath(const QString &templatePath);
 
 // The pattern of a new document's name: after "NEWFILENAME=" on the first line that begins with

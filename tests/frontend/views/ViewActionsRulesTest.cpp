@@ -126,7 +126,7 @@ TEST(ViewActionsRules, DocumentNames)
 
     EXPECT_EQ(TemplatePath("/p", "Sablony\\Smlouva", DocumentKind::Word), "/p/Sablony/Smlouva.DOC");
     EXPECT_EQ(DescriptionPath("/p/Smlouva.DOC"), "/p/Smlouva.txt");
-    EXPECT_EQ(DescriptionPath("/p/Kniha.XLS"), "/p/Kniha.XLS");
+    EXPECT_EQ(DescriptionPath("/p/Kniha.XLS"), "") << "an Excel template has no description";
     EXPECT_EQ(NewFileNamePattern({"X=1", "NEWFILENAME=sml_<Jméno>", "NEWFILENAME=b"}), "SML_<JMÉNO>");
     EXPECT_EQ(NewFileNamePattern({"newfilename=a"}), std::nullopt);
 
