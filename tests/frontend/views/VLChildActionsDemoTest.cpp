@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -244,13 +245,16 @@ TEST_F(VLChildActionsDemoTest, DatabaseErrorIsShownAndTheWindowRestored)
     execElsewhere("create procedure SP_T_FAIL (FAKGID integer) returns (ERR varchar(10)) as begin ERR = 1 / 0; end");
     addAction(921, 101, 0, 1, 9, "Chybná", "SP_T_FAIL fak_gid");
     T_frmVLChild *w = open(1);
-    w->edtFilter->setFocus();
+    w->dbgChild->setFocus();
+    const QWidget *focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, w->dbgChild);
     kvtest::DialogScript dialogs;
     dialogs.ok();
     w->Action[9]->trigger();
     ASSERT_EQ(dialogs.texts().size(), 2);
     EXPECT_TRUE(dialogs.texts()[1].startsWith("Akce se nepodařila: ")) << dialogs.texts()[1].toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), focused);
     EXPECT_TRUE(w->Q_Data->Active());
     EXPECT_EQ(w->ListFieldValue("fak_gid"), "8");
 }
