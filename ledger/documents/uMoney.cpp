@@ -266,6 +266,11 @@ QString AmountDisplayText(const db::Decimal &amount)
     return FormatAmount(cents.units());
 }
 
+QString CurrencyText(const QString &currency, const db::Decimal &amount)
+{
+    return FormatAmount(RoundCents(amount).units()) + u' ' + currency;
+}
+
 QString RateText(const db::Decimal &rate)
 {
     return rate.toString(kv::formats().decimalSeparator, false) + u'%';

@@ -100,6 +100,9 @@ QString AmountEditText(const db::Decimal &amount);
 // lists (FormatAmount): rounded to hellers, grouped, two decimals, zero as an empty text
 // ("1 990,50", "").
 QString AmountDisplayText(const db::Decimal &amount);
+// The amount with its currency text as FormatCurrency writes it, exactly: rounded to hellers,
+// grouped, two decimals, a blank and the currency ("-1 234,50 Kč", "0,00 Kč").
+QString CurrencyText(const QString &currency, const db::Decimal &amount);
 
 // A rate as the rate field shows it: the number with a decimal comma and "%" ("21%", "0%",
 // "12,5%").

@@ -290,7 +290,7 @@ void T_frmMain::buildMenus()
     connect(addItem(sprava, {"mnuSaveGrid", "Uložení vzhledu mřížky", "Ctrl+S"}), &QAction::triggered, this,
             &T_frmMain::mnuSaveGridClick);
     later(addItem(sprava, {"mnuStatus", "Stavy pokladny, banky, pohledávek a závazků", "Ctrl+Q"}));
-    later(addItem(sprava, {"mnuSearch", "Vyhledání záznamů", "Ctrl+F"}));
+    connect(addItem(sprava, {"mnuSearch", "Vyhledání záznamů", "Ctrl+F"}), &QAction::triggered, this, &T_frmMain::mnuSearchClick);
     sprava->addSeparator();
     connect(addItem(sprava, {"mnuEnd", "Konec", "Alt+F4"}), &QAction::triggered, this, &T_frmMain::mnuEndClick);
 

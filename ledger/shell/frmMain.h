@@ -157,6 +157,8 @@ public slots:
     void mnuSaveGridClick();
     // The code-list items of the menu "Číselníky" (all but "Partneři").
     void mnuCodeListClick();
+    // "Vyhledání záznamů": the search of the module tab shown (documents and invoices only).
+    void mnuSearchClick();
     // The accounting units, the partners and the tax-number conversion.
     void mnuUnityClick();
     void mnuPartneriClick();

@@ -11,6 +11,8 @@
 #include "common/uRoutines.h"
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/frmSearch.h"
+#include "ledger/documents/frmUziteDok.h"
 #include "ledger/documents/uMoney.h"
 #include "ledger/documents/uRecordEdits.h"
 #include "platform/os/Formats.h"
@@ -467,7 +469,13 @@ void T_frmMain::DeleteInvoice()
 
 void T_frmMain::ShowInvoicePayments()
 {
-    kv::ShowInformation(kNotYet);
+    ::ShowInvoicePayments({Cell(3), Cell(4), Cell(8)});
+}
+
+void T_frmMain::mnuSearchClick()
+{
+    const int tab = tbcDoklady->currentIndex();
+    ShowSearch(tab, tbcDoklady->tabText(tab), CurrentUnitId);
 }
 
 void T_frmMain::OpenNonCashDocument()

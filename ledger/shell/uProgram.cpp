@@ -11,11 +11,14 @@
 #include "ledger/documents/frmNoWaitMsg.h"
 #include "ledger/documents/frmPartneri.h"
 #include "ledger/documents/frmReportSQL.h"
+#include "ledger/documents/frmScan.h"
+#include "ledger/documents/frmSearch.h"
 #include "ledger/documents/frmTable.h"
 #include "ledger/documents/frmTableDetail.h"
 #include "ledger/documents/frmTransDIC.h"
 #include "ledger/documents/frmUJ.h"
 #include "ledger/documents/frmUcKod.h"
+#include "ledger/documents/frmUziteDok.h"
 
 #include "platform/os/SingleInstance.h"
 #include "platform/os/TerminationSignals.h"
@@ -85,6 +88,12 @@ T_frmMain *CreateLedgerWindows()
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
     make(_frmTransDIC, new T_frmTransDIC(main->IBDB, main->TR_Def));
     make(_frmFaktura, new T_frmFaktura(main->IBDB, main->TR_Def));
+    make(_frmUziteDok, new T_frmUziteDok(main->IBDB, main->TR_Def));
+    make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));
+    make(_frmSearch, new T_frmSearch(main->IBDB, main->TR_Def));
+    // The scan buttons of the document and invoice windows open the scanned copies.
+    ShowScanWindow = ShowScans;
+    T_frmFaktura::Others().Scans = ShowScans;
     return main;
 }
 
