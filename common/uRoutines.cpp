@@ -58,6 +58,40 @@ QString QuoteSQL(const QString &text)
     return u'\'' + inner + u'\'';
 }
 
+QString TextToSQL(const QString &text)
+{
+    QString inner = text;
+    inner.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + inner + u'\'';
+}
+
+QString DateToSQL(const QDate &date)
+{
+    return date.isValid() ? TextToSQL(date.toString(QStringLiteral("dd.MM.yyyy"))) : QStringLiteral("null");
+}
+
+std::optional<qint64> KeyOf(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^ *(-?[0-9]{1,18}) *$"));
+    const QRegularExpressionMatch m = whole.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toLongLong();
+}
+
+QString KeyToSQL(const QString &key, bool nullable)
+{
+    if (key.trimmed().isEmpty()) {
+        if (nullable)
+            return QStringLiteral("null");
+        throw ConvertError(QStringLiteral("Chybí klíč záznamu."));
+    }
+    const std::optional<qint64> id = KeyOf(key);
+    if (!id)
+        throw ConvertError(QStringLiteral("Klíč „%1“ není celé číslo.").arg(key));
+    return QString::number(*id);
+}
+
 // --- texts -----------------------------------------------------------------------------------------
 
 QString TagText(const QString &text)

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 class QIODevice;
@@ -43,6 +44,22 @@ QString NumberToSQL(const QString &number);
 // An SQL string literal: an empty text gives the bare word null (unquoted); any other text is
 // enclosed in apostrophes with every apostrophe inside doubled.
 QString QuoteSQL(const QString &text);
+
+// A text as an SQL string literal that is never null: an empty text gives '' (for the columns
+// that keep an empty text as an empty string); apostrophes inside are doubled.
+QString TextToSQL(const QString &text);
+
+// A date as an SQL literal 'dd.MM.yyyy'; an invalid date gives the bare word null.
+QString DateToSQL(const QDate &date);
+
+// The key a text holds: a whole number, blanks around it allowed. Nothing for any other text
+// (an empty one included), so a key that is no whole number is never taken as 0.
+std::optional<qint64> KeyOf(const QString &text);
+
+// A key as an SQL literal: the whole number KeyOf reads. An empty text gives the bare word null
+// when the key may be missing; any other text, and an empty one that may not be missing, raises
+// ConvertError with a Czech message.
+QString KeyToSQL(const QString &key, bool nullable = false);
 
 // --- texts -----------------------------------------------------------------------------------------
 

@@ -8,7 +8,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TColor.h"
+#include "platform/ui/WaitCursor.h"
 #include "uCalcul.h"
+#include "uGridColours.h"
 #include "uListModel.h"
 #include "uViewWindow.h"
 #include "ui_frmVLChild.h"
@@ -28,27 +30,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
-
-namespace {
-
-// The hour-glass while a list is built; gone on every way out.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-// The light colour of each colour scheme (dn::ColorSchemeIndex): the grid, the side panel,
-// its action lists and the inactive tabs take it.
-QColor schemeLightColour(int index)
-{
-    static const int colours[] = {0xE8F0F8, 0xF8ECD8, 0xD8F4DC, 0xECECEC, 0xECE0F8, 0xD8F4FC,
-                                  0xE0ECF4, 0xDCF0DC, 0xF4E8D8, 0xD4F0F8, 0xE4DCF4, 0xE4E4E4};
-    return kv::fromTColor(colours[index >= 0 && index < 12 ? index : 4]);
-}
-
-} // namespace
 
 T_frmVLChild *T_frmVLChild::Create(QMdiArea *area, QObject *owner)
 {
@@ -98,6 +79,7 @@ T_frmVLChild::T_frmVLChild(QObject *owner) : QMdiSubWindow(nullptr), m_owner(own
 
     buildComponents();
     buildActions();
+    buildListTools();
     wireActionKeys();
     FormCreate();
 }
@@ -129,16 +111,12 @@ void T_frmVLChild::FormCreate()
     p.setColor(QPalette::Window, accent);
     pnlChild->setPalette(p);
     pnlChild->setAutoFillBackground(true);
-    QPalette g = dbgChild->palette();
-    g.setColor(QPalette::AlternateBase, kv::fromTColor(12255087));
-    g.setColor(QPalette::Highlight, Qt::black);
-    g.setColor(QPalette::HighlightedText, Qt::white);
-    dbgChild->setPalette(g);
+    PaintListGrid(dbgChild);
 }
 
 QColor T_frmVLChild::accentColour() const
 {
-    return schemeLightColour(SchemeIndex);
+    return SchemeLightColour(SchemeIndex);
 }
 
 void T_frmVLChild::refuseList()
@@ -179,7 +157,7 @@ void T_frmVLChild::LoadView(int gid, int tab, bool single, int recordId, const Q
     OpenRecordId = recordId;
     lblRadky->setText(QStringLiteral("Max:"));
     const int presetTab = PresetTab;
-    std::optional<WaitCursor> cursor(std::in_place);
+    std::optional<kv::WaitCursor> cursor(std::in_place);
     LoadedGid = gid;
     m_single = single;
     const bool firstLoading = tbcChild->count() == 0;

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QFont;
@@ -47,6 +48,8 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class QToolBar;
+class TDetailFields;
+class TDetailPage;
 class TListModel;
 class TCalcul;
 
@@ -99,8 +102,7 @@ public:
     int PresetTab = 0;    // quick-create tab (1-based) set by the main window; 0 none
     int OpenRecordId = 0; // LoadView's record argument
     QStringList ActionKeys; // "<exe_ord>;<exe_gid>" of the shown actions
-    QStringList CarryList;  // carried values of new records (detail page)
-    QStringList LockList;   // controls that receive a lock button (detail page)
+    // CarryList and LockList are the detail page's (DetailPage()->CarryList, ->LockList).
     int Tag = 0;            // sta_gid of a single-instance start (also the Qt property "Tag")
 
     // The loaded view (the current tab's) and its list columns, as the metadata readers give them.
@@ -183,6 +185,27 @@ public:
     void RemovePopupItems();
     void mnuCountClick();
 
+    // --- tabs, quick filter, sorting and the search dialogs (frmVLChildTabs.cpp) ---
+    void tbcChildChanging();       // before the tab strip leaves the current tab
+    void tbcChildChange(int tab);  // a tab chosen with the mouse (0-based)
+    void tbcChildMouseDown();      // Ctrl + right button: the view's gid and title
+    void Action11Execute(int n);   // Alt+n: tab n
+    void SwitchTab(int leftTab);   // loads CurrentTab after leftTab
+    void Action20Execute(int n);   // Ctrl+n: column n searched
+    void Action29Execute();        // Ctrl+0: the search edit emptied
+    void edtFilterKeyDown();       // Enter in the search edit: the quick filter
+    void cbxColumnsButtonClick();  // the column chooser (also Ctrl+W)
+    void lbxColumnsTake();         // Enter or a click in the chooser
+    void lbxColumnsExit();         // Esc or leaving the chooser
+    void dbgChildTitleClick(int column);
+    void SetOrderBy(const QString &text);
+    // The list column of a shown caption; nullptr when none.
+    const meta::DnColumn *FindSearchColumn(const QString &caption) const;
+    void actSaveColumnsExecute();
+    void actFindExecute();
+    void actSortExecute();
+    void actFilterExecute();
+
     // --- the side panel (actions, frmVLChildActions.cpp) ---
     void LoadActions(const QString &kind);
     bool SidePanelShown() const;
@@ -194,8 +217,10 @@ public:
     // Runs the action of that exe_gid on the page shown. A database error ends the action with
     // its message; the cursor and the focus come back whatever happened.
     void RunAction(int exeGid);
-    // What the actions of the detail page need of it; the detail page fills these when it opens
-    // and clears them when it closes. While FieldNames is not set the actions run as on the list.
+    // What the actions of the detail page need of it, set when the page is created
+    // (connectDetailActions); while Fields is not set the actions run as on the list. A field is
+    // a column of the detail record: its value is its control's when the page shows it, else
+    // the record's text.
     struct DetailActionAccess {
         std::function<QList<QPair<QString, QString>>()> Fields;           // name and value of each field
         std::function<QString(const QString &expression)> EvalFieldExpr; // evaluated as for saving
@@ -206,6 +231,11 @@ public:
     DetailActionAccess DetailActions;
 
     // --- the detail page ---
+    // The contents of tbsDetail (created on first use): the generated fields and their gid map.
+    TDetailPage *DetailPage();
+    // The behaviour of the page's fields, with the primitives GetCompValue, SetCompValue and
+    // EvalFieldExpr (created with the page).
+    TDetailFields *DetailFields();
     void actDetailExecute();
     void actNewExecute();
     void actDeleteExecute();
@@ -228,8 +258,10 @@ private:
     void FormCreate();
     void buildComponents(); // frmVLChildForm.cpp
     void buildActions();    // frmVLChildForm.cpp
+    void buildListTools();  // frmVLChildTabs.cpp
     void setListVisible(bool on);
     QColor accentColour() const;
+    void openDetailPage(); // frmVLChildDetail.cpp
     void gridCurrentChanged();
     QString currentRowKey();
     bool loadStartRows(int gid);
@@ -237,6 +269,8 @@ private:
     // The groups of RunAction (frmVLChildActions.cpp).
     struct ActionRun;
     void wireActionKeys();
+    void connectDetailActions();
+    std::optional<QString> detailFieldValue(const QString &name, bool forSaving);
     bool detailActions() const;
     void runOpenView(ActionRun &run);
     void runProcedure(ActionRun &run);

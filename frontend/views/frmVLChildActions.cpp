@@ -9,6 +9,8 @@
 #include "platform/db/Win1250.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/Dialogs.h"
+#include "frmVLChildDetailPage.h"
+#include "frmVLChildFields.h"
 #include "uViewActions.h"
 #include "uViewWindow.h"
 
@@ -145,6 +147,58 @@ void T_frmVLChild::lvw0DblClick(QListWidget *list)
     }
     // An action without an F-key of its own is run by its gid: Action11 and later switch tabs.
     RunAction(item->data(Qt::UserRole).toInt());
+}
+
+std::optional<QString> T_frmVLChild::detailFieldValue(const QString &name, bool forSaving)
+{
+    TDetailPage *page = DetailPage();
+    TDetailFields *fields = DetailFields();
+    if (fields)
+        for (const fieldrules::PageField &f : fields->PageFields())
+            if (f.title.compare(name, Qt::CaseInsensitive) == 0) {
+                if (const std::optional<QString> value = fields->GetCompValue(f.gid, forSaving))
+                    return value;
+                break;
+            }
+    db::Query *record = page->Q_DetailData;
+    if (record && record->Active() && !record->Eof())
+        if (db::Field *f = record->FindField(name))
+            return f->AsString();
+    return std::nullopt;
+}
+
+void T_frmVLChild::connectDetailActions()
+{
+    DetailActions.Fields = [this] {
+        // The record's columns, then the fields a new record shows without a record behind them.
+        QList<QPair<QString, QString>> fields;
+        QStringList names;
+        db::Query *record = DetailPage()->Q_DetailData;
+        if (record && record->Active())
+            for (int i = 0; i < record->FieldCount(); ++i)
+                names << record->Fields(i).FieldName();
+        if (TDetailFields *page = DetailFields())
+            for (const fieldrules::PageField &f : page->PageFields())
+                if (!names.contains(f.title, Qt::CaseInsensitive))
+                    names << f.title;
+        for (const QString &name : names)
+            fields.append({name, detailFieldValue(name, false).value_or(QString())});
+        return fields;
+    };
+    DetailActions.EvalFieldExpr = [this](const QString &expression) {
+        // A field the page shows is computed as the save computes it; a column of the record
+        // without a control gives its text.
+        TDetailFields *fields = DetailFields();
+        if (fields)
+            for (const fieldrules::PageField &f : fields->PageFields())
+                if (f.title.compare(expression, Qt::CaseInsensitive) == 0)
+                    return fields->EvalFieldExpr(expression, true);
+        return detailFieldValue(expression, true).value_or(fields ? fields->EvalFieldExpr(expression, true) : expression);
+    };
+    DetailActions.SetCompValue = [this](const QString &title, const QString &value) {
+        if (TDetailFields *fields = DetailFields())
+            fields->SetCompValue(title, value);
+    };
 }
 
 bool T_frmVLChild::detailActions() const

@@ -394,6 +394,14 @@ QStringList DependentPresetPairs(const QStringList &paramPairs, const QString &d
 
 // --- columns of a list ------------------------------------------------------------------------------
 
+QList<ListColumn> ListColumnsOf(const QList<meta::DnColumn> &rows)
+{
+    QList<ListColumn> columns;
+    for (const meta::DnColumn &c : rows)
+        columns << ListColumn{c.col_tit, c.col_tab, c.col_col, c.col_var, c.col_ord};
+    return columns;
+}
+
 const ListColumn *FindColumn(const QList<ListColumn> &columns, const QString &caption)
 {
     const QString wanted = upperSameLength(caption);

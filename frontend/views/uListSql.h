@@ -32,6 +32,8 @@
 // OrderPart := OrderPartOf; OpenList opens ListSqlToSend. The quick filter, the tools dialog and
 // a template give a condition for AddWhere (a refused one shows its message and sends nothing);
 // title clicks and the sort page give SetOrderBy its text. A new template saves userCondition.
+#include "frontend/core/uMetadata.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -198,6 +200,9 @@ struct ListColumn {
     QString kind;   // col_var: "", "DAT", "INT", ...
     int order = 0;  // col_ord
 };
+
+// The list columns as the rules need them, from the view's dn_columns rows.
+QList<ListColumn> ListColumnsOf(const QList<meta::DnColumn> &rows);
 
 // The column whose title equals the caption ignoring case (the caller back-translates a shown
 // caption first); nullptr when none.

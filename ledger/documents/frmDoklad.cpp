@@ -3,6 +3,7 @@
 
 #include "frmPartneri.h"
 #include "frmReportSQL.h"
+#include "frmScan.h"
 #include "frmTable.h"
 #include "uDocumentState.h"
 #include "uFormPrint.h"
@@ -17,9 +18,11 @@
 #include "ledger/core/uContext.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/core/uLiveSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/TColor.h"
 
 #include <QAction>
@@ -42,189 +45,20 @@ T_frmDoklad *_frmDoklad = nullptr;
 bool DocumentSaveFailed = false;
 QString DocumentPrintSql;
 
-std::function<void(QChar kind, const QString &key, const QString &caption)> ShowScanWindow;
-
-namespace {
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// A focus change that leaves a control for another control of the window (not for a message
-// box or a dialog opened from it, after which the focus comes back).
-bool leavesForControl(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-// The whole number of a key text, nothing when it is none.
-std::optional<qint64> keyOf(const QString &text)
-{
-    bool ok = false;
-    const qint64 id = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(id) : std::nullopt;
-}
-
-const QString NotAvailable = QStringLiteral("Toto okno zatím není v programu k dispozici.");
-
-} // namespace
-
-// --- plain routines --------------------------------------------------------------------------------------
-
-QString BalanceSql(int typeId, int unitId, const QString &year)
-{
-    return QStringLiteral(" SELECT cast(SUM(DOK_SUM) as numeric(15,2)) FROM T_doklady  inner join t_def on dok_def_gid=def_gid "
-                          " inner join t_typ on typ_gid = def_typ_gid and typ_gid=")
-        + QString::number(typeId) + QStringLiteral("  and dok_uni_gid= ") + QString::number(unitId)
-        + QStringLiteral(" and extract(year from dok_dat)=") + QuoteSQL(year) + QStringLiteral(" GROUP BY dok_uni_gid ");
-}
-
-DocumentBalances ReadDocumentBalances(db::Query &query, int unitId, const QString &year)
-{
-    auto sum = [&](int typeId) {
-        SetQuerySQL(query, BalanceSql(typeId, unitId, year));
-        query.Open();
-        db::Decimal value;
-        if (!query.Eof() && !query.Fields(0).IsNull())
-            value = query.Fields(0).AsDecimal();
-        query.Close();
-        return value;
-    };
-    DocumentBalances b;
-    b.cash = sum(5) + sum(1) - sum(2) - sum(3);
-    b.bank = sum(13) + sum(11) - sum(12);
-    return b;
-}
-
-QString SeriesLookupSql(int unitId)
-{
-    return QStringLiteral("select def_gid, typ_naz, uct_tit, typ_typ, uct_gid from t_def inner join t_typ on typ_gid = def_typ_gid "
-                          " inner join t_ucty on uct_gid = def_uct_gid  where def_uni_gid = ")
-        + QString::number(unitId) + QStringLiteral(" and def_sta <> '0' and  not(typ_typ between '0' and '9') order by typ_naz");
-}
-
-QString PartnerLookupSql()
-{
-    return QStringLiteral("select par_gid, par_fir from t_partneri order by par_fir");
-}
-
-QString GroupLookupSql(const QString &seriesId)
-{
-    const auto id = keyOf(seriesId);
-    if (!id)
-        return {};
-    return QStringLiteral("select uck_gid, uck_naz, uck_zdp from t_uckody inner join t_typ on typ_typ = uck_typ "
-                          " inner join t_def on def_typ_gid = typ_gid and def_gid = ")
-        + QString::number(*id) + QStringLiteral(" where uck_sta<>'0' order by uck_naz");
-}
-
-QString InvoiceTypeLetterSql(const QString &seriesId)
-{
-    const auto id = keyOf(seriesId);
-    if (!id)
-        return {};
-    return QStringLiteral("select typ_typ from t_typ inner join t_def on def_typ_gid = typ_gid where def_gid = ") + QString::number(*id);
-}
-
-QString InvoiceLookupSql(int unitId, QChar invoiceClass, const QString &partnerId)
-{
-    const auto partner = keyOf(partnerId);
-    if (!partner || (invoiceClass != u'1' && invoiceClass != u'2'))
-        return {};
-    return QStringLiteral("select fak_gid, fak_cis, fak_ccs, fak_dsp from t_faktury  inner join t_partneri on par_gid = fak_par_gid "
-                          " and fak_uni_gid = ")
-        + QString::number(unitId) + QStringLiteral(" inner join t_def on def_gid = fak_def_gid ")
-        + QStringLiteral(" inner join t_typ on typ_gid = def_typ_gid and typ_typ = '") + invoiceClass
-        + QStringLiteral("' and par_gid = ") + QString::number(*partner) + QStringLiteral(" order by fak_dsp desc ");
-}
-
-QStringList DateWarnings(const QDate &date, const QDate &today)
-{
-    QStringList out;
-    if (!date.isValid())
-        return out;
-    if (date.daysTo(today) > 3650)
-        out << QStringLiteral("Datum je starší jak deset let");
-    if (today.daysTo(date) > 30)
-        out << QStringLiteral("Datum je více než o měsíc před dneškem");
-    return out;
-}
-
-QString KeyToSQL(const QString &key, bool nullable)
-{
-    if (key.trimmed().isEmpty()) {
-        if (nullable)
-            return QStringLiteral("null");
-        throw std::invalid_argument("Chybí klíč záznamu.");
-    }
-    const auto id = keyOf(key);
-    if (!id)
-        throw std::invalid_argument(QStringLiteral("Klíč „%1“ není celé číslo.").arg(key).toStdString());
-    return QString::number(*id);
-}
-
-QString TextToSQL(const QString &text)
-{
-    QString inner = text;
-    inner.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + inner + u'\'';
-}
-
 // --- the window --------------------------------------------------------------------------------------------
 
 T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
     : QDialog(parent), ui(new Ui::T_frmDoklad)
 {
     ui->setupUi(this);
-    dteDatum = ui->dteDatum;
-    cbxTypDokladu = ui->cbxTypDokladu;
-    btnTypDokladu = ui->btnTypDokladu;
-    edtTYPGID = ui->edtTYPGID;
-    edtUCTGID = ui->edtUCTGID;
-    edtCislo = ui->edtCislo;
-    Label6 = ui->Label6;
-    rceCenaSD = ui->rceCenaSD;
-    cbxDPH = ui->cbxDPH;
-    cbbDPH = ui->cbbDPH;
-    lbxDPH = ui->lbxDPH;
-    rceCenaBD = ui->rceCenaBD;
-    rceDPH = ui->rceDPH;
-    cbxCalc = ui->cbxCalc;
-    chbDP = ui->chbDP;
-    lblSlovySD = ui->lblSlovySD;
-    cbxUcKod = ui->cbxUcKod;
-    btnUcKod = ui->btnUcKod;
-    btnZaucF1 = ui->btnZaucF1;
-    edtUCKGID = ui->edtUCKGID;
-    cbxPartneri = ui->cbxPartneri;
-    btnPartneri = ui->btnPartneri;
-    btnPartneriF1 = ui->btnPartneriF1;
-    edtPARGID = ui->edtPARGID;
-    cbxFaktura = ui->cbxFaktura;
-    btnFaktura = ui->btnFaktura;
-    edtFAKGID = ui->edtFAKGID;
-    memPoz = ui->memPoz;
-    edtGID = ui->edtGID;
-    GroupBox1 = ui->GroupBox1;
-    GroupBox2 = ui->GroupBox2;
-    lblStatPokl = ui->lblStatPokl;
-    lblStatBan = ui->lblStatBan;
-    lblMode = ui->lblMode;
-    btnPrint = ui->btnPrint;
-    btnReport = ui->btnReport;
-    btnScan = ui->btnScan;
 
-    edtCislo->installEventFilter(this);
+    ui->edtCislo->installEventFilter(this);
     // Numbers are kept in capitals.
-    connect(edtCislo, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(ui->edtCislo, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text != text.toUpper()) {
-            const int pos = edtCislo->cursorPosition();
-            edtCislo->setText(text.toUpper());
-            edtCislo->setCursorPosition(pos);
+            const int pos = ui->edtCislo->cursorPosition();
+            ui->edtCislo->setText(text.toUpper());
+            ui->edtCislo->setCursorPosition(pos);
         }
     });
 
@@ -233,8 +67,8 @@ T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
         p.setColor(QPalette::Base, kv::fromTColor(tcolor));
         w->setPalette(p);
     };
-    colour(memPoz, 8454143);
-    colour(lbxDPH, 11468799);
+    colour(ui->memPoz, 8454143);
+    colour(ui->lbxDPH, 11468799);
 
     pnlCombo = new lookup::LookupPanel(this, lookup::LookupStyle::Document());
 
@@ -245,8 +79,8 @@ T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
     addAction(Action1);
     connect(Action1, &QAction::triggered, this, &T_frmDoklad::Action1Execute);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{dteDatum, cbxTypDokladu, edtCislo, rceCenaSD, rceCenaBD, cbxDPH, lbxDPH,
-                                                       cbxUcKod, cbxPartneri, cbxFaktura})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->dteDatum, ui->cbxTypDokladu, ui->edtCislo, ui->rceCenaSD, ui->rceCenaBD, ui->cbxDPH, ui->lbxDPH,
+                                                       ui->cbxUcKod, ui->cbxPartneri, ui->cbxFaktura})
         w->installEventFilter(this);
 
     // Enter belongs to the fields (look-ups, number draw, calendar, calculator), never to a
@@ -256,18 +90,18 @@ T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
         button->setDefault(false);
     }
 
-    connect(btnTypDokladu, &QToolButton::clicked, this, &T_frmDoklad::cbxTypDokladuButtonClick);
-    connect(btnPartneri, &QToolButton::clicked, this, &T_frmDoklad::cbxPartneriButtonClick);
-    connect(btnPartneriF1, &QToolButton::clicked, this, &T_frmDoklad::btnPartneriF1Click);
-    connect(btnUcKod, &QToolButton::clicked, this, &T_frmDoklad::cbxUcKodButtonClick);
-    connect(btnZaucF1, &QToolButton::clicked, this, &T_frmDoklad::btnZaucF1Click);
-    connect(btnFaktura, &QToolButton::clicked, this, &T_frmDoklad::btnFakturaClick);
-    connect(cbbDPH, &QToolButton::clicked, this, &T_frmDoklad::cbxDPHButtonClick);
-    connect(cbxCalc, &QCheckBox::clicked, this, &T_frmDoklad::cbxCalcClick);
-    connect(btnPrint, &QToolButton::clicked, this, &T_frmDoklad::btnPrintClick);
-    connect(btnReport, &QPushButton::clicked, this, &T_frmDoklad::btnReportClick);
-    connect(btnScan, &QPushButton::clicked, this, &T_frmDoklad::btnScanClick);
-    connect(lbxDPH, &QListWidget::itemActivated, this, [this] { takeRate(rceCenaBD); });
+    connect(ui->btnTypDokladu, &QToolButton::clicked, this, &T_frmDoklad::cbxTypDokladuButtonClick);
+    connect(ui->btnPartneri, &QToolButton::clicked, this, &T_frmDoklad::cbxPartneriButtonClick);
+    connect(ui->btnPartneriF1, &QToolButton::clicked, this, &T_frmDoklad::btnPartneriF1Click);
+    connect(ui->btnUcKod, &QToolButton::clicked, this, &T_frmDoklad::cbxUcKodButtonClick);
+    connect(ui->btnZaucF1, &QToolButton::clicked, this, &T_frmDoklad::btnZaucF1Click);
+    connect(ui->btnFaktura, &QToolButton::clicked, this, &T_frmDoklad::btnFakturaClick);
+    connect(ui->cbbDPH, &QToolButton::clicked, this, &T_frmDoklad::cbxDPHButtonClick);
+    connect(ui->cbxCalc, &QCheckBox::clicked, this, &T_frmDoklad::cbxCalcClick);
+    connect(ui->btnPrint, &QToolButton::clicked, this, &T_frmDoklad::btnPrintClick);
+    connect(ui->btnReport, &QPushButton::clicked, this, &T_frmDoklad::btnReportClick);
+    connect(ui->btnScan, &QPushButton::clicked, this, &T_frmDoklad::btnScanClick);
+    connect(ui->lbxDPH, &QListWidget::itemActivated, this, [this] { takeRate(ui->rceCenaBD); });
 
     Q_Doklad = new db::Query(IBDB, TR_Def, this);
     Q_Pom = new db::Query(IBDB, TR_Def, this);
@@ -283,6 +117,73 @@ T_frmDoklad::~T_frmDoklad()
     if (_frmDoklad == this)
         _frmDoklad = nullptr;
     delete ui;
+}
+
+// --- opening ------------------------------------------------------------------------------------------
+
+namespace {
+
+// An amount or a rate of a list cell ("1 234,50 Kč" -> 1234,5).
+db::Decimal numberOfCell(const QString &cell)
+{
+    return money::DigitsOrDefault(cell);
+}
+
+} // namespace
+
+void T_frmDoklad::Open(OpenMode mode, const DocumentListRow &row)
+{
+    const bool isNew = mode == OpenMode::New;
+    const bool edit = mode == OpenMode::Edit;
+    const DocumentListRow r = isNew ? DocumentListRow() : row;
+    const bool vat = UnitIsVatPayer == 1;
+    ui->rceCenaBD->setEnabled(vat);
+    ui->cbxDPH->setEnabled(vat);
+    ui->rceDPH->setEnabled(vat);
+    ui->rceDPH->setReadOnly(VatComputedAutomatically());
+    ui->rceDPH->SetValue(isNew ? db::Decimal() : numberOfCell(r.vat));
+    ui->cbxCalc->setChecked(edit && r.vatByHand == QStringLiteral("A"));
+    setWindowTitle(Translate(QStringLiteral("Doklad č.: ")) + r.number);
+    ui->lblMode->setText(Translate(edit ? QStringLiteral("Úprava dokladu")
+                                    : mode == OpenMode::Copy ? QStringLiteral("Kopie dokladu") : QStringLiteral("Nový doklad")));
+    if (isNew) {
+        ui->dteDatum->SetDate(NewRecordDate());
+        ui->rceCenaSD->SetValue(db::Decimal());
+        ui->rceCenaBD->SetValue(db::Decimal());
+        ui->cbxDPH->setText(money::RateText(db::Decimal()));
+        ui->memPoz->clear();
+    } else {
+        ui->dteDatum->setText(r.date);
+        ui->rceCenaSD->SetValue(numberOfCell(r.total));
+        ui->rceCenaBD->SetValue(numberOfCell(r.base));
+        ui->cbxDPH->setText(money::RateText(numberOfCell(r.rate)));
+        ui->memPoz->setPlainText(r.purpose);
+    }
+    ui->edtCislo->setText(edit ? r.number : QString());
+    if (isNew)
+        ui->edtCislo->setEnabled(true);
+    ui->cbxTypDokladu->setText(r.typeName);
+    ui->cbxPartneri->setText(r.partner);
+    ui->cbxUcKod->setText(r.groupName);
+    ui->edtGID->setText(edit ? r.gid : QString());
+    ui->edtPARGID->setText(r.partnerId);
+    ui->edtTYPGID->setText(r.seriesId);
+    ui->edtUCKGID->setText(r.groupId);
+    ui->edtUCTGID->setText(r.cashDeskId);
+    ui->chbDP->setChecked(isNew || r.inTaxFlag == QStringLiteral("A"));
+    ui->edtFAKGID->clear();
+    ui->cbxFaktura->clear();
+    if (!isNew) {
+        // The invoice the document pays.
+        SetQuerySQL(*Q_Pom, LinkedInvoiceSql(r.gid, CurrentUnitId));
+        Q_Pom->Open();
+        if (!Q_Pom->Eof()) {
+            ui->edtFAKGID->setText(Q_Pom->Fields(0).AsString());
+            ui->cbxFaktura->setText(Q_Pom->Fields(1).AsString());
+        }
+        Q_Pom->Close();
+    }
+    FillOnActivate = 1;
 }
 
 // --- activation ------------------------------------------------------------------------------------------
@@ -301,12 +202,12 @@ void T_frmDoklad::translateCaptions()
         {ui->lblDatum, "Datum:"},
         {ui->lblTypDokladu, "Typ dokladu:"},
         {ui->lblCislo, "Číslo: "},
-        {Label6, "(Po stisku ENTER se vygeneruje)"},
+        {ui->Label6, "(Po stisku ENTER se vygeneruje)"},
         {ui->lblCenaSD, "Cena včetně DPH:"},
         {ui->lblSazbaDPH, "Sazba DPH:"},
         {ui->lblCenaBD, "Cena bez DPH:"},
         {ui->lblHodnotaDPH, "Hodnota DPH:"},
-        {chbDP, "Zahrnovat do základu DP"},
+        {ui->chbDP, "Zahrnovat do základu DP"},
         {ui->lblSlovy, "Slovy:"},
         {ui->lblUcKod, "Zaúčtovat jako:"},
         {ui->lblPartneri, "Od koho/Pro koho:"},
@@ -314,9 +215,9 @@ void T_frmDoklad::translateCaptions()
         {ui->lblPoz, "Účel:"},
         {ui->lblPokladny, "POKLADNY: "},
         {ui->lblBanky, "BANKY:"},
-        {btnScan, "Scan kopie"},
-        {lblStatPokl, "Stav pokladna před:"},
-        {lblStatBan, "Stav banka před:"},
+        {ui->btnScan, "Scan kopie"},
+        {ui->lblStatPokl, "Stav pokladna před:"},
+        {ui->lblStatBan, "Stav banka před:"},
     };
     for (const auto &[widget, text] : captions) {
         const QString translated = Translate(QString::fromUtf8(text));
@@ -325,37 +226,37 @@ void T_frmDoklad::translateCaptions()
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))
             button->setText(translated);
     }
-    GroupBox1->setTitle(Translate(QStringLiteral("Ostatní: ")));
-    GroupBox2->setTitle(Translate(QStringLiteral("Stavy před: ")));
+    ui->GroupBox1->setTitle(Translate(QStringLiteral("Ostatní: ")));
+    ui->GroupBox2->setTitle(Translate(QStringLiteral("Stavy před: ")));
 }
 
 void T_frmDoklad::fillRateList()
 {
-    lbxDPH->clear();
+    ui->lbxDPH->clear();
     for (int rate : {VatRateZero, VatRateStandard, VatRateReduced})
-        lbxDPH->addItem(money::RateText(db::Decimal::fromInt(rate)));
+        ui->lbxDPH->addItem(money::RateText(db::Decimal::fromInt(rate)));
 }
 
 void T_frmDoklad::showBalances()
 {
     const DocumentBalances b = ReadDocumentBalances(*Q_Pom, CurrentUnitId, CurrentYear);
     const QString currency = Translate(QStringLiteral(" Kč")).trimmed();
-    lblStatPokl->setText(FormatCurrency(currency, b.cash.toDouble()));
-    lblStatBan->setText(FormatCurrency(currency, b.bank.toDouble()));
+    ui->lblStatPokl->setText(FormatCurrency(currency, b.cash.toDouble()));
+    ui->lblStatBan->setText(FormatCurrency(currency, b.bank.toDouble()));
 }
 
 void T_frmDoklad::applyPrintMode()
 {
     const formprint::PrintModeEffect effect = formprint::FormPrintModeEffect(ReadPrintMode());
-    btnPrint->SetEditEnabled(true);
+    ui->btnPrint->SetEditEnabled(true);
     if (effect.state)
-        btnPrint->SetState(*effect.state);
-    btnReport->setVisible(effect.sqlButtonVisible);
+        ui->btnPrint->SetState(*effect.state);
+    ui->btnReport->setVisible(effect.sqlButtonVisible);
     const std::optional<QString> sql = formprint::LoadFormPrintSql(*Q_Doklad, objectName());
     DocumentPrintSql = sql.value_or(QString());
     if (!sql)
         m_printDisabled = true;
-    btnPrint->setEnabled(!m_printDisabled);
+    ui->btnPrint->setEnabled(!m_printDisabled);
 }
 
 void T_frmDoklad::FormActivate()
@@ -367,8 +268,8 @@ void T_frmDoklad::FormActivate()
         translateCaptions();
         fillRateList();
         showBalances();
-        lblSlovySD->setText(money::AmountWords(money::AmountOrDefault(rceCenaSD->text())));
-        dteDatum->setFocus();
+        ui->lblSlovySD->setText(money::AmountWords(money::AmountOrDefault(ui->rceCenaSD->text())));
+        ui->dteDatum->setFocus();
         applyPrintMode();
         FillOnActivate = 0;
     } catch (...) {
@@ -395,7 +296,7 @@ void T_frmDoklad::cbxPartneriButtonClick()
 
 void T_frmDoklad::cbxUcKodButtonClick()
 {
-    const QString sql = GroupLookupSql(edtTYPGID->text());
+    const QString sql = GroupLookupSql(ui->edtTYPGID->text());
     if (sql.isEmpty()) { // no series chosen: the query could not run
         kv::ShowInformation(Translate(QStringLiteral("V dokladu nejsou vyplněny všechny nutné položky.")));
         return;
@@ -407,7 +308,7 @@ void T_frmDoklad::btnFakturaClick()
 {
     QString letter;
     try {
-        const QString sql = InvoiceTypeLetterSql(edtTYPGID->text());
+        const QString sql = InvoiceTypeLetterSql(ui->edtTYPGID->text());
         if (sql.isEmpty())
             throw std::invalid_argument("no series");
         SetQuerySQL(*Q_Pom, sql);
@@ -429,12 +330,12 @@ void T_frmDoklad::btnFakturaClick()
         invoiceClass = u'2';
     else
         return;
-    if (edtPARGID->text().isEmpty()) {
-        cbxFaktura->clear();
-        edtFAKGID->clear();
+    if (ui->edtPARGID->text().isEmpty()) {
+        ui->cbxFaktura->clear();
+        ui->edtFAKGID->clear();
         return;
     }
-    const QString sql = InvoiceLookupSql(CurrentUnitId, invoiceClass, edtPARGID->text());
+    const QString sql = InvoiceLookupSql(CurrentUnitId, invoiceClass, ui->edtPARGID->text());
     if (sql.isEmpty()) {
         kv::ShowInformation(Translate(QStringLiteral("V dokladu nejsou vyplněny všechny nutné položky.")));
         return;
@@ -456,23 +357,23 @@ void T_frmDoklad::btnZaucF1Click()
 
 bool T_frmDoklad::edtCisloKeyDown(int key)
 {
-    if (!isEnter(key))
+    if (!kv::IsEnterKey(key))
         return false;
-    if (!edtCislo->text().isEmpty()
+    if (!ui->edtCislo->text().isEmpty()
         && kv::MessageDlg(Translate(QStringLiteral("Doklad má již přidělené číslo. Chcete přidělit další?")), kv::MsgKind::Warning,
                           kv::Buttons::OkCancel)
             == kv::Button::Cancel)
         return true;
     const QString number = NextDocumentNumber();
     if (!number.isEmpty())
-        edtCislo->setText(number);
+        ui->edtCislo->setText(number);
     return true;
 }
 
 QString T_frmDoklad::NextDocumentNumber()
 {
     try {
-        const numbering::SeriesChoice choice{cbxTypDokladu->text(), CurrentUnitId, edtUCTGID->text()};
+        const numbering::SeriesChoice choice{ui->cbxTypDokladu->text(), CurrentUnitId, ui->edtUCTGID->text()};
         return numbering::DrawSeriesNumber(*Q_Doklad, choice, numbering::DrawCommit::Retaining).number;
     } catch (const numbering::NumberDrawError &e) {
         kv::ShowError(e.Message());
@@ -484,12 +385,12 @@ QString T_frmDoklad::NextDocumentNumber()
 
 void T_frmDoklad::edtCisloExit()
 {
-    setWindowTitle(Translate(QStringLiteral("Doklad č")) + QStringLiteral(".: ") + edtCislo->text());
+    setWindowTitle(Translate(QStringLiteral("Doklad č")) + QStringLiteral(".: ") + ui->edtCislo->text());
 }
 
 bool T_frmDoklad::cbxTypDokladuKeyDown(int key)
 {
-    if (!isEnter(key))
+    if (!kv::IsEnterKey(key))
         return false;
     cbxTypDokladuButtonClick();
     return true;
@@ -497,18 +398,18 @@ bool T_frmDoklad::cbxTypDokladuKeyDown(int key)
 
 void T_frmDoklad::cbxTypDokladuExit()
 {
-    if (!cbxTypDokladu->text().isEmpty() || pnlCombo->IsOpen())
+    if (!ui->cbxTypDokladu->text().isEmpty() || pnlCombo->IsOpen())
         return;
     // Back into the field once the focus change is over (not while the window closes).
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && cbxTypDokladu->text().isEmpty() && !pnlCombo->IsOpen() && !lbxDPH->isVisible())
-            cbxTypDokladu->setFocus();
+        if (isVisible() && ui->cbxTypDokladu->text().isEmpty() && !pnlCombo->IsOpen() && !ui->lbxDPH->isVisible())
+            ui->cbxTypDokladu->setFocus();
     });
 }
 
 bool T_frmDoklad::cbxPartneriKeyDown(int key)
 {
-    if (isEnter(key)) {
+    if (kv::IsEnterKey(key)) {
         cbxPartneriButtonClick();
         return true;
     }
@@ -517,8 +418,8 @@ bool T_frmDoklad::cbxPartneriKeyDown(int key)
         return true;
     }
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-        cbxPartneri->clear();
-        edtPARGID->clear();
+        ui->cbxPartneri->clear();
+        ui->edtPARGID->clear();
         return true;
     }
     return false;
@@ -526,7 +427,7 @@ bool T_frmDoklad::cbxPartneriKeyDown(int key)
 
 bool T_frmDoklad::cbxUcKodKeyDown(int key)
 {
-    if (isEnter(key)) {
+    if (kv::IsEnterKey(key)) {
         cbxUcKodButtonClick();
         return true;
     }
@@ -539,7 +440,7 @@ bool T_frmDoklad::cbxUcKodKeyDown(int key)
 
 bool T_frmDoklad::cbxFakturaKeyDown(int key)
 {
-    if (isEnter(key)) {
+    if (kv::IsEnterKey(key)) {
         btnFakturaClick();
         return true;
     }
@@ -552,30 +453,25 @@ bool T_frmDoklad::cbxFakturaKeyDown(int key)
 
 void T_frmDoklad::removeInvoiceLink()
 {
-    if (!edtGID->text().isEmpty()) {
+    if (!ui->edtGID->text().isEmpty()) {
         // Removed at once (committed with the shared transaction's next commit); a link that
         // cannot be removed stays as it was.
-        const auto doc = keyOf(edtGID->text());
-        const auto invoice = keyOf(edtFAKGID->text());
-        if (doc && invoice) {
+        if (KeyOf(ui->edtGID->text()) && KeyOf(ui->edtFAKGID->text())) {
             try {
-                SetQuerySQL(*Q_Pom, QStringLiteral("delete from m_dokfak where mdf_dok_gid =") + QString::number(*doc)
-                                        + QStringLiteral(" and mdf_fak_gid = ") + QString::number(*invoice)
-                                        + QStringLiteral(" and mdf_uni_gid = ") + QString::number(CurrentUnitId));
-                Q_Pom->ExecSQL();
+                ExecQuerySQL(*Q_Pom, InvoiceLinkDeleteSql(ui->edtGID->text(), ui->edtFAKGID->text(), CurrentUnitId));
             } catch (const db::DbError &) {
             }
         }
     }
-    cbxFaktura->clear();
-    edtFAKGID->clear();
+    ui->cbxFaktura->clear();
+    ui->edtFAKGID->clear();
 }
 
 void T_frmDoklad::cbxFakturaExit()
 {
-    if (cbxFaktura->text().isEmpty())
+    if (ui->cbxFaktura->text().isEmpty())
         return;
-    memPoz->appendPlainText(Translate(QStringLiteral("Úhrada faktury č.:")) + cbxFaktura->text());
+    ui->memPoz->appendPlainText(Translate(QStringLiteral("Úhrada faktury č.:")) + ui->cbxFaktura->text());
 }
 
 // --- rates and amounts -----------------------------------------------------------------------------------
@@ -583,39 +479,41 @@ void T_frmDoklad::cbxFakturaExit()
 void T_frmDoklad::rceCenaSDExit()
 {
     // A total that is no number changes nothing: the save names it.
-    const auto total = rceCenaSD->ReadValue();
-    if (cbxCalc->isChecked() || !total)
+    const auto total = ui->rceCenaSD->ReadValue();
+    if (ui->cbxCalc->isChecked() || !total)
         return;
-    const money::VatAmounts a = money::FromTotal(*total, money::RateOfText(cbxDPH->text()));
-    rceCenaBD->SetValue(a.base);
-    rceDPH->SetValue(a.vat);
-    lblSlovySD->setText(money::AmountWords(a.total));
+    const money::VatAmounts a = money::FromTotal(*total, money::RateOfText(ui->cbxDPH->text()));
+    ui->rceCenaBD->SetValue(a.base);
+    ui->rceDPH->SetValue(a.vat);
+    ui->lblSlovySD->setText(money::AmountWords(a.total));
 }
 
 void T_frmDoklad::rceCenaBDExit()
 {
-    const auto base = rceCenaBD->ReadValue();
-    if (cbxCalc->isChecked() || !base)
+    const auto base = ui->rceCenaBD->ReadValue();
+    if (ui->cbxCalc->isChecked() || !base)
         return;
-    const money::VatAmounts a = money::FromBase(*base, money::RateOfText(cbxDPH->text()));
-    rceCenaSD->SetValue(a.total);
-    rceDPH->SetValue(a.vat);
-    lblSlovySD->setText(money::AmountWords(a.total));
+    const money::VatAmounts a = money::FromBase(*base, money::RateOfText(ui->cbxDPH->text()));
+    ui->rceCenaSD->SetValue(a.total);
+    ui->rceDPH->SetValue(a.vat);
+    ui->lblSlovySD->setText(money::AmountWords(a.total));
 }
 
 void T_frmDoklad::cbxDPHButtonClick()
 {
-    if (!cbxDPH->isEnabled())
+    if (!ui->cbxDPH->isEnabled())
         return;
-    lbxDPH->show();
-    lbxDPH->raise();
-    lbxDPH->setFocus();
+    // The rate list drops down under the rate field, over the fields below it.
+    ui->lbxDPH->move(ui->cbxDPH->mapTo(this, QPoint(0, ui->cbxDPH->height())));
+    ui->lbxDPH->show();
+    ui->lbxDPH->raise();
+    ui->lbxDPH->setFocus();
     lbxDPHEnter();
 }
 
 bool T_frmDoklad::cbxDPHKeyDown(int key)
 {
-    if (!isEnter(key))
+    if (!kv::IsEnterKey(key))
         return false;
     cbxDPHButtonClick();
     return true;
@@ -623,32 +521,32 @@ bool T_frmDoklad::cbxDPHKeyDown(int key)
 
 void T_frmDoklad::lbxDPHEnter()
 {
-    const QList<QListWidgetItem *> items = lbxDPH->findItems(cbxDPH->text(), Qt::MatchExactly);
+    const QList<QListWidgetItem *> items = ui->lbxDPH->findItems(ui->cbxDPH->text(), Qt::MatchExactly);
     if (!items.isEmpty())
-        lbxDPH->setCurrentItem(items.first());
+        ui->lbxDPH->setCurrentItem(items.first());
 }
 
 void T_frmDoklad::takeRate(QWidget *focusAfter)
 {
-    if (!lbxDPH->isVisible())
+    if (!ui->lbxDPH->isVisible())
         return;
-    if (QListWidgetItem *item = lbxDPH->currentItem(); item && focusAfter == rceCenaBD)
-        cbxDPH->setText(item->text());
-    if (!cbxCalc->isChecked())
+    if (QListWidgetItem *item = ui->lbxDPH->currentItem(); item && focusAfter == ui->rceCenaBD)
+        ui->cbxDPH->setText(item->text());
+    if (!ui->cbxCalc->isChecked())
         rceCenaSDExit();
-    lbxDPH->hide();
+    ui->lbxDPH->hide();
     focusAfter->setFocus();
 }
 
 bool T_frmDoklad::lbxDPHKeyDown(int key)
 {
-    if (isEnter(key)) {
-        takeRate(rceCenaBD);
+    if (kv::IsEnterKey(key)) {
+        takeRate(ui->rceCenaBD);
         return true;
     }
     if (key == Qt::Key_Escape) {
-        lbxDPH->hide();
-        rceCenaBD->setFocus();
+        ui->lbxDPH->hide();
+        ui->rceCenaBD->setFocus();
         return true;
     }
     return false;
@@ -656,19 +554,19 @@ bool T_frmDoklad::lbxDPHKeyDown(int key)
 
 void T_frmDoklad::cbxDPHExit()
 {
-    takeRate(chbDP);
+    takeRate(ui->chbDP);
 }
 
 void T_frmDoklad::cbxCalcClick()
 {
-    rceDPH->setReadOnly(!cbxCalc->isChecked());
+    ui->rceDPH->setReadOnly(!ui->cbxCalc->isChecked());
 }
 
 // --- dates -------------------------------------------------------------------------------------------------
 
 void T_frmDoklad::dteDatumExit()
 {
-    for (const QString &warning : DateWarnings(dteDatum->Date(), QDate::currentDate()))
+    for (const QString &warning : DateWarnings(ui->dteDatum->Date(), QDate::currentDate()))
         kv::ShowInformation(Translate(warning));
 }
 
@@ -680,7 +578,7 @@ void T_frmDoklad::Action1Execute()
         pnlCombo->pnlComboExit();
         return;
     }
-    if (lbxDPH->isVisible()) {
+    if (ui->lbxDPH->isVisible()) {
         cbxDPHExit();
         return;
     }
@@ -701,44 +599,72 @@ bool T_frmDoklad::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         bool used = false;
-        if (watched == edtCislo)
+        if (watched == ui->edtCislo)
             used = edtCisloKeyDown(key);
-        else if (watched == cbxTypDokladu)
+        else if (watched == ui->cbxTypDokladu)
             used = cbxTypDokladuKeyDown(key);
-        else if (watched == cbxPartneri)
+        else if (watched == ui->cbxPartneri)
             used = cbxPartneriKeyDown(key);
-        else if (watched == cbxUcKod)
+        else if (watched == ui->cbxUcKod)
             used = cbxUcKodKeyDown(key);
-        else if (watched == cbxFaktura)
+        else if (watched == ui->cbxFaktura)
             used = cbxFakturaKeyDown(key);
-        else if (watched == cbxDPH)
+        else if (watched == ui->cbxDPH)
             used = cbxDPHKeyDown(key);
-        else if (watched == lbxDPH)
+        else if (watched == ui->lbxDPH)
             used = lbxDPHKeyDown(key);
         if (used)
             return true;
-    } else if (event->type() == QEvent::FocusIn && watched == lbxDPH) {
+    } else if (event->type() == QEvent::FocusIn && watched == ui->lbxDPH) {
         lbxDPHEnter();
-    } else if (leavesForControl(event)) {
-        if (watched == edtCislo)
+    } else if (kv::LeavesForAnotherControl(event)) {
+        if (watched == ui->edtCislo)
             edtCisloExit();
-        else if (watched == cbxTypDokladu)
+        else if (watched == ui->cbxTypDokladu)
             cbxTypDokladuExit();
-        else if (watched == cbxFaktura)
+        else if (watched == ui->cbxFaktura)
             cbxFakturaExit();
-        else if (watched == rceCenaSD)
+        else if (watched == ui->rceCenaSD)
             rceCenaSDExit();
-        else if (watched == rceCenaBD)
+        else if (watched == ui->rceCenaBD)
             rceCenaBDExit();
-        else if (watched == lbxDPH)
+        else if (watched == ui->lbxDPH)
             cbxDPHExit();
-        else if (watched == dteDatum)
+        else if (watched == ui->dteDatum)
             dteDatumExit();
     }
     return QDialog::eventFilter(watched, event);
 }
 
 // --- saving ------------------------------------------------------------------------------------------------
+
+QDate T_frmDoklad::DocumentDate() const
+{
+    return ui->dteDatum->Date();
+}
+
+DocumentHeader T_frmDoklad::headerFromControls(const QDate &date) const
+{
+    DocumentHeader h;
+    h.gid = ui->edtGID->text();
+    h.seriesId = ui->edtTYPGID->text();
+    h.partnerId = ui->edtPARGID->text();
+    h.groupId = ui->edtUCKGID->text();
+    h.cashDeskId = ui->edtUCTGID->text();
+    h.date = date;
+    h.number = ui->edtCislo->text();
+    h.purpose = ui->memPoz->toPlainText();
+    h.words = ui->lblSlovySD->text();
+    h.rate = ui->cbxDPH->text();
+    h.total = ui->rceCenaSD->text();
+    h.base = ui->rceCenaBD->text();
+    h.vat = ui->rceDPH->text();
+    h.inTax = ui->chbDP->isChecked();
+    h.vatByHand = ui->cbxCalc->isChecked();
+    h.linkedInvoiceId = ui->edtFAKGID->text();
+    h.unitId = CurrentUnitId;
+    return h;
+}
 
 void T_frmDoklad::SaveDocument()
 {
@@ -747,19 +673,19 @@ void T_frmDoklad::SaveDocument()
         kv::ShowInformation(Translate(message));
         DocumentSaveFailed = true;
     };
-    if (records::DateTextIsEmpty(dteDatum->text()))
+    if (records::DateTextIsEmpty(ui->dteDatum->text()))
         return refuse(QStringLiteral("Nelze uložit doklad bez data vystavení."));
-    if (edtTYPGID->text().isEmpty())
+    if (ui->edtTYPGID->text().isEmpty())
         return refuse(QStringLiteral("Nelze uložit doklad bez určení jeho typu."));
-    if (edtCislo->text().isEmpty())
+    if (ui->edtCislo->text().isEmpty())
         return refuse(QStringLiteral("Nelze uložit doklad bez jeho čísla."));
-    const QDate date = dteDatum->Date();
+    const QDate date = ui->dteDatum->Date();
     if (!date.isValid())
         return refuse(QStringLiteral("Datum dokladu není platné datum."));
 
     // Every amount is stored as typed or the save is refused, naming the field.
     const std::pair<const QLineEdit *, const char *> amounts[] = {
-        {rceCenaSD, "Cena včetně DPH"}, {rceCenaBD, "Cena bez DPH"}, {rceDPH, "Hodnota DPH"}};
+        {ui->rceCenaSD, "Cena včetně DPH"}, {ui->rceCenaBD, "Cena bez DPH"}, {ui->rceDPH, "Hodnota DPH"}};
     for (const auto &[edit, field] : amounts) {
         const QString problem = money::AmountProblem(Translate(QString::fromUtf8(field)), edit->text());
         if (!problem.isEmpty()) {
@@ -769,110 +695,21 @@ void T_frmDoklad::SaveDocument()
         }
     }
 
-    if (cbxPartneri->text().isEmpty())
-        edtPARGID->clear();
+    if (ui->cbxPartneri->text().isEmpty())
+        ui->edtPARGID->clear();
 
-    const QString previousKey = edtGID->text();
-    const bool inserting = previousKey.isEmpty();
     try {
-        auto flag = [](const QCheckBox *box) { return box->isChecked() ? QStringLiteral("'A'") : QStringLiteral("'N'"); };
-        auto amount = [](const QLineEdit *edit) { return money::AmountToSQL(money::StoredAmount(edit->objectName(), edit->text())); };
-        const QString series = KeyToSQL(edtTYPGID->text(), false);
-        const QString partner = KeyToSQL(edtPARGID->text(), true);
-        const QString group = KeyToSQL(edtUCKGID->text(), true);
-        const QString cashDesk = KeyToSQL(edtUCTGID->text(), true);
-        const QString rate = money::RateOfText(cbxDPH->text()).toString(u'.');
-        const QString dateText = TextToSQL(date.toString(QStringLiteral("dd.MM.yyyy")));
-        const std::optional<qint64> linkedInvoice = [&]() -> std::optional<qint64> {
-            if (StrToIntDefTrim(edtFAKGID->text(), 0) == 0)
-                return std::nullopt;
-            return keyOf(edtFAKGID->text());
-        }();
-
-        // The document and its link are stored together or not at all.
-        SetQuerySQL(*Q_Doklad, QStringLiteral("SAVEPOINT DOKLAD_SAVE"));
-        Q_Doklad->ExecSQL();
-        try {
-            QString sql;
-            if (inserting) {
-                SP->SetStoredProcName(QStringLiteral("SP_DOK_INS"));
-                SP->ExecProc();
-                edtGID->setText(SP->ParamByName(QStringLiteral("ID")).AsString());
-                const QStringList values{KeyToSQL(edtGID->text(), false),
-                                         amount(rceDPH),
-                                         flag(chbDP),
-                                         QStringLiteral("'1'"),
-                                         TextToSQL(lblSlovySD->text()),
-                                         series,
-                                         partner,
-                                         QString::number(CurrentUnitId),
-                                         dateText,
-                                         TextToSQL(memPoz->toPlainText()),
-                                         rate,
-                                         amount(rceCenaSD),
-                                         TextToSQL(edtCislo->text()),
-                                         group,
-                                         cashDesk,
-                                         flag(cbxCalc),
-                                         amount(rceCenaBD)};
-                sql = QStringLiteral("insert into t_doklady (dok_gid, dok_pda, dok_zdp, dok_sta, dok_slo, dok_def_gid, dok_par_gid, "
-                                     "dok_uni_gid, dok_dat,dok_why, dok_dph, dok_sum, dok_cis, dok_uck_gid, dok_uct_gid, dok_cac, "
-                                     "dok_pbd) values (")
-                    + values.join(QStringLiteral(", ")) + u')';
-            } else {
-                const QStringList sets{QStringLiteral(" dok_zdp = ") + flag(chbDP),
-                                       QStringLiteral(" dok_cis = ") + TextToSQL(edtCislo->text()),
-                                       QStringLiteral(" dok_dat = ") + dateText,
-                                       QStringLiteral(" dok_def_gid = ") + series,
-                                       QStringLiteral(" dok_par_gid = ") + partner,
-                                       QStringLiteral(" dok_cac = ") + flag(cbxCalc),
-                                       QStringLiteral(" dok_uck_gid = ") + group,
-                                       QStringLiteral(" dok_uct_gid = ") + cashDesk,
-                                       QStringLiteral(" dok_why = ") + TextToSQL(memPoz->toPlainText()),
-                                       QStringLiteral(" dok_slo = ") + TextToSQL(lblSlovySD->text()),
-                                       QStringLiteral(" dok_dph = ") + rate,
-                                       QStringLiteral(" dok_sum = ") + amount(rceCenaSD),
-                                       QStringLiteral(" dok_pda = ") + amount(rceDPH),
-                                       QStringLiteral(" dok_pbd = ") + amount(rceCenaBD)};
-                sql = QStringLiteral("update t_doklady set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where dok_gid = ")
-                    + KeyToSQL(previousKey, false);
-            }
-            if (!inserting)
-                checkNotChangedMeanwhile(KeyToSQL(previousKey, false).toLongLong());
-            SetQuerySQL(*Q_Doklad, sql);
-            Q_Doklad->ExecSQL();
-            if (!inserting && Q_Doklad->RowsAffected() == 0)
-                throw std::runtime_error(
-                    Translate(QStringLiteral("Doklad už v databázi není: mezitím ho smazal jiný uživatel.")).toStdString());
-
-            if (linkedInvoice) {
-                const QString document = KeyToSQL(edtGID->text(), false);
-                SetQuerySQL(*Q_Pom, QStringLiteral("delete from m_dokfak where mdf_dok_gid = ") + document
-                                        + QStringLiteral(" and mdf_uni_gid = ") + QString::number(CurrentUnitId));
-                Q_Pom->ExecSQL();
-                SetQuerySQL(*Q_Pom, QStringLiteral("insert into m_dokfak (mdf_dok_gid, mdf_fak_gid, mdf_uni_gid) values (") + document
-                                        + QStringLiteral(", ") + QString::number(*linkedInvoice) + QStringLiteral(", ")
-                                        + QString::number(CurrentUnitId) + u')');
-                Q_Pom->ExecSQL();
-            }
-            SetQuerySQL(*Q_Doklad, QStringLiteral("RELEASE SAVEPOINT DOKLAD_SAVE"));
-            Q_Doklad->ExecSQL();
-        } catch (...) {
-            try {
-                SetQuerySQL(*Q_Doklad, QStringLiteral("ROLLBACK TO SAVEPOINT DOKLAD_SAVE"));
-                Q_Doklad->ExecSQL();
-            } catch (const db::DbError &) {
-            }
-            throw;
-        }
+        ui->edtGID->setText(StoreDocument(*Q_Doklad, *SP, headerFromControls(date), m_storedState));
     } catch (const std::exception &e) {
         // Nothing of this save stays: a new document keeps no key that looks stored.
-        edtGID->setText(previousKey);
         DocumentSaveFailed = true;
-        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        QString reason = dbError ? dbError->Message() : QString::fromUtf8(e.what());
-        if (dbError && dbError->IsLockConflict())
-            reason = Translate(QStringLiteral("Doklad právě ukládá jiný uživatel. Zkuste to prosím za chvíli znovu."));
+        QString reason = QString::fromUtf8(e.what());
+        if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
+            reason = dbError->IsLockConflict()
+                ? Translate(QStringLiteral("Doklad právě ukládá jiný uživatel. Zkuste to prosím za chvíli znovu."))
+                : dbError->Message();
+        else if (const auto *convert = dynamic_cast<const ConvertError *>(&e))
+            reason = convert->Message();
         kv::ShowError(Translate(QStringLiteral("Doklad se nepodařilo uložit.")) + u'\n' + reason);
         return;
     }
@@ -882,12 +719,12 @@ void T_frmDoklad::SaveDocument()
     CurrentMonth = date.month();
 }
 
-// --- the stored state: no save overwrites another user's change ---------------------------------------------
-
+// The stored row as this showing knows it: what a later save compares against, so that no save
+// overwrites another user's change.
 void T_frmDoklad::rememberStoredState()
 {
     m_storedState.reset();
-    const auto key = keyOf(edtGID->text());
+    const std::optional<qint64> key = KeyOf(ui->edtGID->text());
     if (!key)
         return;
     try {
@@ -895,17 +732,6 @@ void T_frmDoklad::rememberStoredState()
     } catch (const db::DbError &) {
         // Unknown: the save then checks only that the row still exists.
     }
-}
-
-void T_frmDoklad::checkNotChangedMeanwhile(qint64 key)
-{
-    // Locked until the shared transaction ends, so nobody changes it between this check and
-    // the update.
-    const std::optional<QString> now = ReadDocumentState(*Q_Doklad, key, true);
-    if (now && m_storedState && *now != *m_storedState)
-        throw std::runtime_error(Translate(QStringLiteral("Doklad mezitím změnil jiný uživatel, vaše úpravy nebyly uloženy. "
-                                                          "Zavřete okno bez uložení a otevřete doklad znovu."))
-                                     .toStdString());
 }
 
 // --- closing -----------------------------------------------------------------------------------------------
@@ -943,8 +769,8 @@ void T_frmDoklad::done(int result)
 
 void T_frmDoklad::FormClose()
 {
-    const QString mode = formprint::FormPrintModeText(btnPrint->State());
-    if (!btnReport->isHidden()) {
+    const QString mode = formprint::FormPrintModeText(ui->btnPrint->State());
+    if (!ui->btnReport->isHidden()) {
         try {
             if (formprint::StoreFormPrintSql(*Q_Doklad, objectName(), DocumentPrintSql)) {
                 if (db::Transaction *tr = Q_Doklad->TransactionObj(); tr && tr->Active())
@@ -976,7 +802,7 @@ bool T_frmDoklad::PrintDocument(const QString &pdfPath)
         kv::ShowError(Translate(QStringLiteral("Doklad se nepodařilo uložit, nic se netiskne.")) + u'\n' + error.Message());
         return false;
     }
-    return formprint::PrintRecord(*Q_Report, DocumentPrintSql, edtGID->text(), cbxTypDokladu->text(), btnPrint->State(), pdfPath);
+    return formprint::PrintRecord(*Q_Report, DocumentPrintSql, ui->edtGID->text(), ui->cbxTypDokladu->text(), ui->btnPrint->State(), pdfPath);
 }
 
 void T_frmDoklad::btnPrintClick()
@@ -988,15 +814,7 @@ void T_frmDoklad::btnPrintClick()
 
 void T_frmDoklad::btnReportClick()
 {
-    T_frmReportSQL *editor = _frmReportSQL;
-    std::unique_ptr<T_frmReportSQL> own;
-    if (!editor) {
-        own = std::make_unique<T_frmReportSQL>(this);
-        editor = own.get();
-    }
-    editor->memGenSQL->setPlainText(DocumentPrintSql);
-    if (kv::ShowModal(*editor) == QDialog::Accepted)
-        DocumentPrintSql = editor->memGenSQL->toPlainText();
+    T_frmReportSQL::EditPrintSql(DocumentPrintSql, this);
 }
 
 void T_frmDoklad::btnScanClick()
@@ -1004,9 +822,5 @@ void T_frmDoklad::btnScanClick()
     SaveDocument();
     if (DocumentSaveFailed)
         return;
-    if (!ShowScanWindow) {
-        kv::ShowInformation(Translate(NotAvailable));
-        return;
-    }
-    ShowScanWindow(u'D', edtGID->text(), edtCislo->text());
+    ShowScans(u'D', ui->edtGID->text(), ui->edtCislo->text());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The cash and bank document window: one row of t_doklady entered or edited modally. The main
-// window's openers fill its fields and hidden key edits, set FillOnActivate and show it; after it
-// closes, edtGID holds the stored document's key and CurrentYear/CurrentMonth its period.
+// window opens it with Open (the list's row and the open mode) and shows it; after it closes,
+// edtGID holds the stored document's key and CurrentYear/CurrentMonth its period.
 //
 // Its showing translates the captions, builds the rate list from the current context, shows
 // the year's cash and bank balances, the total in words, and reads the print mode and the
@@ -10,24 +10,15 @@
 // from the base, and date warnings. Closing asks "Uložit změny?"; saving writes the document
 // and its invoice link in one step (all or nothing) on the shared transaction, without a
 // commit: the main window's reload commits it.
-#include "uCodeList.h"
-#include "platform/db/Decimal.h"
+#include "uDocument.h"
+#include "uRecordWindows.h"
 
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QAction;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
 namespace db {
 class Database;
@@ -35,13 +26,6 @@ class Transaction;
 class Query;
 class StoredProc;
 } // namespace db
-namespace records {
-class DateEdit;
-class CalcEdit;
-} // namespace records
-namespace formprint {
-class PrintButton;
-}
 namespace lookup {
 class LookupPanel;
 }
@@ -54,42 +38,6 @@ extern bool DocumentSaveFailed;
 // The document print query of t_sestavy ("_frmDoklad"); the print appends the document's key.
 extern QString DocumentPrintSql;
 
-// Windows of other parts of the ledger that the document window opens. Each is set by the unit
-// that owns the window; while one is not set, its button says so.
-// F1 in the group field and the button beside it show the code list of document groups
-// (DocumentGroupsCodeList) in the code-list window.
-// The scanned copies of a record: kind 'D' (document) or 'F' (invoice), key, caption.
-extern std::function<void(QChar kind, const QString &key, const QString &caption)> ShowScanWindow;
-
-// --- plain routines of the window ------------------------------------------------------------------------
-
-// The year's sum of dok_sum of one fixed document type for a unit (every status).
-QString BalanceSql(int typeId, int unitId, const QString &year);
-struct DocumentBalances {
-    db::Decimal cash; // 5 + 1 - 2 - 3
-    db::Decimal bank; // 13 + 11 - 12
-};
-// Reads the seven sums. Raises db::DbError.
-DocumentBalances ReadDocumentBalances(db::Query &query, int unitId, const QString &year);
-
-// The look-up queries of the window (keys as the hidden edits hold them; a key that is no whole
-// number gives an empty text: the look-up cannot run).
-QString SeriesLookupSql(int unitId);
-QString PartnerLookupSql();
-QString GroupLookupSql(const QString &seriesId);
-QString InvoiceTypeLetterSql(const QString &seriesId);
-QString InvoiceLookupSql(int unitId, QChar invoiceClass, const QString &partnerId);
-
-// The date warnings of a document date against today (empty texts when there is none):
-// more than 3650 days back, more than 30 days ahead.
-QStringList DateWarnings(const QDate &date, const QDate &today);
-
-// A key as an SQL literal: the whole number, or the word null for an empty text when allowed.
-// Anything else raises std::invalid_argument with a Czech message.
-QString KeyToSQL(const QString &key, bool nullable);
-// A text as an SQL string literal that is never null: '' for an empty text, apostrophes doubled.
-QString TextToSQL(const QString &text);
-
 class T_frmDoklad : public QDialog {
     Q_OBJECT
 public:
@@ -99,44 +47,12 @@ public:
     // Set to 1 by the opener before showing; the showing's one-time filling clears it.
     int FillOnActivate = 0;
 
-    // Fields.
-    records::DateEdit *dteDatum = nullptr;
-    QLineEdit *cbxTypDokladu = nullptr;
-    QToolButton *btnTypDokladu = nullptr;
-    QLineEdit *edtTYPGID = nullptr;
-    QLineEdit *edtUCTGID = nullptr;
-    QLineEdit *edtCislo = nullptr;
-    QLabel *Label6 = nullptr;
-    records::CalcEdit *rceCenaSD = nullptr;
-    QLineEdit *cbxDPH = nullptr;
-    QToolButton *cbbDPH = nullptr;
-    QListWidget *lbxDPH = nullptr;
-    records::CalcEdit *rceCenaBD = nullptr;
-    records::CalcEdit *rceDPH = nullptr;
-    QCheckBox *cbxCalc = nullptr;
-    QCheckBox *chbDP = nullptr;
-    QLabel *lblSlovySD = nullptr;
-    QLineEdit *cbxUcKod = nullptr;
-    QToolButton *btnUcKod = nullptr;
-    QToolButton *btnZaucF1 = nullptr;
-    QLineEdit *edtUCKGID = nullptr;
-    QLineEdit *cbxPartneri = nullptr;
-    QToolButton *btnPartneri = nullptr;
-    QToolButton *btnPartneriF1 = nullptr;
-    QLineEdit *edtPARGID = nullptr;
-    QLineEdit *cbxFaktura = nullptr;
-    QToolButton *btnFaktura = nullptr;
-    QLineEdit *edtFAKGID = nullptr;
-    QPlainTextEdit *memPoz = nullptr;
-    QLineEdit *edtGID = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QLabel *lblStatPokl = nullptr;
-    QLabel *lblStatBan = nullptr;
-    QLabel *lblMode = nullptr;
-    formprint::PrintButton *btnPrint = nullptr;
-    QPushButton *btnReport = nullptr;
-    QPushButton *btnScan = nullptr;
+    // Fills the window from a row of the document list (nothing of it for a new document) as
+    // the mode asks, with the invoice the document pays, and sets FillOnActivate.
+    void Open(OpenMode mode, const DocumentListRow &row = {});
+
+    // The controls of frmDoklad.ui are reached through ui (tests find them by name); the drop-down
+    // look-up is built in code.
     lookup::LookupPanel *pnlCombo = nullptr;
     QAction *Action1 = nullptr; // Esc
 
@@ -149,6 +65,8 @@ public:
     // Draws and commits the next number of the chosen series; empty (after a message) when
     // the draw failed.
     QString NextDocumentNumber();
+    // The document's date as its date edit holds it (invalid when it holds none).
+    QDate DocumentDate() const;
     // Stores the document; the result is in DocumentSaveFailed.
     void SaveDocument();
     // The print of btnPrintClick; with a pdfPath the print goes into that file without asking.
@@ -205,10 +123,9 @@ private:
     void applyPrintMode();
     void takeRate(QWidget *focusAfter);
     void removeInvoiceLink();
+    DocumentHeader headerFromControls(const QDate &date) const;
     void showLookup(const QString &sql, const QString &targets, const QString &widths, int height, int minWidth);
-    // The stored row as this showing knows it, and the check against it before an update.
     void rememberStoredState();
-    void checkNotChangedMeanwhile(qint64 key);
 
     Ui::T_frmDoklad *ui;
     bool m_printDisabled = false; // no print query: printing stays off for the run

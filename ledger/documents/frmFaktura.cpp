@@ -3,6 +3,7 @@
 
 #include "frmPartneri.h"
 #include "frmReportSQL.h"
+#include "frmScan.h"
 #include "frmTable.h"
 #include "uFormPrint.h"
 #include "uLookupPanel.h"
@@ -23,6 +24,7 @@
 #include "platform/report/PrintTemplate.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TColor.h"
@@ -41,17 +43,11 @@ namespace {
 
 // The window's name: the title of its print query in t_sestavy.
 const QString WindowName = QStringLiteral("_frmFaktura");
-const QString SavepointName = QStringLiteral("KV_FAKTURA_SAVE");
 
 enum Column { ColText = 0, ColQuantity, ColRate, ColUnitPrice, ColWithoutVat, ColVat, ColWithVat, ColId, ColumnCount };
 
 const char *const LineCaptions[ColumnCount] = {"Položka:", "Množství:", "Sazba DPH:", "Cena BD/ks:",
                                                  "Sum bez DPH:", "DPH", "Celkem:", "GID:"};
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // The memo's text as the invoice keeps it: every line followed by CR LF; empty for an empty memo.
 QString memoText(const QString &plain)
@@ -67,70 +63,10 @@ QString memoText(const QString &plain)
 
 } // namespace
 
-T_frmFaktura::OtherWindows &T_frmFaktura::Others()
-{
-    static OtherWindows others;
-    return others;
-}
-
 T_frmFaktura::T_frmFaktura(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
     : QDialog(parent), ui(new Ui::T_frmFaktura), m_db(IBDB), m_tr(TR_Def)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("T_frmFaktura"));
-
-    cbxTypDokladu = ui->cbxTypDokladu;
-    edtTYPGID = ui->edtTYPGID;
-    btnTyp = ui->btnTyp;
-    edtCislo = ui->edtCislo;
-    cbxPartneri = ui->cbxPartneri;
-    edtPARGID = ui->edtPARGID;
-    btnPartneri = ui->btnPartneri;
-    btnPartneriF1 = ui->btnPartneriF1;
-    dteVys = ui->dteVys;
-    dteSpl = ui->dteSpl;
-    dteZdp = ui->dteZdp;
-    speSplatnost = ui->speSplatnost;
-    speZDP = ui->speZDP;
-    edtIC = ui->edtIC;
-    edtDIC = ui->edtDIC;
-    edtUlice = ui->edtUlice;
-    edtPSC = ui->edtPSC;
-    edtObec = ui->edtObec;
-    edtEmail = ui->edtEmail;
-    edtTelefon = ui->edtTelefon;
-    edtSidlo = ui->edtSidlo;
-    Edit1 = ui->Edit1;
-    edtGID = ui->edtGID;
-    edtUCTGID = ui->edtUCTGID;
-    cbxUcet = ui->cbxUcet;
-    btnUcet = ui->btnUcet;
-    btnUcetF1 = ui->btnUcetF1;
-    edtCisloUctu = ui->edtCisloUctu;
-    edtKodBanky = ui->edtKodBanky;
-    edtBanka = ui->edtBanka;
-    edtMena = ui->edtMena;
-    cbxKS = ui->cbxKS;
-    cbxPlatba = ui->cbxPlatba;
-    edtDodani = ui->edtDodani;
-    btnKS = ui->btnKS;
-    btnPlatba = ui->btnPlatba;
-    pgcFaktura = ui->pgcFaktura;
-    tbsRadkova = ui->tbsRadkova;
-    tbsTextova = ui->tbsTextova;
-    stgRadky = ui->stgRadky;
-    memText = ui->memText;
-    edtCenaBD = ui->edtCenaBD;
-    edtDan = ui->edtDan;
-    edtCenaDP = ui->edtCenaDP;
-    lblSUM = ui->lblSUM;
-    lblCMP = ui->lblCMP;
-    lblDPH = ui->lblDPH;
-    btnRecalc = ui->btnRecalc;
-    stgSouhrn = ui->stgSouhrn;
-    btnPrint = ui->btnPrint;
-    btnReport = ui->btnReport;
-    btnScan = ui->btnScan;
 
     pnlCombo = new lookup::LookupPanel(this, lookup::LookupStyle::Invoice());
 
@@ -144,24 +80,24 @@ T_frmFaktura::T_frmFaktura(db::Database *IBDB, db::Transaction *TR_Def, QWidget 
     }
 
     // The line grid: typed texts, tabs move between the cells.
-    stgRadky->SetColors(kv::fromTColor(10944511), kv::fromTColor(33023));
-    stgRadky->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers, bool &handled) {
+    ui->stgRadky->SetColors(kv::fromTColor(10944511), kv::fromTColor(33023));
+    ui->stgRadky->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers, bool &handled) {
         stgRadkyKeyDown(key, modifiers, handled);
     };
-    memText->setTabChangesFocus(false);
+    ui->memText->setTabChangesFocus(false);
 
     // The recapitulation: a header row and one value row; values that read as numbers right.
-    stgSouhrn->SetColCount(7);
-    stgSouhrn->SetRowCount(1);
-    stgSouhrn->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
-    stgSouhrn->setSelectionMode(QAbstractItemView::NoSelection);
-    stgSouhrn->setFocusPolicy(Qt::NoFocus);
-    stgSouhrn->CellAlignment = [](int, int, const QString &text) -> Qt::Alignment {
+    ui->stgSouhrn->SetColCount(7);
+    ui->stgSouhrn->SetRowCount(1);
+    ui->stgSouhrn->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
+    ui->stgSouhrn->setSelectionMode(QAbstractItemView::NoSelection);
+    ui->stgSouhrn->setFocusPolicy(Qt::NoFocus);
+    ui->stgSouhrn->CellAlignment = [](int, int, const QString &text) -> Qt::Alignment {
         return invoice::RecapCellRightAligned(text) ? Qt::AlignRight : Qt::AlignLeft;
     };
 
-    btnPrint->SetState(formprint::PrintState::Print); // the design state of the invoice window
-    btnPrint->SetEditEnabled(true);
+    ui->btnPrint->SetState(formprint::PrintState::Print); // the design state of the invoice window
+    ui->btnPrint->SetEditEnabled(true);
     formprint::RegisterLedgerFormatters();
 
     // Enter belongs to the fields (look-ups, number draw, calendar), never to a button.
@@ -170,27 +106,27 @@ T_frmFaktura::T_frmFaktura(db::Database *IBDB, db::Transaction *TR_Def, QWidget 
         button->setDefault(false);
     }
 
-    connect(btnRecalc, &QPushButton::clicked, this, &T_frmFaktura::btnRecalcClick);
-    connect(btnTyp, &QToolButton::clicked, this, &T_frmFaktura::btnTypClick);
-    connect(btnPartneri, &QToolButton::clicked, this, &T_frmFaktura::btnPartneriClick);
-    connect(btnPartneriF1, &QToolButton::clicked, this, &T_frmFaktura::btnPartneriF1Click);
-    connect(btnUcet, &QToolButton::clicked, this, &T_frmFaktura::btnUcetClick);
-    connect(btnUcetF1, &QToolButton::clicked, this, [this] { btnUcetF1Click(false); });
-    connect(btnPlatba, &QToolButton::clicked, this, &T_frmFaktura::btnPlatbaClick);
-    connect(btnKS, &QToolButton::clicked, this, &T_frmFaktura::btnKSClick);
-    connect(btnPrint, &QToolButton::clicked, this, &T_frmFaktura::btnPrintClick);
-    connect(btnReport, &QPushButton::clicked, this, &T_frmFaktura::btnReportClick);
-    connect(btnScan, &QPushButton::clicked, this, &T_frmFaktura::btnScanClick);
+    connect(ui->btnRecalc, &QPushButton::clicked, this, &T_frmFaktura::btnRecalcClick);
+    connect(ui->btnTyp, &QToolButton::clicked, this, &T_frmFaktura::btnTypClick);
+    connect(ui->btnPartneri, &QToolButton::clicked, this, &T_frmFaktura::btnPartneriClick);
+    connect(ui->btnPartneriF1, &QToolButton::clicked, this, &T_frmFaktura::btnPartneriF1Click);
+    connect(ui->btnUcet, &QToolButton::clicked, this, &T_frmFaktura::btnUcetClick);
+    connect(ui->btnUcetF1, &QToolButton::clicked, this, [this] { btnUcetF1Click(false); });
+    connect(ui->btnPlatba, &QToolButton::clicked, this, &T_frmFaktura::btnPlatbaClick);
+    connect(ui->btnKS, &QToolButton::clicked, this, &T_frmFaktura::btnKSClick);
+    connect(ui->btnPrint, &QToolButton::clicked, this, &T_frmFaktura::btnPrintClick);
+    connect(ui->btnReport, &QPushButton::clicked, this, &T_frmFaktura::btnReportClick);
+    connect(ui->btnScan, &QPushButton::clicked, this, &T_frmFaktura::btnScanClick);
 
     // Whenever the issue date changes while the window is shown, the due and taxable-supply
     // dates follow it (the opener's filling before the showing does not count).
-    connect(dteVys, &QLineEdit::textChanged, this, [this] {
+    connect(ui->dteVys, &QLineEdit::textChanged, this, [this] {
         if (m_active)
             applyIssueDate();
     });
 
-    for (QWidget *w : std::initializer_list<QWidget *>{cbxTypDokladu, cbxPartneri, cbxUcet, cbxPlatba, cbxKS, edtCislo,
-                                                       edtCenaBD, edtDan, dteVys})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->cbxTypDokladu, ui->cbxPartneri, ui->cbxUcet, ui->cbxPlatba, ui->cbxKS, ui->edtCislo,
+                                                       ui->edtCenaBD, ui->edtDan, ui->dteVys})
         w->installEventFilter(this);
 
     auto *Action1 = new QAction(this);
@@ -210,6 +146,86 @@ T_frmFaktura::~T_frmFaktura()
     delete ui;
 }
 
+// --- opening ------------------------------------------------------------------------------------------
+
+void T_frmFaktura::Open(OpenMode mode, const invoice::InvoiceListRow &row, bool viewOnly)
+{
+    const bool isNew = mode == OpenMode::New;
+    const invoice::InvoiceListRow r = isNew ? invoice::InvoiceListRow() : row;
+    EditMode = mode == OpenMode::Edit ? (viewOnly ? u'S' : u'U') : u'I';
+    SaveAsNew = mode == OpenMode::Copy;
+    setWindowTitle(isNew ? Translate(QStringLiteral("Nová faktura")) : Translate(QStringLiteral("Faktura č.: ")) + r.number);
+    ui->cbxTypDokladu->setText(r.typeName);
+    ui->cbxPartneri->setText(r.partner);
+    if (isNew) {
+        ui->dteVys->SetDate(NewRecordDate());
+    } else {
+        ui->dteVys->setText(r.issued);
+        ui->dteSpl->setText(r.due);
+        ui->dteZdp->setText(r.taxable);
+    }
+    ui->edtCislo->setText(mode == OpenMode::Edit ? r.number : QString());
+    if (isNew)
+        ui->edtCislo->setEnabled(true);
+    ui->edtGID->setText(r.gid);
+    ui->edtPARGID->setText(r.partnerId);
+    ui->edtTYPGID->setText(r.seriesId);
+    ui->edtUCTGID->setText(r.accountId);
+    ui->cbxUcet->setText(r.accountName);
+    ui->edtCisloUctu->setText(r.accountNumber);
+    ui->edtBanka->setText(r.bankName);
+    ui->edtKodBanky->setText(r.bankCode);
+    ui->lblSUM->setText(r.withoutVat);
+    ui->lblCMP->setText(r.withVat);
+    ui->lblDPH->setText(r.vat);
+    ui->edtMena->setText(isNew ? kv::formats().currencyText : r.currency);
+    ui->memText->clear();
+    if (isNew) {
+        // The text invoice's rate and amounts of an earlier invoice do not carry over.
+        ui->edtDan->clear();
+        ui->edtCenaBD->clear();
+        ui->edtCenaDP->clear();
+    }
+
+    QLineEdit *fromInvoice[] = {ui->edtDodani, ui->cbxPlatba, ui->cbxKS, ui->edtIC, ui->edtDIC, ui->edtObec, ui->edtUlice, ui->edtPSC};
+    QLineEdit *fromPartner[] = {ui->edtEmail, ui->edtTelefon, ui->edtSidlo};
+    for (QLineEdit *e : fromInvoice)
+        e->clear();
+    for (QLineEdit *e : fromPartner)
+        e->clear();
+    int page = LiveRulesFaktura().value_or(0);
+    if (!isNew && Q_Pom) {
+        SetQuerySQL(*Q_Pom, invoice::InvoiceSelectSql(r.gid));
+        Q_Pom->Open();
+        if (!Q_Pom->Eof()) {
+            const char *const columns[] = {"fak_dod", "fak_uhr", "fak_ksy", "fak_ic", "fak_dic", "fak_obe", "fak_uli", "fak_psc"};
+            for (int i = 0; i < 8; ++i)
+                fromInvoice[i]->setText(Q_Pom->FieldByName(QString::fromLatin1(columns[i])).AsString());
+            page = Q_Pom->FieldByName(QStringLiteral("fak_poz")).AsString().isEmpty() ? 0 : 1;
+        }
+        Q_Pom->Close();
+        if (!r.partnerId.trimmed().isEmpty()) {
+            SetQuerySQL(*Q_Pom, invoice::PartnerSelectSql(r.partnerId));
+            Q_Pom->Open();
+            if (!Q_Pom->Eof()) {
+                const char *const columns[] = {"par_ema", "par_tel", "par_sid"};
+                for (int i = 0; i < 3; ++i)
+                    fromPartner[i]->setText(Q_Pom->FieldByName(QString::fromLatin1(columns[i])).AsString());
+            }
+            Q_Pom->Close();
+        }
+    }
+    ui->pgcFaktura->setCurrentIndex(page);
+
+    // Issued invoices name the own account, delivery, payment method and constant symbol;
+    // received ones take them from the supplier's paper.
+    const bool issued = CurrentModuleTab == 1;
+    for (QLineEdit *e : {ui->cbxUcet, ui->edtDodani, ui->cbxPlatba, ui->cbxKS})
+        e->setEnabled(issued);
+    PlacePageControl(issued);
+    FillOnActivate = true;
+}
+
 // --- creation and activation -----------------------------------------------------------------------------
 
 void T_frmFaktura::FormCreate()
@@ -219,10 +235,10 @@ void T_frmFaktura::FormCreate()
         if (label->objectName().startsWith(QStringLiteral("Label")) && !label->text().isEmpty())
             label->setText(Translate(label->text().remove(u'&')));
     }
-    btnRecalc->setText(Translate(btnRecalc->text().remove(u'&')));
-    btnScan->setText(Translate(btnScan->text().remove(u'&')));
-    pgcFaktura->setTabText(0, Translate(QStringLiteral("Řádková faktura")));
-    pgcFaktura->setTabText(1, Translate(QStringLiteral("Textová faktura")));
+    ui->btnRecalc->setText(Translate(ui->btnRecalc->text().remove(u'&')));
+    ui->btnScan->setText(Translate(ui->btnScan->text().remove(u'&')));
+    ui->pgcFaktura->setTabText(0, Translate(QStringLiteral("Řádková faktura")));
+    ui->pgcFaktura->setTabText(1, Translate(QStringLiteral("Textová faktura")));
 }
 
 void T_frmFaktura::showEvent(QShowEvent *event)
@@ -239,7 +255,7 @@ int T_frmFaktura::moduleTab() const
 
 QString T_frmFaktura::currency() const
 {
-    const QString c = edtMena->text();
+    const QString c = ui->edtMena->text();
     return c.isEmpty() ? kv::formats().currencyText : c;
 }
 
@@ -254,10 +270,10 @@ void T_frmFaktura::FormActivate()
         return;
     FillOnActivate = false;
     m_closing = false;
-    m_lockedId = EditMode == u'U' ? edtGID->text().trimmed() : QString();
+    m_lockedId = EditMode == u'U' ? ui->edtGID->text().trimmed() : QString();
 
     // 1. The line grid takes the colours of the document lists.
-    stgRadky->SetColors(LiveGridColor(GridColor::StgColor), LiveGridColor(GridColor::StgFixed));
+    ui->stgRadky->SetColors(LiveGridColor(GridColor::StgColor), LiveGridColor(GridColor::StgFixed));
 
     // 2. Print mode and print query.
     setupPrinting();
@@ -267,82 +283,84 @@ void T_frmFaktura::FormActivate()
     InvoiceRateReduced = VatRateReduced;
     InvoiceRateStandard = VatRateStandard;
     const kv::IniFile ini = LedgerIni();
-    speSplatnost->setValue(ReadSplatnost(ini));
-    speZDP->setValue(ReadZDP(ini));
+    ui->speSplatnost->setValue(ReadSplatnost(ini));
+    ui->speZDP->setValue(ReadZDP(ini));
     // A new invoice has its due and taxable-supply dates from its own issue date at once, never
     // those left from the invoice shown before it.
-    if (edtGID->text().trimmed().isEmpty()) {
-        dteSpl->clear();
-        dteZdp->clear();
+    if (ui->edtGID->text().trimmed().isEmpty()) {
+        ui->dteSpl->clear();
+        ui->dteZdp->clear();
         applyIssueDate();
     }
 
     // 5. Recapitulation column widths.
     for (int col = 0; col < 7; ++col)
-        stgSouhrn->SetColWidth(col, std::max(10, stgSouhrn->viewport()->width() / 7 - 1));
+        ui->stgSouhrn->SetColWidth(col, std::max(10, ui->stgSouhrn->viewport()->width() / 7 - 1));
 
     // 6. The line grid: one empty line.
     resetLineGrid();
 
     // 7. Pages: a stored invoice keeps the kind it was saved with.
-    const bool stored = !edtGID->text().trimmed().isEmpty();
-    const bool textPage = pgcFaktura->currentIndex() == 1;
-    pgcFaktura->setTabEnabled(0, true);
-    pgcFaktura->setTabEnabled(1, true);
+    const bool stored = !ui->edtGID->text().trimmed().isEmpty();
+    const bool textPage = ui->pgcFaktura->currentIndex() == 1;
+    ui->pgcFaktura->setTabEnabled(0, true);
+    ui->pgcFaktura->setTabEnabled(1, true);
     if (textPage) {
-        pgcFaktura->setTabText(0, Translate(stored ? QStringLiteral("Řádková faktura (nepoužitelná)") : QStringLiteral("Řádková faktura")));
-        pgcFaktura->setTabText(1, Translate(QStringLiteral("Textová faktura")));
-        memText->clear();
-        edtDan->clear();
-        edtCenaBD->clear();
-        edtCenaDP->clear();
+        ui->pgcFaktura->setTabText(0, Translate(stored ? QStringLiteral("Řádková faktura (nepoužitelná)") : QStringLiteral("Řádková faktura")));
+        ui->pgcFaktura->setTabText(1, Translate(QStringLiteral("Textová faktura")));
+        ui->memText->clear();
+        ui->edtDan->clear();
+        ui->edtCenaBD->clear();
+        ui->edtCenaDP->clear();
     } else {
-        pgcFaktura->setTabText(0, Translate(QStringLiteral("Řádková faktura")));
-        pgcFaktura->setTabText(1, Translate(stored ? QStringLiteral("Textová faktura (nepoužitelná)") : QStringLiteral("Textová faktura")));
+        ui->pgcFaktura->setTabText(0, Translate(QStringLiteral("Řádková faktura")));
+        ui->pgcFaktura->setTabText(1, Translate(stored ? QStringLiteral("Textová faktura (nepoužitelná)") : QStringLiteral("Textová faktura")));
     }
-    pgcFaktura->setCurrentIndex(textPage ? 1 : 0);
+    ui->pgcFaktura->setCurrentIndex(textPage ? 1 : 0);
 
     // 8. Recapitulation headers and, for a stored invoice, its stored values.
     resetRecap();
     try {
         if (stored) {
-            pgcFaktura->setTabEnabled(textPage ? 0 : 1, false);
+            ui->pgcFaktura->setTabEnabled(textPage ? 0 : 1, false);
             loadStoredLines();
             if (Q_Pom) {
-                SetQuerySQL(*Q_Pom, QStringLiteral("select * from t_faktury where fak_gid = ") + QString::number(edtGID->text().trimmed().toLongLong()));
+                SetQuerySQL(*Q_Pom, invoice::InvoiceSelectSql(ui->edtGID->text()));
                 Q_Pom->Open();
                 if (!Q_Pom->Eof()) {
                     const char *const columns[7] = {"fak_cd5", "fak_cb5", "fak_cc5", "fak_cd2", "fak_cb2", "fak_cc2", "fak_cc0"};
                     for (int col = 0; col < 7; ++col) {
                         const db::Field &f = Q_Pom->FieldByName(QString::fromLatin1(columns[col]));
-                        stgSouhrn->SetCell(col, 0, invoice::MoneyText(currency(), f.IsNull() ? db::Decimal() : f.AsDecimal()));
+                        ui->stgSouhrn->SetCell(col, 0, invoice::MoneyText(currency(), f.IsNull() ? db::Decimal() : f.AsDecimal()));
                     }
                 }
             }
         }
     } catch (const db::DbError &error) {
         kv::ShowError(Translate(QStringLiteral("Fakturu se nepodařilo načíst.")) + u'\n' + error.Message());
+    } catch (const ConvertError &error) {
+        kv::ShowError(Translate(QStringLiteral("Fakturu se nepodařilo načíst.")) + u'\n' + error.Message());
     }
 
     // 9.
     if (Q_Pom)
         Q_Pom->Close();
-    cbxTypDokladu->setFocus();
+    ui->cbxTypDokladu->setFocus();
     m_active = true;
 }
 
 void T_frmFaktura::resetLineGrid()
 {
-    stgRadky->SetColCount(ColumnCount);
-    stgRadky->SetRowCount(0);
-    stgRadky->SetRowCount(1);
+    ui->stgRadky->SetColCount(ColumnCount);
+    ui->stgRadky->SetRowCount(0);
+    ui->stgRadky->SetRowCount(1);
     for (int col = 0; col < ColumnCount; ++col)
-        stgRadky->SetHeader(col, Translate(QString::fromUtf8(LineCaptions[col])));
-    stgRadky->SetColWidth(ColText, 260);
+        ui->stgRadky->SetHeader(col, Translate(QString::fromUtf8(LineCaptions[col])));
+    ui->stgRadky->SetColWidth(ColText, 260);
     for (int col = ColQuantity; col < ColId; ++col)
-        stgRadky->SetColWidth(col, 95);
-    stgRadky->SetColWidth(ColId, 0);
-    stgRadky->SetCurrentCell(ColText, 0);
+        ui->stgRadky->SetColWidth(col, 95);
+    ui->stgRadky->SetColWidth(ColId, 0);
+    ui->stgRadky->SetCurrentCell(ColText, 0);
 }
 
 void T_frmFaktura::loadStoredLines()
@@ -350,38 +368,37 @@ void T_frmFaktura::loadStoredLines()
     if (!Q_Pom)
         return;
     // In the order they were stored, so the grid shows them as they were entered.
-    SetQuerySQL(*Q_Pom, QStringLiteral("select * from t_radky where rad_fak_gid = ") + QString::number(edtGID->text().trimmed().toLongLong())
-                            + QStringLiteral(" order by rad_gid"));
+    SetQuerySQL(*Q_Pom, invoice::LinesSelectSql(ui->edtGID->text()));
     Q_Pom->Open();
     const QString cur = currency();
     auto amount = [&](const char *name) {
         const db::Field &f = Q_Pom->FieldByName(QString::fromLatin1(name));
         return invoice::MoneyText(cur, f.IsNull() ? db::Decimal() : f.AsDecimal());
     };
-    if (pgcFaktura->currentIndex() == 1) {
+    if (ui->pgcFaktura->currentIndex() == 1) {
         if (!Q_Pom->Eof()) {
             QString text = Q_Pom->FieldByName(QStringLiteral("rad_poz")).AsString();
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            memText->setPlainText(text);
-            edtDan->setText(Q_Pom->FieldByName(QStringLiteral("rad_dan")).AsString());
-            edtCenaBD->setText(amount("rad_cbd"));
-            edtCenaDP->setText(amount("rad_cdp"));
+            ui->memText->setPlainText(text);
+            ui->edtDan->setText(Q_Pom->FieldByName(QStringLiteral("rad_dan")).AsString());
+            ui->edtCenaBD->setText(amount("rad_cbd"));
+            ui->edtCenaDP->setText(amount("rad_cdp"));
         }
         Q_Pom->Close();
         return;
     }
     int row = 0;
     while (!Q_Pom->Eof()) {
-        if (row >= stgRadky->RowCount())
-            stgRadky->SetRowCount(row + 1);
-        stgRadky->SetCell(ColText, row, Q_Pom->FieldByName(QStringLiteral("rad_txt")).AsString());
-        stgRadky->SetCell(ColQuantity, row, Q_Pom->FieldByName(QStringLiteral("rad_mno")).AsString());
-        stgRadky->SetCell(ColRate, row, Q_Pom->FieldByName(QStringLiteral("rad_dan")).AsString());
-        stgRadky->SetCell(ColUnitPrice, row, Q_Pom->FieldByName(QStringLiteral("rad_cks")).AsString());
-        stgRadky->SetCell(ColWithoutVat, row, amount("rad_cbd"));
-        stgRadky->SetCell(ColVat, row, amount("rad_cda"));
-        stgRadky->SetCell(ColWithVat, row, amount("rad_cdp"));
-        stgRadky->SetCell(ColId, row, Q_Pom->FieldByName(QStringLiteral("rad_gid")).AsString());
+        if (row >= ui->stgRadky->RowCount())
+            ui->stgRadky->SetRowCount(row + 1);
+        ui->stgRadky->SetCell(ColText, row, Q_Pom->FieldByName(QStringLiteral("rad_txt")).AsString());
+        ui->stgRadky->SetCell(ColQuantity, row, Q_Pom->FieldByName(QStringLiteral("rad_mno")).AsString());
+        ui->stgRadky->SetCell(ColRate, row, Q_Pom->FieldByName(QStringLiteral("rad_dan")).AsString());
+        ui->stgRadky->SetCell(ColUnitPrice, row, Q_Pom->FieldByName(QStringLiteral("rad_cks")).AsString());
+        ui->stgRadky->SetCell(ColWithoutVat, row, amount("rad_cbd"));
+        ui->stgRadky->SetCell(ColVat, row, amount("rad_cda"));
+        ui->stgRadky->SetCell(ColWithVat, row, amount("rad_cdp"));
+        ui->stgRadky->SetCell(ColId, row, Q_Pom->FieldByName(QStringLiteral("rad_gid")).AsString());
         ++row;
         Q_Pom->Next();
     }
@@ -390,28 +407,28 @@ void T_frmFaktura::loadStoredLines()
 
 void T_frmFaktura::resetRecap()
 {
-    stgSouhrn->SetColCount(7);
-    stgSouhrn->SetRowCount(1);
-    stgSouhrn->ClearRow(0);
+    ui->stgSouhrn->SetColCount(7);
+    ui->stgSouhrn->SetRowCount(1);
+    ui->stgSouhrn->ClearRow(0);
     const QStringList headers = invoice::RecapHeaders(Rates());
     for (int col = 0; col < 7; ++col)
-        stgSouhrn->SetHeader(col, headers[col]);
+        ui->stgSouhrn->SetHeader(col, headers[col]);
 }
 
 // --- lines, text invoice, recapitulation -----------------------------------------------------------------
 
 void T_frmFaktura::stgRadkyKeyDown(int key, Qt::KeyboardModifiers, bool &handled)
 {
-    const int row = stgRadky->Row();
+    const int row = ui->stgRadky->Row();
     switch (key) {
     case Qt::Key_Down:
         // A new line under the last one, once the last one has its item text.
-        if (row >= 0 && row == stgRadky->RowCount() - 1 && !stgRadky->Cell(ColText, row).isEmpty()) {
-            const int added = stgRadky->RowCount();
-            stgRadky->SetRowCount(added + 1);
-            stgRadky->ClearRow(added);
-            stgRadky->SetCell(ColId, added, QStringLiteral("0"));
-            stgRadky->SetCurrentCell(ColText, added);
+        if (row >= 0 && row == ui->stgRadky->RowCount() - 1 && !ui->stgRadky->Cell(ColText, row).isEmpty()) {
+            const int added = ui->stgRadky->RowCount();
+            ui->stgRadky->SetRowCount(added + 1);
+            ui->stgRadky->ClearRow(added);
+            ui->stgRadky->SetCell(ColId, added, QStringLiteral("0"));
+            ui->stgRadky->SetCurrentCell(ColText, added);
             handled = true;
         }
         break;
@@ -420,15 +437,15 @@ void T_frmFaktura::stgRadkyKeyDown(int key, Qt::KeyboardModifiers, bool &handled
         if (row < 0)
             break;
         try {
-            const invoice::LineTexts t = invoice::ComputeLine(stgRadky->Cell(ColQuantity, row), stgRadky->Cell(ColRate, row),
-                                                              stgRadky->Cell(ColUnitPrice, row), currency(), row + 1);
-            stgRadky->SetCell(ColWithVat, row, t.withVat);
-            stgRadky->SetCell(ColWithoutVat, row, t.withoutVat);
-            stgRadky->SetCell(ColVat, row, t.vat);
+            const invoice::LineTexts t = invoice::ComputeLine(ui->stgRadky->Cell(ColQuantity, row), ui->stgRadky->Cell(ColRate, row),
+                                                              ui->stgRadky->Cell(ColUnitPrice, row), currency(), row + 1);
+            ui->stgRadky->SetCell(ColWithVat, row, t.withVat);
+            ui->stgRadky->SetCell(ColWithoutVat, row, t.withoutVat);
+            ui->stgRadky->SetCell(ColVat, row, t.vat);
         } catch (const ConvertError &error) {
             // A cell that is no number: the line has no amounts until it is corrected.
             for (int col : {ColWithVat, ColWithoutVat, ColVat})
-                stgRadky->SetCell(col, row, QString());
+                ui->stgRadky->SetCell(col, row, QString());
             kv::ShowWarning(error.Message());
         } catch (const db::DbError &error) {
             kv::ShowError(Translate(QStringLiteral("Řádek nelze spočítat.")) + u'\n' + error.Message());
@@ -441,10 +458,10 @@ void T_frmFaktura::stgRadkyKeyDown(int key, Qt::KeyboardModifiers, bool &handled
         if (kv::MessageDlg(Translate(QStringLiteral("Chcete vymazat řádek? ")), kv::MsgKind::Confirmation, kv::Buttons::YesNo)
             == kv::Button::Yes) {
             // The grid keeps at least one line: the last one is emptied instead.
-            if (stgRadky->RowCount() > 1)
-                stgRadky->RemoveRow(row);
+            if (ui->stgRadky->RowCount() > 1)
+                ui->stgRadky->RemoveRow(row);
             else
-                stgRadky->ClearRow(0);
+                ui->stgRadky->ClearRow(0);
             btnRecalcClick();
         }
         break;
@@ -457,46 +474,46 @@ void T_frmFaktura::edtCenaBDExit()
 {
     const QString cur = currency();
     // A base or rate that is no number stays as typed (the save names it) and computes nothing.
-    if (const auto base = money::ReadAmount(edtCenaBD->text(), cur))
-        edtCenaBD->setText(invoice::MoneyText(cur, *base));
-    if (const auto rate = money::ReadWholeRate(edtDan->text()))
-        edtDan->setText(QString::number(*rate));
-    if (const auto total = invoice::TextInvoiceTotal(edtCenaBD->text(), edtDan->text(), cur))
-        edtCenaDP->setText(*total);
+    if (const auto base = money::ReadAmount(ui->edtCenaBD->text(), cur))
+        ui->edtCenaBD->setText(invoice::MoneyText(cur, *base));
+    if (const auto rate = money::ReadWholeRate(ui->edtDan->text()))
+        ui->edtDan->setText(QString::number(*rate));
+    if (const auto total = invoice::TextInvoiceTotal(ui->edtCenaBD->text(), ui->edtDan->text(), cur))
+        ui->edtCenaDP->setText(*total);
     btnRecalcClick();
 }
 
 void T_frmFaktura::edtDanExit()
 {
-    if (const auto total = invoice::TextInvoiceTotal(edtCenaBD->text(), edtDan->text(), currency()))
-        edtCenaDP->setText(*total);
+    if (const auto total = invoice::TextInvoiceTotal(ui->edtCenaBD->text(), ui->edtDan->text(), currency()))
+        ui->edtCenaDP->setText(*total);
     btnRecalcClick();
 }
 
 void T_frmFaktura::showRecap(const invoice::Recap &recap, bool withTotals)
 {
     for (int col = 0; col < 7; ++col)
-        stgSouhrn->SetCell(col, 0, recap.cells[size_t(col)]);
+        ui->stgSouhrn->SetCell(col, 0, recap.cells[size_t(col)]);
     if (withTotals) {
-        lblSUM->setText(recap.sum);
-        lblCMP->setText(recap.withVat);
-        lblDPH->setText(recap.vat);
+        ui->lblSUM->setText(recap.sum);
+        ui->lblCMP->setText(recap.withVat);
+        ui->lblDPH->setText(recap.vat);
     }
 }
 
 void T_frmFaktura::btnRecalcClick()
 {
-    stgSouhrn->ClearRow(0);
+    ui->stgSouhrn->ClearRow(0);
     const QString cur = currency();
     try {
-        if (pgcFaktura->currentIndex() == 1) {
-            showRecap(invoice::TextRecap(edtCenaBD->text(), edtDan->text(), edtCenaDP->text(), Rates(), cur), true);
+        if (ui->pgcFaktura->currentIndex() == 1) {
+            showRecap(invoice::TextRecap(ui->edtCenaBD->text(), ui->edtDan->text(), ui->edtCenaDP->text(), Rates(), cur), true);
             return;
         }
         std::vector<invoice::RecapLine> lines;
-        for (int row = 0; row < stgRadky->RowCount(); ++row)
-            lines.push_back({stgRadky->Cell(ColRate, row), stgRadky->Cell(ColWithoutVat, row), stgRadky->Cell(ColVat, row),
-                             stgRadky->Cell(ColWithVat, row)});
+        for (int row = 0; row < ui->stgRadky->RowCount(); ++row)
+            lines.push_back({ui->stgRadky->Cell(ColRate, row), ui->stgRadky->Cell(ColWithoutVat, row), ui->stgRadky->Cell(ColVat, row),
+                             ui->stgRadky->Cell(ColWithVat, row)});
         showRecap(invoice::LineRecap(lines, Rates(), cur), true);
     } catch (const db::DbError &error) {
         kv::ShowError(Translate(QStringLiteral("Souhrn faktury nelze spočítat.")) + u'\n' + error.Message());
@@ -510,14 +527,14 @@ void T_frmFaktura::dteVysExit()
     const int tab = moduleTab();
     if (tab != 1 && tab != 2)
         return;
-    const QDate issue = dteVys->Date();
+    const QDate issue = ui->dteVys->Date();
     applyIssueDate();
     if (tab == 1)
-        cbxUcet->setFocus();
-    else if (pgcFaktura->currentIndex() == 0)
-        stgRadky->setFocus();
+        ui->cbxUcet->setFocus();
+    else if (ui->pgcFaktura->currentIndex() == 0)
+        ui->stgRadky->setFocus();
     else
-        memText->setFocus();
+        ui->memText->setFocus();
     const QString warning = invoice::DateWarning(issue, QDate::currentDate());
     if (!warning.isEmpty())
         kv::ShowInformation(Translate(warning));
@@ -526,12 +543,12 @@ void T_frmFaktura::dteVysExit()
 void T_frmFaktura::applyIssueDate()
 {
     const int tab = moduleTab();
-    const QDate issue = dteVys->Date();
+    const QDate issue = ui->dteVys->Date();
     if ((tab != 1 && tab != 2) || !issue.isValid())
         return;
-    const invoice::InvoiceDates dates = invoice::DatesFromIssue(issue, speSplatnost->value(), speZDP->value());
-    dteSpl->SetDate(dates.due);
-    dteZdp->SetDate(dates.taxable);
+    const invoice::InvoiceDates dates = invoice::DatesFromIssue(issue, ui->speSplatnost->value(), ui->speZDP->value());
+    ui->dteSpl->SetDate(dates.due);
+    ui->dteZdp->SetDate(dates.taxable);
 }
 
 // --- look-ups ------------------------------------------------------------------------------------------------
@@ -578,12 +595,7 @@ void T_frmFaktura::btnKSClick()
 
 void T_frmFaktura::cbxUcetExit()
 {
-    cbxPlatba->setText(Translate(edtUCTGID->text().trimmed().isEmpty() ? QStringLiteral("V hotovosti") : QStringLiteral("Převodem")));
-}
-
-void T_frmFaktura::notAvailable(const QString &what)
-{
-    kv::ShowInformation(Translate(what) + u' ' + Translate(QStringLiteral("zatím není v této verzi programu k dispozici.")));
+    ui->cbxPlatba->setText(Translate(ui->edtUCTGID->text().trimmed().isEmpty() ? QStringLiteral("V hotovosti") : QStringLiteral("Převodem")));
 }
 
 void T_frmFaktura::btnPartneriF1Click()
@@ -593,9 +605,7 @@ void T_frmFaktura::btnPartneriF1Click()
 
 void T_frmFaktura::btnUcetF1Click(bool withCurrency)
 {
-    invoice::OwnAccountsList list = invoice::OwnAccountsCodeList(CurrentUnitId, withCurrency);
-    list.Caption = QStringLiteral(".: ") + Translate(QStringLiteral("Vlastní účty")) + QStringLiteral(" :.");
-    ShowCodeList(list, CurrentUnitId);
+    ShowCodeList(invoice::OwnAccountsCodeList(CurrentUnitId, withCurrency), CurrentUnitId);
 }
 
 void T_frmFaktura::Action1Execute()
@@ -610,18 +620,16 @@ void T_frmFaktura::Action1Execute()
 bool T_frmFaktura::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Leaving a field for another control of the window (not for a dialog or a menu).
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == edtCenaBD)
+        if (kv::LeavesForAnotherControl(event)) {
+            if (watched == ui->edtCenaBD)
                 edtCenaBDExit();
-            else if (watched == edtDan)
+            else if (watched == ui->edtDan)
                 edtDanExit();
-            else if (watched == dteVys)
+            else if (watched == ui->dteVys)
                 dteVysExit();
-            else if (watched == edtCislo)
+            else if (watched == ui->edtCislo)
                 edtCisloExit();
-            else if (watched == cbxUcet)
+            else if (watched == ui->cbxUcet)
                 cbxUcetExit();
         }
         return false;
@@ -629,41 +637,41 @@ bool T_frmFaktura::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (isEnter(key)) {
-        if (watched == cbxTypDokladu)
+    if (kv::IsEnterKey(key)) {
+        if (watched == ui->cbxTypDokladu)
             btnTypClick();
-        else if (watched == cbxPartneri)
+        else if (watched == ui->cbxPartneri)
             btnPartneriClick();
-        else if (watched == cbxUcet)
+        else if (watched == ui->cbxUcet)
             btnUcetClick();
-        else if (watched == cbxPlatba)
+        else if (watched == ui->cbxPlatba)
             btnPlatbaClick();
-        else if (watched == cbxKS)
+        else if (watched == ui->cbxKS)
             btnKSClick();
-        else if (watched == edtCislo)
+        else if (watched == ui->edtCislo)
             edtCisloKeyDown();
         else
             return false; // the date edit opens its calendar itself
         return true;
     }
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-        if (watched == cbxPartneri) {
-            cbxPartneri->clear();
-            edtPARGID->clear();
+        if (watched == ui->cbxPartneri) {
+            ui->cbxPartneri->clear();
+            ui->edtPARGID->clear();
             return true;
         }
-        if (watched == cbxUcet) {
-            cbxUcet->clear();
-            edtUCTGID->clear();
+        if (watched == ui->cbxUcet) {
+            ui->cbxUcet->clear();
+            ui->edtUCTGID->clear();
             return true;
         }
     }
     if (key == Qt::Key_F1) {
-        if (watched == cbxPartneri) {
+        if (watched == ui->cbxPartneri) {
             btnPartneriF1Click();
             return true;
         }
-        if (watched == cbxUcet) {
+        if (watched == ui->cbxUcet) {
             btnUcetF1Click(true);
             return true;
         }
@@ -687,7 +695,7 @@ bool T_frmFaktura::NextInvoiceNumber(QString &number)
         return false;
     try {
         numbering::SeriesChoice choice;
-        choice.typeName = cbxTypDokladu->text();
+        choice.typeName = ui->cbxTypDokladu->text();
         choice.unitId = CurrentUnitId;
         const numbering::DrawnNumber drawn = numbering::DrawSeriesNumber(*Q_Pom, choice, numbering::DrawCommit::Full);
         number = drawn.number;
@@ -702,49 +710,54 @@ bool T_frmFaktura::NextInvoiceNumber(QString &number)
 
 void T_frmFaktura::edtCisloKeyDown()
 {
-    if (!edtCislo->text().isEmpty()
+    if (!ui->edtCislo->text().isEmpty()
         && kv::MessageDlg(Translate(QStringLiteral("Doklad má již přidělené číslo. Chcete přidělit další?")), kv::MsgKind::Warning,
                           kv::Buttons::OkCancel)
             == kv::Button::Cancel)
         return;
     QString number;
     if (NextInvoiceNumber(number))
-        edtCislo->setText(number);
+        ui->edtCislo->setText(number);
 }
 
 void T_frmFaktura::edtCisloExit()
 {
-    setWindowTitle(Translate(QStringLiteral("Faktura č")) + QStringLiteral(".: ") + edtCislo->text());
+    setWindowTitle(Translate(QStringLiteral("Faktura č")) + QStringLiteral(".: ") + ui->edtCislo->text());
 }
 
 // --- saving ------------------------------------------------------------------------------------------------------
 
+QDate T_frmFaktura::IssueDate() const
+{
+    return ui->dteVys->Date();
+}
+
 invoice::InvoiceHeader T_frmFaktura::headerFromControls() const
 {
     invoice::InvoiceHeader h;
-    h.gid = edtGID->text().trimmed();
-    h.number = edtCislo->text();
-    h.issued = dteVys->text();
-    h.due = dteSpl->text();
-    h.taxable = dteZdp->text();
-    h.seriesId = edtTYPGID->text();
-    h.partnerId = edtPARGID->text();
-    h.accountId = edtUCTGID->text();
-    h.withVat = lblCMP->text();
-    h.withoutVat = lblSUM->text();
-    h.vat = lblDPH->text();
+    h.gid = ui->edtGID->text().trimmed();
+    h.number = ui->edtCislo->text();
+    h.issued = ui->dteVys->text();
+    h.due = ui->dteSpl->text();
+    h.taxable = ui->dteZdp->text();
+    h.seriesId = ui->edtTYPGID->text();
+    h.partnerId = ui->edtPARGID->text();
+    h.accountId = ui->edtUCTGID->text();
+    h.withVat = ui->lblCMP->text();
+    h.withoutVat = ui->lblSUM->text();
+    h.vat = ui->lblDPH->text();
     for (int col = 0; col < 7; ++col)
-        h.recap[size_t(col)] = stgSouhrn->Cell(col, 0);
-    h.ic = edtIC->text();
-    h.dic = edtDIC->text();
-    h.street = edtUlice->text();
-    h.zip = edtPSC->text();
-    h.town = edtObec->text();
-    h.delivery = edtDodani->text();
-    h.payment = cbxPlatba->text();
-    h.constantSymbol = cbxKS->text();
+        h.recap[size_t(col)] = ui->stgSouhrn->Cell(col, 0);
+    h.ic = ui->edtIC->text();
+    h.dic = ui->edtDIC->text();
+    h.street = ui->edtUlice->text();
+    h.zip = ui->edtPSC->text();
+    h.town = ui->edtObec->text();
+    h.delivery = ui->edtDodani->text();
+    h.payment = ui->cbxPlatba->text();
+    h.constantSymbol = ui->cbxKS->text();
     // Only a text invoice keeps a text: it is what marks the invoice as one.
-    h.memo = pgcFaktura->currentIndex() == 1 ? memoText(memText->toPlainText()) : QString();
+    h.memo = ui->pgcFaktura->currentIndex() == 1 ? memoText(ui->memText->toPlainText()) : QString();
     h.rates = Rates();
     h.unitId = CurrentUnitId;
     h.currency = currency();
@@ -754,89 +767,38 @@ invoice::InvoiceHeader T_frmFaktura::headerFromControls() const
 std::vector<invoice::InvoiceLine> T_frmFaktura::linesFromGrid() const
 {
     std::vector<invoice::InvoiceLine> lines;
-    for (int row = 0; row < stgRadky->RowCount(); ++row)
-        lines.push_back({stgRadky->Cell(ColText, row), stgRadky->Cell(ColQuantity, row), stgRadky->Cell(ColRate, row),
-                         stgRadky->Cell(ColUnitPrice, row), stgRadky->Cell(ColWithoutVat, row), stgRadky->Cell(ColVat, row),
-                         stgRadky->Cell(ColWithVat, row), currency()});
+    for (int row = 0; row < ui->stgRadky->RowCount(); ++row)
+        lines.push_back({ui->stgRadky->Cell(ColText, row), ui->stgRadky->Cell(ColQuantity, row), ui->stgRadky->Cell(ColRate, row),
+                         ui->stgRadky->Cell(ColUnitPrice, row), ui->stgRadky->Cell(ColWithoutVat, row),
+                         ui->stgRadky->Cell(ColVat, row), ui->stgRadky->Cell(ColWithVat, row), currency()});
     return lines;
 }
 
 invoice::TextLine T_frmFaktura::textLineFromControls() const
 {
     invoice::TextLine line;
-    line.memo = memoText(memText->toPlainText());
-    line.rate = edtDan->text();
-    line.base = edtCenaBD->text();
-    line.withVat = edtCenaDP->text();
-    line.vat = lblDPH->text();
+    line.memo = memoText(ui->memText->toPlainText());
+    line.rate = ui->edtDan->text();
+    line.base = ui->edtCenaBD->text();
+    line.withVat = ui->edtCenaDP->text();
+    line.vat = ui->lblDPH->text();
     line.currency = currency();
     return line;
 }
 
 bool T_frmFaktura::saveAllOrNothing()
 {
-    const QString previousId = edtGID->text();
-    const bool previousSaveAsNew = SaveAsNew;
-    bool savepoint = false;
-    auto run = [this](const QString &sql) {
-        SetQuerySQL(*Q_Pom, sql);
-        Q_Pom->ExecSQL();
-    };
+    const bool textPage = ui->pgcFaktura->currentIndex() == 1;
+    const std::optional<invoice::TextLine> textLine =
+        textPage ? std::optional<invoice::TextLine>(textLineFromControls()) : std::nullopt;
+    const std::vector<invoice::InvoiceLine> lines = textPage ? std::vector<invoice::InvoiceLine>() : linesFromGrid();
     try {
-        run(QStringLiteral("savepoint ") + SavepointName);
-        savepoint = true;
-
-        // The text of a text invoice is bound as a parameter: any length, as it is.
-        auto runWithMemo = [this](const QString &sql, const QString &name, const QString &memo) {
-            SetQuerySQL(*Q_Pom, sql);
-            db::Param &param = Q_Pom->ParamByName(name);
-            if (memo.isEmpty())
-                param.Clear();
-            else
-                param.SetTextBlob(memo);
-            Q_Pom->ExecSQL();
-        };
-        const bool insert = edtGID->text().trimmed().isEmpty() || SaveAsNew;
-        if (insert) {
-            SP->SetStoredProcName(QStringLiteral("SP_FAK_INS"));
-            SP->ExecProc();
-            edtGID->setText(SP->ParamByName(QStringLiteral("ID")).AsString());
-            SaveAsNew = false;
-            const invoice::InvoiceHeader header = headerFromControls();
-            runWithMemo(invoice::InvoiceInsertSql(header), QStringLiteral("fak_poz"), header.memo);
-        } else {
-            const invoice::InvoiceHeader header = headerFromControls();
-            runWithMemo(invoice::InvoiceUpdateSql(header), QStringLiteral("fak_poz"), header.memo);
-            if (Q_Pom->RowsAffected() == 0)
-                throw db::DbError(Translate(QStringLiteral("Faktura už v databázi není (mezitím ji někdo smazal).")));
-        }
-
-        const QString id = edtGID->text().trimmed();
-        run(invoice::LinesDeleteSql(id));
-        if (pgcFaktura->currentIndex() == 1) {
-            const invoice::TextLine line = textLineFromControls();
-            runWithMemo(invoice::TextLineInsertSql(id, line), QStringLiteral("rad_poz"), invoice::TextLineMemo(line));
-        } else {
-            for (const invoice::InvoiceLine &line : linesFromGrid())
-                if (invoice::LineIsStored(line))
-                    run(invoice::LineInsertSql(id, line));
-        }
-        run(QStringLiteral("release savepoint ") + SavepointName);
-        savepoint = false;
-        m_tr->Commit();
+        const bool insert = ui->edtGID->text().trimmed().isEmpty() || SaveAsNew;
+        ui->edtGID->setText(invoice::StoreInvoice(*Q_Pom, *SP, *m_tr, headerFromControls(), insert, textLine, lines));
+        SaveAsNew = false;
         return true;
     } catch (const std::exception &error) {
-        // Nothing of this save stays: back to the state before it (other pending work of the
-        // shared transaction, such as this window's lock row, is kept).
-        if (savepoint) {
-            try {
-                run(QStringLiteral("rollback to savepoint ") + SavepointName);
-                run(QStringLiteral("release savepoint ") + SavepointName);
-            } catch (const db::DbError &) {
-            }
-        }
-        edtGID->setText(previousId);
-        SaveAsNew = previousSaveAsNew;
+        // Nothing of this save stays: the window keeps what it held before it.
         QString message;
         if (const auto *dbError = dynamic_cast<const db::DbError *>(&error))
             message = dbError->Message();
@@ -853,9 +815,9 @@ void T_frmFaktura::SaveInvoice()
 {
     InvoiceSaveFailed = false;
     const std::pair<bool, const char *> checks[] = {
-        {records::DateTextIsEmpty(dteVys->text()), "Nelze uložit fakturu bez data vystavení."},
-        {edtTYPGID->text().trimmed().isEmpty(), "Nelze uložit fakturu bez určení jejího typu."},
-        {edtCislo->text().isEmpty(), "Nelze uložit fakturu bez jejího čísla."},
+        {records::DateTextIsEmpty(ui->dteVys->text()), "Nelze uložit fakturu bez data vystavení."},
+        {ui->edtTYPGID->text().trimmed().isEmpty(), "Nelze uložit fakturu bez určení jejího typu."},
+        {ui->edtCislo->text().isEmpty(), "Nelze uložit fakturu bez jejího čísla."},
     };
     for (const auto &[missing, message] : checks) {
         if (missing) {
@@ -866,10 +828,10 @@ void T_frmFaktura::SaveInvoice()
     }
     // Every date, amount, rate and quantity is stored as typed or refused by name, before
     // anything is written.
-    QString problem = invoice::InvoiceDatesProblem(dteVys->text(), dteSpl->text(), dteZdp->text());
+    QString problem = invoice::InvoiceDatesProblem(ui->dteVys->text(), ui->dteSpl->text(), ui->dteZdp->text());
     if (problem.isEmpty())
-        problem = pgcFaktura->currentIndex() == 1 ? invoice::TextLineProblem(textLineFromControls())
-                                                  : invoice::InvoiceLinesProblem(linesFromGrid());
+        problem = ui->pgcFaktura->currentIndex() == 1 ? invoice::TextLineProblem(textLineFromControls())
+                                                      : invoice::InvoiceLinesProblem(linesFromGrid());
     if (!problem.isEmpty()) {
         kv::ShowWarning(problem);
         InvoiceSaveFailed = true;
@@ -879,7 +841,7 @@ void T_frmFaktura::SaveInvoice()
         InvoiceSaveFailed = true;
         return;
     }
-    const QDate issue = dteVys->Date();
+    const QDate issue = ui->dteVys->Date();
     if (issue.isValid()) {
         CurrentYear = QString::number(issue.year());
         CurrentMonth = issue.month();
@@ -921,10 +883,9 @@ bool T_frmFaktura::FormCloseQuery()
         break;
     }
     if (EditMode == u'U' && Q_Pom) {
-        const QString locked = m_lockedId.isEmpty() ? edtGID->text().trimmed() : m_lockedId;
+        const QString locked = m_lockedId.isEmpty() ? ui->edtGID->text().trimmed() : m_lockedId;
         try {
-            SetQuerySQL(*Q_Pom, invoice::LockReleaseSql(locked));
-            Q_Pom->ExecSQL();
+            ExecQuerySQL(*Q_Pom, invoice::LockReleaseSql(locked));
         } catch (const std::exception &) {
             kv::ShowError(Translate(QStringLiteral("Zámek faktury se nepodařilo uvolnit; uvolní ho tlačítko \"Uvolnit záznamy\" v nastavení.")));
         }
@@ -935,8 +896,8 @@ bool T_frmFaktura::FormCloseQuery()
 
 void T_frmFaktura::FormClose()
 {
-    const QString mode = formprint::FormPrintModeText(btnPrint->State());
-    if (!btnReport->isHidden() && !InvoicePrintSql.isEmpty() && Q_Pom) {
+    const QString mode = formprint::FormPrintModeText(ui->btnPrint->State());
+    if (!ui->btnReport->isHidden() && !InvoicePrintSql.isEmpty() && Q_Pom) {
         try {
             formprint::StoreFormPrintSql(*Q_Pom, WindowName, InvoicePrintSql);
             if (m_tr && m_tr->Active())
@@ -948,8 +909,8 @@ void T_frmFaktura::FormClose()
     try {
         kv::IniFile ini = LedgerIni();
         WritePrintMode(mode, ini);
-        WriteSplatnost(speSplatnost->value(), ini);
-        WriteZDP(speZDP->value(), ini);
+        WriteSplatnost(ui->speSplatnost->value(), ini);
+        WriteZDP(ui->speZDP->value(), ini);
     } catch (const kv::IniError &error) {
         kv::ShowError(Translate(QStringLiteral("Nastavení faktury se nepodařilo uložit.")) + u'\n' + error.Message());
     }
@@ -974,10 +935,10 @@ void T_frmFaktura::done(int result)
 void T_frmFaktura::setupPrinting()
 {
     const formprint::PrintModeEffect effect = formprint::FormPrintModeEffect(ReadPrintMode(LedgerIni()));
-    btnPrint->SetEditEnabled(true);
+    ui->btnPrint->SetEditEnabled(true);
     if (effect.state)
-        btnPrint->SetState(*effect.state);
-    btnReport->setVisible(effect.sqlButtonVisible);
+        ui->btnPrint->SetState(*effect.state);
+    ui->btnReport->setVisible(effect.sqlButtonVisible);
     reloadPrintSql();
 }
 
@@ -995,13 +956,13 @@ bool T_frmFaktura::reloadPrintSql()
         kv::ShowError(Translate(QStringLiteral("Tiskovou sestavu faktury se nepodařilo načíst.")) + u'\n' + error.Message());
     }
     // Without its print query the invoice cannot be printed for the rest of the run.
-    btnPrint->setEnabled(false);
+    ui->btnPrint->setEnabled(false);
     return false;
 }
 
 QString T_frmFaktura::PrintTemplateName() const
 {
-    return cbxTypDokladu->text() + u'_' + QString::number(pgcFaktura->currentIndex());
+    return ui->cbxTypDokladu->text() + u'_' + QString::number(ui->pgcFaktura->currentIndex());
 }
 
 bool T_frmFaktura::print(const QString &pdfPath)
@@ -1018,7 +979,12 @@ bool T_frmFaktura::print(const QString &pdfPath)
     if (!Q_Report)
         return false;
     report::DataSource read;
-    if (!report::LoadPrintData(*Q_Report, InvoicePrintSql + QString::number(edtGID->text().trimmed().toLongLong()), read))
+    const std::optional<qint64> key = KeyOf(ui->edtGID->text());
+    if (!key) {
+        kv::ShowError(Translate(QStringLiteral("Záznam pro tisk není uložen.")));
+        return false;
+    }
+    if (!report::LoadPrintData(*Q_Report, InvoicePrintSql + QString::number(*key), read))
         return false;
     // The lines in the order they were entered.
     std::vector<int> order(size_t(read.rowCount()));
@@ -1062,7 +1028,7 @@ bool T_frmFaktura::print(const QString &pdfPath)
     const QString name = PrintTemplateName();
     if (!pdfPath.isEmpty())
         return report::PrintTemplateToPdf(report::Folder::Forms, name, data, pdfPath);
-    return report::PrintTemplate(report::Folder::Forms, name, data, formprint::ReportMode(btnPrint->State()));
+    return report::PrintTemplate(report::Folder::Forms, name, data, formprint::ReportMode(ui->btnPrint->State()));
 }
 
 void T_frmFaktura::btnPrintClick()
@@ -1077,13 +1043,7 @@ bool T_frmFaktura::PrintToPdf(const QString &pdfPath)
 
 void T_frmFaktura::btnReportClick()
 {
-    if (!_frmReportSQL) {
-        notAvailable(QStringLiteral("Úprava tiskové sestavy"));
-        return;
-    }
-    _frmReportSQL->memGenSQL->setPlainText(InvoicePrintSql);
-    if (kv::ShowModal(*_frmReportSQL) == QDialog::Accepted)
-        InvoicePrintSql = _frmReportSQL->memGenSQL->toPlainText();
+    T_frmReportSQL::EditPrintSql(InvoicePrintSql, this);
 }
 
 void T_frmFaktura::btnScanClick()
@@ -1093,8 +1053,5 @@ void T_frmFaktura::btnScanClick()
         if (InvoiceSaveFailed)
             return;
     }
-    if (Others().Scans)
-        Others().Scans(u'F', edtGID->text().trimmed(), edtCislo->text());
-    else
-        notAvailable(QStringLiteral("Skenované kopie"));
+    ShowScans(u'F', ui->edtGID->text().trimmed(), ui->edtCislo->text());
 }

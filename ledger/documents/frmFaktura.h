@@ -1,28 +1,19 @@
 #pragma once
 // The invoice window: one issued or received invoice (a t_faktury row with its t_radky lines)
-// entered, edited or viewed. The main window's openers fill its controls, set FillOnActivate,
-// EditMode and SaveAsNew, choose the page (line or text invoice) and show it modally; the main
-// window's module tab (1 issued, 2 received) tells it which kind of invoice it holds.
+// entered, edited or viewed. The main window opens it with Open (the list's row and the open
+// mode) and shows it modally; the current module tab (1 issued, 2 received) tells it which kind
+// of invoice it holds.
 //
 // Saving is all or nothing: the header, the removal of the old lines and the new lines are
 // committed together, or nothing of them is stored and the window stays open (with its edit
 // lock). Closing in edit mode releases the lock; in view mode ('S', another user holds the
 // lock) the window never writes and leaves that user's lock alone.
 #include "uInvoice.h"
+#include "uRecordWindows.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
-
-#include <functional>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QToolButton;
-class QWidget;
 
 namespace db {
 class Database;
@@ -30,18 +21,8 @@ class Transaction;
 class Query;
 class StoredProc;
 } // namespace db
-namespace records {
-class DateEdit;
-}
-namespace kv {
-class EditGrid;
-class StringGrid;
-} // namespace kv
 namespace lookup {
 class LookupPanel;
-}
-namespace formprint {
-class PrintButton;
 }
 namespace Ui {
 class T_frmFaktura;
@@ -61,6 +42,11 @@ public:
     // The next save inserts a new invoice although edtGID holds the copied invoice's key.
     bool SaveAsNew = false;
 
+    // Fills the window from a row of an invoice list (nothing of it for a new invoice), the
+    // stored invoice and its partner as the mode asks, chooses the page and sets EditMode,
+    // SaveAsNew and FillOnActivate. viewOnly: another user holds the edited invoice's lock.
+    void Open(OpenMode mode, const invoice::InvoiceListRow &row = {}, bool viewOnly = false);
+
     // Copies of the VAT rates of the current context, taken at every activation.
     int InvoiceRateZero = 0;
     int InvoiceRateReduced = 0;
@@ -70,50 +56,17 @@ public:
     // Set when the last SaveInvoice stored nothing.
     bool InvoiceSaveFailed = false;
 
-    // --- header ---------------------------------------------------------------------------------------------
-    QLineEdit *cbxTypDokladu = nullptr, *edtTYPGID = nullptr;
-    QToolButton *btnTyp = nullptr;
-    QLineEdit *edtCislo = nullptr;
-    QLineEdit *cbxPartneri = nullptr, *edtPARGID = nullptr;
-    QToolButton *btnPartneri = nullptr, *btnPartneriF1 = nullptr;
-    records::DateEdit *dteVys = nullptr, *dteSpl = nullptr, *dteZdp = nullptr;
-    QSpinBox *speSplatnost = nullptr, *speZDP = nullptr;
-    QLineEdit *edtIC = nullptr, *edtDIC = nullptr, *edtUlice = nullptr, *edtPSC = nullptr, *edtObec = nullptr;
-    QLineEdit *edtEmail = nullptr, *edtTelefon = nullptr, *edtSidlo = nullptr;
-    QLineEdit *Edit1 = nullptr, *edtGID = nullptr, *edtUCTGID = nullptr;
+    // The controls of frmFaktura.ui are reached through ui (tests find them by name); the
+    // drop-down look-up is built in code.
     lookup::LookupPanel *pnlCombo = nullptr;
-
-    // --- payment and pages ------------------------------------------------------------------------------
-    QLineEdit *cbxUcet = nullptr;
-    QToolButton *btnUcet = nullptr, *btnUcetF1 = nullptr;
-    QLineEdit *edtCisloUctu = nullptr, *edtKodBanky = nullptr, *edtBanka = nullptr, *edtMena = nullptr;
-    QLineEdit *cbxKS = nullptr, *cbxPlatba = nullptr, *edtDodani = nullptr;
-    QToolButton *btnKS = nullptr, *btnPlatba = nullptr;
-    QTabWidget *pgcFaktura = nullptr;
-    QWidget *tbsRadkova = nullptr, *tbsTextova = nullptr;
-    kv::EditGrid *stgRadky = nullptr;
-    QPlainTextEdit *memText = nullptr;
-    QLineEdit *edtCenaBD = nullptr, *edtDan = nullptr, *edtCenaDP = nullptr;
-
-    // --- totals --------------------------------------------------------------------------------------------
-    QLabel *lblSUM = nullptr, *lblCMP = nullptr, *lblDPH = nullptr;
-    QPushButton *btnRecalc = nullptr;
-    kv::StringGrid *stgSouhrn = nullptr;
-    formprint::PrintButton *btnPrint = nullptr;
-    QPushButton *btnReport = nullptr, *btnScan = nullptr;
+    // The issue date as its date edit holds it (invalid when it holds none).
+    QDate IssueDate() const;
 
     // --- database -------------------------------------------------------------------------------------
     db::Query *Q_Pom = nullptr;
     db::Query *Q_Report = nullptr;
     db::StoredProc *SP = nullptr;
 
-    // Windows of other parts of the ledger that this window opens; the program sets them when
-    // those windows exist. Without one, the window says the function is not available.
-    struct OtherWindows {
-        // The scanned copies of an invoice ('F', its key, the invoice number as caption).
-        std::function<void(QChar kind, const QString &recordId, const QString &caption)> Scans;
-    };
-    static OtherWindows &Others();
 
     // The template a print uses: the type name + "_" + the page (0 line invoice, 1 text invoice).
     QString PrintTemplateName() const;
@@ -180,7 +133,6 @@ private:
     std::vector<invoice::InvoiceLine> linesFromGrid() const;
     invoice::TextLine textLineFromControls() const;
     void applyIssueDate();
-    void notAvailable(const QString &what);
 
     Ui::T_frmFaktura *ui;
     db::Database *m_db = nullptr;

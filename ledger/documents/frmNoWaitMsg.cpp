@@ -15,8 +15,6 @@ T_frmNoWaitMsg::T_frmNoWaitMsg(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::T_frmNoWaitMsg)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("T_frmNoWaitMsg"));
-    pnlMessage = ui->pnlMessage;
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -46,6 +44,11 @@ void T_frmNoWaitMsg::Timer1Timer()
     close();
 }
 
+void T_frmNoWaitMsg::SetMessage(const QString &text)
+{
+    ui->pnlMessage->setText(text);
+}
+
 void ShowNoWaitMessage(const QString &text)
 {
     std::unique_ptr<T_frmNoWaitMsg> own;
@@ -54,6 +57,6 @@ void ShowNoWaitMessage(const QString &text)
         own = std::make_unique<T_frmNoWaitMsg>();
         window = own.get();
     }
-    window->pnlMessage->setText(text);
+    window->SetMessage(text);
     kv::ShowModal(*window);
 }

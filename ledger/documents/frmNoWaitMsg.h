@@ -1,11 +1,10 @@
 #pragma once
 // The short message window: a borderless window with one message panel that closes itself at
 // the next tick of its timer (1000 ms), so a note such as "Data byla uložena" stays up for at
-// most one second without any user action. Callers set pnlMessage's text and show the window
-// modally (ShowNoWaitMessage does both).
+// most one second without any user action. ShowNoWaitMessage puts the text into its panel
+// pnlMessage and shows the window modally.
 #include <QDialog>
 
-class QLabel;
 class QTimer;
 
 namespace Ui {
@@ -18,7 +17,7 @@ public:
     explicit T_frmNoWaitMsg(QWidget *parent = nullptr);
     ~T_frmNoWaitMsg() override;
 
-    QLabel *pnlMessage = nullptr;
+    void SetMessage(const QString &text);
     QTimer *Timer1 = nullptr; // 1000 ms; runs while the window is shown
 
 public slots:

@@ -26,15 +26,15 @@ T_frmPartneri *_frmPartneri = nullptr;
 namespace {
 
 struct Binding {
-    QLineEdit *T_frmPartneri::*edit;
+    QLineEdit *Ui::T_frmPartneri::*edit; // the edit in the window's ui
     partners::Column column;
 };
 constexpr Binding Bindings[] = {
-    {&T_frmPartneri::edtIC, partners::IC},         {&T_frmPartneri::edtFirma, partners::Firma},
-    {&T_frmPartneri::edtDIC, partners::DIC},       {&T_frmPartneri::edtSidlo, partners::Sidlo},
-    {&T_frmPartneri::edtTelefon, partners::Telefon}, {&T_frmPartneri::edtEmail, partners::Email},
-    {&T_frmPartneri::edtUlice, partners::Ulice},   {&T_frmPartneri::edtObec, partners::Obec},
-    {&T_frmPartneri::edtPSC, partners::PSC},       {&T_frmPartneri::edtRegistrace, partners::Reg},
+    {&Ui::T_frmPartneri::edtIC, partners::IC},         {&Ui::T_frmPartneri::edtFirma, partners::Firma},
+    {&Ui::T_frmPartneri::edtDIC, partners::DIC},       {&Ui::T_frmPartneri::edtSidlo, partners::Sidlo},
+    {&Ui::T_frmPartneri::edtTelefon, partners::Telefon}, {&Ui::T_frmPartneri::edtEmail, partners::Email},
+    {&Ui::T_frmPartneri::edtUlice, partners::Ulice},   {&Ui::T_frmPartneri::edtObec, partners::Obec},
+    {&Ui::T_frmPartneri::edtPSC, partners::PSC},       {&Ui::T_frmPartneri::edtRegistrace, partners::Reg},
 };
 
 const QString Kinds[] = {partners::Customer, partners::Supplier, partners::Both};
@@ -58,33 +58,18 @@ T_frmPartneri::T_frmPartneri(db::Database *IBDB, db::Transaction *TR_Def, QWidge
     : QDialog(parent), ui(new Ui::T_frmPartneri)
 {
     ui->setupUi(this);
-    stgPartneri = ui->stgPartneri;
-    edtFirma = ui->edtFirma;
-    edtIC = ui->edtIC;
-    edtDIC = ui->edtDIC;
-    edtSidlo = ui->edtSidlo;
-    edtTelefon = ui->edtTelefon;
-    edtEmail = ui->edtEmail;
-    edtUlice = ui->edtUlice;
-    edtPSC = ui->edtPSC;
-    edtObec = ui->edtObec;
-    edtRegistrace = ui->edtRegistrace;
-    cbxTyp = ui->cbxTyp;
-    cbxPlatceDPH = ui->cbxPlatceDPH;
-    btnNew = ui->btnNew;
-    btnSave = ui->btnSave;
 
     Q_PAR = new db::Query(IBDB, TR_Def, this);
     Q_PAR->setObjectName(QStringLiteral("Q_PAR"));
 
-    m_rows = new RegisterGrid(stgPartneri, partners::PartnerTable(), [this](int row) { stgPartneriClick(row); });
-    stgPartneri->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
+    m_rows = new RegisterGrid(ui->stgPartneri, partners::PartnerTable(), [this](int row) { stgPartneriClick(row); });
+    ui->stgPartneri->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
     SetBackgroundColor(*ui->pnlEdit, 33023);
     SetBackgroundColor(*ui->pnlButtons, 33023);
     SetBackgroundColor(*ui->grpPartner, 8454143);
 
-    connect(btnNew, &QPushButton::clicked, this, &T_frmPartneri::btnNewClick);
-    connect(btnSave, &QPushButton::clicked, this, &T_frmPartneri::btnSaveClick);
+    connect(ui->btnNew, &QPushButton::clicked, this, &T_frmPartneri::btnNewClick);
+    connect(ui->btnSave, &QPushButton::clicked, this, &T_frmPartneri::btnSaveClick);
 }
 
 T_frmPartneri::~T_frmPartneri()
@@ -96,7 +81,7 @@ T_frmPartneri::~T_frmPartneri()
 
 bool T_frmPartneri::NewMode() const
 {
-    return !btnNew->isEnabled();
+    return !ui->btnNew->isEnabled();
 }
 
 void T_frmPartneri::showEvent(QShowEvent *event)
@@ -116,25 +101,25 @@ void T_frmPartneri::translateCaptions()
         {ui->lblPSC, "PSČ"}, {ui->lblObec, "Obec:"}, {ui->lblRegistrace, "Registrace"}};
     for (const auto &[label, text] : labels)
         label->setText(Translate(QString::fromUtf8(text)));
-    cbxPlatceDPH->setText(Translate(QStringLiteral("Plátce DPH:")));
-    btnNew->setText(Translate(QStringLiteral("Nový")));
-    btnSave->setText(Translate(QStringLiteral("Uložit")));
-    for (int i = 0; i < cbxTyp->count() && i < 3; ++i)
-        cbxTyp->setItemText(i, Translate(partners::KindText(Kinds[i])));
+    ui->cbxPlatceDPH->setText(Translate(QStringLiteral("Plátce DPH:")));
+    ui->btnNew->setText(Translate(QStringLiteral("Nový")));
+    ui->btnSave->setText(Translate(QStringLiteral("Uložit")));
+    for (int i = 0; i < ui->cbxTyp->count() && i < 3; ++i)
+        ui->cbxTyp->setItemText(i, Translate(partners::KindText(Kinds[i])));
 }
 
 void T_frmPartneri::FormActivate()
 {
     translateCaptions();
     const char *headers[] = {"IČ", "Typ", "Firma", "DIČ", "Sídlo", "Telefon", "E-Mail", "GID", "Ulice", "Obec", "PSC", "DPH", "Reg."};
-    stgPartneri->SetColCount(partners::ColumnCount);
+    ui->stgPartneri->SetColCount(partners::ColumnCount);
     for (int c = 0; c < partners::ColumnCount; ++c)
-        stgPartneri->SetHeader(c, Translate(QString::fromUtf8(headers[c])));
-    stgPartneri->SetColWidth(partners::IC, 94);
-    stgPartneri->SetColWidth(partners::Typ, 95);
-    stgPartneri->SetColWidth(partners::Firma, 204);
+        ui->stgPartneri->SetHeader(c, Translate(QString::fromUtf8(headers[c])));
+    ui->stgPartneri->SetColWidth(partners::IC, 94);
+    ui->stgPartneri->SetColWidth(partners::Typ, 95);
+    ui->stgPartneri->SetColWidth(partners::Firma, 204);
     for (int c = partners::DIC; c < partners::ColumnCount; ++c)
-        stgPartneri->SetColWidth(c, 0);
+        ui->stgPartneri->SetColWidth(c, 0);
 
     std::vector<QStringList> rows;
     try {
@@ -145,7 +130,7 @@ void T_frmPartneri::FormActivate()
     }
     const bool empty = rows.empty();
     m_rows->Load(std::move(rows));
-    btnNew->setEnabled(true);
+    ui->btnNew->setEnabled(true);
     m_newRow = -1;
     if (empty) {
         // The first partner is entered straight away into the one empty row.
@@ -153,13 +138,13 @@ void T_frmPartneri::FormActivate()
         m_newRow = m_rows->AppendRow();
         m_rows->Select(m_newRow);
         ClearLineEdits(*this);
-        btnNew->setEnabled(false);
+        ui->btnNew->setEnabled(false);
     } else {
         SelectedPartnerRow = 0;
         m_rows->Select(0);
         ShowPartnerRow(0);
     }
-    edtFirma->setFocus();
+    ui->edtFirma->setFocus();
 }
 
 void T_frmPartneri::ShowPartnerRow(int row)
@@ -169,16 +154,16 @@ void T_frmPartneri::ShowPartnerRow(int row)
     const QStringList texts = m_rows->Row(row);
     const QString code = texts[partners::Typ];
     if (code.isEmpty()) {
-        cbxTyp->setCurrentIndex(-1);
-        cbxTyp->clearEditText();
+        ui->cbxTyp->setCurrentIndex(-1);
+        ui->cbxTyp->clearEditText();
     } else if (const QString kind = partners::KindText(code); !kind.isEmpty()) {
-        cbxTyp->setCurrentText(Translate(kind));
+        ui->cbxTyp->setCurrentText(Translate(kind));
     } // any other code leaves the combo as it was
     for (const Binding &b : Bindings) {
-        (this->*b.edit)->setText(texts[b.column]);
-        (this->*b.edit)->setCursorPosition(0); // a long text shows its beginning
+        (ui->*b.edit)->setText(texts[b.column]);
+        (ui->*b.edit)->setCursorPosition(0); // a long text shows its beginning
     }
-    cbxPlatceDPH->setChecked(texts[partners::DPH] == QLatin1String("A"));
+    ui->cbxPlatceDPH->setChecked(texts[partners::DPH] == QLatin1String("A"));
 }
 
 void T_frmPartneri::StorePartnerRow(int row)
@@ -187,11 +172,11 @@ void T_frmPartneri::StorePartnerRow(int row)
         return;
     QStringList texts = m_rows->Row(row);
     for (const QString &code : Kinds)
-        if (cbxTyp->currentText() == Translate(partners::KindText(code)))
+        if (ui->cbxTyp->currentText() == Translate(partners::KindText(code)))
             texts[partners::Typ] = code;
     for (const Binding &b : Bindings)
-        texts[b.column] = (this->*b.edit)->text();
-    texts[partners::DPH] = cbxPlatceDPH->isChecked() ? QStringLiteral("A") : QStringLiteral("N");
+        texts[b.column] = (ui->*b.edit)->text();
+    texts[partners::DPH] = ui->cbxPlatceDPH->isChecked() ? QStringLiteral("A") : QStringLiteral("N");
     m_rows->SetRow(row, texts);
 }
 
@@ -213,8 +198,8 @@ void T_frmPartneri::btnNewClick()
     m_rows->Select(m_newRow);
     // The kind combo and the VAT box keep their state.
     ClearLineEdits(*this);
-    btnNew->setEnabled(false);
-    edtFirma->setFocus();
+    ui->btnNew->setEnabled(false);
+    ui->edtFirma->setFocus();
 }
 
 void T_frmPartneri::btnSaveClick()
@@ -225,7 +210,7 @@ void T_frmPartneri::btnSaveClick()
         SelectedPartnerRow = 0;
     StorePartnerRow(SelectedPartnerRow);
     m_newRow = -1;
-    btnNew->setEnabled(true);
+    ui->btnNew->setEnabled(true);
 }
 
 bool T_frmPartneri::FormClose()

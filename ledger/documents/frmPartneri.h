@@ -34,12 +34,7 @@ public:
     T_frmPartneri(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent = nullptr);
     ~T_frmPartneri() override;
 
-    kv::StringGrid *stgPartneri = nullptr;
-    QLineEdit *edtFirma = nullptr, *edtIC = nullptr, *edtDIC = nullptr, *edtSidlo = nullptr, *edtTelefon = nullptr,
-              *edtEmail = nullptr, *edtUlice = nullptr, *edtPSC = nullptr, *edtObec = nullptr, *edtRegistrace = nullptr;
-    QComboBox *cbxTyp = nullptr;
-    QCheckBox *cbxPlatceDPH = nullptr;
-    QPushButton *btnNew = nullptr, *btnSave = nullptr;
+    // The controls of frmPartneri.ui are reached through ui; tests find them by name.
 
     // The grid row the panel shows and stores into; -1 when the list was empty at opening.
     int SelectedPartnerRow = -1;

@@ -1,11 +1,8 @@
 #pragma once
 // The small window that edits the print query of a record window ("Tisková sestava formuláře"):
 // the query text in memGenSQL, "Uložit" closes it with OK, "Zpět" with Cancel. The document and
-// invoice windows fill the memo, show it modally and take the text back after OK.
+// invoice windows hand it their query through EditPrintSql and get the text back after OK.
 #include <QDialog>
-
-class QPlainTextEdit;
-class QPushButton;
 
 namespace Ui {
 class T_frmReportSQL;
@@ -17,9 +14,9 @@ public:
     explicit T_frmReportSQL(QWidget *parent = nullptr);
     ~T_frmReportSQL() override;
 
-    QPlainTextEdit *memGenSQL = nullptr;
-    QPushButton *btnSave = nullptr;   // modal result OK
-    QPushButton *btnCancel = nullptr; // modal result Cancel
+    // Shows the query in the global window (or, without it, in one of its own) modally; after
+    // OK (btnSave) the edited text is in sql. Returns whether it was OK.
+    static bool EditPrintSql(QString &sql, QWidget *owner);
 
 public slots:
     // Translates the caption and the two buttons.

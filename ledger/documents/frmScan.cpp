@@ -71,30 +71,23 @@ T_frmScan::T_frmScan(db::Database *IBDB, db::Transaction *TR_Def, QWidget *paren
     : QDialog(parent), ui(new Ui::T_frmScan), m_tr(TR_Def)
 {
     ui->setupUi(this);
-    Panel2 = ui->Panel2;
-    Label1 = ui->Label1;
-    btnLoadCopy = ui->btnLoadCopy;
-    btnSaveCopy = ui->btnSaveCopy;
-    cbxStretch = ui->cbxStretch;
-    cbxAuto = ui->cbxAuto;
-    cbxCenter = ui->cbxCenter;
     QPalette right = ui->Panel1->palette();
     right.setColor(QPalette::Window, kv::fromTColor(4227327));
     ui->Panel1->setPalette(right);
 
     // The picture lies over the panel, whose caption shows through while there is none.
-    Image1 = new kv::PictureBox(Panel2);
+    Image1 = new kv::PictureBox(ui->Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Panel2->installEventFilter(this);
+    ui->Panel2->installEventFilter(this);
 
     Q_Pom = new db::Query(IBDB, TR_Def, this);
     Q_Pom->setObjectName(QStringLiteral("Q_Pom"));
 
-    connect(btnLoadCopy, &QPushButton::clicked, this, &T_frmScan::btnLoadCopyClick);
-    connect(btnSaveCopy, &QPushButton::clicked, this, &T_frmScan::btnSaveCopyClick);
-    connect(cbxStretch, &QCheckBox::clicked, this, &T_frmScan::cbxStretchClick);
-    connect(cbxAuto, &QCheckBox::clicked, this, &T_frmScan::cbxAutoClick);
-    connect(cbxCenter, &QCheckBox::clicked, this, &T_frmScan::cbxCenterClick);
+    connect(ui->btnLoadCopy, &QPushButton::clicked, this, &T_frmScan::btnLoadCopyClick);
+    connect(ui->btnSaveCopy, &QPushButton::clicked, this, &T_frmScan::btnSaveCopyClick);
+    connect(ui->cbxStretch, &QCheckBox::clicked, this, &T_frmScan::cbxStretchClick);
+    connect(ui->cbxAuto, &QCheckBox::clicked, this, &T_frmScan::cbxAutoClick);
+    connect(ui->cbxCenter, &QCheckBox::clicked, this, &T_frmScan::cbxCenterClick);
 }
 
 T_frmScan::~T_frmScan()
@@ -120,7 +113,7 @@ void T_frmScan::hideEvent(QHideEvent *event)
 
 bool T_frmScan::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Panel2 && event->type() == QEvent::Resize)
+    if (watched == ui->Panel2 && event->type() == QEvent::Resize)
         fitImage();
     return QDialog::eventFilter(watched, event);
 }
@@ -130,30 +123,30 @@ void T_frmScan::fitImage()
     if (Image1->AutoSize())
         Image1->move(0, 0);
     else
-        Image1->setGeometry(Panel2->rect());
+        Image1->setGeometry(ui->Panel2->rect());
 }
 
 void T_frmScan::FormActivate()
 {
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{btnLoadCopy, btnSaveCopy, cbxStretch, cbxAuto, cbxCenter})
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{ui->btnLoadCopy, ui->btnSaveCopy, ui->cbxStretch, ui->cbxAuto, ui->cbxCenter})
         b->setText(Translate(b->text()));
-    btnLoadCopy->setEnabled(true);
-    btnSaveCopy->setEnabled(true);
+    ui->btnLoadCopy->setEnabled(true);
+    ui->btnSaveCopy->setEnabled(true);
     // Nothing of an earlier record survives into this one, however the reading below ends.
     ScanMode.clear();
     ScanGid.clear();
     m_storedExt.clear();
     m_storedFile.clear();
-    Label1->clear();
+    ui->Label1->clear();
     Image1->Clear();
     fitImage();
-    Panel2->setText(T("..:: Žádná kopie v databázi ::.."));
+    ui->Panel2->setText(T("..:: Žádná kopie v databázi ::.."));
 
     bool keyOk = false;
     const qint64 key = ScanRecordId.trimmed().toLongLong(&keyOk);
     if (!keyOk) {
-        btnLoadCopy->setEnabled(false);
-        btnSaveCopy->setEnabled(false);
+        ui->btnLoadCopy->setEnabled(false);
+        ui->btnSaveCopy->setEnabled(false);
         return;
     }
     try {
@@ -161,34 +154,34 @@ void T_frmScan::FormActivate()
         if (Q_Pom->Eof()) {
             Q_Pom->Close();
             ScanMode = QStringLiteral("insert");
-            Panel2->setText(T("Tento doklad dosud nemá scanovou kopii."));
-            btnSaveCopy->setEnabled(false);
+            ui->Panel2->setText(T("Tento doklad dosud nemá scanovou kopii."));
+            ui->btnSaveCopy->setEnabled(false);
             return;
         }
         ScanGid = Q_Pom->Fields(0).AsString();
-        Label1->setText(Q_Pom->Fields(1).AsString());
+        ui->Label1->setText(Q_Pom->Fields(1).AsString());
         m_storedExt = Q_Pom->Fields(2).AsString().trimmed();
         Q_Pom->Close();
     } catch (const db::DbError &e) {
         Q_Pom->Close();
-        btnLoadCopy->setEnabled(false);
-        btnSaveCopy->setEnabled(false);
+        ui->btnLoadCopy->setEnabled(false);
+        ui->btnSaveCopy->setEnabled(false);
         kv::ShowError(e.Message());
         return;
     }
     // The row is this record's own: a copy stored from here replaces it, also when its picture
     // cannot be shown.
     ScanMode = QStringLiteral("edit");
-    Panel2->clear();
+    ui->Panel2->clear();
     if (!scan::IsValidExtension(m_storedExt)) {
-        Panel2->setText(T("Kopie v databázi má neplatnou příponu souboru."));
-        btnSaveCopy->setEnabled(false);
+        ui->Panel2->setText(T("Kopie v databázi má neplatnou příponu souboru."));
+        ui->btnSaveCopy->setEnabled(false);
         return;
     }
     m_storedFile = ProgramPath(scan::RelativePath(ScanKind, key, m_storedExt));
     if (!Image1->LoadFile(m_storedFile)) {
-        Panel2->setText(T("Soubor kopie nelze načíst:") + u' ' + QDir::toNativeSeparators(m_storedFile));
-        btnSaveCopy->setEnabled(false);
+        ui->Panel2->setText(T("Soubor kopie nelze načíst:") + u' ' + QDir::toNativeSeparators(m_storedFile));
+        ui->btnSaveCopy->setEnabled(false);
         kv::ShowError(T("Soubor kopie nelze načíst:") + u' ' + QDir::toNativeSeparators(m_storedFile));
     }
     fitImage();
@@ -215,10 +208,10 @@ void T_frmScan::btnLoadCopyClick()
         return;
     Image1->LoadFile(ProgramPath(scan::RelativePath(ScanKind, ScanRecordId.trimmed().toLongLong(), extension)));
     fitImage();
-    Panel2->clear();
+    ui->Panel2->clear();
     // One store per showing.
-    btnLoadCopy->setEnabled(false);
-    btnSaveCopy->setEnabled(false);
+    ui->btnLoadCopy->setEnabled(false);
+    ui->btnSaveCopy->setEnabled(false);
 }
 
 bool T_frmScan::storeCopy(const QString &source, const QString &extension)
@@ -282,7 +275,7 @@ bool T_frmScan::storeCopy(const QString &source, const QString &extension)
     }
     if (!backup.isEmpty())
         QFile::remove(backup);
-    Label1->setText(stamp);
+    ui->Label1->setText(stamp);
     m_storedExt = extension;
     m_storedFile = target;
     return true;
@@ -305,18 +298,18 @@ void T_frmScan::btnSaveCopyClick()
 
 void T_frmScan::cbxStretchClick()
 {
-    Image1->SetStretch(cbxStretch->isChecked());
+    Image1->SetStretch(ui->cbxStretch->isChecked());
 }
 
 void T_frmScan::cbxAutoClick()
 {
-    Image1->SetAutoSize(cbxAuto->isChecked());
+    Image1->SetAutoSize(ui->cbxAuto->isChecked());
     fitImage();
 }
 
 void T_frmScan::cbxCenterClick()
 {
-    Image1->SetCenter(cbxCenter->isChecked());
+    Image1->SetCenter(ui->cbxCenter->isChecked());
 }
 
 void T_frmScan::FormClose()

@@ -39,10 +39,8 @@ public:
     QString ScanGid;
 
     kv::PictureBox *Image1 = nullptr;
-    QLabel *Panel2 = nullptr;
-    QLabel *Label1 = nullptr;
-    QPushButton *btnLoadCopy = nullptr, *btnSaveCopy = nullptr;
-    QCheckBox *cbxStretch = nullptr, *cbxAuto = nullptr, *cbxCenter = nullptr;
+    // The other controls of frmScan.ui are reached through ui; tests find them by name.
+
     db::Query *Q_Pom = nullptr;
 
     // The file of the stored copy the last activation read; empty without one.

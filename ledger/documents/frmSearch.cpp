@@ -69,13 +69,10 @@ T_frmSearch::T_frmSearch(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
     : QDialog(parent), ui(new Ui::T_frmSearch), m_tr(TR_Def)
 {
     ui->setupUi(this);
-    pnlData = ui->pnlData;
     scrMain = ui->scrMainContents;
-    dbgData = ui->dbgData;
-    memSQL = ui->memSQL;
-    memSQL->hide();
-    dbgData->SetSortOnTitleClick(false);
-    connect(dbgData->horizontalHeader(), &QHeaderView::sectionClicked, this, &T_frmSearch::dbgDataTitleClick);
+    ui->memSQL->hide();
+    ui->dbgData->SetSortOnTitleClick(false);
+    connect(ui->dbgData->horizontalHeader(), &QHeaderView::sectionClicked, this, &T_frmSearch::dbgDataTitleClick);
 
     Q_pom = new db::Query(IBDB, TR_Def, this);
     Q_pom->setObjectName(QStringLiteral("Q_pom"));
@@ -149,18 +146,18 @@ void T_frmSearch::hideEvent(QHideEvent *event)
 void T_frmSearch::FormShow()
 {
     setWindowTitle(SearchCaption);
-    dbgData->SetColors(LiveGridColor(CellColor), LiveGridColor(HeaderColor));
+    ui->dbgData->SetColors(LiveGridColor(CellColor), LiveGridColor(HeaderColor));
     QPalette p = ui->scrMain->palette();
     p.setColor(QPalette::Window, LiveGridColor(CellColor));
     ui->scrMain->setPalette(p);
     FreeConditionEditors();
     m_fields.clear();
     m_rows.clear();
-    memSQL->clear();
-    dbgData->setEnabled(false);
+    ui->memSQL->clear();
+    ui->dbgData->setEnabled(false);
     runSearch(search::SearchStatement(SelectSql, search::InitialWhere(FixedWhere, Conditions), OrderBySql));
     BuildConditionEditors();
-    dbgData->setEnabled(true);
+    ui->dbgData->setEnabled(true);
 }
 
 void T_frmSearch::FormClose()
@@ -195,15 +192,15 @@ bool T_frmSearch::runSearch(const search::Statement &statement)
         kv::ShowError(e.Message());
         return false;
     }
-    memSQL->setPlainText(statement.sql);
+    ui->memSQL->setPlainText(statement.sql);
     m_fields = std::move(fields);
     m_rows = std::move(rows);
-    dbgData->SetColCount(int(m_fields.size()));
+    ui->dbgData->SetColCount(int(m_fields.size()));
     for (int c = 0; c < int(m_fields.size()); ++c)
-        dbgData->SetHeader(c, m_fields[size_t(c)].name);
-    dbgData->SetRows(std::move(texts));
-    if (dbgData->RowCount() > 0)
-        dbgData->SetRow(0);
+        ui->dbgData->SetHeader(c, m_fields[size_t(c)].name);
+    ui->dbgData->SetRows(std::move(texts));
+    if (ui->dbgData->RowCount() > 0)
+        ui->dbgData->SetRow(0);
     ShowResultColumns();
     return true;
 }
@@ -211,7 +208,7 @@ bool T_frmSearch::runSearch(const search::Statement &statement)
 void T_frmSearch::ShowResultColumns()
 {
     for (int c = 0; c < int(m_fields.size()); ++c)
-        dbgData->SetColWidth(c, search::IsSearchField(m_fields[size_t(c)].name) ? ShownColumnWidth : 0);
+        ui->dbgData->SetColWidth(c, search::IsSearchField(m_fields[size_t(c)].name) ? ShownColumnWidth : 0);
 }
 
 void T_frmSearch::BuildConditionEditors()
@@ -272,7 +269,7 @@ void T_frmSearch::BuildConditionEditors()
     // The panel ends under the last row.
     const int height = top - RowStep + 50;
     scrMain->resize(std::max(600, 270 + 300 + 20), height);
-    pnlData->setMinimumHeight(0);
+    ui->pnlData->setMinimumHeight(0);
     ui->Splitter1->setSizes({std::min(height + 24, this->height() / 2), std::max(100, this->height() - height - 24)});
 }
 
@@ -344,7 +341,7 @@ void T_frmSearch::dbgDataTitleClick(int column)
 
 void T_frmSearch::actDatRepExecute()
 {
-    const int row = dbgData->Row();
+    const int row = ui->dbgData->Row();
     if (row < 0 || row >= int(m_rows.size()) || m_fields.size() < 2)
         return;
     const QVariantList &record = m_rows[size_t(row)];
@@ -352,7 +349,7 @@ void T_frmSearch::actDatRepExecute()
     const qint64 key = record.value(0).toLongLong(&keyOk);
     if (!keyOk)
         return;
-    const QString oldText = dbgData->Cell(1, row);
+    const QString oldText = ui->dbgData->Cell(1, row);
     const QString typed = kv::InputBox(T("Oprava datumu:"), T("Datum:"), oldText);
     const std::optional<QDate> date = search::CorrectedDate(typed);
     if (!date) {

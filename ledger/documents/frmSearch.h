@@ -50,11 +50,10 @@ public:
     // Sets the contract from a module tab's search.
     void Prepare(const search::SearchSpec &spec, const QString &caption);
 
-    QWidget *pnlData = nullptr;
+    // The controls of frmSearch.ui (pnlData, the grid dbgData, memSQL with the last statement) are
+    // reached through ui; tests find them by name.
     QWidget *scrMain = nullptr; // the scrolled panel holding the tool bar and the editors
     QToolBar *tlbMain = nullptr;
-    kv::StringGrid *dbgData = nullptr;
-    QPlainTextEdit *memSQL = nullptr; // the last statement
     QAction *actRun = nullptr, *actDel = nullptr, *actSave = nullptr, *actExport = nullptr, *actDatRep = nullptr;
     db::Query *Q_pom = nullptr;
     db::Query *Q_Pom2 = nullptr;

@@ -8,6 +8,7 @@
 #include "common/uIBConsts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QAction>
@@ -46,26 +47,18 @@ T_frmTable::T_frmTable(db::Database *IBDB, db::Transaction *TR_Def, QWidget *par
     : QDialog(parent), ui(new Ui::T_frmTable), m_db(IBDB), m_tr(TR_Def)
 {
     ui->setupUi(this);
-    pnlFind = ui->pnlFind;
-    edtVzor = ui->edtVzor;
-    dbgData = ui->dbgData;
-    lbxData = ui->lbxData;
-    lblStatus = ui->lblStatus;
-    pnlButtons = ui->pnlButtons;
-    btnNew = ui->btnNew;
-    btnEdit = ui->btnEdit;
-    edtVzor->hide();
+    ui->edtVzor->hide();
 
     Q_Pom = new db::Query(IBDB, TR_Def, this);
     Q_Pom->setObjectName(QStringLiteral("Q_Pom"));
 
     // The list sorts by querying again, not in the grid.
-    dbgData->SetSortOnTitleClick(false);
-    dbgData->installEventFilter(this);
-    connect(dbgData->horizontalHeader(), &QHeaderView::sectionClicked, this, &T_frmTable::dbgDataTitleClick);
-    connect(dbgData->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &T_frmTable::dbgDataChange);
-    connect(btnNew, &QPushButton::clicked, this, &T_frmTable::btnNewClick);
-    connect(btnEdit, &QPushButton::clicked, this, &T_frmTable::btnEditClick);
+    ui->dbgData->SetSortOnTitleClick(false);
+    ui->dbgData->installEventFilter(this);
+    connect(ui->dbgData->horizontalHeader(), &QHeaderView::sectionClicked, this, &T_frmTable::dbgDataTitleClick);
+    connect(ui->dbgData->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &T_frmTable::dbgDataChange);
+    connect(ui->btnNew, &QPushButton::clicked, this, &T_frmTable::btnNewClick);
+    connect(ui->btnEdit, &QPushButton::clicked, this, &T_frmTable::btnEditClick);
 
     Action1 = new QAction(this);
     Action1->setObjectName(QStringLiteral("Action1"));
@@ -92,7 +85,7 @@ void T_frmTable::SetList(const CodeListSpec &list, int unitId)
     ColumnPrefix = list.ColumnPrefix;
     Hint = list.Hint;
     UnitId = unitId;
-    pnlButtons->setVisible(list.Buttons);
+    ui->pnlButtons->setVisible(list.Buttons);
 }
 
 CodeListSpec T_frmTable::List() const
@@ -106,7 +99,7 @@ CodeListSpec T_frmTable::List() const
     l.LookupSpec = LookupSpec;
     l.ColumnPrefix = ColumnPrefix;
     l.Hint = Hint;
-    l.Buttons = !pnlButtons->isHidden();
+    l.Buttons = !ui->pnlButtons->isHidden();
     return l;
 }
 
@@ -119,13 +112,13 @@ void T_frmTable::showEvent(QShowEvent *event)
 
 void T_frmTable::FormActivate()
 {
-    btnNew->setText(Translate(QStringLiteral("Nový řádek - Insert")));
-    btnEdit->setText(Translate(QStringLiteral("Upravit řádek - Enter")));
+    ui->btnNew->setText(Translate(QStringLiteral("Nový řádek - Insert")));
+    ui->btnEdit->setText(Translate(QStringLiteral("Upravit řádek - Enter")));
     LoadList();
     createSearchBoxes();
     // The record's fields appear once the user moves in the list.
-    lbxData->clear();
-    dbgData->setFocus();
+    ui->lbxData->clear();
+    ui->dbgData->setFocus();
 }
 
 bool T_frmTable::LoadList(const codelist::Statement &filter)
@@ -152,12 +145,12 @@ bool T_frmTable::LoadList(const codelist::Statement &filter)
             m_values.push_back(values);
         }
         Q_Pom->Close();
-        lblStatus->clear();
+        ui->lblStatus->clear();
     } catch (const db::DbError &e) {
         Q_Pom->Close();
         m_texts.clear();
         m_values.clear();
-        lblStatus->setText(Translate(QStringLiteral("Seznam se nepodařilo načíst:")) + u' ' + e.Message());
+        ui->lblStatus->setText(Translate(QStringLiteral("Seznam se nepodařilo načíst:")) + u' ' + e.Message());
         ok = false;
     }
 
@@ -168,12 +161,12 @@ bool T_frmTable::LoadList(const codelist::Statement &filter)
     rows.reserve(m_texts.size());
     for (const QStringList &r : m_texts)
         rows.push_back(r.mid(m_keyHidden));
-    dbgData->SetColCount(columns);
+    ui->dbgData->SetColCount(columns);
     for (int c = 0; c < columns; ++c)
-        dbgData->SetHeader(c, m_fields[size_t(FieldOfColumn(c))].name);
-    dbgData->SetRows(std::move(rows));
-    if (dbgData->RowCount() > 0)
-        dbgData->SetRow(0);
+        ui->dbgData->SetHeader(c, m_fields[size_t(FieldOfColumn(c))].name);
+    ui->dbgData->SetRows(std::move(rows));
+    if (ui->dbgData->RowCount() > 0)
+        ui->dbgData->SetRow(0);
     applyColumnWidths();
     dbgDataChange();
     return ok;
@@ -182,21 +175,21 @@ bool T_frmTable::LoadList(const codelist::Statement &filter)
 void T_frmTable::applyColumnWidths()
 {
     for (const codelist::ColumnWidth &c : codelist::ParseColumnSpec(ColumnSpec))
-        if (c.column - 1 >= 0 && c.column - 1 < dbgData->ColCount())
-            dbgData->SetColWidth(c.column - 1, std::max(0, c.width));
+        if (c.column - 1 >= 0 && c.column - 1 < ui->dbgData->ColCount())
+            ui->dbgData->SetColWidth(c.column - 1, std::max(0, c.width));
 }
 
 void T_frmTable::createSearchBoxes()
 {
-    for (QLineEdit *box : pnlFind->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
-        if (box != edtVzor)
+    for (QLineEdit *box : ui->pnlFind->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        if (box != ui->edtVzor)
             delete box;
     int left = 11;
-    for (int c = 0; c < dbgData->ColCount(); ++c) {
-        auto *box = new QLineEdit(pnlFind);
+    for (int c = 0; c < ui->dbgData->ColCount(); ++c) {
+        auto *box = new QLineEdit(ui->pnlFind);
         box->setObjectName(SearchBoxPrefix + QString::number(c));
-        const int width = dbgData->ColWidth(c);
-        box->setGeometry(left, 5, width, edtVzor->height());
+        const int width = ui->dbgData->ColWidth(c);
+        box->setGeometry(left, 5, width, ui->edtVzor->height());
         box->setFrame(false);
         QFont bold = box->font();
         bold.setBold(true);
@@ -209,14 +202,14 @@ void T_frmTable::createSearchBoxes()
 
 QLineEdit *T_frmTable::SearchBox(int gridColumn) const
 {
-    return pnlFind->findChild<QLineEdit *>(SearchBoxPrefix + QString::number(gridColumn), Qt::FindDirectChildrenOnly);
+    return ui->pnlFind->findChild<QLineEdit *>(SearchBoxPrefix + QString::number(gridColumn), Qt::FindDirectChildrenOnly);
 }
 
 void T_frmTable::Search()
 {
     std::vector<codelist::SearchText> texts;
-    for (QLineEdit *box : pnlFind->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
-        if (box == edtVzor || !box->objectName().startsWith(SearchBoxPrefix) || box->text().isEmpty())
+    for (QLineEdit *box : ui->pnlFind->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+        if (box == ui->edtVzor || !box->objectName().startsWith(SearchBoxPrefix) || box->text().isEmpty())
             continue;
         bool ok = false;
         const int column = box->objectName().mid(SearchBoxPrefix.size()).toInt(&ok);
@@ -236,15 +229,15 @@ void T_frmTable::dbgDataTitleClick(int column)
 
 void T_frmTable::dbgDataChange()
 {
-    lbxData->clear();
-    const int row = dbgData->Row();
+    ui->lbxData->clear();
+    const int row = ui->dbgData->Row();
     if (row < 0 || row >= int(m_texts.size()))
         return;
-    for (int c = 0; c < dbgData->ColCount(); ++c) {
+    for (int c = 0; c < ui->dbgData->ColCount(); ++c) {
         const int field = FieldOfColumn(c);
         const QString &name = m_fields[size_t(field)].name;
         if (codelist::IsUserField(name))
-            lbxData->addItem(name + QStringLiteral(": ") + m_texts[size_t(row)].value(field));
+            ui->lbxData->addItem(name + QStringLiteral(": ") + m_texts[size_t(row)].value(field));
     }
 }
 
@@ -254,7 +247,7 @@ CodeListRecord T_frmTable::CurrentRecord(bool newRow) const
     r.list = List();
     r.fields = m_fields;
     r.unitId = UnitId;
-    const int row = dbgData->Row();
+    const int row = ui->dbgData->Row();
     if (!newRow && row >= 0 && row < int(m_texts.size())) {
         r.texts = m_texts[size_t(row)];
         r.values = m_values[size_t(row)];
@@ -273,9 +266,9 @@ T_frmTableDetail &T_frmTable::editor()
 
 void T_frmTable::openEditor(bool newRow)
 {
-    if (pnlButtons->isHidden())
+    if (ui->pnlButtons->isHidden())
         return;
-    if (!newRow && (dbgData->Row() < 0 || m_texts.empty()))
+    if (!newRow && (ui->dbgData->Row() < 0 || m_texts.empty()))
         return;
     T_frmTableDetail &ed = editor();
     ed.setWindowTitle(windowTitle() + Translate(newRow ? QStringLiteral(" Nový řádek") : QStringLiteral(" Úprava řádku")));
@@ -305,8 +298,8 @@ bool T_frmTable::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == dbgData) {
-            if (records::IsEnterKey(key) && !m_texts.empty()) {
+        if (watched == ui->dbgData) {
+            if (kv::IsEnterKey(key) && !m_texts.empty()) {
                 btnEditClick();
                 return true;
             }
@@ -314,7 +307,7 @@ bool T_frmTable::eventFilter(QObject *watched, QEvent *event)
                 btnNewClick();
                 return true;
             }
-        } else if (records::IsEnterKey(key) && watched->parent() == pnlFind) {
+        } else if (kv::IsEnterKey(key) && watched->parent() == ui->pnlFind) {
             Search();
             return true;
         }

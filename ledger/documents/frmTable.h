@@ -77,14 +77,9 @@ public:
     void SetList(const CodeListSpec &list, int unitId);
     CodeListSpec List() const;
 
-    QFrame *pnlFind = nullptr;
-    QLineEdit *edtVzor = nullptr; // the template of the search boxes, never shown
-    kv::StringGrid *dbgData = nullptr;
-    QListWidget *lbxData = nullptr;
-    QLabel *lblStatus = nullptr;
-    QFrame *pnlButtons = nullptr;
-    QPushButton *btnNew = nullptr;
-    QPushButton *btnEdit = nullptr;
+    // The controls of frmTable.ui (pnlFind with the search boxes made after the hidden template
+    // edtVzor, the grid dbgData, lbxData, lblStatus, pnlButtons with btnNew and btnEdit) are
+    // reached through ui; tests find them by name.
     QAction *Action1 = nullptr; // Esc
     db::Query *Q_Pom = nullptr;
 

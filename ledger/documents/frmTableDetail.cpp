@@ -5,8 +5,10 @@
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
+#include "common/uRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TColor.h"
 
@@ -54,23 +56,18 @@ T_frmTableDetail::T_frmTableDetail(db::Database *IBDB, db::Transaction *TR_Def, 
     : QDialog(parent), ui(new Ui::T_frmTableDetail), m_tr(TR_Def)
 {
     ui->setupUi(this);
-    pnlFields = ui->pnlFields;
-    NonVisibleComboEdit = ui->NonVisibleComboEdit;
-    stgCombo = ui->stgCombo;
-    btnOK = ui->btnOK;
-    btnCancel = ui->btnCancel;
-    NonVisibleComboEdit->hide();
-    stgCombo->hide();
-    stgCombo->SetSortOnTitleClick(false);
-    stgCombo->installEventFilter(this);
+    ui->NonVisibleComboEdit->hide();
+    ui->stgCombo->hide();
+    ui->stgCombo->SetSortOnTitleClick(false);
+    ui->stgCombo->installEventFilter(this);
 
     Q_Pom = new db::Query(IBDB, TR_Def, this);
     Q_Pom->setObjectName(QStringLiteral("Q_Pom"));
     Q_Pom1 = new db::Query(IBDB, TR_Def, this);
     Q_Pom1->setObjectName(QStringLiteral("Q_Pom1"));
 
-    connect(btnOK, &QPushButton::clicked, this, &T_frmTableDetail::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnOK, &QPushButton::clicked, this, &T_frmTableDetail::btnOKClick);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Action1 = new QAction(this);
     Action1->setObjectName(QStringLiteral("Action1"));
@@ -103,18 +100,17 @@ qint64 T_frmTableDetail::LookupKeyValue(int m) const
     const auto n = codelist::KeyColumnOf(m_record.list.ColumnSpec, m);
     if (!n || *n < 0 || *n >= m_record.values.size())
         return 0;
-    bool ok = false;
-    const qint64 key = m_record.values[*n].toLongLong(&ok);
-    return ok ? key : 0;
+    // A key column holds a whole number or nothing (0: no row chosen).
+    return KeyOf(m_record.values[*n].toString()).value_or(0);
 }
 
 void T_frmTableDetail::FormActivate()
 {
-    btnOK->setText(Translate(QStringLiteral("OK")));
-    btnCancel->setText(Translate(QStringLiteral("Zpět")));
-    btnOK->setDefault(true);
-    stgCombo->hide();
-    for (QWidget *w : pnlFields->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    ui->btnOK->setText(Translate(QStringLiteral("OK")));
+    ui->btnCancel->setText(Translate(QStringLiteral("Zpět")));
+    ui->btnOK->setDefault(true);
+    ui->stgCombo->hide();
+    for (QWidget *w : ui->pnlFields->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (w->objectName().startsWith(GeneratedPrefix))
             delete w;
 
@@ -126,7 +122,7 @@ void T_frmTableDetail::FormActivate()
         const QString &name = m_record.fields[size_t(i)].name;
         if (!codelist::IsUserField(name))
             continue;
-        auto *label = new QLabel(name, pnlFields);
+        auto *label = new QLabel(name, ui->pnlFields);
         label->setObjectName(LabelPrefix + QString::number(i));
         label->move(15, rowTop(i) + 3);
         label->adjustSize();
@@ -145,14 +141,14 @@ void T_frmTableDetail::FormActivate()
             continue;
         QLineEdit *control = nullptr;
         if (!codelist::LookupSelect(m_record.list.LookupSpec, i).isEmpty()) {
-            auto *combo = new records::ComboEdit(pnlFields);
+            auto *combo = new records::ComboEdit(ui->pnlFields);
             combo->setObjectName(ComboPrefix + QString::number(i));
             combo->Tag = newMode ? 0 : LookupKeyValue(i);
             combo->setText(newMode ? QString() : m_record.texts.value(i));
             connect(combo, &records::ComboEdit::buttonClicked, this, &T_frmTableDetail::NonVisibleComboEditButtonClick);
             control = combo;
         } else {
-            control = new QLineEdit(pnlFields);
+            control = new QLineEdit(ui->pnlFields);
             control->setObjectName(EditPrefix + QString::number(i));
             control->setText(newMode ? QString() : m_record.texts.value(i));
             if (field.size > 0)
@@ -169,9 +165,9 @@ void T_frmTableDetail::FormActivate()
 
 QLineEdit *T_frmTableDetail::FieldControl(int field) const
 {
-    if (auto *combo = pnlFields->findChild<records::ComboEdit *>(ComboPrefix + QString::number(field), Qt::FindDirectChildrenOnly))
+    if (auto *combo = ui->pnlFields->findChild<records::ComboEdit *>(ComboPrefix + QString::number(field), Qt::FindDirectChildrenOnly))
         return combo;
-    return pnlFields->findChild<QLineEdit *>(EditPrefix + QString::number(field), Qt::FindDirectChildrenOnly);
+    return ui->pnlFields->findChild<QLineEdit *>(EditPrefix + QString::number(field), Qt::FindDirectChildrenOnly);
 }
 
 void T_frmTableDetail::NonVisibleComboEditButtonClick()
@@ -186,9 +182,9 @@ void T_frmTableDetail::OpenLookup(records::ComboEdit *combo)
     const QString sql = codelist::LookupSelect(m_record.list.LookupSpec, field);
     if (sql.isEmpty())
         return;
-    stgCombo->setGeometry(combo->x(), combo->y() + 22, combo->width(), 280);
+    ui->stgCombo->setGeometry(combo->x(), combo->y() + 22, combo->width(), 280);
     ActiveLookupName = combo->objectName();
-    btnOK->setDefault(false);
+    ui->btnOK->setDefault(false);
 
     std::vector<QStringList> rows;
     QStringList headers;
@@ -210,54 +206,53 @@ void T_frmTableDetail::OpenLookup(records::ComboEdit *combo)
         Q_Pom->Close();
     } catch (const db::DbError &e) {
         Q_Pom->Close();
-        btnOK->setDefault(true);
+        ui->btnOK->setDefault(true);
         kv::ShowError(e.Message());
         return;
     }
-    stgCombo->SetColCount(int(headers.size()));
+    ui->stgCombo->SetColCount(int(headers.size()));
     for (int c = 0; c < headers.size(); ++c) {
-        stgCombo->SetHeader(c, headers[c]);
+        ui->stgCombo->SetHeader(c, headers[c]);
         if (wide.contains(c))
-            stgCombo->SetColWidth(c, 200);
+            ui->stgCombo->SetColWidth(c, 200);
     }
     if (!headers.isEmpty())
-        stgCombo->SetColWidth(0, 0);
-    stgCombo->SetRows(std::move(rows));
-    if (stgCombo->RowCount() > 0)
-        stgCombo->SetRow(0);
-    stgCombo->raise();
-    stgCombo->show();
-    stgCombo->setFocus();
+        ui->stgCombo->SetColWidth(0, 0);
+    ui->stgCombo->SetRows(std::move(rows));
+    if (ui->stgCombo->RowCount() > 0)
+        ui->stgCombo->SetRow(0);
+    ui->stgCombo->raise();
+    ui->stgCombo->show();
+    ui->stgCombo->setFocus();
 }
 
 void T_frmTableDetail::stgComboEnter()
 {
-    auto *combo = pnlFields->findChild<records::ComboEdit *>(ActiveLookupName, Qt::FindDirectChildrenOnly);
-    const int row = stgCombo->Row();
+    auto *combo = ui->pnlFields->findChild<records::ComboEdit *>(ActiveLookupName, Qt::FindDirectChildrenOnly);
+    const int row = ui->stgCombo->Row();
     if (!combo || row < 0)
         return;
-    bool ok = false;
-    const qint64 key = stgCombo->Cell(0, row).trimmed().toLongLong(&ok);
-    if (!ok) {
-        kv::ShowError(Translate(QStringLiteral("Klíč vybraného řádku není celé číslo:")) + u' ' + stgCombo->Cell(0, row));
+    const std::optional<qint64> chosen = KeyOf(ui->stgCombo->Cell(0, row));
+    if (!chosen) {
+        kv::ShowError(Translate(QStringLiteral("Klíč vybraného řádku není celé číslo:")) + u' ' + ui->stgCombo->Cell(0, row));
         return;
     }
-    combo->Tag = key;
-    combo->setText(stgCombo->Cell(1, row));
+    combo->Tag = *chosen;
+    combo->setText(ui->stgCombo->Cell(1, row));
     closeLookup();
     combo->setFocus();
 }
 
 void T_frmTableDetail::closeLookup()
 {
-    stgCombo->hide();
-    btnOK->setDefault(true);
+    ui->stgCombo->hide();
+    ui->btnOK->setDefault(true);
 }
 
 void T_frmTableDetail::Action1Execute()
 {
-    if (stgCombo->isVisible()) {
-        auto *combo = pnlFields->findChild<records::ComboEdit *>(ActiveLookupName, Qt::FindDirectChildrenOnly);
+    if (ui->stgCombo->isVisible()) {
+        auto *combo = ui->pnlFields->findChild<records::ComboEdit *>(ActiveLookupName, Qt::FindDirectChildrenOnly);
         closeLookup();
         if (combo) {
             combo->setFocus();
@@ -298,7 +293,7 @@ codelist::Statement T_frmTableDetail::PendingStatement()
     if (!NewMode())
         return codelist::UpdateStatement(list, names, editedFields(), m_record.values.value(0));
     // The table's own columns tell whether it keeps a unit.
-    SetQuerySQL(*Q_Pom1, QStringLiteral("select first 1 * from ") + Hint);
+    SetQuerySQL(*Q_Pom1, codelist::TableColumnsSql(Hint));
     Q_Pom1->Open();
     QStringList columns;
     for (int f = 0; f < Q_Pom1->FieldCount(); ++f)
@@ -328,17 +323,17 @@ void T_frmTableDetail::done(int result)
 {
     closeLookup();
     QDialog::done(result);
-    for (QWidget *w : pnlFields->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    for (QWidget *w : ui->pnlFields->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (w->objectName().startsWith(GeneratedPrefix))
             delete w;
 }
 
 bool T_frmTableDetail::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == stgCombo) {
+    if (watched == ui->stgCombo) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if (records::IsEnterKey(key)) {
+            if (kv::IsEnterKey(key)) {
                 stgComboEnter();
                 return true;
             }
@@ -346,10 +341,9 @@ bool T_frmTableDetail::eventFilter(QObject *watched, QEvent *event)
                 Action1Execute();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut && stgCombo->isVisible()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        } else if (event->type() == QEvent::FocusOut && ui->stgCombo->isVisible()) {
             // A message box over the editor takes the focus for a while; any other move closes the grid.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (kv::LeavesForAnotherControl(event))
                 closeLookup();
         }
     }

@@ -44,11 +44,9 @@ public:
     // New mode: the caption holds Translate("Nový řádek").
     bool NewMode() const;
 
-    QWidget *pnlFields = nullptr;
-    records::ComboEdit *NonVisibleComboEdit = nullptr;
-    kv::StringGrid *stgCombo = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
+    // The controls of frmTableDetail.ui (pnlFields with the generated fields, the template
+    // NonVisibleComboEdit, the look-up grid stgCombo, btnOK, btnCancel) are reached through ui;
+    // tests find them by name.
     QAction *Action1 = nullptr; // Esc
     db::Query *Q_Pom = nullptr;
     db::Query *Q_Pom1 = nullptr;

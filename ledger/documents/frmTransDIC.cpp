@@ -18,14 +18,10 @@ T_frmTransDIC::T_frmTransDIC(db::Database *IBDB, db::Transaction *TR_Def, QWidge
     : QDialog(parent), ui(new Ui::T_frmTransDIC)
 {
     ui->setupUi(this);
-    lblInfo = ui->lblInfo;
-    memText = ui->memText;
-    btnPrevest = ui->btnPrevest;
-    btnZpet = ui->btnZpet;
     Q_Pom = new db::Query(IBDB, TR_Def, this);
     Q_Pom->setObjectName(QStringLiteral("Q_Pom"));
-    connect(btnPrevest, &QPushButton::clicked, this, &T_frmTransDIC::btnPrevestClick);
-    connect(btnZpet, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnPrevest, &QPushButton::clicked, this, &T_frmTransDIC::btnPrevestClick);
+    connect(ui->btnZpet, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 T_frmTransDIC::~T_frmTransDIC()
@@ -46,17 +42,17 @@ void T_frmTransDIC::FormActivate()
 {
     setWindowTitle(Translate(QStringLiteral("Speciální funkce: Převod DIČ na EuroDIČ")));
     ui->lblPrubeh->setText(Translate(QStringLiteral("Průběh konverze:")));
-    btnPrevest->setText(Translate(QStringLiteral("Převést")));
-    btnZpet->setText(Translate(QStringLiteral("Zpět")));
-    memText->clear();
+    ui->btnPrevest->setText(Translate(QStringLiteral("Převést")));
+    ui->btnZpet->setText(Translate(QStringLiteral("Zpět")));
+    ui->memText->clear();
 }
 
 void T_frmTransDIC::listPartners(const QString &heading, bool converted, const QString &countryCode)
 {
-    memText->appendPlainText(heading);
+    ui->memText->appendPlainText(heading);
     OpenBound(*Q_Pom, converted ? partners::ConvertedSelect(countryCode) : partners::NotConvertedSelect(countryCode));
     for (; !Q_Pom->Eof(); Q_Pom->Next())
-        memText->appendPlainText(Q_Pom->FieldByName(QStringLiteral("par_fir")).AsString() + Translate(QStringLiteral(" DIČ"))
+        ui->memText->appendPlainText(Q_Pom->FieldByName(QStringLiteral("par_fir")).AsString() + Translate(QStringLiteral(" DIČ"))
                                  + QStringLiteral(": ") + Q_Pom->FieldByName(QStringLiteral("par_dic")).AsString());
     Q_Pom->Close();
 }

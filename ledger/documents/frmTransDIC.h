@@ -24,9 +24,7 @@ public:
     T_frmTransDIC(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent = nullptr);
     ~T_frmTransDIC() override;
 
-    QLabel *lblInfo = nullptr;
-    QPlainTextEdit *memText = nullptr;
-    QPushButton *btnPrevest = nullptr, *btnZpet = nullptr;
+    // The controls of frmTransDIC.ui are reached through ui; tests find them by name.
 
     void FormActivate();
 

@@ -28,14 +28,14 @@ namespace {
 
 // The edits of the panel and the grid column each one shows.
 struct Binding {
-    QLineEdit *TfrmUJ::*edit;
+    QLineEdit *Ui::TfrmUJ::*edit; // the edit in the window's ui
     units::Column column;
 };
 constexpr Binding Bindings[] = {
-    {&TfrmUJ::edtJmeno, units::Jmeno}, {&TfrmUJ::edtPrijmeni, units::Prijmeni}, {&TfrmUJ::edtTitul, units::Titul},
-    {&TfrmUJ::edtIC, units::IC},       {&TfrmUJ::edtDIC, units::DIC},           {&TfrmUJ::edtReg, units::Reg},
-    {&TfrmUJ::edtMobil, units::Mobil}, {&TfrmUJ::edtTlf, units::Tel},           {&TfrmUJ::edtUlice, units::Ulice},
-    {&TfrmUJ::edtObec, units::Obec},   {&TfrmUJ::edtPSC, units::PSC},           {&TfrmUJ::edtEmail, units::Email},
+    {&Ui::TfrmUJ::edtJmeno, units::Jmeno}, {&Ui::TfrmUJ::edtPrijmeni, units::Prijmeni}, {&Ui::TfrmUJ::edtTitul, units::Titul},
+    {&Ui::TfrmUJ::edtIC, units::IC},       {&Ui::TfrmUJ::edtDIC, units::DIC},           {&Ui::TfrmUJ::edtReg, units::Reg},
+    {&Ui::TfrmUJ::edtMobil, units::Mobil}, {&Ui::TfrmUJ::edtTlf, units::Tel},           {&Ui::TfrmUJ::edtUlice, units::Ulice},
+    {&Ui::TfrmUJ::edtObec, units::Obec},   {&Ui::TfrmUJ::edtPSC, units::PSC},           {&Ui::TfrmUJ::edtEmail, units::Email},
 };
 
 } // namespace
@@ -57,24 +57,6 @@ TfrmUJ::TfrmUJ(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
     : QDialog(parent), ui(new Ui::TfrmUJ), m_db(IBDB), m_tr(TR_Def)
 {
     ui->setupUi(this);
-    stgData = ui->stgData;
-    edtJmeno = ui->edtJmeno;
-    edtPrijmeni = ui->edtPrijmeni;
-    edtTitul = ui->edtTitul;
-    edtIC = ui->edtIC;
-    edtDIC = ui->edtDIC;
-    edtReg = ui->edtReg;
-    edtMobil = ui->edtMobil;
-    edtTlf = ui->edtTlf;
-    edtUlice = ui->edtUlice;
-    edtObec = ui->edtObec;
-    edtPSC = ui->edtPSC;
-    edtEmail = ui->edtEmail;
-    cbxDPH = ui->cbxDPH;
-    memPoz = ui->memPoz;
-    btnNew = ui->btnNew;
-    btnSave = ui->btnSave;
-    btnDelete = ui->btnDelete;
 
     Q_Pom = new db::Query(IBDB, TR_Def, this);
     Q_Pom->setObjectName(QStringLiteral("Q_Pom"));
@@ -82,18 +64,18 @@ TfrmUJ::TfrmUJ(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
     SP->setObjectName(QStringLiteral("SP"));
     SP->SetStoredProcName(QStringLiteral("SP_UNI_INS"));
 
-    m_rows = new RegisterGrid(stgData, units::UnitTable(), [this](int row) { stgDataClick(row); });
-    stgData->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
-    QPalette memo = memPoz->palette();
+    m_rows = new RegisterGrid(ui->stgData, units::UnitTable(), [this](int row) { stgDataClick(row); });
+    ui->stgData->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
+    QPalette memo = ui->memPoz->palette();
     memo.setColor(QPalette::Base, kv::fromTColor(8454143));
-    memPoz->setPalette(memo);
+    ui->memPoz->setPalette(memo);
     SetBackgroundColor(*ui->pnlEdit, 8421631);
     SetBackgroundColor(*ui->lblHeading, 12615935);
     SetBackgroundColor(*ui->grpKontakt, 12615935);
 
-    connect(btnNew, &QPushButton::clicked, this, &TfrmUJ::btnNewClick);
-    connect(btnSave, &QPushButton::clicked, this, &TfrmUJ::btnSaveClick);
-    connect(btnDelete, &QPushButton::clicked, this, &TfrmUJ::btnDeleteClick);
+    connect(ui->btnNew, &QPushButton::clicked, this, &TfrmUJ::btnNewClick);
+    connect(ui->btnSave, &QPushButton::clicked, this, &TfrmUJ::btnSaveClick);
+    connect(ui->btnDelete, &QPushButton::clicked, this, &TfrmUJ::btnDeleteClick);
 }
 
 TfrmUJ::~TfrmUJ()
@@ -105,7 +87,7 @@ TfrmUJ::~TfrmUJ()
 
 bool TfrmUJ::NewMode() const
 {
-    return !btnNew->isEnabled();
+    return !ui->btnNew->isEnabled();
 }
 
 void TfrmUJ::showEvent(QShowEvent *event)
@@ -122,8 +104,8 @@ void TfrmUJ::translateCaptions()
         {ui->lblHeading, "Evidenční list účetní jednotky"}, {ui->lblJmeno, "Jméno:"}, {ui->lblPrijmeni, "Příjmení:"},
         {ui->lblTitul, "Titul:"}, {ui->lblIC, "IČ:"}, {ui->lblDIC, "DIČ:"}, {ui->lblReg, "Registrace:"},
         {ui->lblMobil, "Mobilní telefon:"}, {ui->lblTlf, "Další telefon:"}, {ui->lblUlice, "Ulice:"}, {ui->lblObec, "Obec:"},
-        {ui->lblPSC, "PSČ:"}, {ui->lblEmail, "Email:"}, {ui->lblPoz, "Poznámka:"}, {cbxDPH, "Plátce DPH:"},
-        {btnNew, "Nová ÚJ"}, {btnSave, "Uložit"}, {btnDelete, "Zrušit ÚJ"}};
+        {ui->lblPSC, "PSČ:"}, {ui->lblEmail, "Email:"}, {ui->lblPoz, "Poznámka:"}, {ui->cbxDPH, "Plátce DPH:"},
+        {ui->btnNew, "Nová ÚJ"}, {ui->btnSave, "Uložit"}, {ui->btnDelete, "Zrušit ÚJ"}};
     for (const auto &[widget, text] : texts) {
         const QString t = Translate(QString::fromUtf8(text));
         if (auto *label = qobject_cast<QLabel *>(widget))
@@ -138,16 +120,16 @@ void TfrmUJ::translateCaptions()
 void TfrmUJ::FormActivate()
 {
     translateCaptions();
-    stgData->SetColCount(units::ColumnCount);
-    stgData->SetHeader(units::IC, Translate(QStringLiteral("IČ")));
-    stgData->SetHeader(units::Jmeno, Translate(QStringLiteral("Jméno")));
-    stgData->SetHeader(units::Prijmeni, Translate(QStringLiteral("Příjmení")));
-    stgData->SetColWidth(units::IC, 76);
-    stgData->SetColWidth(units::Jmeno, 99);
-    stgData->SetColWidth(units::Prijmeni, 202);
+    ui->stgData->SetColCount(units::ColumnCount);
+    ui->stgData->SetHeader(units::IC, Translate(QStringLiteral("IČ")));
+    ui->stgData->SetHeader(units::Jmeno, Translate(QStringLiteral("Jméno")));
+    ui->stgData->SetHeader(units::Prijmeni, Translate(QStringLiteral("Příjmení")));
+    ui->stgData->SetColWidth(units::IC, 76);
+    ui->stgData->SetColWidth(units::Jmeno, 99);
+    ui->stgData->SetColWidth(units::Prijmeni, 202);
     for (int c = units::Gid; c < units::ColumnCount; ++c)
-        stgData->SetColWidth(c, 0);
-    btnNew->setEnabled(true);
+        ui->stgData->SetColWidth(c, 0);
+    ui->btnNew->setEnabled(true);
     m_newRow = -1;
 
     std::vector<QStringList> rows;
@@ -170,7 +152,7 @@ void TfrmUJ::FormActivate()
             SelectedUnitRow = r;
     m_rows->Select(SelectedUnitRow);
     ShowUnitRow(SelectedUnitRow);
-    stgData->setFocus();
+    ui->stgData->setFocus();
 }
 
 void TfrmUJ::ShowUnitRow(int row)
@@ -179,11 +161,11 @@ void TfrmUJ::ShowUnitRow(int row)
         return;
     const QStringList texts = m_rows->Row(row);
     for (const Binding &b : Bindings) {
-        (this->*b.edit)->setText(texts[b.column]);
-        (this->*b.edit)->setCursorPosition(0); // a long text shows its beginning
+        (ui->*b.edit)->setText(texts[b.column]);
+        (ui->*b.edit)->setCursorPosition(0); // a long text shows its beginning
     }
-    memPoz->setPlainText(texts[units::Poznamka]);
-    cbxDPH->setChecked(texts[units::DPH] == QLatin1String("1"));
+    ui->memPoz->setPlainText(texts[units::Poznamka]);
+    ui->cbxDPH->setChecked(texts[units::DPH] == QLatin1String("1"));
 }
 
 void TfrmUJ::StoreUnitRow(int row)
@@ -192,9 +174,9 @@ void TfrmUJ::StoreUnitRow(int row)
         return;
     QStringList texts = m_rows->Row(row);
     for (const Binding &b : Bindings)
-        texts[b.column] = (this->*b.edit)->text();
-    texts[units::Poznamka] = memPoz->toPlainText();
-    texts[units::DPH] = cbxDPH->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        texts[b.column] = (ui->*b.edit)->text();
+    texts[units::Poznamka] = ui->memPoz->toPlainText();
+    texts[units::DPH] = ui->cbxDPH->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     m_rows->SetRow(row, texts);
 }
 
@@ -216,8 +198,8 @@ void TfrmUJ::btnNewClick()
     m_rows->Select(m_newRow);
     // The note and the VAT box keep what they showed.
     ClearLineEdits(*this);
-    btnNew->setEnabled(false);
-    edtJmeno->setFocus();
+    ui->btnNew->setEnabled(false);
+    ui->edtJmeno->setFocus();
 }
 
 T_frmUcKod &TfrmUJ::typeChoice()
@@ -248,7 +230,7 @@ void TfrmUJ::btnSaveClick()
     SelectedUnitRow = m_newRow;
     StoreUnitRow(m_newRow);
     m_newRow = -1;
-    btnNew->setEnabled(true);
+    ui->btnNew->setEnabled(true);
     T_frmUcKod &choice = typeChoice();
     choice.NewUnitGid = gid;
     kv::ShowModal(choice);
@@ -279,7 +261,7 @@ void TfrmUJ::btnDeleteClick()
     m_rows->RemoveRow(row);
     if (row == m_newRow) {
         m_newRow = -1;
-        btnNew->setEnabled(true);
+        ui->btnNew->setEnabled(true);
     } else if (m_newRow > row) {
         --m_newRow;
     }

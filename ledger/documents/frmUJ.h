@@ -43,13 +43,7 @@ public:
     TfrmUJ(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent = nullptr);
     ~TfrmUJ() override;
 
-    kv::StringGrid *stgData = nullptr;
-    QLineEdit *edtJmeno = nullptr, *edtPrijmeni = nullptr, *edtTitul = nullptr, *edtIC = nullptr, *edtDIC = nullptr,
-              *edtReg = nullptr, *edtMobil = nullptr, *edtTlf = nullptr, *edtUlice = nullptr, *edtObec = nullptr,
-              *edtPSC = nullptr, *edtEmail = nullptr;
-    QCheckBox *cbxDPH = nullptr;
-    QPlainTextEdit *memPoz = nullptr;
-    QPushButton *btnNew = nullptr, *btnSave = nullptr, *btnDelete = nullptr;
+    // The controls of frmUJ.ui are reached through ui; tests find them by name.
 
     // The grid row the edit panel shows and stores into; -1 when there is none.
     int SelectedUnitRow = -1;

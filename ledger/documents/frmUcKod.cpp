@@ -17,7 +17,6 @@ T_frmUcKod::T_frmUcKod(db::Database *IBDB, db::Transaction *TR_Def, QWidget *par
     : QDialog(parent), ui(new Ui::T_frmUcKod)
 {
     ui->setupUi(this);
-    clbUcKody = ui->clbUcKody;
     Q_UcKod = new db::Query(IBDB, TR_Def, this);
     Q_UcKod->setObjectName(QStringLiteral("Q_UcKod"));
     SP = new db::StoredProc(IBDB, TR_Def, this);
@@ -42,13 +41,13 @@ void T_frmUcKod::showEvent(QShowEvent *event)
 void T_frmUcKod::FormActivate()
 {
     setWindowTitle(Translate(QStringLiteral("Zvolte typy dokladů, které může UJ používat")));
-    clbUcKody->clear();
+    ui->clbUcKody->clear();
     TypeGidList.clear();
     try {
         SetQuerySQL(*Q_UcKod, units::ActiveTypesSelectSql());
         Q_UcKod->Open();
         for (; !Q_UcKod->Eof(); Q_UcKod->Next()) {
-            auto *item = new QListWidgetItem(Q_UcKod->FieldByName(QStringLiteral("typ_naz")).AsString(), clbUcKody);
+            auto *item = new QListWidgetItem(Q_UcKod->FieldByName(QStringLiteral("typ_naz")).AsString(), ui->clbUcKody);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);
             TypeGidList << int(Q_UcKod->FieldByName(QStringLiteral("typ_gid")).AsInteger());
@@ -67,8 +66,8 @@ bool T_frmUcKod::FormClose()
         const int cashDesk = int(SP->ParamByName(QStringLiteral("ID")).AsInteger());
         QList<BoundStatement> statements{units::CashDeskInsert(cashDesk, NewUnitGid, Translate(QStringLiteral("Hlavní pokladna")),
                                                                Translate(QStringLiteral("Kč")))};
-        for (int i = 0; i < clbUcKody->count() && i < TypeGidList.size(); ++i)
-            if (clbUcKody->item(i)->checkState() == Qt::Checked)
+        for (int i = 0; i < ui->clbUcKody->count() && i < TypeGidList.size(); ++i)
+            if (ui->clbUcKody->item(i)->checkState() == Qt::Checked)
                 statements << units::SeriesInsert(TypeGidList[i], NewUnitGid, cashDesk);
         registers::WriteAllOrNothing(*Q_UcKod, QStringLiteral("UNIT_SERIES"), statements);
     } catch (const db::DbError &e) {

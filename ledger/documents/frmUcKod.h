@@ -28,7 +28,8 @@ public:
     // The unit whose desk and series the closing creates; set by the caller before showing.
     int NewUnitGid = 0;
 
-    QListWidget *clbUcKody = nullptr;
+    // The controls of frmUcKod.ui are reached through ui; tests find them by name.
+
     // The type gid of each item of clbUcKody, in the same order; filled at every showing.
     QList<int> TypeGidList;
 

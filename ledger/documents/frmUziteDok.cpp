@@ -27,13 +27,12 @@ T_frmUziteDok::T_frmUziteDok(db::Database *IBDB, db::Transaction *TR_Def, QWidge
     : QDialog(parent), ui(new Ui::T_frmUziteDok)
 {
     ui->setupUi(this);
-    stgData = ui->stgData;
-    stgData->SetColCount(4);
+    ui->stgData->SetColCount(4);
     const int widths[] = {104, 87, 132, 302};
     for (int c = 0; c < 4; ++c)
-        stgData->SetColWidth(c, widths[c]);
-    stgData->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
-    stgData->CellAlignment = [](int col, int, const QString &) {
+        ui->stgData->SetColWidth(c, widths[c]);
+    ui->stgData->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
+    ui->stgData->CellAlignment = [](int col, int, const QString &) {
         return col == 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
     };
 
@@ -96,12 +95,12 @@ void T_frmUziteDok::FormActivate()
     // Without payments the list keeps one empty row under its titles.
     if (rows.empty())
         rows.push_back(QStringList{QString(), QString(), QString(), QString()});
-    stgData->SetHeader(0, Translate(QStringLiteral("Číslo dokladu:")));
-    stgData->SetHeader(1, Translate(QStringLiteral("Datum:")));
-    stgData->SetHeader(2, Translate(QStringLiteral("Celkem ")) + currency + QStringLiteral(": "));
-    stgData->SetHeader(3, Translate(QStringLiteral("Poznámka")) + u':');
-    stgData->SetRows(std::move(rows));
-    stgData->SetRow(0);
+    ui->stgData->SetHeader(0, Translate(QStringLiteral("Číslo dokladu:")));
+    ui->stgData->SetHeader(1, Translate(QStringLiteral("Datum:")));
+    ui->stgData->SetHeader(2, Translate(QStringLiteral("Celkem ")) + currency + QStringLiteral(": "));
+    ui->stgData->SetHeader(3, Translate(QStringLiteral("Poznámka")) + u':');
+    ui->stgData->SetRows(std::move(rows));
+    ui->stgData->SetRow(0);
 }
 
 void T_frmUziteDok::Action1Execute()

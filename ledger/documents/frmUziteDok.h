@@ -39,7 +39,8 @@ public:
 
     void SetInvoice(const InvoicePaymentsRow &row) { m_row = row; }
 
-    kv::StringGrid *stgData = nullptr;
+    // The controls of frmUziteDok.ui are reached through ui; tests find them by name.
+
     QAction *Action1 = nullptr; // Esc
     db::Query *Q_Pom = nullptr;
 

@@ -198,4 +198,9 @@ QString UnitColumn(const QStringList &tableColumns)
     return {};
 }
 
+QString TableColumnsSql(const QString &table)
+{
+    return QStringLiteral("select first 1 * from ") + table;
+}
+
 } // namespace codelist

@@ -81,5 +81,8 @@ Statement UpdateStatement(const CodeListSpec &list, const QStringList &fieldName
 // The first of a table's column names that holds "_UNI_GID" (any case), upper-cased; empty when
 // none does.
 QString UnitColumn(const QStringList &tableColumns);
+// One row of a code-list table (its columns are what UnitColumn reads). The table is the list's
+// Hint, a name the program itself gives.
+QString TableColumnsSql(const QString &table);
 
 } // namespace codelist

@@ -160,14 +160,13 @@ void RegisterLedgerFormatters()
 bool PrintRecord(db::Query &reportQuery, const QString &printSql, const QString &key, const QString &templateName,
                  PrintState state, const QString &pdfPath)
 {
-    bool isKey = false;
-    const qint64 id = key.trimmed().toLongLong(&isKey);
-    if (!isKey) {
+    const std::optional<qint64> id = KeyOf(key);
+    if (!id) {
         kv::ShowError(QStringLiteral("Záznam pro tisk není uložen."));
         return false;
     }
     report::DataSource data;
-    if (!report::LoadPrintData(reportQuery, printSql + QString::number(id), data))
+    if (!report::LoadPrintData(reportQuery, printSql + QString::number(*id), data))
         return false;
     if (!pdfPath.isEmpty())
         return report::PrintTemplateToPdf(report::Folder::Forms, templateName, data, pdfPath);

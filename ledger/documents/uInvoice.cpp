@@ -3,6 +3,11 @@
 #include "uMoney.h"
 #include "uRecordEdits.h"
 
+#include "common/uGlot.h"
+#include "common/uIBConsts.h"
+#include "ledger/core/uSavepoint.h"
+#include "platform/db/Database.h"
+
 #include "common/uRoutines.h"
 #include "platform/os/Formats.h"
 
@@ -36,14 +41,6 @@ QString rateText(int rate)
     return QString::number(rate);
 }
 
-// A text literal that keeps an empty text as an empty string (not null).
-QString textLiteral(const QString &text)
-{
-    QString doubled = text;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
-}
-
 bool hasDigit(const QString &text)
 {
     static const QRegularExpression digit(QStringLiteral("[0-9]"));
@@ -59,19 +56,13 @@ QString dateLiteral(const QString &text)
     const QDate date = records::ParseDateText(text);
     if (!date.isValid())
         throw ConvertError(QStringLiteral("„%1“ není platné datum.").arg(text.trimmed()));
-    return textLiteral(date.toString(QStringLiteral("dd.MM.yyyy")));
+    return TextToSQL(date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 // A key held by a hidden edit: null when empty, else a whole number.
 QString keyLiteral(const QString &text)
 {
-    const QString key = text.trimmed();
-    if (key.isEmpty())
-        return QStringLiteral("null");
-    static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,18}$"));
-    if (!whole.match(key).hasMatch())
-        throw ConvertError(QStringLiteral("'%1' není platný klíč záznamu.").arg(key));
-    return key;
+    return KeyToSQL(text, true);
 }
 
 // A shown amount as a number literal; a ConvertError naming the field when it is no amount.
@@ -298,13 +289,7 @@ InvoiceDates DatesFromIssue(const QDate &issue, int daysToDue, int daysDueToTaxa
 
 QString DateWarning(const QDate &date, const QDate &today)
 {
-    if (!date.isValid())
-        return {};
-    if (date.daysTo(today) > 3650)
-        return QStringLiteral("Datum je starší jak deset let");
-    if (today.daysTo(date) > 30)
-        return QStringLiteral("Datum je více než o měsíc před dneškem");
-    return {};
+    return DateWarnings(date, today).value(0);
 }
 
 // --- look-ups -------------------------------------------------------------------------------------------
@@ -351,6 +336,7 @@ QString ConstantSymbolLookupSql()
 OwnAccountsList OwnAccountsCodeList(int unitId, bool withCurrency)
 {
     OwnAccountsList l;
+    l.Caption = QStringLiteral(".: ") + Translate(QStringLiteral("Vlastní účty")) + QStringLiteral(" :.");
     l.SelectSql = withCurrency
         ? QStringLiteral("select uct_gid, uct_cis as \"Číslo\", uct_tit as \"Název účtu\", ban_tit as \"Banka\", "
                          "uct_men as \"Měna\", uct_ban_gid as \"UCT_BAN_GID\" from t_ucty left join t_banky on "
@@ -373,7 +359,7 @@ QString InvoiceInsertSql(const InvoiceHeader &h)
     const QString &c = h.currency;
     const QStringList values = {
         keyLiteral(h.gid),
-        textLiteral(h.number),
+        TextToSQL(h.number),
         dateLiteral(h.issued),
         dateLiteral(h.due),
         dateLiteral(h.taxable),
@@ -417,7 +403,7 @@ QString InvoiceUpdateSql(const InvoiceHeader &h)
 {
     const QString &c = h.currency;
     const std::pair<const char *, QString> set[] = {
-        {" fak_cis = ", textLiteral(h.number)},
+        {" fak_cis = ", TextToSQL(h.number)},
         {" fak_dvy = ", dateLiteral(h.issued)},
         {" fak_dsp = ", dateLiteral(h.due)},
         {" fak_dzd = ", dateLiteral(h.taxable)},
@@ -469,7 +455,7 @@ QString LineInsertSql(const QString &invoiceId, const InvoiceLine &line)
     const QString &c = line.currency;
     const QStringList values = {
         keyLiteral(invoiceId),
-        textLiteral(line.text),
+        TextToSQL(line.text),
         money::StoredAmount(QStringLiteral("Množství"), line.quantity, money::QuantityLimits).toString(u'.'),
         QString::number(wholeRate("Sazba DPH", line.rate)),
         money::AmountToSQL(money::StoredAmount(QStringLiteral("Cena BD/ks"), line.unitPrice, money::PriceLimits)),
@@ -488,7 +474,7 @@ QString TextLineInsertSql(const QString &invoiceId, const TextLine &line)
     const QString &c = line.currency;
     const QStringList values = {
         keyLiteral(invoiceId),
-        textLiteral(TextInvoiceItem(line.memo)),
+        TextToSQL(TextInvoiceItem(line.memo)),
         QStringLiteral("1"),
         QString::number(wholeRate("Sazba DPH %", line.rate)),
         amountLiteral("Cena bez DPH", line.base, c),
@@ -557,9 +543,128 @@ QString TextLineProblem(const TextLine &line)
     return {};
 }
 
+QString InvoiceSelectSql(const QString &invoiceId)
+{
+    return QStringLiteral("select * from t_faktury where fak_gid = ") + KeyToSQL(invoiceId);
+}
+
+QString LinesSelectSql(const QString &invoiceId)
+{
+    return QStringLiteral("select * from t_radky where rad_fak_gid = ") + KeyToSQL(invoiceId) + QStringLiteral(" order by rad_gid");
+}
+
+QString PartnerSelectSql(const QString &partnerId)
+{
+    return QStringLiteral("select * from t_partneri where par_gid = ") + KeyToSQL(partnerId);
+}
+
+QString InvoiceDeleteSql(const QString &invoiceId)
+{
+    return QStringLiteral("delete from t_faktury where fak_gid = ") + KeyToSQL(invoiceId);
+}
+
+QString StoreInvoice(db::Query &query, db::StoredProc &insertProc, db::Transaction &transaction, InvoiceHeader header,
+                     bool insert, const std::optional<TextLine> &textLine, const std::vector<InvoiceLine> &lines)
+{
+    auto run = [&](const QString &sql) { ExecQuerySQL(query, sql); };
+    // The text of a text invoice is bound as a parameter: any length, as it is.
+    auto runWithMemo = [&](const QString &sql, const QString &name, const QString &memo) {
+        SetQuerySQL(query, sql);
+        db::Param &param = query.ParamByName(name);
+        if (memo.isEmpty())
+            param.Clear();
+        else
+            param.SetTextBlob(memo);
+        query.ExecSQL();
+    };
+    WithinSavepoint(query, QStringLiteral("KV_FAKTURA_SAVE"), [&] {
+        if (insert) {
+            insertProc.SetStoredProcName(QStringLiteral("SP_FAK_INS"));
+            insertProc.ExecProc();
+            header.gid = insertProc.ParamByName(QStringLiteral("ID")).AsString();
+            runWithMemo(InvoiceInsertSql(header), QStringLiteral("fak_poz"), header.memo);
+        } else {
+            runWithMemo(InvoiceUpdateSql(header), QStringLiteral("fak_poz"), header.memo);
+            if (query.RowsAffected() == 0)
+                throw db::DbError(Translate(QStringLiteral("Faktura už v databázi není (mezitím ji někdo smazal).")));
+        }
+        const QString id = header.gid.trimmed();
+        run(LinesDeleteSql(id));
+        if (textLine) {
+            runWithMemo(TextLineInsertSql(id, *textLine), QStringLiteral("rad_poz"), TextLineMemo(*textLine));
+        } else {
+            for (const InvoiceLine &line : lines)
+                if (LineIsStored(line))
+                    run(LineInsertSql(id, line));
+        }
+    });
+    transaction.Commit();
+    return header.gid.trimmed();
+}
+
+QString LockInsertSql(const QString &invoiceId)
+{
+    return QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', ") + KeyToSQL(invoiceId) + u')';
+}
+
 QString LockReleaseSql(const QString &invoiceId)
 {
     return QStringLiteral("delete from s_cache where cac_tab = 't_faktury' and cac_tgi = ") + keyLiteral(invoiceId);
+}
+
+QString ReleaseAllLocksSql()
+{
+    return QStringLiteral("delete from s_cache");
+}
+
+bool TakeEditLock(db::Query &query, db::Transaction &transaction, const QString &invoiceId)
+{
+    try {
+        SetQuerySQL(query, LockInsertSql(invoiceId));
+        query.ExecSQL();
+        transaction.CommitRetaining();
+        return true;
+    } catch (const db::DbError &e) {
+        if (e.IsLockConflict() || e.IsUniqueViolation())
+            return false;
+        throw;
+    }
+}
+
+// --- the invoice lists ---------------------------------------------------------------------------------
+
+InvoiceListRow InvoiceListRowFrom(const QStringList &c)
+{
+    auto at = [&](InvoiceColumn column) { return c.value(int(column)); };
+    using C = InvoiceColumn;
+    return {at(C::Issued),      at(C::Due),           at(C::Taxable),  at(C::Number),   at(C::TypeName), at(C::Partner),
+            at(C::WithoutVat),  at(C::WithVat),       at(C::Gid),      at(C::AccountId), at(C::AccountName),
+            at(C::AccountNumber), at(C::BankName),    at(C::BankCode), at(C::PartnerId), at(C::SeriesId), at(C::Vat),
+            at(C::Currency)};
+}
+
+QString InvoiceListSql(int unitId, int month, int year, int moduleTab)
+{
+    return QStringLiteral("select fak_dvy, fak_dsp, fak_dzd, fak_cis, typ_naz, par_fir, fak_ccb, fak_ccs, fak_gid, uct_gid, uct_tit, uct_cis, ban_tit, ban_kod, par_gid, def_gid, fak_ccd, uct_men from t_faktury")
+        + QStringLiteral(" left join t_partneri on par_gid = fak_par_gid ")
+        + QStringLiteral(" left join t_ucty on uct_gid = fak_uct_gid ")
+        + QStringLiteral(" left join t_banky on ban_gid = uct_ban_gid ")
+        + QStringLiteral(" inner join t_def on def_gid = fak_def_gid ")
+        + QStringLiteral(" inner join t_typ on typ_gid = def_typ_gid and typ_typ = '") + QString::number(moduleTab == 2 ? 2 : 1)
+        + QStringLiteral("'") + QStringLiteral(" where fak_uni_gid = ") + QString::number(unitId)
+        + QStringLiteral(" and fak_dvy >= ") + DateToSQL(FirstDayOfMonth(month, year))
+        + QStringLiteral(" and fak_dvy<= ") + DateToSQL(LastDayOfMonth(month, year))
+        + QStringLiteral(" order by fak_dvy desc, fak_gid desc");
+}
+
+QString BooksListSql(int unitId, int moduleTab)
+{
+    return QStringLiteral("select fak_gid, fak_dvy, fak_dsp, fak_dzd, fak_cis, par_fir, fak_ccs, uct_men, sum(dok_sum) as \"Uhrazeno\" from t_faktury left join m_dokfak on mdf_fak_gid = fak_gid  left join t_doklady on dok_gid = mdf_dok_gid  inner join t_def on def_gid = fak_def_gid  left join t_ucty on uct_gid = fak_uct_gid  inner join t_typ on typ_gid = def_typ_gid and typ_typ = '")
+        + QString::number(moduleTab == 4 ? 2 : 1) + QStringLiteral("'")
+        + QStringLiteral(" inner join t_partneri on par_gid = fak_par_gid ")
+        + QStringLiteral(" where fak_uni_gid = ") + QString::number(unitId)
+        + QStringLiteral(" group by fak_gid, fak_dvy, fak_dsp, fak_dzd, fak_cis, par_fir, fak_ccs, uct_men ")
+        + QStringLiteral(" having (fak_ccs<>sum(dok_sum)) or (sum(dok_sum) is null) ");
 }
 
 } // namespace invoice

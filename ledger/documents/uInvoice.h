@@ -16,8 +16,15 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
+
+namespace db {
+class Query;
+class StoredProc;
+class Transaction;
+} // namespace db
 
 namespace invoice {
 
@@ -137,8 +144,9 @@ struct InvoiceDates {
 };
 InvoiceDates DatesFromIssue(const QDate &issue, int daysToDue, int daysDueToTaxable);
 
-// The warning a date deserves: more than 3650 days before today "Datum je starší jak deset let",
-// more than 30 days after today "Datum je více než o měsíc před dneškem"; empty otherwise.
+// The warning a date deserves (DateWarnings of the record edits): more than 3650 days before
+// today "Datum je starší jak deset let", more than 30 days after today "Datum je více než o
+// měsíc před dneškem"; empty otherwise.
 QString DateWarning(const QDate &date, const QDate &today);
 
 // --- look-ups -------------------------------------------------------------------------------------------
@@ -156,7 +164,7 @@ QString ConstantSymbolLookupSql();
 // The code list of own accounts (F1 in the account field, with the currency column; the button
 // beside it without). The unit condition is the list's filter part, so searches typed in the
 // list are added to it.
-using OwnAccountsList = CodeListSpec; // its caption is given beside it
+using OwnAccountsList = CodeListSpec;
 OwnAccountsList OwnAccountsCodeList(int unitId, bool withCurrency);
 
 // --- storing -------------------------------------------------------------------------------------------
@@ -217,7 +225,70 @@ QString InvoiceDatesProblem(const QString &issued, const QString &due, const QSt
 QString InvoiceLinesProblem(const std::vector<InvoiceLine> &lines);
 QString TextLineProblem(const TextLine &line);
 
-// The lock row of an invoice open for editing, and its release.
+// The stored invoice, its lines in the order they were entered, its partner, its delete.
+QString InvoiceSelectSql(const QString &invoiceId);
+QString LinesSelectSql(const QString &invoiceId);
+QString PartnerSelectSql(const QString &partnerId);
+QString InvoiceDeleteSql(const QString &invoiceId);
+
+// Stores an invoice with its lines, all or nothing, and commits: the header (a new invoice, or
+// a copy saved as new, takes its key from SP_FAK_INS first), the removal of the stored lines and
+// the new ones: the text line of a text invoice, else the grid's lines that are stored. The
+// texts of a text invoice are bound as :fak_poz and :rad_poz. On any failure nothing of it
+// stays, other pending work of the transaction (the edit lock) is kept, and the error goes on.
+// Returns the invoice's key.
+QString StoreInvoice(db::Query &query, db::StoredProc &insertProc, db::Transaction &transaction, InvoiceHeader header,
+                     bool insert, const std::optional<TextLine> &textLine, const std::vector<InvoiceLine> &lines);
+
+// --- the edit lock ----------------------------------------------------------------------------------
+
+// The lock row of an invoice open for editing, its release, and the release of every lock.
+QString LockInsertSql(const QString &invoiceId);
 QString LockReleaseSql(const QString &invoiceId);
+QString ReleaseAllLocksSql();
+
+// Inserts the invoice's lock and commits it at once (retaining), so another user sees it as soon
+// as the window opens. False when another user holds the lock; other errors go on.
+bool TakeEditLock(db::Query &query, db::Transaction &transaction, const QString &invoiceId);
+
+// --- the invoice lists ---------------------------------------------------------------------------------
+
+// The columns of the main window's invoice lists (issued and received), in their order: the
+// loader writes a row by these, the reader of the current row reads it by them. Cells from Gid
+// on are hidden.
+enum class InvoiceColumn {
+    Issued,       // fak_dvy
+    Due,          // fak_dsp
+    Taxable,      // fak_dzd
+    Number,       // fak_cis
+    TypeName,     // typ_naz
+    Partner,      // par_fir
+    WithoutVat,   // fak_ccb, as money
+    WithVat,      // fak_ccs, as money
+    Gid,          // fak_gid
+    AccountId,    // uct_gid
+    AccountName,  // uct_tit
+    AccountNumber, // uct_cis
+    BankName,     // ban_tit
+    BankCode,     // ban_kod
+    PartnerId,    // par_gid
+    SeriesId,     // def_gid
+    Vat,          // fak_ccd, as money
+    Currency,     // uct_men, or the default currency text
+    Count
+};
+
+struct InvoiceListRow {
+    QString issued, due, taxable, number, typeName, partner, withoutVat, withVat;
+    QString gid, accountId, accountName, accountNumber, bankName, bankCode, partnerId, seriesId, vat, currency;
+};
+InvoiceListRow InvoiceListRowFrom(const QStringList &cells);
+
+// The invoice list of a unit's month: module tab 1 issued, 2 received; newest first.
+QString InvoiceListSql(int unitId, int month, int year, int moduleTab);
+// The book of receivables (module tab 3) or payables (4): invoices of the unit not paid in full.
+QString BooksListSql(int unitId, int moduleTab);
+// The columns of the books' lists, in their order (the key hidden).
+enum class BooksColumn { Issued, Due, Taxable, Number, Partner, WithVat, Paid, Rest, Gid, Count };
 
 } // namespace invoice

@@ -5,6 +5,7 @@
 #include "common/uRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TColor.h"
 
@@ -25,11 +26,6 @@ namespace lookup {
 namespace {
 
 constexpr int SearchBarHeight = 26;
-
-bool isEnter(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -262,7 +258,7 @@ bool LookupPanel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == stgCombo) {
-            if (isEnter(key)) {
+            if (kv::IsEnterKey(key)) {
                 ChooseCurrentRow();
                 return true;
             }
@@ -271,7 +267,7 @@ bool LookupPanel::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         } else if (watched == edtFind) {
-            if (isEnter(key)) {
+            if (kv::IsEnterKey(key)) {
                 FindNext();
                 return true;
             }

@@ -57,12 +57,10 @@ QString SeriesSelectSql(const SeriesChoice &choice)
         + QStringLiteral(" where typ_naz = ") + QuoteSQL(choice.typeName) + QStringLiteral(" and def_uni_gid = ")
         + QString::number(choice.unitId);
     if (choice.cashDeskId) {
-        const QString key = choice.cashDeskId->trimmed();
-        bool ok = false;
-        const qint64 id = key.toLongLong(&ok);
-        if (!ok)
+        const std::optional<qint64> id = KeyOf(*choice.cashDeskId);
+        if (!id)
             throw NumberDrawError(Translate(QStringLiteral("V dokladu není vybrána řada dokladů s pokladnou nebo účtem.")));
-        sql += QStringLiteral(" and def_uct_gid = ") + QString::number(id);
+        sql += QStringLiteral(" and def_uct_gid = ") + QString::number(*id);
     }
     return sql;
 }

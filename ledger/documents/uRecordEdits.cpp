@@ -4,6 +4,7 @@
 
 #include "common/uGlot.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,15 +13,6 @@
 #include <QToolButton>
 
 namespace records {
-
-namespace {
-
-bool isEnter(const QKeyEvent *event)
-{
-    return IsEnterKey(event->key());
-}
-
-} // namespace
 
 DateEdit::DateEdit(QWidget *parent) : kv::DateEdit(parent)
 {
@@ -65,7 +57,7 @@ void CalcEdit::ShowCalculator()
 
 void CalcEdit::keyPressEvent(QKeyEvent *event)
 {
-    if ((isEnter(event) || event->key() == Qt::Key_Down) && !isReadOnly()) {
+    if ((kv::IsEnterKey(event) || event->key() == Qt::Key_Down) && !isReadOnly()) {
         ShowCalculator();
         return;
     }
@@ -87,11 +79,6 @@ void CalcEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
 }
 
-bool IsEnterKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // --- the combo edit ----------------------------------------------------------------------------------------
 
 ComboEdit::ComboEdit(QWidget *parent) : QLineEdit(parent), m_button(new QToolButton(this))
@@ -105,7 +92,7 @@ ComboEdit::ComboEdit(QWidget *parent) : QLineEdit(parent), m_button(new QToolBut
 
 void ComboEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (isEnter(event)) {
+    if (kv::IsEnterKey(event)) {
         emit buttonClicked();
         return;
     }
@@ -121,3 +108,15 @@ void ComboEdit::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace records
+
+QStringList DateWarnings(const QDate &date, const QDate &today)
+{
+    QStringList out;
+    if (!date.isValid())
+        return out;
+    if (date.daysTo(today) > 3650)
+        out << QStringLiteral("Datum je starší jak deset let");
+    if (today.daysTo(date) > 30)
+        out << QStringLiteral("Datum je více než o měsíc před dneškem");
+    return out;
+}

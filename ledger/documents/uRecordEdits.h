@@ -9,15 +9,13 @@
 #include "platform/ui/DateEdit.h"
 
 #include <QLineEdit>
+#include <QStringList>
 
 #include <optional>
 
 class QToolButton;
 
 namespace records {
-
-// Return or the keypad's Enter.
-bool IsEnterKey(int key);
 
 using kv::DateTextIsEmpty;
 using kv::ParseDateText;
@@ -69,3 +67,7 @@ private:
 };
 
 } // namespace records
+
+// The date warnings of a record's date against today (no text when there is none): more than
+// 3650 days back, more than 30 days ahead.
+QStringList DateWarnings(const QDate &date, const QDate &today);

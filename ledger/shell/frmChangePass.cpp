@@ -1,4 +1,5 @@
 #include "frmChangePass.h"
+#include "ui_frmChangePass.h"
 
 #include "uAdminPassword.h"
 
@@ -8,57 +9,40 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 T_frmChangePass *_frmChangePass = nullptr;
 
 T_frmChangePass::T_frmChangePass(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
-    : QDialog(parent), m_tr(TR_Def)
+    : QDialog(parent), ui(new Ui::T_frmChangePass), m_tr(TR_Def)
 {
-    setObjectName(QStringLiteral("T_frmChangePass"));
-    setWindowTitle(Translate(QStringLiteral("Změna hesla správce systému Kvora:")));
+    ui->setupUi(this);
+    setWindowTitle(Translate(windowTitle()));
+    for (QLabel *label : {ui->lblSoucasne, ui->lblNewPass, ui->lblAgainPass})
+        label->setText(Translate(label->text()));
+    ui->btnOK->setText(Translate(ui->btnOK->text()));
+    ui->btnCancel->setText(Translate(ui->btnCancel->text()));
     Q_Pom = new db::Query(IBDB, TR_Def, this);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    auto makeEdit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
-    edtSoucasne = makeEdit("edtSoucasne");
-    edtNewPass = makeEdit("edtNewPass");
-    edtAgainPass = makeEdit("edtAgainPass");
-    form->addRow(Translate(QStringLiteral("Současné heslo:")), edtSoucasne);
-    form->addRow(Translate(QStringLiteral("Nové heslo:")), edtNewPass);
-    form->addRow(Translate(QStringLiteral("Potvrdit:")), edtAgainPass);
-    layout->addLayout(form);
-    auto *buttons = new QDialogButtonBox(this);
-    btnOK = buttons->addButton(Translate(QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = buttons->addButton(Translate(QStringLiteral("Zpět")), QDialogButtonBox::RejectRole);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    layout->addWidget(buttons);
-    connect(btnOK, &QPushButton::clicked, this, &T_frmChangePass::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnOK, &QPushButton::clicked, this, &T_frmChangePass::btnOKClick);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 T_frmChangePass::~T_frmChangePass()
 {
     if (_frmChangePass == this)
         _frmChangePass = nullptr;
+    delete ui;
+}
+
+void T_frmChangePass::clearEdits()
+{
+    ui->edtSoucasne->clear();
+    ui->edtNewPass->clear();
+    ui->edtAgainPass->clear();
 }
 
 void T_frmChangePass::showEvent(QShowEvent *event)
 {
-    edtSoucasne->clear();
-    edtNewPass->clear();
-    edtAgainPass->clear();
+    clearEdits();
     QDialog::showEvent(event);
 }
 
@@ -67,15 +51,9 @@ void T_frmChangePass::btnOKClick()
     const QString failure = Translate(QStringLiteral("Heslo nebylo změněno. Možné příčiny:")) + QStringLiteral("\r\n")
         + Translate(QStringLiteral(" Neznalost původního hesla, Nesoulad mezi novým heslem a jeho potvrzením."));
     try {
-        SetQuerySQL(*Q_Pom, QStringLiteral("select inf_usr from s_info where inf_txt='USR'"));
-        Q_Pom->Open();
-        const bool hasRow = !Q_Pom->Eof();
-        const QString stored = hasRow ? Q_Pom->Fields(0).AsString() : QString();
-        Q_Pom->Close();
-        if (hasRow && CheckAdminPassword(stored, edtSoucasne->text()) && edtNewPass->text() == edtAgainPass->text()) {
-            SetQuerySQL(*Q_Pom, QStringLiteral("update s_info set\ninf_usr = ") + QuoteSQL(HashAdminPassword(edtNewPass->text()))
-                                    + QStringLiteral("\nwhere inf_txt = 'USR'"));
-            Q_Pom->ExecSQL();
+        const std::optional<QString> stored = ReadAdminPassword(*Q_Pom);
+        if (stored && CheckAdminPassword(*stored, ui->edtSoucasne->text()) && ui->edtNewPass->text() == ui->edtAgainPass->text()) {
+            WriteAdminPassword(*Q_Pom, ui->edtNewPass->text());
             // The new password is durable before the user is told so.
             m_tr->CommitRetaining();
             kv::ShowInformation(Translate(QStringLiteral("Heslo bylo změněno.")));
@@ -85,8 +63,6 @@ void T_frmChangePass::btnOKClick()
     } catch (const db::DbError &e) {
         kv::ShowError(failure + QStringLiteral("\r\n") + e.Message());
     }
-    edtSoucasne->clear();
-    edtNewPass->clear();
-    edtAgainPass->clear();
+    clearEdits();
     accept();
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The change of the administrator password.
+// The change of the administrator password (frmChangePass.ui).
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class T_frmChangePass;
+}
 
 namespace db {
 class Database;
@@ -17,11 +18,6 @@ public:
     T_frmChangePass(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent = nullptr);
     ~T_frmChangePass() override;
 
-    QLineEdit *edtSoucasne = nullptr;
-    QLineEdit *edtNewPass = nullptr;
-    QLineEdit *edtAgainPass = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
     db::Query *Q_Pom = nullptr;
 
 public slots:
@@ -31,6 +27,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void clearEdits();
+
+    Ui::T_frmChangePass *ui;
     db::Transaction *m_tr;
 };
 

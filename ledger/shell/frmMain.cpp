@@ -1,12 +1,16 @@
 #include "frmMain.h"
+#include "ui_frmMain.h"
 
 #include "frmChangePass.h"
 #include "frmPassDlg.h"
 #include "frmSettings.h"
 #include "uAdminPassword.h"
+#include "uLists.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/core/uLiveSettings.h"
+#include "ledger/core/uNotAvailable.h"
+#include "ledger/core/uVatRates.h"
 
 #include "common/uGlot.h"
 #include "ledger/documents/frmPartneri.h"
@@ -73,12 +77,6 @@ int shortcutNumber(const QAction *item)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-// A cash or bank amount of a list: currency formatting of the row's currency.
-QString money(const db::Field &f)
-{
-    return FormatCurrency(RowCurrency, f.AsFloat());
-}
-
 } // namespace
 
 std::map<int, QString> PresentStickerSections(const QStringList &sections, int count)
@@ -127,9 +125,8 @@ QSize InitialMainWindowSize(int listWidth, int chrome, const QSize &available)
     return wanted.boundedTo(available);
 }
 
-T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent)
+T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMain)
 {
-    setObjectName(QStringLiteral("_frmMain"));
     _frmMain = this;
     IBDB = new db::Database(this);
     IBDB->setObjectName(QStringLiteral("IBDB"));
@@ -162,6 +159,7 @@ T_frmMain::~T_frmMain()
         _frmMain = nullptr;
     if (SharedConnection().IBDB == IBDB)
         SharedConnection() = {};
+    delete ui;
 }
 
 QAction *T_frmMain::MenuItem(const QString &name) const
@@ -173,73 +171,28 @@ QAction *T_frmMain::MenuItem(const QString &name) const
 
 void T_frmMain::buildWindow()
 {
-    auto *central = new QWidget(this);
-    auto *outer = new QVBoxLayout(central);
-    outer->setContentsMargins(2, 2, 2, 2);
-    outer->setSpacing(2);
-
+    ui->setupUi(this);
     // The period strip (buttons, two rows of seven at the window's width) and inside it the module
     // strip (tabs); the resize layout gives both their tab widths.
-    tbcMain = new kv::TabStrip(central);
-    tbcMain->setObjectName(QStringLiteral("tbcMain"));
-    tbcMain->setLook(kv::TabStrip::Look::Buttons);
+    ui->tbcMain->setLook(kv::TabStrip::Look::Buttons);
     for (int i = 0; i < 14; ++i)
-        tbcMain->addTab(QString());
-    outer->addWidget(tbcMain);
-
-    tbcDoklady = new kv::TabStrip(central);
-    tbcDoklady->setObjectName(QStringLiteral("tbcDoklady"));
+        ui->tbcMain->addTab(QString());
     for (const char *t : {"Ctrl-F1 Příjmy a výdaje", "Ctrl-F2 Faktury vydané", "Ctrl-F3 Faktury přijaté",
                           "Ctrl-F4 Kniha pohledávek", "Ctrl-F5 Kniha závazků", "Ctrl-F6 Nepeněžní P+V"})
-        tbcDoklady->addTab(QString::fromUtf8(t));
-    outer->addWidget(tbcDoklady);
-
-    pnlKvora = new QWidget(central);
-    pnlKvora->setObjectName(QStringLiteral("pnlKvora"));
-    auto *panel = new QVBoxLayout(pnlKvora);
-    panel->setContentsMargins(0, 0, 0, 0);
-    stgData = new kv::StringGrid(pnlKvora);
-    stgData->setObjectName(QStringLiteral("stgData"));
-    stgData->CellAlignment = [](int, int, const QString &text) { return ListCellAlignment(text); };
-    panel->addWidget(stgData);
-    outer->addWidget(pnlKvora, 1);
-
-    lblSettings = new QLabel(central);
-    lblSettings->setObjectName(QStringLiteral("lblSettings"));
-    lblSettings->setAlignment(Qt::AlignCenter);
-    lblSettings->setAutoFillBackground(true);
-    lblSettings->setStyleSheet(QStringLiteral("QLabel { background: black; color: #FF8000; font-weight: bold; padding: 2px; }"));
-    outer->addWidget(lblSettings);
-
-    auto *buttons = new QWidget(central);
-    buttons->setObjectName(QStringLiteral("pnlButtons"));
-    buttons->setFixedHeight(32);
-    btnNew = new QPushButton(buttons);
-    btnEdit = new QPushButton(buttons);
-    btnCopy = new QPushButton(buttons);
-    btnDel = new QPushButton(buttons);
-    btnReg = new QPushButton(buttons);
-    const std::pair<QPushButton *, const char *> named[] = {
-        {btnNew, "btnNew"}, {btnEdit, "btnEdit"}, {btnCopy, "btnCopy"}, {btnDel, "btnDel"}, {btnReg, "btnReg"}};
-    for (auto [b, n] : named) {
-        b->setObjectName(QString::fromLatin1(n));
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    outer->addWidget(buttons);
-    setCentralWidget(central);
+        ui->tbcDoklady->addTab(QString::fromUtf8(t));
+    ui->stgData->CellAlignment = [](int, int, const QString &text) { return ListCellAlignment(text); };
 
     buildMenus();
 
-    connect(tbcMain, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcMainChange);
-    connect(tbcDoklady, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcDokladyChange);
-    resize(1000, 680);
+    connect(ui->tbcMain, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcMainChange);
+    connect(ui->tbcDoklady, &kv::TabStrip::currentChanged, this, &T_frmMain::tbcDokladyChange);
 }
 
 void T_frmMain::fitToStoredListWidths()
 {
     // Around the columns: the layout's margins, the grid's frame and its vertical scroll bar,
     // and the frame the desktop draws around the window.
-    const int chrome = 2 * 2 + 2 * stgData->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * 8;
+    const int chrome = 2 * 2 + 2 * ui->stgData->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * 8;
     QSize available;
     if (const QScreen *s = screen())
         available = s->availableGeometry().size() - QSize(2 * 8, 40);
@@ -271,7 +224,7 @@ void T_frmMain::buildMenus()
     // An item whose window comes with a later part of the ledger: present, but not offered yet.
     auto later = [](QAction *a) {
         a->setEnabled(false);
-        a->setStatusTip(QStringLiteral("Tato funkce zatím není k dispozici."));
+        a->setStatusTip(NotAvailableText());
     };
 
     QMenu *sprava = addMenu(nullptr, "mnuSprava", "Správa Kvora");
@@ -353,13 +306,13 @@ void T_frmMain::buildMenus()
 
 void T_frmMain::TranslateMainCaptions()
 {
-    QSignalBlocker block(tbcMain);
-    while (tbcMain->count() > 0)
-        tbcMain->removeTab(0);
-    tbcMain->addTab(QStringLiteral("2002"));
+    QSignalBlocker block(ui->tbcMain);
+    while (ui->tbcMain->count() > 0)
+        ui->tbcMain->removeTab(0);
+    ui->tbcMain->addTab(QStringLiteral("2002"));
     for (const char *m : kMonths)
-        tbcMain->addTab(T(m));
-    tbcMain->addTab(T("2003"));
+        ui->tbcMain->addTab(T(m));
+    ui->tbcMain->addTab(T("2003"));
 
     // Menu items and buttons; mnuDiar, mnuCNB and mnuNBS keep their captions, btnReg gets its
     // caption at the first activation, the module tabs keep theirs.
@@ -368,10 +321,10 @@ void T_frmMain::TranslateMainCaptions()
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
         if (!keep.contains(it.key()) && !it.value()->text().isEmpty())
             it.value()->setText(Translate(it.value()->text()));
-    btnNew->setText(T("Nový doklad - Insert"));
-    btnEdit->setText(T("Úprava dokladu - Enter"));
-    btnCopy->setText(T("Kopie dokladu"));
-    btnDel->setText(T("Smazat doklad - Delete"));
+    ui->btnNew->setText(T("Nový doklad - Insert"));
+    ui->btnEdit->setText(T("Úprava dokladu - Enter"));
+    ui->btnCopy->setText(T("Kopie dokladu"));
+    ui->btnDel->setText(T("Smazat doklad - Delete"));
 }
 
 // --- Creation, connection and first activation -------------------------------------------------------
@@ -469,7 +422,7 @@ void T_frmMain::FormCreate()
     for (const QFileInfo &fi : QDir(xls).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
         auto *a = mnuExtern->addAction(fi.fileName().section(u'.', 0, 0));
         a->setEnabled(false);
-        a->setStatusTip(QStringLiteral("Tato funkce zatím není k dispozici."));
+        a->setStatusTip(NotAvailableText());
     }
     FormResize();
 }
@@ -479,15 +432,6 @@ void T_frmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (FirstActivation)
         QTimer::singleShot(0, this, &T_frmMain::FormActivate);
-}
-
-QString T_frmMain::settingsRate(const QString &key)
-{
-    SetQuerySQL(*Q_Pom, QStringLiteral("select inf_usr from s_info where inf_txt = ") + QuoteSQL(key));
-    Q_Pom->Open();
-    QString value = Q_Pom->Eof() ? QString() : Q_Pom->FieldByName(QStringLiteral("inf_usr")).AsString();
-    Q_Pom->Close();
-    return value;
 }
 
 void T_frmMain::FormActivate()
@@ -511,35 +455,19 @@ void T_frmMain::FormActivate()
     }
 
     UpdateTitle();
-    const QString zero = settingsRate(QStringLiteral("DPH nulová"));
-    const QString reduced = settingsRate(QStringLiteral("DPH Snížená"));
-    const QString standard = settingsRate(QStringLiteral("DPH Zvýšená"));
-    if (_frmSettings) {
-        // Filled from code: the edits' own change signals stay quiet.
-        const std::pair<QSpinBox *, const QString *> rates[] = {
-            {_frmSettings->edtDPH0, &zero}, {_frmSettings->edtDPH5, &reduced}, {_frmSettings->edtDPH22, &standard}};
-        for (auto [edit, value] : rates) {
-            QSignalBlocker quiet(edit);
-            edit->setValue(StrToIntDefTrim(*value, 0));
-        }
-    }
-    btnReg->setText(T("Odeslání připomínek"));
+    const QString zero = ReadVatRate(*Q_Pom, VatZeroKey);
+    const QString reduced = ReadVatRate(*Q_Pom, VatReducedKey);
+    const QString standard = ReadVatRate(*Q_Pom, VatStandardKey);
+    if (_frmSettings)
+        _frmSettings->ShowVatRates(zero, reduced, standard);
+    ui->btnReg->setText(T("Odeslání připomínek"));
     MenuItem(QStringLiteral("mnuPassword"))->setVisible(true);
     MenuItem(QStringLiteral("mnuAktualizace"))->setVisible(true);
 
     if (ReadAktualizaceAktivni())
         MenuItem(QStringLiteral("mnuAktualizace"))->trigger();
-    if (_frmSettings) {
-        _frmSettings->pnlstgFixed->SetColor(ReadGridQColor(GridColor::StgFixed));
-        _frmSettings->pnlstgColor->SetColor(ReadGridQColor(GridColor::StgColor));
-        _frmSettings->pnlstgKnihyFixed->SetColor(ReadGridQColor(GridColor::StgKnihyFixed));
-        _frmSettings->pnlstgKnihyColor->SetColor(ReadGridQColor(GridColor::StgKnihyColor));
-        _frmSettings->pnlstgFakFixed->SetColor(ReadGridQColor(GridColor::StgFakFixed));
-        _frmSettings->pnlStgFakColor->SetColor(ReadGridQColor(GridColor::StgFakColor));
-        _frmSettings->rdgDate->SetItemIndex(ReadRulesDate());
-        _frmSettings->rdgDPH->SetItemIndex(ReadRulesDPH());
-        _frmSettings->rdgFaktura->SetItemIndex(ReadRulesFaktura());
-    }
+    if (_frmSettings)
+        _frmSettings->ShowIniColorsAndRules();
     LastEntryDate = ReadLastDate();
     // A pending update is marked done only where the update window could run it; until that
     // window is part of the program the request stays for the build that has it.
@@ -557,8 +485,8 @@ void T_frmMain::FormActivate()
     VatRateZero = StrToIntDefTrim(zero, 0);
     VatRateReduced = StrToIntDefTrim(reduced, 0);
     VatRateStandard = StrToIntDefTrim(standard, 0);
-    pnlKvora->show();
-    stgData->setFocus();
+    ui->pnlKvora->show();
+    ui->stgData->setFocus();
 }
 
 bool T_frmMain::AdministratorLogin()
@@ -571,11 +499,7 @@ bool T_frmMain::AdministratorLogin()
     }
     kv::ShowModal(*dlg);
 
-    SetQuerySQL(*Q_Def, QStringLiteral("select inf_usr from s_info where inf_txt='USR'"));
-    Q_Def->Open();
-    const bool hasRow = !Q_Def->Eof();
-    const QString stored = hasRow ? Q_Def->FieldByName(QStringLiteral("inf_usr")).AsString() : QString();
-    Q_Def->Close();
+    const std::optional<QString> stored = ReadAdminPassword(*Q_Def);
 
     RestoreStickers();
 
@@ -584,7 +508,7 @@ bool T_frmMain::AdministratorLogin()
         return false;
     }
     bool rehash = false;
-    if (!hasRow || !CheckAdminPassword(stored, dlg->Password->text(), &rehash)) {
+    if (!stored || !CheckAdminPassword(*stored, dlg->TypedPassword(), &rehash)) {
         kv::ShowWarning(T("Vaše heslo není v pořádku. Pokus o přístup byl zaznamenán."));
         try {
             WriteAccessDoor(QDateTime::currentDateTime());
@@ -596,12 +520,10 @@ bool T_frmMain::AdministratorLogin()
     }
     if (rehash) {
         // The old scrambled form is replaced by the salted hash at once.
-        SetQuerySQL(*Q_Pom, QStringLiteral("update s_info set inf_usr = ") + QuoteSQL(HashAdminPassword(dlg->Password->text()))
-                                + QStringLiteral(" where inf_txt = 'USR'"));
-        Q_Pom->ExecSQL();
+        WriteAdminPassword(*Q_Pom, dlg->TypedPassword());
         TR_Def->CommitRetaining();
     }
-    dlg->Password->clear();
+    dlg->ClearPassword();
     kv::ShowInformation(T("Dobrý den, vítejte v Kvora.") + u'\n' + T("Poslední pokus o nelegální přihlášení: ")
                         + AccessDoorDisplay() + u'\n' + T("Poslední legální přihlášení: ") + AccessWinDisplay());
     try {
@@ -782,16 +704,16 @@ void T_frmMain::mnuDICClick()
 void T_frmMain::showDocumentList()
 {
     SelectModuleTab(0);
-    pnlKvora->show();
+    ui->pnlKvora->show();
     ReloadByModuleTab();
 }
 
 void T_frmMain::mnuSaveGridClick()
 {
     QList<int> widths;
-    for (int c = 0; c < stgData->ColCount(); ++c)
-        widths << stgData->ColWidth(c);
-    SaveGridWidths(tbcDoklady->currentIndex(), widths);
+    for (int c = 0; c < ui->stgData->ColCount(); ++c)
+        widths << ui->stgData->ColWidth(c);
+    SaveGridWidths(ui->tbcDoklady->currentIndex(), widths);
 }
 
 // --- Lists ----------------------------------------------------------------------------------------------
@@ -799,22 +721,22 @@ void T_frmMain::mnuSaveGridClick()
 void T_frmMain::setGridWidths(const QString &widthPrefix, int storedWidths, int hiddenFrom)
 {
     const kv::IniFile ini = LedgerIni();
-    for (int c = 0; c < stgData->ColCount(); ++c) {
+    for (int c = 0; c < ui->stgData->ColCount(); ++c) {
         int w = c < storedWidths && c < hiddenFrom ? GridWidth(widthPrefix, c, ini) : 0;
-        stgData->SetColWidth(c, w);
+        ui->stgData->SetColWidth(c, w);
     }
 }
 
 void T_frmMain::prepareGrid(const QStringList &headers, const QString &widthPrefix, int storedWidths, int hiddenFrom,
                             bool setWidths)
 {
-    stgData->BeginUpdate();
-    stgData->SetColCount(int(headers.size()));
-    stgData->SetRowCount(1);
-    stgData->ClearRow(0);
-    stgData->EndUpdate();
+    ui->stgData->BeginUpdate();
+    ui->stgData->SetColCount(int(headers.size()));
+    ui->stgData->SetRowCount(1);
+    ui->stgData->ClearRow(0);
+    ui->stgData->EndUpdate();
     for (int c = 0; c < headers.size(); ++c)
-        stgData->SetHeader(c, headers[c].isEmpty() ? QString() : Translate(headers[c]));
+        ui->stgData->SetHeader(c, headers[c].isEmpty() ? QString() : Translate(headers[c]));
     if (setWidths)
         setGridWidths(widthPrefix, storedWidths, hiddenFrom);
 }
@@ -824,12 +746,12 @@ void T_frmMain::showRows(std::vector<QStringList> rows)
     ListRecordCount = int(rows.size());
     if (rows.empty())
         rows.push_back(QStringList()); // an empty list keeps one empty row
-    stgData->SetRows(std::move(rows));
+    ui->stgData->SetRows(std::move(rows));
 }
 
 void T_frmMain::writeStatusLine()
 {
-    lblSettings->setText(T("Dnes je ") + QDate::currentDate().toString(kv::formats().shortDateFormat)
+    ui->lblSettings->setText(T("Dnes je ") + QDate::currentDate().toString(kv::formats().shortDateFormat)
                          + T(", v tabulce ") + RecordCountText(ListRecordCount) + T(" Pro rychlé zjištění stavů stiskněte Ctrl+Q"));
 }
 
@@ -843,7 +765,7 @@ void T_frmMain::applyGridColors(int moduleTab)
         cells = GridColor::StgKnihyColor;
         header = GridColor::StgKnihyFixed;
     }
-    stgData->SetColors(LiveGridColor(cells), LiveGridColor(header));
+    ui->stgData->SetColors(LiveGridColor(cells), LiveGridColor(header));
 }
 
 namespace {
@@ -875,11 +797,6 @@ void quietCommit(db::Transaction *tr)
     }
 }
 
-QString periodLiteral(const QDate &d)
-{
-    return QuoteSQL(d.toString(QStringLiteral("dd.MM.yyyy")));
-}
-
 // Runs a loader's statement: false (and nothing loaded) when the query cannot be opened.
 bool openList(db::Query *q, const QString &sql)
 {
@@ -896,201 +813,56 @@ bool openList(db::Query *q, const QString &sql)
 
 } // namespace
 
-bool T_frmMain::LoadFromDB()
+bool T_frmMain::LoadList(const ListDescription &list)
 {
     ListLoad load(Q_Def);
+    if (list.prepareBeforeOpen)
+        prepareGrid(list.headers, list.widthPrefix, list.storedWidths, list.hiddenFrom);
     quietCommit(TR_Def);
-    const int year = CurrentYear.toInt();
-    const QString sql = QStringLiteral("select * from t_doklady")
-        + QStringLiteral(" left join t_partneri on par_gid = dok_par_gid ")
-        + QStringLiteral(" inner join t_def on def_gid = dok_def_gid ")
-        + QStringLiteral(" inner join t_typ on typ_gid = def_typ_gid ")
-        + QStringLiteral(" inner join t_ucty on uct_gid = dok_uct_gid ")
-        + QStringLiteral(" left join t_uckody on uck_gid = dok_uck_gid ")
-        + QStringLiteral(" where dok_uni_gid = ") + QString::number(CurrentUnitId) + QStringLiteral(" and dok_sta='1'")
-        + QStringLiteral(" and dok_dat >= ") + periodLiteral(FirstDayOfMonth(CurrentMonth, year))
-        + QStringLiteral(" and dok_dat<= ") + periodLiteral(LastDayOfMonth(CurrentMonth, year))
-        + QStringLiteral(" order by dok_dat desc, dok_gid desc");
-    if (!openList(Q_Def, sql))
+    if (!openList(Q_Def, list.sql))
         return false;
-
-    prepareGrid({QStringLiteral("Datum:"), QStringLiteral("Typ dokladu:"), QStringLiteral("Číslo:"),
-                 QStringLiteral("Částka s DPH:"), QStringLiteral("Od koho/Pro koho:"), QStringLiteral("Sazba DPH%:"),
-                 QStringLiteral("bez DPH:"), QStringLiteral("DP:"), QStringLiteral("Účel platby"), QString(), QString(),
-                 QString(), QString(), QString(), QString(), QString(), QString(), QString()},
-                QStringLiteral("Bill"), 9, 9, false);
+    if (!list.prepareBeforeOpen)
+        prepareGrid(list.headers, list.widthPrefix, list.storedWidths, list.hiddenFrom, false);
 
     db::Query &q = *Q_Def;
-    db::Field &dat = q.FieldByName(QStringLiteral("dok_dat"));
-    db::Field &typ = q.FieldByName(QStringLiteral("typ_naz"));
-    db::Field &cis = q.FieldByName(QStringLiteral("dok_cis"));
-    db::Field &sum = q.FieldByName(QStringLiteral("dok_sum"));
-    db::Field &fir = q.FieldByName(QStringLiteral("par_fir"));
-    db::Field &dph = q.FieldByName(QStringLiteral("dok_dph"));
-    db::Field &pbd = q.FieldByName(QStringLiteral("dok_pbd"));
-    db::Field &zdp = q.FieldByName(QStringLiteral("dok_zdp"));
-    db::Field &why = q.FieldByName(QStringLiteral("dok_why"));
-    db::Field &gid = q.FieldByName(QStringLiteral("dok_gid"));
-    db::Field &def = q.FieldByName(QStringLiteral("dok_def_gid"));
-    db::Field &par = q.FieldByName(QStringLiteral("dok_par_gid"));
-    db::Field &uck = q.FieldByName(QStringLiteral("dok_uck_gid"));
-    db::Field &uckNaz = q.FieldByName(QStringLiteral("uck_naz"));
-    db::Field &uct = q.FieldByName(QStringLiteral("dok_uct_gid"));
-    db::Field &pda = q.FieldByName(QStringLiteral("dok_pda"));
-    db::Field &cac = q.FieldByName(QStringLiteral("dok_cac"));
-    db::Field &men = q.FieldByName(QStringLiteral("uct_men"));
-
+    const std::function<QStringList()> readRow = list.rowReader(q);
     std::vector<QStringList> rows;
     while (!q.Eof()) {
-        RowCurrency = men.AsString().trimmed();
-        if (RowCurrency.isEmpty())
-            RowCurrency = kv::formats().currencyText;
-        QString uckText;
-        try {
-            uckText = uck.AsString();
-        } catch (const db::DbError &) {
-        }
-        rows.push_back({dat.AsString(), typ.AsString(), cis.AsString(), money(sum), fir.AsString(), dph.AsString(),
-                        money(pbd), zdp.AsString(), why.AsString(), gid.AsString(), def.AsString(), par.AsString(),
-                        zdp.AsString(), uckText, uckNaz.AsString(), uct.AsString(), pda.AsString(), cac.AsString()});
+        rows.push_back(readRow());
         q.Next();
     }
     showRows(std::move(rows));
     q.Close();
     quietCommit(TR_Def);
-    setGridWidths(QStringLiteral("Bill"), 9, 9);
+    if (!list.prepareBeforeOpen)
+        setGridWidths(list.widthPrefix, list.storedWidths, list.hiddenFrom);
     writeStatusLine();
-    applyGridColors(0);
-    UpdateYearCaptions();
-    SelectPeriodTab(CurrentMonth);
+    applyGridColors(list.colorTab);
+    if (list.followsPeriod) {
+        UpdateYearCaptions();
+        SelectPeriodTab(CurrentMonth);
+    }
     return true;
+}
+
+bool T_frmMain::LoadFromDB()
+{
+    return LoadList(ListOfModuleTab(0));
 }
 
 bool T_frmMain::LoadInvoiceList()
 {
-    ListLoad load(Q_Def);
-    const int tab = tbcDoklady->currentIndex() == 2 ? 2 : 1;
-    prepareGrid({QStringLiteral("Vystaveno:"), QStringLiteral("Splatnost:"), QStringLiteral("Zdaň.plnění:"),
-                 QStringLiteral("Číslo fakt.:"), QStringLiteral("Typ fakt.:"), QStringLiteral("Odběratel:"),
-                 QStringLiteral("Celkem bez daně"), QStringLiteral("Celkem s DPH"), QString(), QString(), QString(),
-                 QString(), QString(), QString(), QString(), QString(), QString(), QString()},
-                QStringLiteral("Invoice"), 8, 8);
-    quietCommit(TR_Def);
-    const int year = CurrentYear.toInt();
-    const QString sql = QStringLiteral("select fak_dvy, fak_dsp, fak_dzd, fak_cis, typ_naz, par_fir, fak_ccb, fak_ccs, fak_gid, uct_gid, uct_tit, uct_cis, ban_tit, ban_kod, par_gid, def_gid, fak_ccd, uct_men from t_faktury")
-        + QStringLiteral(" left join t_partneri on par_gid = fak_par_gid ")
-        + QStringLiteral(" left join t_ucty on uct_gid = fak_uct_gid ")
-        + QStringLiteral(" left join t_banky on ban_gid = uct_ban_gid ")
-        + QStringLiteral(" inner join t_def on def_gid = fak_def_gid ")
-        + QStringLiteral(" inner join t_typ on typ_gid = def_typ_gid and typ_typ = '") + QString::number(tab) + QStringLiteral("'")
-        + QStringLiteral(" where fak_uni_gid = ") + QString::number(CurrentUnitId)
-        + QStringLiteral(" and fak_dvy >= ") + periodLiteral(FirstDayOfMonth(CurrentMonth, year))
-        + QStringLiteral(" and fak_dvy<= ") + periodLiteral(LastDayOfMonth(CurrentMonth, year))
-        + QStringLiteral(" order by fak_dvy desc, fak_gid desc");
-    if (!openList(Q_Def, sql))
-        return false;
-    db::Query &q = *Q_Def;
-    std::vector<QStringList> rows;
-    while (!q.Eof()) {
-        RowCurrency = q.Fields(17).AsString();
-        if (RowCurrency.isEmpty())
-            RowCurrency = kv::formats().currencyText;
-        QStringList row;
-        row.reserve(18);
-        for (int c = 0; c < 6; ++c)
-            row << q.Fields(c).AsString();
-        row << money(q.Fields(6)) << money(q.Fields(7));
-        for (int c = 8; c < 16; ++c)
-            row << q.Fields(c).AsString();
-        row << money(q.Fields(16)) << RowCurrency;
-        rows.push_back(row);
-        q.Next();
-    }
-    showRows(std::move(rows));
-    q.Close();
-    quietCommit(TR_Def);
-    writeStatusLine();
-    applyGridColors(tab);
-    UpdateYearCaptions();
-    SelectPeriodTab(CurrentMonth);
-    return true;
+    return LoadList(ListOfModuleTab(ui->tbcDoklady->currentIndex() == 2 ? 2 : 1));
 }
 
 bool T_frmMain::LoadBooksList()
 {
-    ListLoad load(Q_Def);
-    const int tab = tbcDoklady->currentIndex() == 4 ? 4 : 3;
-    prepareGrid({QStringLiteral("Vystaveno:"), QStringLiteral("Splatnost:"), QStringLiteral("Zdaň.plnění:"),
-                 QStringLiteral("Číslo fakt.:"), QStringLiteral("Odběratel:"), QStringLiteral("Celkem s DPH:"),
-                 QStringLiteral("Uhrazeno:"), QStringLiteral("Zbývá uhradit:"), QString()},
-                QStringLiteral("Books"), 8, 8);
-    quietCommit(TR_Def);
-    const QString sql = QStringLiteral("select fak_gid, fak_dvy, fak_dsp, fak_dzd, fak_cis, par_fir, fak_ccs, uct_men, sum(dok_sum) as \"Uhrazeno\" from t_faktury left join m_dokfak on mdf_fak_gid = fak_gid  left join t_doklady on dok_gid = mdf_dok_gid  inner join t_def on def_gid = fak_def_gid  left join t_ucty on uct_gid = fak_uct_gid  inner join t_typ on typ_gid = def_typ_gid and typ_typ = '")
-        + QString::number(tab - 2) + QStringLiteral("'")
-        + QStringLiteral(" inner join t_partneri on par_gid = fak_par_gid ")
-        + QStringLiteral(" where fak_uni_gid = ") + QString::number(CurrentUnitId)
-        + QStringLiteral(" group by fak_gid, fak_dvy, fak_dsp, fak_dzd, fak_cis, par_fir, fak_ccs, uct_men ")
-        + QStringLiteral(" having (fak_ccs<>sum(dok_sum)) or (sum(dok_sum) is null) ");
-    if (!openList(Q_Def, sql))
-        return false;
-    db::Query &q = *Q_Def;
-    db::Field &gid = q.FieldByName(QStringLiteral("fak_gid"));
-    db::Field &ccs = q.FieldByName(QStringLiteral("fak_ccs"));
-    db::Field &paid = q.FieldByName(QStringLiteral("Uhrazeno"));
-    db::Field &men = q.FieldByName(QStringLiteral("uct_men"));
-    std::vector<QStringList> rows;
-    while (!q.Eof()) {
-        RowCurrency = men.AsString().trimmed();
-        if (RowCurrency.isEmpty())
-            RowCurrency = kv::formats().currencyText;
-        // Exact arithmetic on the amounts; a missing paid sum counts as 0.
-        const db::Decimal total = ccs.AsDecimal();
-        const db::Decimal paidSum = paid.IsNull() ? db::Decimal() : paid.AsDecimal();
-        rows.push_back({q.FieldByName(QStringLiteral("fak_dvy")).AsString(), q.FieldByName(QStringLiteral("fak_dsp")).AsString(),
-                        q.FieldByName(QStringLiteral("fak_dzd")).AsString(), q.FieldByName(QStringLiteral("fak_cis")).AsString(),
-                        q.FieldByName(QStringLiteral("par_fir")).AsString(), FormatCurrency(RowCurrency, total.toDouble()),
-                        FormatCurrency(RowCurrency, paidSum.toDouble()), FormatCurrency(RowCurrency, (total - paidSum).toDouble()),
-                        gid.AsString()});
-        q.Next();
-    }
-    showRows(std::move(rows));
-    q.Close();
-    quietCommit(TR_Def);
-    writeStatusLine();
-    applyGridColors(tab);
-    return true;
+    return LoadList(ListOfModuleTab(ui->tbcDoklady->currentIndex() == 4 ? 4 : 3));
 }
 
 bool T_frmMain::LoadNonCashList()
 {
-    ListLoad load(Q_Def);
-    prepareGrid({QStringLiteral("Vystaveno:"), QStringLiteral("Popis dokladu:"), QStringLiteral("Partner:"),
-                 QStringLiteral("Poznámka:"), QString()},
-                QStringLiteral("NepPV"), 4, 4);
-    quietCommit(TR_Def);
-    const QString sql = QStringLiteral("select nep_dat, par_fir, ntd_tit, nep_poz, nep_gid from t_nepdok ")
-        + QStringLiteral(" inner join t_unity on uni_gid = nep_uni_gid ")
-        + QStringLiteral(" inner join t_partneri on par_gid = nep_par_gid ")
-        + QStringLiteral(" inner join t_neptypdok on ntd_gid = nep_ntd_gid ")
-        + QStringLiteral(" where nep_uni_gid = ") + QString::number(CurrentUnitId)
-        + QStringLiteral(" order by nep_gid desc");
-    if (!openList(Q_Def, sql))
-        return false;
-    db::Query &q = *Q_Def;
-    std::vector<QStringList> rows;
-    while (!q.Eof()) {
-        rows.push_back({q.FieldByName(QStringLiteral("nep_dat")).AsString(), q.FieldByName(QStringLiteral("ntd_tit")).AsString(),
-                        q.FieldByName(QStringLiteral("par_fir")).AsString(), q.FieldByName(QStringLiteral("nep_poz")).AsString(),
-                        q.FieldByName(QStringLiteral("nep_gid")).AsString()});
-        q.Next();
-    }
-    showRows(std::move(rows));
-    q.Close();
-    if (TR_Def->Active())
-        quietCommit(TR_Def);
-    writeStatusLine();
-    applyGridColors(5);
-    return true;
+    return LoadList(ListOfModuleTab(5));
 }
 
 void T_frmMain::showDataError()
@@ -1101,7 +873,7 @@ void T_frmMain::showDataError()
 bool T_frmMain::ReloadByModuleTab(bool includeNonCash)
 {
     bool ok = true;
-    switch (tbcDoklady->currentIndex()) {
+    switch (ui->tbcDoklady->currentIndex()) {
     case 0:
         ok = LoadFromDB();
         break;
@@ -1137,23 +909,23 @@ void T_frmMain::UpdateTitle()
 void T_frmMain::UpdateYearCaptions()
 {
     const int year = CurrentYear.toInt();
-    tbcMain->setTabText(0, QString::number(year - 1));
-    tbcMain->setTabText(13, QString::number(year + 1));
+    ui->tbcMain->setTabText(0, QString::number(year - 1));
+    ui->tbcMain->setTabText(13, QString::number(year + 1));
     MenuItem(QStringLiteral("mnuLast"))->setText(QString::number(year - 1));
     MenuItem(QStringLiteral("mnuNext"))->setText(QString::number(year + 1));
 }
 
 void T_frmMain::SelectPeriodTab(int index)
 {
-    QSignalBlocker block(tbcMain);
-    tbcMain->setCurrentIndex(index);
+    QSignalBlocker block(ui->tbcMain);
+    ui->tbcMain->setCurrentIndex(index);
 }
 
 void T_frmMain::SelectModuleTab(int index)
 {
-    QSignalBlocker block(tbcDoklady);
-    tbcDoklady->setCurrentIndex(index);
-    CurrentModuleTab = tbcDoklady->currentIndex();
+    QSignalBlocker block(ui->tbcDoklady);
+    ui->tbcDoklady->setCurrentIndex(index);
+    CurrentModuleTab = ui->tbcDoklady->currentIndex();
 }
 
 void T_frmMain::changeYear(int delta)
@@ -1178,7 +950,7 @@ void T_frmMain::tbcMainChange(int index)
     } else if (index == 13) {
         changeYear(+1);
     }
-    stgData->setFocus();
+    ui->stgData->setFocus();
 }
 
 void T_frmMain::mnu01Click()
@@ -1190,28 +962,28 @@ void T_frmMain::mnu01Click()
     SelectPeriodTab(month);
     CurrentMonth = month;
     if (ReloadByModuleTab(false))
-        stgData->setFocus();
+        ui->stgData->setFocus();
 }
 
 void T_frmMain::mnuLastClick()
 {
     changeYear(-1);
-    stgData->setFocus();
+    ui->stgData->setFocus();
 }
 
 void T_frmMain::mnuNextClick()
 {
     changeYear(+1);
-    stgData->setFocus();
+    ui->stgData->setFocus();
 }
 
 void T_frmMain::tbcDokladyChange(int index)
 {
     CurrentModuleTab = index;
-    pnlKvora->show();
+    ui->pnlKvora->show();
     if (!ReloadByModuleTab())
         return;
-    btnCopy->setEnabled(index >= 0 && index <= 2);
+    ui->btnCopy->setEnabled(index >= 0 && index <= 2);
 }
 
 void T_frmMain::mnuEvPVClick()
@@ -1221,10 +993,10 @@ void T_frmMain::mnuEvPVClick()
     if (tab < 0 || tab > 5)
         return;
     SelectModuleTab(tab);
-    CurrentMonth = tbcMain->currentIndex();
-    pnlKvora->show();
+    CurrentMonth = ui->tbcMain->currentIndex();
+    ui->pnlKvora->show();
     if (ReloadByModuleTab())
-        stgData->setFocus();
+        ui->stgData->setFocus();
 }
 
 void T_frmMain::resizeEvent(QResizeEvent *event)
@@ -1236,9 +1008,9 @@ void T_frmMain::resizeEvent(QResizeEvent *event)
 void T_frmMain::FormResize()
 {
     const int w = width();
-    tbcMain->setTabWidth(std::max(10, w / 7 - 5));
-    tbcDoklady->setTabWidth(std::max(10, w / 5 - 5));
-    QPushButton *buttons[] = {btnNew, btnEdit, btnCopy, btnDel, btnReg};
+    ui->tbcMain->setTabWidth(std::max(10, w / 7 - 5));
+    ui->tbcDoklady->setTabWidth(std::max(10, w / 5 - 5));
+    QPushButton *buttons[] = {ui->btnNew, ui->btnEdit, ui->btnCopy, ui->btnDel, ui->btnReg};
     const int height = buttons[0]->parentWidget()->height() - 4;
     for (int i = 0; i < 5; ++i)
         buttons[i]->setGeometry(i == 0 ? 5 : i * (w / 5), 2, std::max(10, w / 5 - 20), std::max(22, height));

@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+struct ListDescription;
 class QAction;
 class QLabel;
 class QMenu;
@@ -24,6 +25,9 @@ class QTimer;
 
 namespace kv {
 class StringGrid;
+}
+namespace Ui {
+class T_frmMain;
 }
 
 // --- Globals of the main window's unit ---------------------------------------------------------------
@@ -79,13 +83,10 @@ public:
     db::Query *Q_Lang = nullptr;
     QTimer *Timer = nullptr;
 
-    // Controls other windows read.
-    kv::TabStrip *tbcMain = nullptr;    // period strip: previous year, twelve months, next year
-    kv::TabStrip *tbcDoklady = nullptr; // module strip: the six lists
-    QWidget *pnlKvora = nullptr;
-    kv::StringGrid *stgData = nullptr;
-    QLabel *lblSettings = nullptr;
-    QPushButton *btnNew = nullptr, *btnEdit = nullptr, *btnCopy = nullptr, *btnDel = nullptr, *btnReg = nullptr;
+    // The controls of frmMain.ui: the period strip tbcMain (previous year, twelve months, next
+    // year), the module strip tbcDoklady (the six lists), the list stgData in pnlKvora, the status
+    // line lblSettings and the buttons btnNew, btnEdit, btnCopy, btnDel and btnReg. Tests find
+    // them by name.
     QMenu *mnuExtern = nullptr;
 
     // A menu item by its name ("mnuSettings", "mnu01", ...); nullptr when there is none.
@@ -100,8 +101,9 @@ public:
     void TranslateMainCaptions();
     bool AdministratorLogin(); // false when the login ended the program
 
-    // The four loaders: fill stgData, ListRecordCount and the status line; false when the query
-    // cannot be opened.
+    // Loads a list: fills stgData, ListRecordCount and the status line; false when the query
+    // cannot be opened. The four loaders of the module tabs run it with their list.
+    bool LoadList(const ListDescription &list);
     bool LoadFromDB();
     bool LoadInvoiceList();
     bool LoadBooksList();
@@ -133,9 +135,11 @@ public:
     void DeleteDocument();
     void DeleteInvoice();
     // Inserts and commits the invoice's edit lock; false when another user holds it.
-    bool TakeEditLock(qint64 invoiceKey);
-    // Column n of the list's current row.
+    bool TakeEditLock(const QString &invoiceKey);
+    bool TakeEditLock(qint64 invoiceKey) { return TakeEditLock(QString::number(invoiceKey)); }
+    // Column n of the list's current row, and the whole row.
     QString Cell(int col) const;
+    QStringList CurrentRowCells() const;
 
 public slots:
     void btnNewClick();
@@ -172,9 +176,7 @@ protected:
 
 private:
     void WireRecordActions();
-    void FillDocumentWindow(QChar mode); // 'E' edit, 'C' copy, 'N' new
     void OpenDocumentWindow(QChar mode);
-    void FillInvoiceWindow(QChar mode);
     void OpenInvoiceWindow(QChar mode);
     void ReselectRow(int keyColumn, const QString &key);
     void RemoveCurrentRow();
@@ -195,8 +197,8 @@ private:
     // Module tab 0 shown and reloaded, after a window that may change what it lists.
     void showDocumentList();
     void changeYear(int delta);
-    QString settingsRate(const QString &key);
 
+    Ui::T_frmMain *ui;
     QHash<QString, QAction *> m_items;
     std::vector<StickerNote> m_stickersLoaded;
     bool m_closing = false;

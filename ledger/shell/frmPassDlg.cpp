@@ -1,51 +1,22 @@
 #include "frmPassDlg.h"
+#include "ui_frmPassDlg.h"
 
 #include "ledger/core/uGlobal.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPushButton>
 
 TfrmPassDlg *_frmPassDlg = nullptr;
 
-TfrmPassDlg::TfrmPassDlg(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TfrmPassDlg::TfrmPassDlg(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::TfrmPassDlg)
 {
-    setObjectName(QStringLiteral("TfrmPassDlg"));
-    setWindowTitle(QStringLiteral("Kvora"));
-    setFixedSize(380, 220);
-
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
-    auto *title = new QLabel(QStringLiteral("Kvora 2012"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    title->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 22pt; font-weight: bold; }"));
-    auto *prompt = new QLabel(QStringLiteral("Heslo správce Kvoraf:"), this);
-    prompt->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; }"));
-    Password = new QLineEdit(this);
-    Password->setObjectName(QStringLiteral("Password"));
-    Password->setEchoMode(QLineEdit::Password);
-    prompt->setBuddy(Password);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Zpět"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-
-    layout->addWidget(title, 0, 0, 1, 2);
-    layout->setRowStretch(1, 1);
-    layout->addWidget(prompt, 2, 0, 1, 2);
-    layout->addWidget(Password, 3, 0, 1, 2);
-    layout->addWidget(OKBtn, 4, 0);
-    layout->addWidget(CancelBtn, 4, 1);
-
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
+    ui->setupUi(this);
+    connect(ui->OKBtn, &QPushButton::clicked, this, [this] {
         PasswordAccepted = true;
         accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] {
+    connect(ui->CancelBtn, &QPushButton::clicked, this, [this] {
         PasswordAccepted = false;
         reject();
     });
@@ -55,14 +26,25 @@ TfrmPassDlg::~TfrmPassDlg()
 {
     if (_frmPassDlg == this)
         _frmPassDlg = nullptr;
+    delete ui;
+}
+
+QString TfrmPassDlg::TypedPassword() const
+{
+    return ui->Password->text();
+}
+
+void TfrmPassDlg::ClearPassword()
+{
+    ui->Password->clear();
 }
 
 void TfrmPassDlg::showEvent(QShowEvent *event)
 {
     PasswordAccepted = false;
-    Password->setText(LoginPrefill());
-    Password->selectAll();
-    Password->setFocus();
+    ui->Password->setText(LoginPrefill());
+    ui->Password->selectAll();
+    ui->Password->setFocus();
     QDialog::showEvent(event);
 }
 

@@ -3,6 +3,8 @@
 
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/core/uSavepoint.h"
+#include "ledger/documents/uInvoice.h"
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
@@ -56,34 +58,6 @@ bool sameBytes(const QString &a, const QString &b)
 } // namespace
 
 // --- plain routines ----------------------------------------------------------------------------------
-
-QString VatRateSelectSql(const QString &key)
-{
-    return QStringLiteral("select inf_usr from s_info where inf_txt = ") + QuoteSQL(key);
-}
-
-QString VatRateUpdateSql(const QString &rate, const QString &key)
-{
-    return QStringLiteral("update s_info set inf_usr = ") + QuoteSQL(rate) + QStringLiteral(" where inf_txt = ") + QuoteSQL(key);
-}
-
-bool VatRateChanged(const QString &stored, bool known, int value)
-{
-    if (!known)
-        return true;
-    bool ok = false;
-    const int storedValue = stored.trimmed().toInt(&ok);
-    return !ok || storedValue != value;
-}
-
-QString ReadVatRate(db::Query &query, const QString &key)
-{
-    SetQuerySQL(query, VatRateSelectSql(key));
-    query.Open();
-    const QString rate = query.Eof() ? QString() : query.FieldByName(QStringLiteral("inf_usr")).AsString();
-    query.Close();
-    return rate;
-}
 
 PasswordFileMove MovePasswordFile(const QString &oldDirectory, const QString &newDirectory,
                                   const QString &baseName, const QString &iniPath)
@@ -179,49 +153,24 @@ T_frmSettings::T_frmSettings(db::Database *IBDB, db::Transaction *TR_Def, QWidge
     : QDialog(parent), ui(new Ui::T_frmSettings)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("T_frmSettings"));
     SetLiveSettings(this);
 
-    pnlstgFixed = ui->pnlstgFixed;
-    pnlstgColor = ui->pnlstgColor;
-    pnlstgFakFixed = ui->pnlstgFakFixed;
-    pnlStgFakColor = ui->pnlStgFakColor;
-    pnlstgKnihyFixed = ui->pnlstgKnihyFixed;
-    pnlstgKnihyColor = ui->pnlstgKnihyColor;
-    GroupBox1 = ui->GroupBox1;
-    lblDeadlock = ui->lblDeadlock;
-    Button1 = ui->Button1;
-    btnBackUp = ui->btnBackUp;
-    btnRestore = ui->btnRestore;
-    edtFTPKod = ui->edtFTPKod;
-    dceNET = ui->dceNET;
-    GroupBox2 = ui->GroupBox2;
-    edtDPH0 = ui->edtDPH0;
-    edtDPH5 = ui->edtDPH5;
-    edtDPH22 = ui->edtDPH22;
-    edtVAT = ui->edtVAT;
-    GroupBox3 = ui->GroupBox3;
-    rdgDate = ui->rdgDate;
-    rdgDPH = ui->rdgDPH;
-    GroupBox4 = ui->GroupBox4;
-    rdgFaktura = ui->rdgFaktura;
-
-    rdgDate->SetItems({QStringLiteral("Vždy dnešní"), QStringLiteral("Poslední použité")});
-    rdgDPH->SetItems({QStringLiteral("Automatické"), QStringLiteral("Ruční")});
-    rdgFaktura->SetItems({QStringLiteral("Řádková"), QStringLiteral("Textová")});
+    ui->rdgDate->SetItems({QStringLiteral("Vždy dnešní"), QStringLiteral("Poslední použité")});
+    ui->rdgDPH->SetItems({QStringLiteral("Automatické"), QStringLiteral("Ruční")});
+    ui->rdgFaktura->SetItems({QStringLiteral("Řádková"), QStringLiteral("Textová")});
 
     if (IBDB) {
         Q_Pom = new db::Query(IBDB, TR_Def, this);
         Q_Pom->setObjectName(QStringLiteral("Q_Pom"));
     }
 
-    for (kv::ColorPanel *panel : {pnlstgFixed, pnlstgColor, pnlstgFakFixed, pnlStgFakColor, pnlstgKnihyFixed, pnlstgKnihyColor})
+    for (kv::ColorPanel *panel : {ui->pnlstgFixed, ui->pnlstgColor, ui->pnlstgFakFixed, ui->pnlStgFakColor, ui->pnlstgKnihyFixed, ui->pnlstgKnihyColor})
         connect(panel, &kv::ColorPanel::DoubleClicked, this, &T_frmSettings::pnlstgFixedDblClick);
-    connect(Button1, &QPushButton::clicked, this, &T_frmSettings::Button1Click);
-    connect(btnBackUp, &QPushButton::clicked, this, &T_frmSettings::btnBackUpClick);
-    connect(btnRestore, &QPushButton::clicked, this, &T_frmSettings::btnRestoreClick);
-    connect(dceNET, &kv::DirectoryEdit::ButtonClicked, this, &T_frmSettings::dceNETButtonClick);
-    connect(dceNET, &kv::DirectoryEdit::AfterDialog, this, &T_frmSettings::dceNETAfterDialog, Qt::DirectConnection);
+    connect(ui->Button1, &QPushButton::clicked, this, &T_frmSettings::Button1Click);
+    connect(ui->btnBackUp, &QPushButton::clicked, this, &T_frmSettings::btnBackUpClick);
+    connect(ui->btnRestore, &QPushButton::clicked, this, &T_frmSettings::btnRestoreClick);
+    connect(ui->dceNET, &kv::DirectoryEdit::ButtonClicked, this, &T_frmSettings::dceNETButtonClick);
+    connect(ui->dceNET, &kv::DirectoryEdit::AfterDialog, this, &T_frmSettings::dceNETAfterDialog, Qt::DirectConnection);
 
     FormCreate();
 
@@ -240,61 +189,83 @@ T_frmSettings::~T_frmSettings()
     delete ui;
 }
 
+void T_frmSettings::ShowVatRates(const QString &zero, const QString &reduced, const QString &standard)
+{
+    const std::pair<QSpinBox *, const QString *> rates[] = {{ui->edtDPH0, &zero}, {ui->edtDPH5, &reduced}, {ui->edtDPH22, &standard}};
+    for (auto [edit, value] : rates) {
+        QSignalBlocker quiet(edit);
+        edit->setValue(StrToIntDefTrim(*value, 0));
+    }
+}
+
+void T_frmSettings::ShowIniColorsAndRules()
+{
+    ui->pnlstgFixed->SetColor(ReadGridQColor(GridColor::StgFixed));
+    ui->pnlstgColor->SetColor(ReadGridQColor(GridColor::StgColor));
+    ui->pnlstgKnihyFixed->SetColor(ReadGridQColor(GridColor::StgKnihyFixed));
+    ui->pnlstgKnihyColor->SetColor(ReadGridQColor(GridColor::StgKnihyColor));
+    ui->pnlstgFakFixed->SetColor(ReadGridQColor(GridColor::StgFakFixed));
+    ui->pnlStgFakColor->SetColor(ReadGridQColor(GridColor::StgFakColor));
+    ui->rdgDate->SetItemIndex(ReadRulesDate());
+    ui->rdgDPH->SetItemIndex(ReadRulesDPH());
+    ui->rdgFaktura->SetItemIndex(ReadRulesFaktura());
+}
+
 QColor T_frmSettings::GridColorValue(GridColor color) const
 {
     switch (color) {
-    case GridColor::StgFixed: return pnlstgFixed->Color();
-    case GridColor::StgColor: return pnlstgColor->Color();
-    case GridColor::StgKnihyFixed: return pnlstgKnihyFixed->Color();
-    case GridColor::StgKnihyColor: return pnlstgKnihyColor->Color();
-    case GridColor::StgFakFixed: return pnlstgFakFixed->Color();
-    case GridColor::StgFakColor: return pnlStgFakColor->Color();
+    case GridColor::StgFixed: return ui->pnlstgFixed->Color();
+    case GridColor::StgColor: return ui->pnlstgColor->Color();
+    case GridColor::StgKnihyFixed: return ui->pnlstgKnihyFixed->Color();
+    case GridColor::StgKnihyColor: return ui->pnlstgKnihyColor->Color();
+    case GridColor::StgFakFixed: return ui->pnlstgFakFixed->Color();
+    case GridColor::StgFakColor: return ui->pnlStgFakColor->Color();
     }
     return ReadGridQColor(color);
 }
 
 int T_frmSettings::RulesDateIndex() const
 {
-    return rdgDate->ItemIndex();
+    return ui->rdgDate->ItemIndex();
 }
 
 int T_frmSettings::RulesDPHIndex() const
 {
-    return rdgDPH->ItemIndex();
+    return ui->rdgDPH->ItemIndex();
 }
 
 int T_frmSettings::RulesFakturaIndex() const
 {
-    return rdgFaktura->ItemIndex();
+    return ui->rdgFaktura->ItemIndex();
 }
 
 int T_frmSettings::VatRateValue(int which) const
 {
-    const QSpinBox *rates[] = {edtDPH0, edtDPH5, edtDPH22};
+    const QSpinBox *rates[] = {ui->edtDPH0, ui->edtDPH5, ui->edtDPH22};
     return which >= 0 && which < 3 ? rates[which]->value() : 0;
 }
 
 QString T_frmSettings::VatCheckPage() const
 {
-    return edtVAT->text();
+    return ui->edtVAT->text();
 }
 
 QString T_frmSettings::FtpCode() const
 {
-    return edtFTPKod->text();
+    return ui->edtFTPKod->text();
 }
 
 void T_frmSettings::FormCreate()
 {
     setWindowTitle(Translate(windowTitle()));
     for (QLabel *label : findChildren<QLabel *>()) {
-        if (label != lblDeadlock && label->window() == this && !label->text().isEmpty())
+        if (label != ui->lblDeadlock && label->window() == this && !label->text().isEmpty())
             label->setText(Translate(label->text()));
     }
     QString note = Translate(DeadlockNote);
-    lblDeadlock->setText(note.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    ui->lblDeadlock->setText(note.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
-        if (button->window() == this && !button->text().isEmpty() && button->parentWidget() != dceNET)
+        if (button->window() == this && !button->text().isEmpty() && button->parentWidget() != ui->dceNET)
             button->setText(Translate(button->text()));
     }
     for (QGroupBox *box : findChildren<QGroupBox *>()) {
@@ -304,23 +275,23 @@ void T_frmSettings::FormCreate()
 
     const kv::IniFile ini = LedgerIni();
     loadColorsAndRules();
-    edtFTPKod->setText(ReadFtpCode(ini));
-    dceNET->SetText(ReadNetDirectory(ini));
+    ui->edtFTPKod->setText(ReadFtpCode(ini));
+    ui->dceNET->SetText(ReadNetDirectory(ini));
 }
 
 void T_frmSettings::loadColorsAndRules()
 {
     const kv::IniFile ini = LedgerIni();
-    pnlstgFixed->SetColor(ReadGridQColor(GridColor::StgFixed, ini));
-    pnlstgColor->SetColor(ReadGridQColor(GridColor::StgColor, ini));
-    pnlstgKnihyFixed->SetColor(ReadGridQColor(GridColor::StgKnihyFixed, ini));
-    pnlstgKnihyColor->SetColor(ReadGridQColor(GridColor::StgKnihyColor, ini));
-    pnlstgFakFixed->SetColor(ReadGridQColor(GridColor::StgFakFixed, ini));
-    pnlStgFakColor->SetColor(ReadGridQColor(GridColor::StgFakColor, ini));
-    edtVAT->setText(ReadRulesVAT(ini));
-    rdgDate->SetItemIndex(ReadRulesDate(ini));
-    rdgDPH->SetItemIndex(ReadRulesDPH(ini));
-    rdgFaktura->SetItemIndex(ReadRulesFaktura(ini));
+    ui->pnlstgFixed->SetColor(ReadGridQColor(GridColor::StgFixed, ini));
+    ui->pnlstgColor->SetColor(ReadGridQColor(GridColor::StgColor, ini));
+    ui->pnlstgKnihyFixed->SetColor(ReadGridQColor(GridColor::StgKnihyFixed, ini));
+    ui->pnlstgKnihyColor->SetColor(ReadGridQColor(GridColor::StgKnihyColor, ini));
+    ui->pnlstgFakFixed->SetColor(ReadGridQColor(GridColor::StgFakFixed, ini));
+    ui->pnlStgFakColor->SetColor(ReadGridQColor(GridColor::StgFakColor, ini));
+    ui->edtVAT->setText(ReadRulesVAT(ini));
+    ui->rdgDate->SetItemIndex(ReadRulesDate(ini));
+    ui->rdgDPH->SetItemIndex(ReadRulesDPH(ini));
+    ui->rdgFaktura->SetItemIndex(ReadRulesFaktura(ini));
 }
 
 void T_frmSettings::showEvent(QShowEvent *event)
@@ -339,7 +310,7 @@ void T_frmSettings::FormActivate()
     m_storedRates.clear();
     try {
         const std::pair<QSpinBox *, QString> rates[] = {
-            {edtDPH0, VatZeroKey}, {edtDPH5, VatReducedKey}, {edtDPH22, VatStandardKey}};
+            {ui->edtDPH0, VatZeroKey}, {ui->edtDPH5, VatReducedKey}, {ui->edtDPH22, VatStandardKey}};
         for (const auto &[edit, key] : rates) {
             const QString stored = ReadVatRate(*Q_Pom, key);
             edit->setValue(StrToIntDefTrim(stored, edit->value()));
@@ -361,18 +332,18 @@ void T_frmSettings::FormClose()
 {
     try {
         kv::IniFile ini = LedgerIni();
-        WriteGridQColor(GridColor::StgFixed, pnlstgFixed->Color(), ini);
-        WriteGridQColor(GridColor::StgColor, pnlstgColor->Color(), ini);
-        WriteGridQColor(GridColor::StgKnihyFixed, pnlstgKnihyFixed->Color(), ini);
-        WriteGridQColor(GridColor::StgKnihyColor, pnlstgKnihyColor->Color(), ini);
-        WriteGridQColor(GridColor::StgFakFixed, pnlstgFakFixed->Color(), ini);
-        WriteGridQColor(GridColor::StgFakColor, pnlStgFakColor->Color(), ini);
-        WriteRulesDate(rdgDate->ItemIndex(), ini);
-        WriteRulesDPH(rdgDPH->ItemIndex(), ini);
-        WriteRulesFaktura(rdgFaktura->ItemIndex(), ini);
-        WriteRulesVAT(edtVAT->text(), ini);
-        WriteFtpCode(edtFTPKod->text(), ini);
-        WriteNetDirectory(dceNET->Text(), ini);
+        WriteGridQColor(GridColor::StgFixed, ui->pnlstgFixed->Color(), ini);
+        WriteGridQColor(GridColor::StgColor, ui->pnlstgColor->Color(), ini);
+        WriteGridQColor(GridColor::StgKnihyFixed, ui->pnlstgKnihyFixed->Color(), ini);
+        WriteGridQColor(GridColor::StgKnihyColor, ui->pnlstgKnihyColor->Color(), ini);
+        WriteGridQColor(GridColor::StgFakFixed, ui->pnlstgFakFixed->Color(), ini);
+        WriteGridQColor(GridColor::StgFakColor, ui->pnlStgFakColor->Color(), ini);
+        WriteRulesDate(ui->rdgDate->ItemIndex(), ini);
+        WriteRulesDPH(ui->rdgDPH->ItemIndex(), ini);
+        WriteRulesFaktura(ui->rdgFaktura->ItemIndex(), ini);
+        WriteRulesVAT(ui->edtVAT->text(), ini);
+        WriteFtpCode(ui->edtFTPKod->text(), ini);
+        WriteNetDirectory(ui->dceNET->Text(), ini);
     } catch (const kv::IniError &error) {
         kv::ShowError(QStringLiteral("Nastavení se nepodařilo uložit do souboru %1: %2")
                           .arg(QDir::toNativeSeparators(LedgerIniPath()), error.Message()));
@@ -383,7 +354,7 @@ void T_frmSettings::FormClose()
     if (!Q_Pom)
         return;
     const std::pair<QSpinBox *, QString> rates[] = {
-        {edtDPH0, VatZeroKey}, {edtDPH5, VatReducedKey}, {edtDPH22, VatStandardKey}};
+        {ui->edtDPH0, VatZeroKey}, {ui->edtDPH5, VatReducedKey}, {ui->edtDPH22, VatStandardKey}};
     QStringList statements;
     for (const auto &[edit, key] : rates)
         if (VatRateChanged(m_storedRates.value(key), m_storedRates.contains(key), edit->value()))
@@ -395,30 +366,15 @@ void T_frmSettings::runAndCommit(const QStringList &statements, const QString &f
 {
     if (statements.isEmpty())
         return;
-    db::Transaction *tr = Q_Pom->TransactionObj();
-    auto run = [this](const QString &sql) {
-        SetQuerySQL(*Q_Pom, sql);
-        Q_Pom->ExecSQL();
-    };
-    bool savepoint = false;
     try {
-        run(QStringLiteral("savepoint KV_SETTINGS"));
-        savepoint = true;
-        for (const QString &sql : statements)
-            run(sql);
-        run(QStringLiteral("release savepoint KV_SETTINGS"));
-        savepoint = false;
-        if (tr)
+        // Nothing of them stays pending in the shared transaction when one fails.
+        WithinSavepoint(*Q_Pom, QStringLiteral("KV_SETTINGS"), [&] {
+            for (const QString &sql : statements)
+                ExecQuerySQL(*Q_Pom, sql);
+        });
+        if (db::Transaction *tr = Q_Pom->TransactionObj())
             tr->CommitRetaining();
     } catch (const db::DbError &error) {
-        // Nothing of it stays pending in the shared transaction.
-        if (savepoint) {
-            try {
-                run(QStringLiteral("rollback to savepoint KV_SETTINGS"));
-                run(QStringLiteral("release savepoint KV_SETTINGS"));
-            } catch (const db::DbError &) {
-            }
-        }
         kv::ShowError(failure.arg(error.Message()));
     }
 }
@@ -438,7 +394,7 @@ void T_frmSettings::Button1Click()
     if (!Q_Pom)
         return;
     // Committed at once: the locks are gone for every user now, not at the next list reload.
-    runAndCommit({QStringLiteral("delete from s_cache")}, QStringLiteral("Záznamy se nepodařilo uvolnit: %1"));
+    runAndCommit({invoice::ReleaseAllLocksSql()}, QStringLiteral("Záznamy se nepodařilo uvolnit: %1"));
 }
 
 void T_frmSettings::backupRestoreMissing()
@@ -458,7 +414,7 @@ void T_frmSettings::btnRestoreClick()
 
 void T_frmSettings::dceNETButtonClick()
 {
-    m_oldNetDirectory = dceNET->Text();
+    m_oldNetDirectory = ui->dceNET->Text();
 }
 
 void T_frmSettings::dceNETAfterDialog(QString &name, bool &action)

@@ -9,6 +9,7 @@
 // closing writes the controls back to the INI file and the rates that changed to s_info (on
 // Q_Pom, committed at once).
 #include "ledger/core/uLiveSettings.h"
+#include "ledger/core/uVatRates.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/RadioGroup.h"
@@ -42,38 +43,19 @@ public:
     T_frmSettings(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent = nullptr);
     ~T_frmSettings() override;
 
-    // List colours: documents and non-cash documents, invoices, books (header and cells).
-    kv::ColorPanel *pnlstgFixed = nullptr;
-    kv::ColorPanel *pnlstgColor = nullptr;
-    kv::ColorPanel *pnlstgFakFixed = nullptr;
-    kv::ColorPanel *pnlStgFakColor = nullptr;
-    kv::ColorPanel *pnlstgKnihyFixed = nullptr;
-    kv::ColorPanel *pnlstgKnihyColor = nullptr;
+    // The controls of frmSettings.ui are reached through ui (tests find them by name): the list
+    // colours (pnlstgFixed, pnlstgColor for documents and non-cash documents, pnlstgFakFixed,
+    // pnlStgFakColor for invoices, pnlstgKnihyFixed, pnlstgKnihyColor for the books); " Správa
+    // databáze: " (Button1 "Uvolnit záznamy", btnBackUp, btnRestore, edtFTPKod, dceNET);
+    // " Konstanty: " (edtDPH0, edtDPH5, edtDPH22 in whole percents, edtVAT); the rules rdgDate
+    // (default date of new records: 0 today, 1 the last entry date), rdgDPH (VAT recomputation:
+    // 0 automatic, 1 manual) and rdgFaktura (page of a new invoice: 0 line, 1 text invoice).
     QColorDialog *ColorDialog1 = nullptr;
 
-    // " Správa databáze: "
-    QGroupBox *GroupBox1 = nullptr;
-    QLabel *lblDeadlock = nullptr;
-    QPushButton *Button1 = nullptr; // "Uvolnit záznamy"
-    QPushButton *btnBackUp = nullptr;
-    QPushButton *btnRestore = nullptr;
-    QLineEdit *edtFTPKod = nullptr;
-    kv::DirectoryEdit *dceNET = nullptr;
-
-    // " Konstanty: " (whole percents)
-    QGroupBox *GroupBox2 = nullptr;
-    QSpinBox *edtDPH0 = nullptr;
-    QSpinBox *edtDPH5 = nullptr;
-    QSpinBox *edtDPH22 = nullptr;
-    QLineEdit *edtVAT = nullptr;
-
-    // Rules: default date of new records (0 today, 1 the last entry date), VAT recomputation
-    // (0 automatic, 1 manual), page of a new invoice (0 line invoice, 1 text invoice).
-    QGroupBox *GroupBox3 = nullptr;
-    kv::RadioGroup *rdgDate = nullptr;
-    kv::RadioGroup *rdgDPH = nullptr;
-    QGroupBox *GroupBox4 = nullptr;
-    kv::RadioGroup *rdgFaktura = nullptr;
+    // What the main window's first activation puts into the window: the rates read from s_info
+    // (without the edits' change signals), and the colours and rules of the INI file.
+    void ShowVatRates(const QString &zero, const QString &reduced, const QString &standard);
+    void ShowIniColorsAndRules();
 
     // The window's own query on the main window's database and transaction.
     db::Query *Q_Pom = nullptr;
@@ -125,21 +107,6 @@ private:
 extern T_frmSettings *_frmSettings;
 
 // --- plain routines of the window -------------------------------------------------------------------
-
-// The s_info keys of the three VAT rates.
-inline const QString VatZeroKey = QStringLiteral("DPH nulová");
-inline const QString VatReducedKey = QStringLiteral("DPH Snížená");
-inline const QString VatStandardKey = QStringLiteral("DPH Zvýšená");
-
-// "select inf_usr from s_info where inf_txt = '<key>'".
-QString VatRateSelectSql(const QString &key);
-// "update s_info set inf_usr = '<rate>' where inf_txt = '<key>'", both as safe literals.
-QString VatRateUpdateSql(const QString &rate, const QString &key);
-// Whether a rate edit's value differs from the stored text read at the showing (unknown when
-// the read failed: then it is written).
-bool VatRateChanged(const QString &stored, bool known, int value);
-// The stored rate text of a key (empty when there is no row). Raises db::DbError.
-QString ReadVatRate(db::Query &query, const QString &key);
 
 // The outcome of moving the password file to another network directory.
 struct PasswordFileMove {

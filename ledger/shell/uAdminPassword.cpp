@@ -1,6 +1,9 @@
 #include "uAdminPassword.h"
 
 #include "common/uCrypting.h"
+#include "common/uIBConsts.h"
+#include "common/uRoutines.h"
+#include "platform/db/Database.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -65,4 +68,31 @@ bool CheckAdminPassword(const QString &stored, const QString &typed, bool *needs
     if (match && needsRehash)
         *needsRehash = true;
     return match;
+}
+
+QString AdminPasswordSelectSql()
+{
+    return QStringLiteral("select inf_usr from s_info where inf_txt='USR'");
+}
+
+QString AdminPasswordUpdateSql(const QString &storedForm)
+{
+    return QStringLiteral("update s_info set inf_usr = ") + QuoteSQL(storedForm) + QStringLiteral(" where inf_txt = 'USR'");
+}
+
+std::optional<QString> ReadAdminPassword(db::Query &query)
+{
+    SetQuerySQL(query, AdminPasswordSelectSql());
+    query.Open();
+    std::optional<QString> stored;
+    if (!query.Eof())
+        stored = query.Fields(0).AsString();
+    query.Close();
+    return stored;
+}
+
+void WriteAdminPassword(db::Query &query, const QString &password)
+{
+    SetQuerySQL(query, AdminPasswordUpdateSql(HashAdminPassword(password)));
+    query.ExecSQL();
 }

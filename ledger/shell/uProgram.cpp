@@ -91,9 +91,6 @@ T_frmMain *CreateLedgerWindows()
     make(_frmUziteDok, new T_frmUziteDok(main->IBDB, main->TR_Def));
     make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));
     make(_frmSearch, new T_frmSearch(main->IBDB, main->TR_Def));
-    // The scan buttons of the document and invoice windows open the scanned copies.
-    ShowScanWindow = ShowScans;
-    T_frmFaktura::Others().Scans = ShowScans;
     return main;
 }
 

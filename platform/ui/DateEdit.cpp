@@ -2,6 +2,7 @@
 
 #include "CalendarDialog.h"
 #include "Dialogs.h"
+#include "Keys.h"
 #include "EditButton.h"
 
 #include "platform/os/Formats.h"
@@ -85,7 +86,7 @@ void DateEdit::ShowCalendar()
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly()) {
+    if (IsEnterKey(event) && !isReadOnly()) {
         ShowCalendar();
         return;
     }

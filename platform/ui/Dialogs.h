@@ -2,8 +2,8 @@
 // The one way the programs show a message box, ask for a text or show a window modally. Every
 // call goes to the dialog backend in force: the real Qt dialogs (Czech buttons "Ano", "Ne",
 // "Storno", "OK"; the first three are chosen with A, N and S, as in Czech dialogs) in the
-// programs, a ScriptedDialogs object in tests, which answers from a script and records what
-// was shown.
+// programs, a ScriptedDialogs object in tests (tests/support), which answers from a script and
+// records what was shown.
 //
 // On the offscreen platform nobody can answer a real dialog, so there the real backend refuses
 // (DialogScriptError) instead of waiting for ever: a test that shows a dialog must script it.

@@ -5,7 +5,7 @@
 
 #include "platform/os/IniFile.h"
 #include "platform/os/Win1250.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Fixtures.h"
 
 #include <QDir>

@@ -67,6 +67,32 @@ TEST(NumberToSQL, RefusesAnythingButANumber)
 
 // --- texts -------------------------------------------------------------------------------------------
 
+TEST(KeyToSQL, GivesWholeNumbersAndRefusesEverythingElse)
+{
+    const std::vector<TextCase> keys = {{"12", "12"}, {" 7 ", "7"}, {"-3", "-3"}, {"0", "0"}, {"123456789012345678", "123456789012345678"}};
+    for (const auto &c : keys) {
+        EXPECT_EQ(KeyToSQL(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(KeyOf(c.in).value_or(-999), c.out.toLongLong()) << c.in.toStdString();
+    }
+    EXPECT_EQ(KeyToSQL(QString(), true), QStringLiteral("null"));
+    EXPECT_EQ(KeyToSQL(QStringLiteral("  "), true), QStringLiteral("null"));
+    EXPECT_THROW(KeyToSQL(QString()), ConvertError);
+    // Never silently 0: a key that is no whole number is refused, also where it may be missing.
+    for (const char *bad : {"abc", "1.5", "1,5", "12a", "1 2", "0x10", "1; delete from t_faktury", "1234567890123456789"}) {
+        EXPECT_FALSE(KeyOf(QString::fromUtf8(bad)).has_value()) << bad;
+        EXPECT_THROW(KeyToSQL(QString::fromUtf8(bad), true), ConvertError) << bad;
+    }
+}
+
+TEST(TextToSQL, KeepsAnEmptyTextAndDoublesApostrophes)
+{
+    const std::vector<TextCase> cases = {{"", "''"}, {"abc", "'abc'"}, {"O'Brien", "'O''Brien'"}, {"x' or 1=1 --", "'x'' or 1=1 --'"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TextToSQL(c.in), c.out) << c.in.toStdString();
+    EXPECT_EQ(DateToSQL(QDate(2024, 3, 5)), QStringLiteral("'05.03.2024'"));
+    EXPECT_EQ(DateToSQL(QDate()), QStringLiteral("null"));
+}
+
 TEST(TagText, TakesTheTextOfTheFirstElement)
 {
     const std::vector<TextCase> cases = {

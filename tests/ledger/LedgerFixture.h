@@ -5,12 +5,42 @@
 #include "ledger/shell/frmMain.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/shell/uProgram.h"
+#include "platform/ui/StringGrid.h"
+#include "platform/ui/TabStrip.h"
+#include "tests/support/Controls.h"
 #include "tests/support/Fixtures.h"
 
 #include <QDate>
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+// The controls of the main window's frmMain.ui, by name.
+namespace mainwin {
+inline kv::StringGrid *stgData(const QObject *main)
+{
+    return kvtest::child<kv::StringGrid>(main, "stgData");
+}
+inline kv::TabStrip *tbcMain(const QObject *main)
+{
+    return kvtest::child<kv::TabStrip>(main, "tbcMain");
+}
+inline kv::TabStrip *tbcDoklady(const QObject *main)
+{
+    return kvtest::child<kv::TabStrip>(main, "tbcDoklady");
+}
+inline QLabel *lblSettings(const QObject *main)
+{
+    return kvtest::child<QLabel>(main, "lblSettings");
+}
+inline QPushButton *button(const QObject *main, const char *name)
+{
+    return kvtest::child<QPushButton>(main, name);
+}
+} // namespace mainwin
 
 namespace kvtest {
 

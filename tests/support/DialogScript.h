@@ -5,7 +5,7 @@
 //
 //     kvtest::DialogScript dialogs;
 //     dialogs.yes().type("123");
-#include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -23,19 +23,6 @@ namespace {
 class VLChildDemoTest : public dntest::ViewWindowTest {
 protected:
     void SetUp() override { startOn(kvtest::demoTemplateDatabase()); }
-
-    // The texts of one column of the list, every row.
-    static QStringList column(T_frmVLChild *w, const QString &field)
-    {
-        QStringList texts;
-        const int current = w->CurrentRecNo();
-        for (int r = 1; w->Q_Data->Active() && r <= w->Q_Data->RecordCount(); ++r) {
-            w->Q_Data->SetRecNo(r);
-            texts << w->Q_Data->FieldByName(field).AsString();
-        }
-        w->GoToRecord(current);
-        return texts;
-    }
 };
 
 TEST_F(VLChildDemoTest, IssuedInvoicesWithTheirLinesAndPayments)

@@ -44,8 +44,9 @@ const char *const kFixture[] = {
     "insert into dn_views (vie_gid, vie_tit, vie_sql, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_wdt, vie_hgt, vie_doc) "
     "values (901, 'Položky', 'select tst_gid, tst_nam as \"Název\", tst_amt as \"Částka\", tst_uni_gid from t_tst' || ascii_char(13) || ascii_char(10) || "
     "'where tst_gid >= 0 order by 1', 'tst_gid', 'E', 'e', 'E', 'E', 0, 0, 'Poznámky k položkám')",
-    "insert into dn_views (vie_gid, vie_tit, vie_sql, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_wdt, vie_hgt) "
+    "insert into dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_wdt, vie_hgt) "
     "values (902, 'Řádky', 'select lin_gid, lin_txt as \"Text\", lin_qty as \"Množství\", lin_tst_gid from t_lin order by 1', "
+    "'select lin_gid, lin_txt as \"Text\" from t_lin where lin_gid = :lin_gid', "
     "'lin_gid', 'E', 'E', 'E', 'E', 700, 560)",
     "insert into dn_views (vie_gid, vie_tit, vie_sql, vie_sel, vie_wdt, vie_hgt) "
     "values (903, 'Skrytý', 'select tst_gid from t_tst', 'X', 0, 0)",

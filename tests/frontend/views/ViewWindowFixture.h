@@ -64,6 +64,19 @@ protected:
         return w;
     }
 
+    // The texts of one field of the list, every row; the list stays on its record.
+    static QStringList column(T_frmVLChild *w, const QString &field)
+    {
+        QStringList texts;
+        const int current = w->CurrentRecNo();
+        for (int r = 1; w->Q_Data->Active() && r <= w->Q_Data->RecordCount(); ++r) {
+            w->Q_Data->SetRecNo(r);
+            texts << w->Q_Data->FieldByName(field).AsString();
+        }
+        w->GoToRecord(current);
+        return texts;
+    }
+
     void execElsewhere(const QString &sql)
     {
         auto other = kvtest::connect(folder.databasePath());

@@ -8,6 +8,7 @@
 #include "ledger/documents/frmUJ.h"
 #include "ledger/documents/frmUcKod.h"
 #include "tests/ledger/documents/DocumentWindowsFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 
 #include <QLabel>
@@ -44,7 +45,7 @@ protected:
     static void saved(DialogScript &dialogs)
     {
         dialogs.modal<T_frmNoWaitMsg>([](T_frmNoWaitMsg &w) {
-            EXPECT_EQ(w.pnlMessage->text(), QStringLiteral("Data byla uložena"));
+            EXPECT_EQ(kvtest::child<QLabel>(&w, "pnlMessage")->text(), QStringLiteral("Data byla uložena"));
             w.Timer1Timer();
         });
     }

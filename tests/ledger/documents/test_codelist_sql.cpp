@@ -157,6 +157,7 @@ TEST(CodeListStatements, UnitColumnOfATable)
 {
     EXPECT_EQ(UnitColumn({"DEF_GID", "def_typ_gid", "def_uni_gid"}), QStringLiteral("DEF_UNI_GID"));
     EXPECT_TRUE(UnitColumn({"KS_GID", "KS_KOD"}).isEmpty());
+    EXPECT_EQ(TableColumnsSql(QStringLiteral("T_DEF")), QStringLiteral("select first 1 * from T_DEF"));
 }
 
 TEST(CodeListMenu, EveryItemHasItsList)

@@ -7,6 +7,7 @@
 #include "ledger/documents/frmTableDetail.h"
 #include "ledger/documents/uRecordEdits.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/support/Controls.h"
 #include "tests/ledger/documents/DocumentWindowsFixture.h"
 #include "tests/support/DialogScript.h"
 
@@ -50,12 +51,12 @@ void choose(T_frmTableDetail &e, int field, const QString &text)
     auto *combo = qobject_cast<records::ComboEdit *>(e.FieldControl(field));
     ASSERT_NE(combo, nullptr) << "field " << field << " has no look-up";
     e.OpenLookup(combo);
-    ASSERT_TRUE(e.stgCombo->isVisible());
-    for (int r = 0; r < e.stgCombo->RowCount(); ++r)
-        if (e.stgCombo->Cell(1, r) == text) {
-            e.stgCombo->SetRow(r);
-            press(e.stgCombo, Qt::Key_Return);
-            EXPECT_FALSE(e.stgCombo->isVisible());
+    ASSERT_TRUE(kvtest::child<kv::StringGrid>(&e, "stgCombo")->isVisible());
+    for (int r = 0; r < kvtest::child<kv::StringGrid>(&e, "stgCombo")->RowCount(); ++r)
+        if (kvtest::child<kv::StringGrid>(&e, "stgCombo")->Cell(1, r) == text) {
+            kvtest::child<kv::StringGrid>(&e, "stgCombo")->SetRow(r);
+            press(kvtest::child<kv::StringGrid>(&e, "stgCombo"), Qt::Key_Return);
+            EXPECT_FALSE(kvtest::child<kv::StringGrid>(&e, "stgCombo")->isVisible());
             EXPECT_EQ(combo->text(), text);
             return;
         }
@@ -102,7 +103,7 @@ protected:
         dialogs.modal<T_frmTableDetail>([fill](T_frmTableDetail &e) {
             fill(e);
             if (e.isVisible())
-                e.btnOK->click();
+                kvtest::child<QPushButton>(&e, "btnOK")->click();
         });
     }
 };
@@ -111,18 +112,18 @@ TEST_F(CodeListTest, SearchBoxesFilterFromTheStartInAnyCase)
 {
     kvtest::DialogScript dialogs;
     list(dialogs, [&](T_frmTable &t) {
-        const int all = t.dbgData->RowCount();
+        const int all = kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount();
         QLineEdit *name = t.SearchBox(2); // "Název"
         ASSERT_NE(name, nullptr);
         name->setText(QStringLiteral("ban"));
         press(name, Qt::Key_Return);
-        EXPECT_EQ(column(*t.dbgData, 2),
+        EXPECT_EQ(column(*kvtest::child<kv::StringGrid>(&t, "dbgData"), 2),
                   QStringList({QStringLiteral("Bank of China (CEE) Ltd. Prague Branch"), QStringLiteral("Banka CREDITAS a.s.")}));
 
         // Czech letters: "č" finds the names that begin with "Č".
         name->setText(QStringLiteral("česk"));
         press(name, Qt::Key_Return);
-        const QStringList czech = column(*t.dbgData, 2);
+        const QStringList czech = column(*kvtest::child<kv::StringGrid>(&t, "dbgData"), 2);
         EXPECT_EQ(czech.size(), 4) << czech.join(u'|').toStdString();
         for (const QString &n : czech)
             EXPECT_TRUE(n.startsWith(QStringLiteral("Česk"))) << n.toStdString();
@@ -130,30 +131,30 @@ TEST_F(CodeListTest, SearchBoxesFilterFromTheStartInAnyCase)
         // Two boxes: both conditions.
         t.SearchBox(0)->setText(QStringLiteral("08"));
         press(t.SearchBox(0), Qt::Key_Return);
-        EXPECT_EQ(column(*t.dbgData, 2), QStringList({QStringLiteral("Česká spořitelna, a.s.")}));
+        EXPECT_EQ(column(*kvtest::child<kv::StringGrid>(&t, "dbgData"), 2), QStringList({QStringLiteral("Česká spořitelna, a.s.")}));
 
         // An apostrophe is a character like any other: no match, no error.
         t.SearchBox(0)->clear();
         name->setText(QStringLiteral("o'b"));
         press(name, Qt::Key_Return);
-        EXPECT_EQ(t.dbgData->RowCount(), 0);
-        EXPECT_TRUE(t.lblStatus->text().isEmpty()) << t.lblStatus->text().toStdString();
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), 0);
+        EXPECT_TRUE(kvtest::child<QLabel>(&t, "lblStatus")->text().isEmpty()) << kvtest::child<QLabel>(&t, "lblStatus")->text().toStdString();
 
         // A text longer than the column finds nothing either.
         t.SearchBox(0)->setText(QStringLiteral("0800080008000"));
         press(t.SearchBox(0), Qt::Key_Return);
-        EXPECT_EQ(t.dbgData->RowCount(), 0);
-        EXPECT_TRUE(t.lblStatus->text().isEmpty()) << t.lblStatus->text().toStdString();
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), 0);
+        EXPECT_TRUE(kvtest::child<QLabel>(&t, "lblStatus")->text().isEmpty()) << kvtest::child<QLabel>(&t, "lblStatus")->text().toStdString();
         t.SearchBox(0)->clear();
 
         // An empty box shows all again; sorting after a search shows the unfiltered list too.
         name->clear();
         press(name, Qt::Key_Return);
-        EXPECT_EQ(t.dbgData->RowCount(), all);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), all);
         name->setText(QStringLiteral("ban"));
         press(name, Qt::Key_Return);
         t.dbgDataTitleClick(0);
-        EXPECT_EQ(t.dbgData->RowCount(), all);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), all);
         EXPECT_EQ(name->text(), QStringLiteral("ban")); // the box keeps its text
     });
     trigger("mnuBanky");
@@ -170,23 +171,23 @@ TEST_F(CodeListTest, OwnAccountsOfTheInvoiceWindowSearchWithinTheUnit)
         ++tried;
         EXPECT_EQ(t.windowTitle(), QStringLiteral(".: Vlastní účty :."));
         EXPECT_EQ(t.Hint, QStringLiteral("T_UCTY"));
-        EXPECT_EQ(column(*t.dbgData, 1), QStringList({QStringLiteral("Běžný účet"), QStringLiteral("Hlavní pokladna")}));
+        EXPECT_EQ(column(*kvtest::child<kv::StringGrid>(&t, "dbgData"), 1), QStringList({QStringLiteral("Běžný účet"), QStringLiteral("Hlavní pokladna")}));
         QLineEdit *name = t.SearchBox(1);
         name->setText(QStringLiteral("běžný"));
         press(name, Qt::Key_Return);
-        EXPECT_EQ(column(*t.dbgData, 1), QStringList({QStringLiteral("Běžný účet")}));
-        EXPECT_TRUE(t.lblStatus->text().isEmpty()) << t.lblStatus->text().toStdString();
+        EXPECT_EQ(column(*kvtest::child<kv::StringGrid>(&t, "dbgData"), 1), QStringList({QStringLiteral("Běžný účet")}));
+        EXPECT_TRUE(kvtest::child<QLabel>(&t, "lblStatus")->text().isEmpty()) << kvtest::child<QLabel>(&t, "lblStatus")->text().toStdString();
         t.reject();
     };
     dialogs.modal<T_frmTable>([&](T_frmTable &t) {
-        EXPECT_EQ(headers(*t.dbgData), QStringList({"Číslo", "Název účtu", "Banka", "Měna", "UCT_BAN_GID"}));
-        EXPECT_EQ(t.dbgData->ColWidth(1), 250);
+        EXPECT_EQ(headers(*kvtest::child<kv::StringGrid>(&t, "dbgData")), QStringList({"Číslo", "Název účtu", "Banka", "Měna", "UCT_BAN_GID"}));
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->ColWidth(1), 250);
         look(t);
     });
     dialogs.modal<T_frmTable>([&](T_frmTable &t) {
-        EXPECT_EQ(headers(*t.dbgData), QStringList({"Číslo", "Název účtu", "Banka", "UCT_BAN_GID"}));
-        EXPECT_EQ(t.dbgData->ColWidth(1), 300);
-        EXPECT_EQ(t.dbgData->ColWidth(3), 0);
+        EXPECT_EQ(headers(*kvtest::child<kv::StringGrid>(&t, "dbgData")), QStringList({"Číslo", "Název účtu", "Banka", "UCT_BAN_GID"}));
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->ColWidth(1), 300);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->ColWidth(3), 0);
         look(t);
     });
     _frmFaktura->btnUcetF1Click(true);
@@ -198,9 +199,9 @@ TEST_F(CodeListTest, NewSeriesWritesKeysOfItsLookupsAndTheUnit)
 {
     kvtest::DialogScript dialogs;
     list(dialogs, [&](T_frmTable &t) {
-        const int before = t.dbgData->RowCount();
-        press(t.dbgData, Qt::Key_Insert);
-        EXPECT_EQ(t.dbgData->RowCount(), before + 1);
+        const int before = kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount();
+        press(kvtest::child<kv::StringGrid>(&t, "dbgData"), Qt::Key_Insert);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), before + 1);
     });
     editor(dialogs, [&](T_frmTableDetail &e) {
         EXPECT_EQ(e.windowTitle(), QStringLiteral(".: Typy dokladů :. Nový řádek"));
@@ -243,8 +244,8 @@ TEST_F(CodeListTest, SeriesWithoutATypeGetsKeyZeroAndAnEditKeepsItsKeys)
     list(dialogs, [&](T_frmTable &t) {
         t.SearchBox(1)->setText(QStringLiteral("bv"));
         press(t.SearchBox(1), Qt::Key_Return);
-        ASSERT_EQ(t.dbgData->RowCount(), 1);
-        press(t.dbgData, Qt::Key_Return);
+        ASSERT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), 1);
+        press(kvtest::child<kv::StringGrid>(&t, "dbgData"), Qt::Key_Return);
     });
     editor(dialogs, [&](T_frmTableDetail &e) {
         EXPECT_FALSE(e.NewMode());
@@ -270,7 +271,7 @@ TEST_F(CodeListTest, CashDesksArePlainTextsWithTheUnit)
     list(dialogs, [](T_frmTable &) {});
     trigger("mnuTypy");
     list(dialogs, [&](T_frmTable &t) {
-        EXPECT_EQ(column(*t.dbgData, 1), QStringList({QStringLiteral("Hlavní pokladna")}));
+        EXPECT_EQ(column(*kvtest::child<kv::StringGrid>(&t, "dbgData"), 1), QStringList({QStringLiteral("Hlavní pokladna")}));
         t.btnNewClick();
     });
     editor(dialogs, [&](T_frmTableDetail &e) {
@@ -292,10 +293,10 @@ TEST_F(CodeListTest, OwnAccountTakesItsBankThroughTheKeyColumn)
 {
     kvtest::DialogScript dialogs;
     list(dialogs, [&](T_frmTable &t) {
-        ASSERT_EQ(t.dbgData->RowCount(), 1);
+        ASSERT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), 1);
         t.btnEditClick();
         // The list shows the stored change.
-        EXPECT_EQ(t.dbgData->Cell(2, 0), QStringLiteral("Komerční banka, a.s."));
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->Cell(2, 0), QStringLiteral("Komerční banka, a.s."));
         t.btnNewClick();
     });
     editor(dialogs, [&](T_frmTableDetail &e) {
@@ -320,11 +321,11 @@ TEST_F(CodeListTest, DocumentGroupOfTheDocumentWindowStoresApostrophes)
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmTable>([&](T_frmTable &t) {
         EXPECT_EQ(t.windowTitle(), QStringLiteral(".:Skupiny dokladů:."));
-        EXPECT_EQ(t.dbgData->RowCount(), 14);
-        EXPECT_EQ(t.dbgData->ColCount(), 5);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), 14);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->ColCount(), 5);
         t.SearchBox(1)->setText(QStringLiteral("nájem"));
         press(t.SearchBox(1), Qt::Key_Return);
-        ASSERT_EQ(t.dbgData->RowCount(), 1);
+        ASSERT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), 1);
         t.btnEditClick();
         t.btnNewClick();
         t.reject();
@@ -352,14 +353,14 @@ TEST_F(CodeListTest, LookupGridClosesByEscBeforeTheEditor)
     dialogs.modal<T_frmTableDetail>([&](T_frmTableDetail &e) {
         auto *type = qobject_cast<records::ComboEdit *>(e.FieldControl(1));
         press(type, Qt::Key_Return); // Enter opens the look-up
-        ASSERT_TRUE(e.stgCombo->isVisible());
+        ASSERT_TRUE(kvtest::child<kv::StringGrid>(&e, "stgCombo")->isVisible());
         EXPECT_EQ(ActiveLookupName, QStringLiteral("GenboEdit1"));
-        EXPECT_FALSE(e.btnOK->isDefault());
-        EXPECT_EQ(e.stgCombo->ColWidth(0), 0);
-        press(e.stgCombo, Qt::Key_Escape);
-        EXPECT_FALSE(e.stgCombo->isVisible());
+        EXPECT_FALSE(kvtest::child<QPushButton>(&e, "btnOK")->isDefault());
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&e, "stgCombo")->ColWidth(0), 0);
+        press(kvtest::child<kv::StringGrid>(&e, "stgCombo"), Qt::Key_Escape);
+        EXPECT_FALSE(kvtest::child<kv::StringGrid>(&e, "stgCombo")->isVisible());
         EXPECT_TRUE(e.isVisible());
-        EXPECT_TRUE(e.btnOK->isDefault());
+        EXPECT_TRUE(kvtest::child<QPushButton>(&e, "btnOK")->isDefault());
         e.Action1Execute();
         EXPECT_FALSE(e.isVisible());
     });
@@ -371,18 +372,18 @@ TEST_F(CodeListTest, ReadOnlyListOffersNoEditing)
 {
     kvtest::DialogScript dialogs;
     list(dialogs, [&](T_frmTable &t) {
-        EXPECT_FALSE(t.pnlButtons->isVisible());
-        EXPECT_EQ(t.dbgData->Header(0), QStringLiteral("Kód DIČ"));
-        press(t.dbgData, Qt::Key_Return);
-        press(t.dbgData, Qt::Key_Insert);
+        EXPECT_FALSE(kvtest::child<QFrame>(&t, "pnlButtons")->isVisible());
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->Header(0), QStringLiteral("Kód DIČ"));
+        press(kvtest::child<kv::StringGrid>(&t, "dbgData"), Qt::Key_Return);
+        press(kvtest::child<kv::StringGrid>(&t, "dbgData"), Qt::Key_Insert);
         t.btnNewClick();
         t.dbgDataTitleClick(0);
-        EXPECT_EQ(t.dbgData->Header(0), QStringLiteral("Kód DIČ"));
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->Header(0), QStringLiteral("Kód DIČ"));
         EXPECT_EQ(t.OrderBySql, QStringLiteral(" order by 1 asc"));
         t.SearchBox(1)->setText(QStringLiteral("finanční úřad pro h"));
         press(t.SearchBox(1), Qt::Key_Return);
-        EXPECT_GT(t.dbgData->RowCount(), 0);
-        EXPECT_EQ(t.dbgData->ColWidth(0) > 0, true);
+        EXPECT_GT(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), 0);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->ColWidth(0) > 0, true);
     });
     trigger("mnuDICFU");
     // Only the list was shown: no editor.
@@ -395,16 +396,16 @@ TEST_F(CodeListTest, AListThatCannotBeReadSaysSo)
     CodeListSpec broken = *MenuCodeList(QStringLiteral("mnuKS"), 1);
     broken.SelectSql = QStringLiteral("select ks_gid, ks_nic as \"KS\" from t_ks ");
     dialogs.modal<T_frmTable>([&](T_frmTable &t) {
-        EXPECT_EQ(t.dbgData->RowCount(), 0);
-        EXPECT_TRUE(t.lblStatus->text().startsWith(QStringLiteral("Seznam se nepodařilo načíst:"))) << t.lblStatus->text().toStdString();
-        EXPECT_TRUE(t.lblStatus->text().contains(QStringLiteral("KS_NIC"), Qt::CaseInsensitive)) << t.lblStatus->text().toStdString();
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), 0);
+        EXPECT_TRUE(kvtest::child<QLabel>(&t, "lblStatus")->text().startsWith(QStringLiteral("Seznam se nepodařilo načíst:"))) << kvtest::child<QLabel>(&t, "lblStatus")->text().toStdString();
+        EXPECT_TRUE(kvtest::child<QLabel>(&t, "lblStatus")->text().contains(QStringLiteral("KS_NIC"), Qt::CaseInsensitive)) << kvtest::child<QLabel>(&t, "lblStatus")->text().toStdString();
         t.reject();
     });
     ShowCodeList(broken, 1);
     // A good list afterwards clears the status.
     dialogs.modal<T_frmTable>([&](T_frmTable &t) {
-        EXPECT_TRUE(t.lblStatus->text().isEmpty());
-        EXPECT_GT(t.dbgData->RowCount(), 0);
+        EXPECT_TRUE(kvtest::child<QLabel>(&t, "lblStatus")->text().isEmpty());
+        EXPECT_GT(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), 0);
         t.reject();
     });
     ShowCodeList(*MenuCodeList(QStringLiteral("mnuKS"), 1), 1);
@@ -419,14 +420,14 @@ TEST_F(CodeListTest, RefusedStatementsAreShown)
     list(dialogs, [&](T_frmTable &t) {
         t.btnNewClick();
         // The list is read again and still shows what it held.
-        EXPECT_EQ(t.dbgData->RowCount(), 9);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), 9);
     });
     editor(dialogs, [&](T_frmTableDetail &e) {
         // A look-up that cannot be read: the message, and the editor stays.
         e.OpenLookup(qobject_cast<records::ComboEdit *>(e.FieldControl(1)));
-        EXPECT_FALSE(e.stgCombo->isVisible());
+        EXPECT_FALSE(kvtest::child<kv::StringGrid>(&e, "stgCombo")->isVisible());
         EXPECT_TRUE(e.isVisible());
-        EXPECT_TRUE(e.btnOK->isDefault());
+        EXPECT_TRUE(kvtest::child<QPushButton>(&e, "btnOK")->isDefault());
         e.FieldControl(2)->setText(QStringLiteral("NIC"));
     });
     ShowCodeList(l, 1);

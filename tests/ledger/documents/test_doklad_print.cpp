@@ -4,21 +4,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "ledger/documents/uFormPrint.h"
+#include "tests/support/PdfText.h"
 
 using kvtest::DokladTest;
 
 namespace {
 
+// The document's text as the page lays it out, blanks made one.
 QString pdfText(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return kvtest::pdfText(pdf, 0, true).simplified();
 }
 
 } // namespace
@@ -49,11 +46,11 @@ protected:
     {
         openNew();
         fillIncome();
-        w->dteDatum->SetDate(QDate(2024, 3, 5));
-        w->cbxDPH->setText(QStringLiteral("21%"));
-        w->rceCenaSD->setText(QStringLiteral("1210"));
+        dteDatum()->SetDate(QDate(2024, 3, 5));
+        cbxDPH()->setText(QStringLiteral("21%"));
+        rceCenaSD()->setText(QStringLiteral("1210"));
         w->rceCenaSDExit();
-        w->memPoz->setPlainText(QStringLiteral("Oprava kávovaru"));
+        memPoz()->setPlainText(QStringLiteral("Oprava kávovaru"));
     }
 };
 
@@ -63,7 +60,7 @@ TEST_F(DokladPrint, SavedDocumentPrintsAsACzechCashReceipt)
     saveIncome();
     const QString pdf = folder.path(QStringLiteral("doklad.pdf"));
     ASSERT_TRUE(w->PrintDocument(pdf)) << dialogs.texts().join(u'\n').toStdString();
-    EXPECT_FALSE(w->edtGID->text().isEmpty()); // printing saved the document first
+    EXPECT_FALSE(edtGID()->text().isEmpty()); // printing saved the document first
     const QString text = pdfText(pdf);
     for (const char *expected : {"PŘÍJMOVÝ POKLADNÍ DOKLAD", "PD20042", "05.03.2024", "Novák a syn s.r.o.", "1 210,00 Kč", "1 000,00 Kč",
                                  "210,00 Kč", "DPH 21 %", "Jedentisícdvěstědesetkorun", "Oprava kávovaru", "Hlavní pokladna",
@@ -96,14 +93,14 @@ TEST_F(DokladPrint, UserTemplateWinsAndAFailedSaveOrQueryPrintsNothing)
 
     // A save that fails prints nothing.
     QFile::remove(pdf);
-    w->edtCislo->clear();
+    edtCislo()->clear();
     dialogs.clearShown();
     EXPECT_FALSE(w->PrintDocument(pdf));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Nelze uložit doklad bez jeho čísla.")});
 
     // A print query that fails is reported and prints nothing.
-    w->edtCislo->setText(QStringLiteral("PD20042"));
+    edtCislo()->setText(QStringLiteral("PD20042"));
     DocumentPrintSql = QStringLiteral("select nothing from t_doklady where dok_gid = ");
     dialogs.clearShown();
     EXPECT_FALSE(w->PrintDocument(pdf));
@@ -123,7 +120,7 @@ TEST_F(DokladPrint, EveryDeliveredDocumentTypeHasATemplate)
     for (const QString &name : names) {
         const QString pdf = folder.path(QStringLiteral("typ.pdf"));
         QFile::remove(pdf);
-        ASSERT_TRUE(formprint::PrintRecord(*w->Q_Report, DocumentPrintSql, w->edtGID->text(), name, formprint::PrintState::Print, pdf))
+        ASSERT_TRUE(formprint::PrintRecord(*w->Q_Report, DocumentPrintSql, edtGID()->text(), name, formprint::PrintState::Print, pdf))
             << name.toStdString() << dialogs.texts().join(u'\n').toStdString();
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains(QStringLiteral("PD20042"))) << name.toStdString();

@@ -7,7 +7,13 @@
 #include "ledger/documents/uRecordEdits.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/documents/DocumentWindowsFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
+#include "ledger/documents/uFormPrint.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -64,24 +70,24 @@ protected:
     // The fields as the main window fills them for a new document, then the showing.
     void openNew()
     {
-        w->rceCenaBD->setEnabled(UnitIsVatPayer == 1);
-        w->cbxDPH->setEnabled(UnitIsVatPayer == 1);
-        w->rceDPH->setEnabled(UnitIsVatPayer == 1);
-        w->rceDPH->setReadOnly(true);
-        w->rceDPH->setText(QStringLiteral("0"));
-        w->cbxCalc->setChecked(false);
+        rceCenaBD()->setEnabled(UnitIsVatPayer == 1);
+        cbxDPH()->setEnabled(UnitIsVatPayer == 1);
+        rceDPH()->setEnabled(UnitIsVatPayer == 1);
+        rceDPH()->setReadOnly(true);
+        rceDPH()->setText(QStringLiteral("0"));
+        cbxCalc()->setChecked(false);
         w->setWindowTitle(QStringLiteral("Doklad č.: "));
-        w->lblMode->setText(QStringLiteral("Nový doklad"));
-        w->dteDatum->SetDate(QDate::currentDate());
-        w->rceCenaSD->setText(QStringLiteral("0"));
-        w->rceCenaBD->setText(QStringLiteral("0"));
-        w->cbxDPH->setText(QStringLiteral("0%"));
-        w->memPoz->clear();
-        w->edtCislo->clear();
-        for (QLineEdit *e : {w->cbxTypDokladu, w->cbxPartneri, w->cbxUcKod, w->edtGID, w->edtPARGID, w->edtTYPGID, w->edtUCKGID,
-                             w->edtUCTGID, w->edtFAKGID, w->cbxFaktura})
+        lblMode()->setText(QStringLiteral("Nový doklad"));
+        dteDatum()->SetDate(QDate::currentDate());
+        rceCenaSD()->setText(QStringLiteral("0"));
+        rceCenaBD()->setText(QStringLiteral("0"));
+        cbxDPH()->setText(QStringLiteral("0%"));
+        memPoz()->clear();
+        edtCislo()->clear();
+        for (QLineEdit *e : {cbxTypDokladu(), cbxPartneri(), cbxUcKod(), edtGID(), edtPARGID(), edtTYPGID(), edtUCKGID(),
+                             edtUCTGID(), edtFAKGID(), cbxFaktura()})
             e->clear();
-        w->chbDP->setChecked(true);
+        chbDP()->setChecked(true);
         w->FillOnActivate = 1;
         w->show();
     }
@@ -112,6 +118,45 @@ protected:
     }
 
     int count(const QString &sql) { return scalar(sql).toInt(); }
+
+    // The window's controls, by name.
+    records::DateEdit *dteDatum() const { return kvtest::child<records::DateEdit>(w, "dteDatum"); }
+    QLineEdit *cbxTypDokladu() const { return kvtest::child<QLineEdit>(w, "cbxTypDokladu"); }
+    QToolButton *btnTypDokladu() const { return kvtest::child<QToolButton>(w, "btnTypDokladu"); }
+    QLineEdit *edtTYPGID() const { return kvtest::child<QLineEdit>(w, "edtTYPGID"); }
+    QLineEdit *edtUCTGID() const { return kvtest::child<QLineEdit>(w, "edtUCTGID"); }
+    QLineEdit *edtCislo() const { return kvtest::child<QLineEdit>(w, "edtCislo"); }
+    QLabel *Label6() const { return kvtest::child<QLabel>(w, "Label6"); }
+    records::CalcEdit *rceCenaSD() const { return kvtest::child<records::CalcEdit>(w, "rceCenaSD"); }
+    QLineEdit *cbxDPH() const { return kvtest::child<QLineEdit>(w, "cbxDPH"); }
+    QToolButton *cbbDPH() const { return kvtest::child<QToolButton>(w, "cbbDPH"); }
+    QListWidget *lbxDPH() const { return kvtest::child<QListWidget>(w, "lbxDPH"); }
+    records::CalcEdit *rceCenaBD() const { return kvtest::child<records::CalcEdit>(w, "rceCenaBD"); }
+    records::CalcEdit *rceDPH() const { return kvtest::child<records::CalcEdit>(w, "rceDPH"); }
+    QCheckBox *cbxCalc() const { return kvtest::child<QCheckBox>(w, "cbxCalc"); }
+    QCheckBox *chbDP() const { return kvtest::child<QCheckBox>(w, "chbDP"); }
+    QLabel *lblSlovySD() const { return kvtest::child<QLabel>(w, "lblSlovySD"); }
+    QLineEdit *cbxUcKod() const { return kvtest::child<QLineEdit>(w, "cbxUcKod"); }
+    QToolButton *btnUcKod() const { return kvtest::child<QToolButton>(w, "btnUcKod"); }
+    QToolButton *btnZaucF1() const { return kvtest::child<QToolButton>(w, "btnZaucF1"); }
+    QLineEdit *edtUCKGID() const { return kvtest::child<QLineEdit>(w, "edtUCKGID"); }
+    QLineEdit *cbxPartneri() const { return kvtest::child<QLineEdit>(w, "cbxPartneri"); }
+    QToolButton *btnPartneri() const { return kvtest::child<QToolButton>(w, "btnPartneri"); }
+    QToolButton *btnPartneriF1() const { return kvtest::child<QToolButton>(w, "btnPartneriF1"); }
+    QLineEdit *edtPARGID() const { return kvtest::child<QLineEdit>(w, "edtPARGID"); }
+    QLineEdit *cbxFaktura() const { return kvtest::child<QLineEdit>(w, "cbxFaktura"); }
+    QToolButton *btnFaktura() const { return kvtest::child<QToolButton>(w, "btnFaktura"); }
+    QLineEdit *edtFAKGID() const { return kvtest::child<QLineEdit>(w, "edtFAKGID"); }
+    QPlainTextEdit *memPoz() const { return kvtest::child<QPlainTextEdit>(w, "memPoz"); }
+    QLineEdit *edtGID() const { return kvtest::child<QLineEdit>(w, "edtGID"); }
+    QGroupBox *GroupBox1() const { return kvtest::child<QGroupBox>(w, "GroupBox1"); }
+    QGroupBox *GroupBox2() const { return kvtest::child<QGroupBox>(w, "GroupBox2"); }
+    QLabel *lblStatPokl() const { return kvtest::child<QLabel>(w, "lblStatPokl"); }
+    QLabel *lblStatBan() const { return kvtest::child<QLabel>(w, "lblStatBan"); }
+    QLabel *lblMode() const { return kvtest::child<QLabel>(w, "lblMode"); }
+    formprint::PrintButton *btnPrint() const { return kvtest::child<formprint::PrintButton>(w, "btnPrint"); }
+    QPushButton *btnReport() const { return kvtest::child<QPushButton>(w, "btnReport"); }
+    QPushButton *btnScan() const { return kvtest::child<QPushButton>(w, "btnScan"); }
 
     T_frmDoklad *w = nullptr;
 };

@@ -25,24 +25,24 @@ TEST_F(DokladTest, ActivationFillsRatesBalancesWordsAndPrintSettings)
 
     kvtest::DialogScript dialogs;
     openNew();
-    w->rceCenaSD->setText(QStringLiteral("1210"));
+    rceCenaSD()->setText(QStringLiteral("1210"));
     w->FillOnActivate = 1;
     w->FormActivate();
     EXPECT_EQ(w->FillOnActivate, 0);
-    ASSERT_EQ(w->lbxDPH->count(), 3);
-    EXPECT_EQ(w->lbxDPH->item(0)->text(), QStringLiteral("0%"));
-    EXPECT_EQ(w->lbxDPH->item(1)->text(), QStringLiteral("21%"));
-    EXPECT_EQ(w->lbxDPH->item(2)->text(), QStringLiteral("12%"));
-    EXPECT_EQ(w->lblStatPokl->text(), QStringLiteral("800,25 Kč"));
-    EXPECT_EQ(w->lblStatBan->text(), QStringLiteral("5 000,00 Kč")); // every status counts
-    EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisícdvěstědesetkorun"));
-    EXPECT_TRUE(w->btnPrint->isEnabled());
+    ASSERT_EQ(lbxDPH()->count(), 3);
+    EXPECT_EQ(lbxDPH()->item(0)->text(), QStringLiteral("0%"));
+    EXPECT_EQ(lbxDPH()->item(1)->text(), QStringLiteral("21%"));
+    EXPECT_EQ(lbxDPH()->item(2)->text(), QStringLiteral("12%"));
+    EXPECT_EQ(lblStatPokl()->text(), QStringLiteral("800,25 Kč"));
+    EXPECT_EQ(lblStatBan()->text(), QStringLiteral("5 000,00 Kč")); // every status counts
+    EXPECT_EQ(lblSlovySD()->text(), QStringLiteral("Jedentisícdvěstědesetkorun"));
+    EXPECT_TRUE(btnPrint()->isEnabled());
     EXPECT_FALSE(DocumentPrintSql.isEmpty());
 
     // A later activation in the same showing changes nothing.
-    w->rceCenaSD->setText(QStringLiteral("5"));
+    rceCenaSD()->setText(QStringLiteral("5"));
     w->FormActivate();
-    EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisícdvěstědesetkorun"));
+    EXPECT_EQ(lblSlovySD()->text(), QStringLiteral("Jedentisícdvěstědesetkorun"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
@@ -56,59 +56,59 @@ TEST_F(DokladTest, NewIncomeDocumentIsDrawnComputedSavedUpdatedLinkedAndUnlinked
     ASSERT_TRUE(w->pnlCombo->IsOpen());
     EXPECT_EQ(w->pnlCombo->stgCombo->RowCount(), 3); // income, expense, bank income; not the invoice or the hidden series
     pick(1, QStringLiteral("Příjmový pokladní doklad"));
-    EXPECT_EQ(w->cbxTypDokladu->text(), QStringLiteral("Příjmový pokladní doklad"));
-    EXPECT_EQ(w->edtTYPGID->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->edtUCTGID->text(), QStringLiteral("1"));
+    EXPECT_EQ(cbxTypDokladu()->text(), QStringLiteral("Příjmový pokladní doklad"));
+    EXPECT_EQ(edtTYPGID()->text(), QStringLiteral("1"));
+    EXPECT_EQ(edtUCTGID()->text(), QStringLiteral("1"));
 
     // Number: drawn and committed at once; a second draw asks first.
     w->edtCisloKeyDown(Qt::Key_Return);
-    EXPECT_EQ(w->edtCislo->text(), QStringLiteral("PD20042"));
+    EXPECT_EQ(edtCislo()->text(), QStringLiteral("PD20042"));
     EXPECT_EQ(scalar(QStringLiteral("select def_rad from t_def where def_gid = 1")), QStringLiteral("0042"));
     dialogs.cancel();
     w->edtCisloKeyDown(Qt::Key_Return);
-    EXPECT_EQ(w->edtCislo->text(), QStringLiteral("PD20042"));
+    EXPECT_EQ(edtCislo()->text(), QStringLiteral("PD20042"));
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Doklad má již přidělené číslo. Chcete přidělit další?")));
     w->edtCisloExit();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Doklad č.: PD20042"));
 
     // VAT from the total, then a rate from the list, then from the base.
-    w->cbxDPH->setText(QStringLiteral("21%"));
-    w->rceCenaSD->setText(QStringLiteral("1000"));
+    cbxDPH()->setText(QStringLiteral("21%"));
+    rceCenaSD()->setText(QStringLiteral("1000"));
     w->rceCenaSDExit();
-    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("826,45"));
-    EXPECT_EQ(w->rceDPH->text(), QStringLiteral("173,55"));
-    EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisíckorun"));
+    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("826,45"));
+    EXPECT_EQ(rceDPH()->text(), QStringLiteral("173,55"));
+    EXPECT_EQ(lblSlovySD()->text(), QStringLiteral("Jedentisíckorun"));
     w->cbxDPHButtonClick();
-    ASSERT_TRUE(w->lbxDPH->isVisible());
-    EXPECT_EQ(w->lbxDPH->currentItem()->text(), QStringLiteral("21%"));
-    w->lbxDPH->setCurrentRow(0);
+    ASSERT_TRUE(lbxDPH()->isVisible());
+    EXPECT_EQ(lbxDPH()->currentItem()->text(), QStringLiteral("21%"));
+    lbxDPH()->setCurrentRow(0);
     w->lbxDPHKeyDown(Qt::Key_Return);
-    EXPECT_FALSE(w->lbxDPH->isVisible());
-    EXPECT_EQ(w->cbxDPH->text(), QStringLiteral("0%"));
-    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("1 000,00"));
-    EXPECT_EQ(w->rceDPH->text(), QString());
-    w->cbxDPH->setText(QStringLiteral("21%"));
-    w->rceCenaBD->setText(QStringLiteral("1000,5"));
+    EXPECT_FALSE(lbxDPH()->isVisible());
+    EXPECT_EQ(cbxDPH()->text(), QStringLiteral("0%"));
+    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("1 000,00"));
+    EXPECT_EQ(rceDPH()->text(), QString());
+    cbxDPH()->setText(QStringLiteral("21%"));
+    rceCenaBD()->setText(QStringLiteral("1000,5"));
     w->rceCenaBDExit();
-    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1 210,61")); // 1210,605 half away from zero
-    EXPECT_EQ(w->rceDPH->text(), QStringLiteral("210,11"));
-    EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisícdvěstědesetkorunšedesátjedenhaléř"));
+    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1 210,61")); // 1210,605 half away from zero
+    EXPECT_EQ(rceDPH()->text(), QStringLiteral("210,11"));
+    EXPECT_EQ(lblSlovySD()->text(), QStringLiteral("Jedentisícdvěstědesetkorunšedesátjedenhaléř"));
 
     // Partner and group (the group's "include in the tax base" ticks the box).
     w->cbxPartneriButtonClick();
     pick(1, QStringLiteral("Novák a syn s.r.o."));
-    EXPECT_EQ(w->edtPARGID->text(), QStringLiteral("1"));
+    EXPECT_EQ(edtPARGID()->text(), QStringLiteral("1"));
     w->cbxUcKodButtonClick();
     EXPECT_EQ(w->pnlCombo->stgCombo->RowCount(), 2); // income groups only
     pick(1, QStringLiteral("Vklad podnikatele"));
-    EXPECT_EQ(w->edtUCKGID->text(), QStringLiteral("2"));
-    EXPECT_FALSE(w->chbDP->isChecked());
-    w->memPoz->setPlainText(QStringLiteral("Záloha na 'velkou' zakázku"));
+    EXPECT_EQ(edtUCKGID()->text(), QStringLiteral("2"));
+    EXPECT_FALSE(chbDP()->isChecked());
+    memPoz()->setPlainText(QStringLiteral("Záloha na 'velkou' zakázku"));
 
     // First save: an insert with the key from the procedure.
     w->SaveDocument();
     ASSERT_FALSE(DocumentSaveFailed) << dialogs.texts().join(u'\n').toStdString();
-    const QString key = w->edtGID->text();
+    const QString key = edtGID()->text();
     ASSERT_FALSE(key.isEmpty());
     const QString row = QStringLiteral("select dok_cis || '|' || dok_dat || '|' || dok_why || '|' || dok_sum || '|' || dok_pbd || '|' || "
                                        "dok_pda || '|' || dok_dph || '|' || dok_zdp || '|' || dok_cac || '|' || dok_sta || '|' || "
@@ -127,16 +127,16 @@ TEST_F(DokladTest, NewIncomeDocumentIsDrawnComputedSavedUpdatedLinkedAndUnlinked
     ASSERT_TRUE(w->pnlCombo->IsOpen());
     EXPECT_EQ(w->pnlCombo->stgCombo->Cell(1, 0), QStringLiteral("FV0002"));
     pick(1, QStringLiteral("FV0001"));
-    EXPECT_EQ(w->edtFAKGID->text(), QStringLiteral("1"));
+    EXPECT_EQ(edtFAKGID()->text(), QStringLiteral("1"));
     w->cbxFakturaExit();
-    EXPECT_TRUE(w->memPoz->toPlainText().endsWith(QStringLiteral("\nÚhrada faktury č.:FV0001")));
+    EXPECT_TRUE(memPoz()->toPlainText().endsWith(QStringLiteral("\nÚhrada faktury č.:FV0001")));
 
     // Second save in the same showing: an update of the same row, and the link.
     dialogs.yes();
     w->reject();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 1);
-    EXPECT_EQ(w->edtGID->text(), key);
+    EXPECT_EQ(edtGID()->text(), key);
     EXPECT_TRUE(scalar(QStringLiteral("select dok_why from t_doklady where dok_gid = ") + key).endsWith(QStringLiteral("FV0001")));
     EXPECT_EQ(scalar(QStringLiteral("select mdf_fak_gid || '/' || mdf_uni_gid from m_dokfak where mdf_dok_gid = ") + key),
               QStringLiteral("1/1"));
@@ -150,8 +150,8 @@ TEST_F(DokladTest, NewIncomeDocumentIsDrawnComputedSavedUpdatedLinkedAndUnlinked
     EXPECT_EQ(count(QStringLiteral("select count(*) from m_dokfak where mdf_dok_gid = ") + key), 1);
     EXPECT_EQ(scalar(QStringLiteral("select mdf_fak_gid from m_dokfak where mdf_dok_gid = ") + key), QStringLiteral("2"));
     w->cbxFakturaKeyDown(Qt::Key_Backspace);
-    EXPECT_TRUE(w->cbxFaktura->text().isEmpty());
-    EXPECT_TRUE(w->edtFAKGID->text().isEmpty());
+    EXPECT_TRUE(cbxFaktura()->text().isEmpty());
+    EXPECT_TRUE(edtFAKGID()->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from m_dokfak")), 0);
     dialogs.no();
     w->reject();
@@ -163,25 +163,25 @@ TEST_F(DokladTest, AmountsShowTheListFormatWhenTheFieldIsLeft)
     kvtest::DialogScript dialogs;
     openNew();
     QApplication::setActiveWindow(w);
-    w->cbxDPH->setText(QStringLiteral("21%"));
-    w->rceCenaSD->setFocus();
-    ASSERT_TRUE(w->rceCenaSD->hasFocus());
-    w->rceCenaSD->setText(QStringLiteral("1990,5"));
-    w->memPoz->setFocus(); // leaving the total computes the base and VAT
-    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1 990,50"));
-    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("1 645,04"));
-    EXPECT_EQ(w->rceDPH->text(), QStringLiteral("345,46"));
+    cbxDPH()->setText(QStringLiteral("21%"));
+    rceCenaSD()->setFocus();
+    ASSERT_TRUE(rceCenaSD()->hasFocus());
+    rceCenaSD()->setText(QStringLiteral("1990,5"));
+    memPoz()->setFocus(); // leaving the total computes the base and VAT
+    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1 990,50"));
+    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("1 645,04"));
+    EXPECT_EQ(rceDPH()->text(), QStringLiteral("345,46"));
     // Back in the field the amount is plain text to type over; it reads the same.
-    w->rceCenaSD->setFocus();
-    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1990,5"));
-    w->memPoz->setFocus();
-    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1 990,50"));
-    EXPECT_EQ(w->rceCenaSD->Value(), *db::Decimal::parse(QStringLiteral("1990.5")));
+    rceCenaSD()->setFocus();
+    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1990,5"));
+    memPoz()->setFocus();
+    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1 990,50"));
+    EXPECT_EQ(rceCenaSD()->Value(), *db::Decimal::parse(QStringLiteral("1990.5")));
     // Text that is no amount stays for the user to mend.
-    w->rceCenaSD->setFocus();
-    w->rceCenaSD->setText(QStringLiteral("1,2,3"));
-    w->memPoz->setFocus();
-    EXPECT_EQ(w->rceCenaSD->text(), QStringLiteral("1,2,3"));
+    rceCenaSD()->setFocus();
+    rceCenaSD()->setText(QStringLiteral("1,2,3"));
+    memPoz()->setFocus();
+    EXPECT_EQ(rceCenaSD()->text(), QStringLiteral("1,2,3"));
 }
 
 TEST_F(DokladTest, InvoiceLookupNeedsSeriesAndPartner)
@@ -194,40 +194,40 @@ TEST_F(DokladTest, InvoiceLookupNeedsSeriesAndPartner)
 
     w->cbxTypDokladuButtonClick();
     pick(1, QStringLiteral("Příjmový pokladní doklad"));
-    w->cbxFaktura->setText(QStringLiteral("FV0009"));
-    w->edtFAKGID->setText(QStringLiteral("9"));
+    cbxFaktura()->setText(QStringLiteral("FV0009"));
+    edtFAKGID()->setText(QStringLiteral("9"));
     w->btnFakturaClick(); // no partner: the field and its key are emptied
     EXPECT_FALSE(w->pnlCombo->IsOpen());
-    EXPECT_TRUE(w->cbxFaktura->text().isEmpty());
-    EXPECT_TRUE(w->edtFAKGID->text().isEmpty());
+    EXPECT_TRUE(cbxFaktura()->text().isEmpty());
+    EXPECT_TRUE(edtFAKGID()->text().isEmpty());
 
     // The group look-up without a series cannot run.
     dialogs.clearShown();
-    w->edtTYPGID->clear();
+    edtTYPGID()->clear();
     w->cbxUcKodButtonClick();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("V dokladu nejsou vyplněny všechny nutné položky.")});
 
     // Leaving the invoice field with text appends the line each time.
-    w->memPoz->setPlainText(QStringLiteral("Platba"));
-    w->cbxFaktura->setText(QStringLiteral("FV0001"));
+    memPoz()->setPlainText(QStringLiteral("Platba"));
+    cbxFaktura()->setText(QStringLiteral("FV0001"));
     for (int i = 0; i < 3; ++i)
         w->cbxFakturaExit();
-    EXPECT_EQ(w->memPoz->toPlainText().count(QStringLiteral("Úhrada faktury č.:FV0001")), 3);
+    EXPECT_EQ(memPoz()->toPlainText().count(QStringLiteral("Úhrada faktury č.:FV0001")), 3);
 }
 
 TEST_F(DokladTest, RequiredFieldsInOrderAndClosingYesNoCancel)
 {
     kvtest::DialogScript dialogs;
     openNew();
-    w->dteDatum->clear();
+    dteDatum()->clear();
 
     const struct {
         std::function<void()> fill;
         const char *message;
     } steps[] = {
         {[] {}, "Nelze uložit doklad bez data vystavení."},
-        {[&] { w->dteDatum->setText(QStringLiteral("  .  .    ")); }, "Nelze uložit doklad bez data vystavení."},
-        {[&] { w->dteDatum->SetDate(QDate::currentDate()); }, "Nelze uložit doklad bez určení jeho typu."},
+        {[&] { dteDatum()->setText(QStringLiteral("  .  .    ")); }, "Nelze uložit doklad bez data vystavení."},
+        {[&] { dteDatum()->SetDate(QDate::currentDate()); }, "Nelze uložit doklad bez určení jeho typu."},
         {[&] {
              w->cbxTypDokladuButtonClick();
              pick(1, QStringLiteral("Výdajový pokladní doklad"));
@@ -246,7 +246,7 @@ TEST_F(DokladTest, RequiredFieldsInOrderAndClosingYesNoCancel)
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 0);
 
     // Cancel keeps the window open and saves nothing.
-    w->edtCislo->setText(QStringLiteral("VD77"));
+    edtCislo()->setText(QStringLiteral("VD77"));
     dialogs.cancel();
     w->reject();
     EXPECT_TRUE(w->isVisible());
@@ -260,7 +260,7 @@ TEST_F(DokladTest, RequiredFieldsInOrderAndClosingYesNoCancel)
     openNew();
     w->cbxTypDokladuButtonClick();
     pick(1, QStringLiteral("Výdajový pokladní doklad"));
-    w->edtCislo->setText(QStringLiteral("VD'78"));
+    edtCislo()->setText(QStringLiteral("VD'78"));
     dialogs.yes();
     w->reject();
     EXPECT_FALSE(w->isVisible());
@@ -274,31 +274,31 @@ TEST_F(DokladTest, RefusedStatementsLeaveNothingAndTheNextSaveInsertsAgain)
     openNew();
     fillIncome();
     // A number longer than the column: the insert is refused.
-    w->edtCislo->setText(QString(40, u'9'));
+    edtCislo()->setText(QString(40, u'9'));
     w->SaveDocument();
     EXPECT_TRUE(DocumentSaveFailed);
-    EXPECT_TRUE(w->edtGID->text().isEmpty()); // no key that looks stored
+    EXPECT_TRUE(edtGID()->text().isEmpty()); // no key that looks stored
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_TRUE(dialogs.shown().last().text.startsWith(QStringLiteral("Doklad se nepodařilo uložit.")));
     EXPECT_EQ(CurrentMonth, QDate::currentDate().month());
-    w->edtCislo->setText(QStringLiteral("PD20042"));
+    edtCislo()->setText(QStringLiteral("PD20042"));
     w->SaveDocument();
     ASSERT_FALSE(DocumentSaveFailed);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady where dok_gid = ") + w->edtGID->text()), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady where dok_gid = ") + edtGID()->text()), 1);
 
     // A link that the database refuses: reported, the save failed, the window stays open, and
     // neither the document change nor the link is kept.
     exec(QStringLiteral("alter table m_dokfak add constraint ck_test_link check (mdf_fak_gid < 1000)"));
-    const QString key = w->edtGID->text();
-    w->memPoz->setPlainText(QStringLiteral("změna"));
-    w->edtFAKGID->setText(QStringLiteral("5000"));
-    w->cbxFaktura->setText(QStringLiteral("X"));
+    const QString key = edtGID()->text();
+    memPoz()->setPlainText(QStringLiteral("změna"));
+    edtFAKGID()->setText(QStringLiteral("5000"));
+    cbxFaktura()->setText(QStringLiteral("X"));
     dialogs.clearShown();
     dialogs.yes();
     w->reject();
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(DocumentSaveFailed);
-    EXPECT_EQ(w->edtGID->text(), key);
+    EXPECT_EQ(edtGID()->text(), key);
     EXPECT_TRUE(dialogs.shown().last().text.startsWith(QStringLiteral("Doklad se nepodařilo uložit.")));
     EXPECT_EQ(scalar(QStringLiteral("select dok_why from t_doklady where dok_gid = ") + key), QString());
     EXPECT_EQ(count(QStringLiteral("select count(*) from m_dokfak")), 0);
@@ -308,11 +308,11 @@ TEST_F(DokladTest, RefusedStatementsLeaveNothingAndTheNextSaveInsertsAgain)
     w->reject();
     openNew();
     fillIncome();
-    w->edtFAKGID->setText(QStringLiteral("5000"));
-    w->cbxFaktura->setText(QStringLiteral("X"));
+    edtFAKGID()->setText(QStringLiteral("5000"));
+    cbxFaktura()->setText(QStringLiteral("X"));
     w->SaveDocument();
     EXPECT_TRUE(DocumentSaveFailed);
-    EXPECT_TRUE(w->edtGID->text().isEmpty());
+    EXPECT_TRUE(edtGID()->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 1);
 }
 
@@ -321,16 +321,16 @@ TEST_F(DokladTest, NumberDrawWithoutAMatchingSeriesOrCashDesk)
     kvtest::DialogScript dialogs;
     openNew();
     // A type name that no series of the unit and cash desk carries: 1, nothing written.
-    w->cbxTypDokladu->setText(QStringLiteral("Bankovní příjem"));
-    w->edtUCTGID->setText(QStringLiteral("1"));
+    cbxTypDokladu()->setText(QStringLiteral("Bankovní příjem"));
+    edtUCTGID()->setText(QStringLiteral("1"));
     w->edtCisloKeyDown(Qt::Key_Return);
-    EXPECT_EQ(w->edtCislo->text(), QStringLiteral("1"));
+    EXPECT_EQ(edtCislo()->text(), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("select def_rad from t_def where def_gid = 3")), QStringLiteral("0000"));
     // No cash desk: a message, and the number stays as it was.
-    w->edtUCTGID->clear();
+    edtUCTGID()->clear();
     dialogs.ok();
     w->edtCisloKeyDown(Qt::Key_Return);
-    EXPECT_EQ(w->edtCislo->text(), QStringLiteral("1"));
+    EXPECT_EQ(edtCislo()->text(), QStringLiteral("1"));
     ASSERT_EQ(dialogs.texts().size(), 2);
     EXPECT_EQ(dialogs.texts().at(1), QStringLiteral("V dokladu není vybrána řada dokladů s pokladnou nebo účtem."));
 }
@@ -346,11 +346,11 @@ TEST_F(DokladTest, DateWarnings)
 
     kvtest::DialogScript dialogs;
     openNew();
-    w->dteDatum->SetDate(QDate::currentDate().addDays(31));
+    dteDatum()->SetDate(QDate::currentDate().addDays(31));
     w->dteDatumExit();
-    w->dteDatum->SetDate(QDate::currentDate().addDays(-3651));
+    dteDatum()->SetDate(QDate::currentDate().addDays(-3651));
     w->dteDatumExit();
-    w->dteDatum->SetDate(QDate::currentDate());
+    dteDatum()->SetDate(QDate::currentDate());
     w->dteDatumExit();
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Datum je více než o měsíc před dneškem"),
                                             QStringLiteral("Datum je starší jak deset let")}));
@@ -360,31 +360,31 @@ TEST_F(DokladTest, NoRecomputingLeavesTypedAmountsAndEscClosesListThenWindow)
 {
     kvtest::DialogScript dialogs;
     openNew();
-    w->cbxDPH->setText(QStringLiteral("21%"));
-    w->rceCenaSD->setText(QStringLiteral("1000"));
+    cbxDPH()->setText(QStringLiteral("21%"));
+    rceCenaSD()->setText(QStringLiteral("1000"));
     w->rceCenaSDExit();
-    w->cbxCalc->setChecked(true);
+    cbxCalc()->setChecked(true);
     w->cbxCalcClick();
-    EXPECT_FALSE(w->rceDPH->isReadOnly());
-    w->rceCenaSD->setText(QStringLiteral("500"));
+    EXPECT_FALSE(rceDPH()->isReadOnly());
+    rceCenaSD()->setText(QStringLiteral("500"));
     w->rceCenaSDExit();
     w->cbxDPHButtonClick();
-    w->lbxDPH->setCurrentRow(0);
+    lbxDPH()->setCurrentRow(0);
     w->lbxDPHKeyDown(Qt::Key_Return);
-    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("826,45"));
-    EXPECT_EQ(w->rceDPH->text(), QStringLiteral("173,55"));
-    EXPECT_EQ(w->lblSlovySD->text(), QStringLiteral("Jedentisíckorun"));
-    w->cbxCalc->setChecked(false);
+    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("826,45"));
+    EXPECT_EQ(rceDPH()->text(), QStringLiteral("173,55"));
+    EXPECT_EQ(lblSlovySD()->text(), QStringLiteral("Jedentisíckorun"));
+    cbxCalc()->setChecked(false);
     w->cbxCalcClick();
-    EXPECT_TRUE(w->rceDPH->isReadOnly());
+    EXPECT_TRUE(rceDPH()->isReadOnly());
 
     // Esc with the rate list open leaves only the list; the next Esc asks about closing.
     w->cbxDPHButtonClick();
-    ASSERT_TRUE(w->lbxDPH->isVisible());
+    ASSERT_TRUE(lbxDPH()->isVisible());
     w->Action1Execute();
-    EXPECT_FALSE(w->lbxDPH->isVisible());
+    EXPECT_FALSE(lbxDPH()->isVisible());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->rceCenaBD->text(), QStringLiteral("500,00")); // leaving the list recomputes at 0 %
+    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("500,00")); // leaving the list recomputes at 0 %
     dialogs.no();
     w->Action1Execute();
     EXPECT_FALSE(w->isVisible());
@@ -396,8 +396,8 @@ TEST_F(DokladTest, PrintModeAndStoredPrintQuery)
     kvtest::DialogScript dialogs;
     WritePrintMode(QStringLiteral("Editace"));
     openNew();
-    EXPECT_FALSE(w->btnReport->isHidden());
-    EXPECT_EQ(w->btnPrint->State(), formprint::PrintState::Edit);
+    EXPECT_FALSE(btnReport()->isHidden());
+    EXPECT_EQ(btnPrint()->State(), formprint::PrintState::Edit);
 
     // The query is edited in the print query window and stored on closing.
     const QString edited = QStringLiteral("select dok_cis, 'it''s' as x from t_doklady where dok_gid = ");
@@ -410,7 +410,7 @@ TEST_F(DokladTest, PrintModeAndStoredPrintQuery)
     });
     w->btnReportClick();
     EXPECT_EQ(DocumentPrintSql, edited);
-    w->btnPrint->SetState(formprint::PrintState::Print);
+    btnPrint()->SetState(formprint::PrintState::Print);
     dialogs.no();
     w->reject();
     EXPECT_EQ(scalar(QStringLiteral("select ses_sql from t_sestavy where ses_typ = 'F' and ses_tit = '_frmDoklad'")), edited);
@@ -420,8 +420,8 @@ TEST_F(DokladTest, PrintModeAndStoredPrintQuery)
     // "Edit" (the report window's word) keeps the button's state and hides the SQL button.
     WritePrintMode(QStringLiteral("Edit"));
     openNew();
-    EXPECT_TRUE(w->btnReport->isHidden());
-    EXPECT_EQ(w->btnPrint->State(), formprint::PrintState::Print);
+    EXPECT_TRUE(btnReport()->isHidden());
+    EXPECT_EQ(btnPrint()->State(), formprint::PrintState::Print);
     dialogs.no();
     w->reject();
 
@@ -429,7 +429,7 @@ TEST_F(DokladTest, PrintModeAndStoredPrintQuery)
     exec(QStringLiteral("delete from t_sestavy where ses_tit = '_frmDoklad'"));
     WritePrintMode(QStringLiteral("Editace"));
     openNew();
-    EXPECT_FALSE(w->btnPrint->isEnabled()); // no print query: printing is off
+    EXPECT_FALSE(btnPrint()->isEnabled()); // no print query: printing is off
     EXPECT_TRUE(DocumentPrintSql.isEmpty());
     dialogs.no();
     w->reject();
@@ -445,19 +445,15 @@ TEST_F(DokladTest, PrintModeAndStoredPrintQuery)
 
 TEST_F(DokladTest, EnterOutsideTheFieldsClicksNoButton)
 {
-    kvtest::DialogScript dialogs;
-    bool scanned = false;
-    ShowScanWindow = [&](QChar, const QString &, const QString &) { scanned = true; };
+    kvtest::DialogScript dialogs; // the scanned copies' window would be shown through it
     openNew();
     fillIncome();
     // Keys with no use of their own (check boxes, the read-only VAT amount) reach the window.
-    for (QWidget *field : std::initializer_list<QWidget *>{w->chbDP, w->cbxCalc, w->rceDPH}) {
+    for (QWidget *field : std::initializer_list<QWidget *>{chbDP(), cbxCalc(), rceDPH()}) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(field, &enter);
     }
-    ShowScanWindow = nullptr;
-    EXPECT_FALSE(scanned);
-    EXPECT_TRUE(w->edtGID->text().isEmpty()); // nothing was saved
+    EXPECT_TRUE(edtGID()->text().isEmpty()); // nothing was saved
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
@@ -469,16 +465,16 @@ TEST_F(DokladTest, GroupCodeListOpensWithItsListByF1AndItsButton)
     QList<int> rows;
     auto look = [&](T_frmTable &t) {
         captions << t.windowTitle();
-        rows << t.dbgData->RowCount();
+        rows << kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount();
         EXPECT_EQ(t.Hint, QStringLiteral("T_UCKODY"));
         EXPECT_EQ(t.ColumnPrefix, QStringLiteral("UCK_"));
-        EXPECT_FALSE(t.pnlButtons->isHidden());
+        EXPECT_FALSE(kvtest::child<QFrame>(&t, "pnlButtons")->isHidden());
         t.reject();
     };
     dialogs.modal<T_frmTable>(look).modal<T_frmTable>(look);
     openNew();
     EXPECT_TRUE(w->cbxUcKodKeyDown(Qt::Key_F1));
-    w->btnZaucF1->click();
+    btnZaucF1()->click();
     EXPECT_EQ(captions, QStringList({QStringLiteral(".:Skupiny dokladů:."), QStringLiteral(".:Skupiny dokladů:.")}));
     // Every group of the table.
     EXPECT_EQ(rows, QList<int>({3, 3}));
@@ -488,30 +484,30 @@ TEST_F(DokladTest, GroupCodeListOpensWithItsListByF1AndItsButton)
 TEST_F(DokladTest, TypedAmountsAreStoredExactlyOrRefusedByName)
 {
     struct Case {
-        records::CalcEdit *T_frmDoklad::*edit;
+        const char *edit; // the amount edit, by name
         const char *text;
         const char *stored; // "dok_sum|dok_pbd|dok_pda", or nullptr: refused
         const char *message;
     };
     const Case cases[] = {
-        {&T_frmDoklad::rceCenaSD, "1.210,50", "1210.50|0.00|0.00", nullptr},
-        {&T_frmDoklad::rceCenaSD, "1,000.50", "1000.50|0.00|0.00", nullptr},
-        {&T_frmDoklad::rceCenaSD, "1 210,50", "1210.50|0.00|0.00", nullptr},
-        {&T_frmDoklad::rceCenaBD, "1210.5", "0.00|1210.50|0.00", nullptr},
-        {&T_frmDoklad::rceCenaSD, "10-5", nullptr, "Cena včetně DPH: „10-5“ není číslo."},
-        {&T_frmDoklad::rceCenaBD, "+", nullptr, "Cena bez DPH: „+“ není číslo."},
-        {&T_frmDoklad::rceDPH, "12345678901234567890", nullptr, "Hodnota DPH: číslo „12345678901234567890“ je příliš velké"},
+        {"rceCenaSD", "1.210,50", "1210.50|0.00|0.00", nullptr},
+        {"rceCenaSD", "1,000.50", "1000.50|0.00|0.00", nullptr},
+        {"rceCenaSD", "1 210,50", "1210.50|0.00|0.00", nullptr},
+        {"rceCenaBD", "1210.5", "0.00|1210.50|0.00", nullptr},
+        {"rceCenaSD", "10-5", nullptr, "Cena včetně DPH: „10-5“ není číslo."},
+        {"rceCenaBD", "+", nullptr, "Cena bez DPH: „+“ není číslo."},
+        {"rceDPH", "12345678901234567890", nullptr, "Hodnota DPH: číslo „12345678901234567890“ je příliš velké"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         kvtest::DialogScript dialogs;
         openNew();
         fillIncome();
-        w->cbxCalc->setChecked(true); // typed independently: nothing recomputed
-        w->rceCenaSD->clear();
-        w->rceCenaBD->clear();
-        w->rceDPH->clear();
-        (w->*c.edit)->setText(QString::fromUtf8(c.text));
+        cbxCalc()->setChecked(true); // typed independently: nothing recomputed
+        rceCenaSD()->clear();
+        rceCenaBD()->clear();
+        rceDPH()->clear();
+        kvtest::child<records::CalcEdit>(w, c.edit)->setText(QString::fromUtf8(c.text));
         w->SaveDocument();
         if (c.stored) {
             EXPECT_FALSE(DocumentSaveFailed);
@@ -521,9 +517,9 @@ TEST_F(DokladTest, TypedAmountsAreStoredExactlyOrRefusedByName)
         } else {
             EXPECT_TRUE(DocumentSaveFailed);
             EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QString::fromUtf8(c.message))) << dialogs.texts().join(u'\n').toStdString();
-            EXPECT_TRUE(w->edtGID->text().isEmpty());
+            EXPECT_TRUE(edtGID()->text().isEmpty());
             EXPECT_EQ(count(QStringLiteral("select count(*) from t_doklady")), 0);
-            EXPECT_EQ((w->*c.edit)->text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(kvtest::child<records::CalcEdit>(w, c.edit)->text(), QString::fromUtf8(c.text));
         }
         dialogs.no();
         w->reject();
@@ -532,15 +528,15 @@ TEST_F(DokladTest, TypedAmountsAreStoredExactlyOrRefusedByName)
     // Leaving the total recomputes from the number read, never from 0.
     kvtest::DialogScript dialogs;
     openNew();
-    w->cbxDPH->setText(QStringLiteral("21%"));
-    w->rceCenaSD->setText(QStringLiteral("1.210,00"));
+    cbxDPH()->setText(QStringLiteral("21%"));
+    rceCenaSD()->setText(QStringLiteral("1.210,00"));
     w->rceCenaSDExit();
-    EXPECT_EQ(w->rceCenaBD->Value(), db::Decimal::fromInt(1000));
-    EXPECT_EQ(w->rceDPH->Value(), db::Decimal::fromInt(210));
+    EXPECT_EQ(rceCenaBD()->Value(), db::Decimal::fromInt(1000));
+    EXPECT_EQ(rceDPH()->Value(), db::Decimal::fromInt(210));
     // A total that is no number changes nothing else.
-    w->rceCenaSD->setText(QStringLiteral("10-5"));
+    rceCenaSD()->setText(QStringLiteral("10-5"));
     w->rceCenaSDExit();
-    EXPECT_EQ(w->rceCenaBD->Value(), db::Decimal::fromInt(1000));
+    EXPECT_EQ(rceCenaBD()->Value(), db::Decimal::fromInt(1000));
     dialogs.no();
     w->reject();
 }

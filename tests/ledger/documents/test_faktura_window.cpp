@@ -9,8 +9,14 @@
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/documents/DocumentWindowsFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
+#include "ledger/documents/uFormPrint.h"
+
+#include <QPushButton>
+#include <QToolButton>
 #include "tests/support/Fixtures.h"
+#include "tests/support/PdfText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,15 +78,15 @@ protected:
             e->clear();
         w->EditMode = u'I';
         w->SaveAsNew = false;
-        w->cbxTypDokladu->setText(tab == 1 ? u8("Faktura vydaná") : u8("Faktura přijatá"));
-        w->edtTYPGID->setText(tab == 1 ? QStringLiteral("201") : QStringLiteral("202"));
-        w->dteVys->SetDate(QDate::currentDate());
-        w->edtMena->setText(u8("Kč"));
-        w->memText->clear();
-        w->lblSUM->clear();
-        w->lblCMP->clear();
-        w->lblDPH->clear();
-        w->pgcFaktura->setCurrentIndex(page);
+        cbxTypDokladu()->setText(tab == 1 ? u8("Faktura vydaná") : u8("Faktura přijatá"));
+        edtTYPGID()->setText(tab == 1 ? QStringLiteral("201") : QStringLiteral("202"));
+        dteVys()->SetDate(QDate::currentDate());
+        edtMena()->setText(u8("Kč"));
+        memText()->clear();
+        lblSUM()->clear();
+        lblCMP()->clear();
+        lblDPH()->clear();
+        pgcFaktura()->setCurrentIndex(page);
         show();
     }
 
@@ -99,25 +105,25 @@ protected:
         ASSERT_FALSE(q.Eof());
         w->EditMode = mode;
         w->SaveAsNew = false;
-        w->edtGID->setText(gid);
-        w->cbxTypDokladu->setText(q.FieldByName(QStringLiteral("typ_naz")).AsString());
-        w->edtTYPGID->setText(q.FieldByName(QStringLiteral("fak_def_gid")).AsString());
-        w->edtCislo->setText(q.FieldByName(QStringLiteral("fak_cis")).AsString());
-        w->dteVys->setText(q.FieldByName(QStringLiteral("fak_dvy")).AsString());
-        w->dteSpl->setText(q.FieldByName(QStringLiteral("fak_dsp")).AsString());
-        w->dteZdp->setText(q.FieldByName(QStringLiteral("fak_dzd")).AsString());
-        w->edtPARGID->setText(q.FieldByName(QStringLiteral("fak_par_gid")).AsString());
-        w->edtUCTGID->setText(q.FieldByName(QStringLiteral("fak_uct_gid")).AsString());
-        w->edtMena->setText(u8("Kč"));
-        w->lblSUM->setText(invoice::MoneyText(u8("Kč"), q.FieldByName(QStringLiteral("fak_ccb")).AsDecimal()));
-        w->lblCMP->setText(invoice::MoneyText(u8("Kč"), q.FieldByName(QStringLiteral("fak_ccs")).AsDecimal()));
-        w->lblDPH->setText(invoice::MoneyText(u8("Kč"), q.FieldByName(QStringLiteral("fak_ccd")).AsDecimal()));
-        w->edtDodani->setText(q.FieldByName(QStringLiteral("fak_dod")).AsString());
-        w->cbxPlatba->setText(q.FieldByName(QStringLiteral("fak_uhr")).AsString());
-        w->cbxKS->setText(q.FieldByName(QStringLiteral("fak_ksy")).AsString());
-        w->edtUlice->setText(q.FieldByName(QStringLiteral("fak_uli")).AsString());
-        w->memText->clear();
-        w->pgcFaktura->setCurrentIndex(q.FieldByName(QStringLiteral("fak_poz")).AsString().isEmpty() ? 0 : 1);
+        edtGID()->setText(gid);
+        cbxTypDokladu()->setText(q.FieldByName(QStringLiteral("typ_naz")).AsString());
+        edtTYPGID()->setText(q.FieldByName(QStringLiteral("fak_def_gid")).AsString());
+        edtCislo()->setText(q.FieldByName(QStringLiteral("fak_cis")).AsString());
+        dteVys()->setText(q.FieldByName(QStringLiteral("fak_dvy")).AsString());
+        dteSpl()->setText(q.FieldByName(QStringLiteral("fak_dsp")).AsString());
+        dteZdp()->setText(q.FieldByName(QStringLiteral("fak_dzd")).AsString());
+        edtPARGID()->setText(q.FieldByName(QStringLiteral("fak_par_gid")).AsString());
+        edtUCTGID()->setText(q.FieldByName(QStringLiteral("fak_uct_gid")).AsString());
+        edtMena()->setText(u8("Kč"));
+        lblSUM()->setText(invoice::MoneyText(u8("Kč"), q.FieldByName(QStringLiteral("fak_ccb")).AsDecimal()));
+        lblCMP()->setText(invoice::MoneyText(u8("Kč"), q.FieldByName(QStringLiteral("fak_ccs")).AsDecimal()));
+        lblDPH()->setText(invoice::MoneyText(u8("Kč"), q.FieldByName(QStringLiteral("fak_ccd")).AsDecimal()));
+        edtDodani()->setText(q.FieldByName(QStringLiteral("fak_dod")).AsString());
+        cbxPlatba()->setText(q.FieldByName(QStringLiteral("fak_uhr")).AsString());
+        cbxKS()->setText(q.FieldByName(QStringLiteral("fak_ksy")).AsString());
+        edtUlice()->setText(q.FieldByName(QStringLiteral("fak_uli")).AsString());
+        memText()->clear();
+        pgcFaktura()->setCurrentIndex(q.FieldByName(QStringLiteral("fak_poz")).AsString().isEmpty() ? 0 : 1);
         q.Close();
         show();
     }
@@ -132,7 +138,7 @@ protected:
     // Types a line into a grid row and presses Tab in its price cell.
     void typeLine(int row, const QString &text, const QString &qty, const QString &rate, const QString &price)
     {
-        kv::EditGrid *g = w->stgRadky;
+        kv::EditGrid *g = stgRadky();
         if (g->RowCount() <= row)
             g->SetRowCount(row + 1);
         g->SetCell(Text, row, text);
@@ -186,6 +192,60 @@ protected:
         return out;
     }
 
+    // The window's controls, by name.
+    QLineEdit *cbxTypDokladu() const { return kvtest::child<QLineEdit>(w, "cbxTypDokladu"); }
+    QLineEdit *edtTYPGID() const { return kvtest::child<QLineEdit>(w, "edtTYPGID"); }
+    QToolButton *btnTyp() const { return kvtest::child<QToolButton>(w, "btnTyp"); }
+    QLineEdit *edtCislo() const { return kvtest::child<QLineEdit>(w, "edtCislo"); }
+    QLineEdit *cbxPartneri() const { return kvtest::child<QLineEdit>(w, "cbxPartneri"); }
+    QLineEdit *edtPARGID() const { return kvtest::child<QLineEdit>(w, "edtPARGID"); }
+    QToolButton *btnPartneri() const { return kvtest::child<QToolButton>(w, "btnPartneri"); }
+    QToolButton *btnPartneriF1() const { return kvtest::child<QToolButton>(w, "btnPartneriF1"); }
+    records::DateEdit *dteVys() const { return kvtest::child<records::DateEdit>(w, "dteVys"); }
+    records::DateEdit *dteSpl() const { return kvtest::child<records::DateEdit>(w, "dteSpl"); }
+    records::DateEdit *dteZdp() const { return kvtest::child<records::DateEdit>(w, "dteZdp"); }
+    QSpinBox *speSplatnost() const { return kvtest::child<QSpinBox>(w, "speSplatnost"); }
+    QSpinBox *speZDP() const { return kvtest::child<QSpinBox>(w, "speZDP"); }
+    QLineEdit *edtIC() const { return kvtest::child<QLineEdit>(w, "edtIC"); }
+    QLineEdit *edtDIC() const { return kvtest::child<QLineEdit>(w, "edtDIC"); }
+    QLineEdit *edtUlice() const { return kvtest::child<QLineEdit>(w, "edtUlice"); }
+    QLineEdit *edtPSC() const { return kvtest::child<QLineEdit>(w, "edtPSC"); }
+    QLineEdit *edtObec() const { return kvtest::child<QLineEdit>(w, "edtObec"); }
+    QLineEdit *edtEmail() const { return kvtest::child<QLineEdit>(w, "edtEmail"); }
+    QLineEdit *edtTelefon() const { return kvtest::child<QLineEdit>(w, "edtTelefon"); }
+    QLineEdit *edtSidlo() const { return kvtest::child<QLineEdit>(w, "edtSidlo"); }
+    QLineEdit *Edit1() const { return kvtest::child<QLineEdit>(w, "Edit1"); }
+    QLineEdit *edtGID() const { return kvtest::child<QLineEdit>(w, "edtGID"); }
+    QLineEdit *edtUCTGID() const { return kvtest::child<QLineEdit>(w, "edtUCTGID"); }
+    QLineEdit *cbxUcet() const { return kvtest::child<QLineEdit>(w, "cbxUcet"); }
+    QToolButton *btnUcet() const { return kvtest::child<QToolButton>(w, "btnUcet"); }
+    QToolButton *btnUcetF1() const { return kvtest::child<QToolButton>(w, "btnUcetF1"); }
+    QLineEdit *edtCisloUctu() const { return kvtest::child<QLineEdit>(w, "edtCisloUctu"); }
+    QLineEdit *edtKodBanky() const { return kvtest::child<QLineEdit>(w, "edtKodBanky"); }
+    QLineEdit *edtBanka() const { return kvtest::child<QLineEdit>(w, "edtBanka"); }
+    QLineEdit *edtMena() const { return kvtest::child<QLineEdit>(w, "edtMena"); }
+    QLineEdit *cbxKS() const { return kvtest::child<QLineEdit>(w, "cbxKS"); }
+    QLineEdit *cbxPlatba() const { return kvtest::child<QLineEdit>(w, "cbxPlatba"); }
+    QLineEdit *edtDodani() const { return kvtest::child<QLineEdit>(w, "edtDodani"); }
+    QToolButton *btnKS() const { return kvtest::child<QToolButton>(w, "btnKS"); }
+    QToolButton *btnPlatba() const { return kvtest::child<QToolButton>(w, "btnPlatba"); }
+    QTabWidget *pgcFaktura() const { return kvtest::child<QTabWidget>(w, "pgcFaktura"); }
+    QWidget *tbsRadkova() const { return kvtest::child<QWidget>(w, "tbsRadkova"); }
+    QWidget *tbsTextova() const { return kvtest::child<QWidget>(w, "tbsTextova"); }
+    kv::EditGrid *stgRadky() const { return kvtest::child<kv::EditGrid>(w, "stgRadky"); }
+    QPlainTextEdit *memText() const { return kvtest::child<QPlainTextEdit>(w, "memText"); }
+    QLineEdit *edtCenaBD() const { return kvtest::child<QLineEdit>(w, "edtCenaBD"); }
+    QLineEdit *edtDan() const { return kvtest::child<QLineEdit>(w, "edtDan"); }
+    QLineEdit *edtCenaDP() const { return kvtest::child<QLineEdit>(w, "edtCenaDP"); }
+    QLabel *lblSUM() const { return kvtest::child<QLabel>(w, "lblSUM"); }
+    QLabel *lblCMP() const { return kvtest::child<QLabel>(w, "lblCMP"); }
+    QLabel *lblDPH() const { return kvtest::child<QLabel>(w, "lblDPH"); }
+    QPushButton *btnRecalc() const { return kvtest::child<QPushButton>(w, "btnRecalc"); }
+    kv::StringGrid *stgSouhrn() const { return kvtest::child<kv::StringGrid>(w, "stgSouhrn"); }
+    formprint::PrintButton *btnPrint() const { return kvtest::child<formprint::PrintButton>(w, "btnPrint"); }
+    QPushButton *btnReport() const { return kvtest::child<QPushButton>(w, "btnReport"); }
+    QPushButton *btnScan() const { return kvtest::child<QPushButton>(w, "btnScan"); }
+
     T_frmFaktura *w = nullptr;
 };
 
@@ -195,7 +255,7 @@ TEST_F(FakturaWindow, TabComputesTheLineAndOnlyTab)
 {
     kvtest::DialogScript dialogs;
     openNew(0);
-    kv::EditGrid *g = w->stgRadky;
+    kv::EditGrid *g = stgRadky();
     EXPECT_EQ(g->Header(Text), u8("Položka:"));
     EXPECT_EQ(g->ColWidth(Id), 0);
 
@@ -221,10 +281,10 @@ TEST_F(FakturaWindow, TabComputesTheLineAndOnlyTab)
     EXPECT_EQ(g->Cell(Without, 0), u8("32,97 Kč"));
     EXPECT_EQ(g->Cell(Vat, 0), u8("6,92 Kč"));
     EXPECT_EQ(g->Col(), Without);
-    EXPECT_EQ(w->lblSUM->text(), u8("32,97 Kč"));
-    EXPECT_EQ(w->lblCMP->text(), u8("39,89 Kč"));
-    EXPECT_EQ(w->lblDPH->text(), u8("6,92 Kč"));
-    EXPECT_EQ(w->stgSouhrn->Cell(5, 0), u8("39,89 Kč"));
+    EXPECT_EQ(lblSUM()->text(), u8("32,97 Kč"));
+    EXPECT_EQ(lblCMP()->text(), u8("39,89 Kč"));
+    EXPECT_EQ(lblDPH()->text(), u8("6,92 Kč"));
+    EXPECT_EQ(stgSouhrn()->Cell(5, 0), u8("39,89 Kč"));
 
     // Tab while a cell is being edited: the typed text counts before the grid moves on.
     g->SetCurrentCell(Qty, 0);
@@ -246,7 +306,7 @@ TEST_F(FakturaWindow, TabComputesTheLineAndOnlyTab)
     EXPECT_TRUE(dialogs.wasShown(u8("Chcete vymazat řádek? ")));
     EXPECT_EQ(g->RowCount(), 1);
     EXPECT_TRUE(g->Cell(Text, 0).isEmpty());
-    EXPECT_EQ(w->lblSUM->text(), u8("0,00 Kč"));
+    EXPECT_EQ(lblSUM()->text(), u8("0,00 Kč"));
 
     dialogs.no();
     w->reject();
@@ -259,7 +319,7 @@ TEST_F(FakturaWindow, RecapitulationOverAllRatesIsStored)
     const QStringList headers = {u8("DPH 12 %:"), u8("Bez DPH 12 %:"), u8("S DPH 12 %:"), u8("DPH 21 %:"),
                                  u8("Bez DPH 21 %:"), u8("S DPH 21 %:"), u8("S DPH 0 %:")};
     for (int col = 0; col < 7; ++col)
-        EXPECT_EQ(w->stgSouhrn->Header(col), headers[col]);
+        EXPECT_EQ(stgSouhrn()->Header(col), headers[col]);
 
     typeLine(0, u8("Káva zrnková"), QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("389"));
     typeLine(1, u8("Čaj"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("50,50"));
@@ -271,15 +331,15 @@ TEST_F(FakturaWindow, RecapitulationOverAllRatesIsStored)
     const QStringList expected = {u8("99,42 Kč"), u8("828,50 Kč"), u8("927,92 Kč"), u8("6,92 Kč"),
                                   u8("32,97 Kč"), u8("39,89 Kč"), u8("420,00 Kč")};
     for (int col = 0; col < 7; ++col)
-        EXPECT_EQ(w->stgSouhrn->Cell(col, 0), expected[col]) << col;
-    EXPECT_EQ(w->lblSUM->text(), u8("2 281,47 Kč"));
-    EXPECT_EQ(w->lblCMP->text(), u8("2 487,81 Kč"));
-    EXPECT_EQ(w->lblDPH->text(), u8("106,34 Kč"));
+        EXPECT_EQ(stgSouhrn()->Cell(col, 0), expected[col]) << col;
+    EXPECT_EQ(lblSUM()->text(), u8("2 281,47 Kč"));
+    EXPECT_EQ(lblCMP()->text(), u8("2 487,81 Kč"));
+    EXPECT_EQ(lblDPH()->text(), u8("106,34 Kč"));
 
-    w->edtCislo->setText(QStringLiteral("FV0100"));
+    edtCislo()->setText(QStringLiteral("FV0100"));
     w->SaveInvoice();
     ASSERT_FALSE(w->InvoiceSaveFailed);
-    const QString gid = w->edtGID->text();
+    const QString gid = edtGID()->text();
     EXPECT_EQ(scalar("select fak_cd5 || '|' || fak_cb5 || '|' || fak_cc5 || '|' || fak_cd2 || '|' || fak_cb2 || '|' || "
                      "fak_cc2 || '|' || fak_cc0 || '|' || fak_ccb || '|' || fak_ccs || '|' || fak_ccd || '|' || fak_min || '|' || "
                      "fak_max || '|' || fak_dp0 from t_faktury where fak_gid = "
@@ -300,40 +360,40 @@ TEST_F(FakturaWindow, TextInvoiceWithTypedOverTotal)
 {
     kvtest::DialogScript dialogs;
     openNew(1);
-    w->memText->setPlainText(u8("Fakturujeme Vám 'grafické' práce\ndle objednávky č. 41"));
-    w->edtDan->setText(QStringLiteral("21"));
-    w->edtCenaBD->setText(QStringLiteral("1000"));
+    memText()->setPlainText(u8("Fakturujeme Vám 'grafické' práce\ndle objednávky č. 41"));
+    edtDan()->setText(QStringLiteral("21"));
+    edtCenaBD()->setText(QStringLiteral("1000"));
     w->edtCenaBDExit();
-    EXPECT_EQ(w->edtCenaBD->text(), u8("1 000,00 Kč"));
-    EXPECT_EQ(w->edtCenaDP->text(), u8("1 210,00 Kč"));
-    EXPECT_EQ(w->lblDPH->text(), u8("210,00 Kč"));
-    EXPECT_EQ(w->stgSouhrn->Cell(3, 0), u8("210,00 Kč"));
-    EXPECT_EQ(w->stgSouhrn->Cell(4, 0), u8("1 000,00 Kč"));
-    EXPECT_EQ(w->stgSouhrn->Cell(5, 0), u8("1 210,00 Kč"));
+    EXPECT_EQ(edtCenaBD()->text(), u8("1 000,00 Kč"));
+    EXPECT_EQ(edtCenaDP()->text(), u8("1 210,00 Kč"));
+    EXPECT_EQ(lblDPH()->text(), u8("210,00 Kč"));
+    EXPECT_EQ(stgSouhrn()->Cell(3, 0), u8("210,00 Kč"));
+    EXPECT_EQ(stgSouhrn()->Cell(4, 0), u8("1 000,00 Kč"));
+    EXPECT_EQ(stgSouhrn()->Cell(5, 0), u8("1 210,00 Kč"));
 
     // The total typed over is taken as it stands.
-    w->edtCenaDP->setText(QStringLiteral("1 200"));
+    edtCenaDP()->setText(QStringLiteral("1 200"));
     w->btnRecalcClick();
-    EXPECT_EQ(w->lblCMP->text(), QStringLiteral("1 200"));
-    EXPECT_EQ(w->lblDPH->text(), u8("200,00 Kč"));
-    EXPECT_EQ(w->stgSouhrn->Cell(5, 0), QStringLiteral("1 200"));
+    EXPECT_EQ(lblCMP()->text(), QStringLiteral("1 200"));
+    EXPECT_EQ(lblDPH()->text(), u8("200,00 Kč"));
+    EXPECT_EQ(stgSouhrn()->Cell(5, 0), QStringLiteral("1 200"));
 
     // The rate 0 sends the total to the zero-rate column.
-    w->edtDan->setText(QStringLiteral("0"));
+    edtDan()->setText(QStringLiteral("0"));
     w->edtDanExit();
-    EXPECT_EQ(w->edtCenaDP->text(), u8("1 000,00 Kč"));
-    EXPECT_EQ(w->stgSouhrn->Cell(6, 0), u8("1 000,00 Kč"));
-    EXPECT_TRUE(w->stgSouhrn->Cell(5, 0).isEmpty());
-    w->edtDan->setText(QStringLiteral("21"));
+    EXPECT_EQ(edtCenaDP()->text(), u8("1 000,00 Kč"));
+    EXPECT_EQ(stgSouhrn()->Cell(6, 0), u8("1 000,00 Kč"));
+    EXPECT_TRUE(stgSouhrn()->Cell(5, 0).isEmpty());
+    edtDan()->setText(QStringLiteral("21"));
     w->edtDanExit();
-    w->edtCenaDP->setText(QStringLiteral("1 200"));
+    edtCenaDP()->setText(QStringLiteral("1 200"));
     w->btnRecalcClick();
 
-    w->edtCislo->setText(QStringLiteral("FV0101"));
+    edtCislo()->setText(QStringLiteral("FV0101"));
     dialogs.yes();
     w->reject();
     EXPECT_FALSE(w->isVisible());
-    const QString gid = w->edtGID->text();
+    const QString gid = edtGID()->text();
     ASSERT_FALSE(gid.isEmpty());
     db::Query q(IBDB, TR_Def);
     q.SetSQL(QStringLiteral("select * from t_faktury join t_radky on rad_fak_gid = fak_gid where fak_gid = ") + gid);
@@ -357,12 +417,12 @@ TEST_F(FakturaWindow, TextInvoiceWithTypedOverTotal)
 
     // Opened again it is a text invoice: its text back, the line page unusable.
     openStored(gid, QChar(u'U'));
-    EXPECT_EQ(w->pgcFaktura->currentIndex(), 1);
-    EXPECT_FALSE(w->pgcFaktura->isTabEnabled(0));
-    EXPECT_EQ(w->pgcFaktura->tabText(0), u8("Řádková faktura (nepoužitelná)"));
-    EXPECT_EQ(w->memText->toPlainText(), u8("Fakturujeme Vám 'grafické' práce\ndle objednávky č. 41"));
-    EXPECT_EQ(w->edtCenaDP->text(), u8("1 200,00 Kč"));
-    EXPECT_EQ(w->stgSouhrn->Cell(5, 0), u8("1 200,00 Kč"));
+    EXPECT_EQ(pgcFaktura()->currentIndex(), 1);
+    EXPECT_FALSE(pgcFaktura()->isTabEnabled(0));
+    EXPECT_EQ(pgcFaktura()->tabText(0), u8("Řádková faktura (nepoužitelná)"));
+    EXPECT_EQ(memText()->toPlainText(), u8("Fakturujeme Vám 'grafické' práce\ndle objednávky č. 41"));
+    EXPECT_EQ(edtCenaDP()->text(), u8("1 200,00 Kč"));
+    EXPECT_EQ(stgSouhrn()->Cell(5, 0), u8("1 200,00 Kč"));
     dialogs.no();
     w->reject();
 }
@@ -373,24 +433,24 @@ TEST_F(FakturaWindow, DueAndTaxableDatesFollowTheIniDays)
     WriteSplatnost(14);
     WriteZDP(3);
     openNew(0);
-    EXPECT_EQ(w->speSplatnost->value(), 14);
-    EXPECT_EQ(w->speZDP->value(), 3);
+    EXPECT_EQ(speSplatnost()->value(), 14);
+    EXPECT_EQ(speZDP()->value(), 3);
 
     const QDate issue = QDate::currentDate().addDays(-5);
-    w->dteVys->SetDate(issue);
+    dteVys()->SetDate(issue);
     w->dteVysExit();
-    EXPECT_EQ(w->dteSpl->Date(), issue.addDays(14));
-    EXPECT_EQ(w->dteZdp->Date(), issue.addDays(17)); // counted from the due date
+    EXPECT_EQ(dteSpl()->Date(), issue.addDays(14));
+    EXPECT_EQ(dteZdp()->Date(), issue.addDays(17)); // counted from the due date
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     // A date more than a month ahead warns.
-    w->dteVys->SetDate(QDate::currentDate().addDays(31));
+    dteVys()->SetDate(QDate::currentDate().addDays(31));
     w->dteVysExit();
     EXPECT_TRUE(dialogs.wasShown(u8("Datum je více než o měsíc před dneškem")));
 
     // The days are written back on closing.
-    w->speSplatnost->setValue(10);
-    w->speZDP->setValue(0);
+    speSplatnost()->setValue(10);
+    speZDP()->setValue(0);
     dialogs.no();
     w->reject();
     EXPECT_EQ(ReadSplatnost(), 10);
@@ -402,23 +462,23 @@ TEST_F(FakturaWindow, InsertThenUpdateKeepsTextsIntact)
     kvtest::DialogScript dialogs;
     openNew(0);
     // Enter in the number field draws the next number of the series and commits it.
-    pressKey(w->edtCislo, Qt::Key_Return);
-    EXPECT_EQ(w->edtCislo->text(), QStringLiteral("FV0009"));
+    pressKey(edtCislo(), Qt::Key_Return);
+    EXPECT_EQ(edtCislo()->text(), QStringLiteral("FV0009"));
     {
         auto other = kvtest::connect(folder.databasePath());
         EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select def_rad from t_def where def_gid = 201")), QStringLiteral("0009"));
     }
-    w->edtPARGID->setText(QStringLiteral("301"));
-    w->cbxPartneri->setText(u8("Kavárna U Mostu s.r.o."));
-    w->edtUlice->setText(u8("Karlova 'Na rohu' 15"));
-    w->edtDodani->setText(u8("Osobně 'v sídle'"));
-    w->cbxPlatba->setText(u8("Převodem"));
-    w->cbxKS->setText(QStringLiteral("0308"));
+    edtPARGID()->setText(QStringLiteral("301"));
+    cbxPartneri()->setText(u8("Kavárna U Mostu s.r.o."));
+    edtUlice()->setText(u8("Karlova 'Na rohu' 15"));
+    edtDodani()->setText(u8("Osobně 'v sídle'"));
+    cbxPlatba()->setText(u8("Převodem"));
+    cbxKS()->setText(QStringLiteral("0308"));
     typeLine(0, u8("Kniha 'Dřevo a nábytek'"), QStringLiteral("2"), QStringLiteral("21"), QStringLiteral("100"));
 
     w->SaveInvoice();
     ASSERT_FALSE(w->InvoiceSaveFailed);
-    const QString gid = w->edtGID->text();
+    const QString gid = edtGID()->text();
     EXPECT_EQ(scalar("select count(*) from t_faktury"), QStringLiteral("1"));
     EXPECT_EQ(scalar("select fak_dod from t_faktury where fak_gid = " + gid), u8("Osobně 'v sídle'"));
     EXPECT_EQ(scalar("select fak_uli from t_faktury where fak_gid = " + gid), u8("Karlova 'Na rohu' 15"));
@@ -427,15 +487,15 @@ TEST_F(FakturaWindow, InsertThenUpdateKeepsTextsIntact)
     const QString firstLine = scalar("select rad_gid from t_radky where rad_fak_gid = " + gid);
 
     // A second save in the same showing updates the same invoice and replaces its lines.
-    w->stgRadky->SetCell(Qty, 0, QStringLiteral("3"));
-    w->stgRadky->SetCurrentCell(Price, 0);
-    pressKey(w->stgRadky, Qt::Key_Tab);
+    stgRadky()->SetCell(Qty, 0, QStringLiteral("3"));
+    stgRadky()->SetCurrentCell(Price, 0);
+    pressKey(stgRadky(), Qt::Key_Tab);
     typeLine(1, u8("Doprava"), QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("150"));
-    w->edtCislo->setText(u8("FV0009'A"));
+    edtCislo()->setText(u8("FV0009'A"));
     dialogs.yes();
     w->reject();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->edtGID->text(), gid);
+    EXPECT_EQ(edtGID()->text(), gid);
     EXPECT_EQ(scalar("select count(*) from t_faktury"), QStringLiteral("1"));
     EXPECT_EQ(scalar("select fak_cis || '|' || fak_ccs || '|' || fak_ccb from t_faktury where fak_gid = " + gid),
               u8("FV0009'A|544.50|450.00"));
@@ -454,9 +514,9 @@ TEST_F(FakturaWindow, ViewModeClosesWithoutQuestionAndLeavesTheOtherLock)
 
     kvtest::DialogScript dialogs; // no question may come
     openStored(gid, QChar(u'S'));
-    EXPECT_EQ(w->stgRadky->RowCount(), 2);
-    EXPECT_EQ(w->stgRadky->Cell(Text, 1), u8("Doprava"));
-    w->edtCislo->setText(QStringLiteral("ZMĚNA"));
+    EXPECT_EQ(stgRadky()->RowCount(), 2);
+    EXPECT_EQ(stgRadky()->Cell(Text, 1), u8("Doprava"));
+    edtCislo()->setText(QStringLiteral("ZMĚNA"));
     w->reject();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -471,7 +531,7 @@ TEST_F(FakturaWindow, EditModeKeepsItsLockUntilItCloses)
     openStored(gid, QChar(u'U'));
 
     // Yes with an empty number: nothing saved, the window and its lock stay.
-    w->edtCislo->clear();
+    edtCislo()->clear();
     dialogs.yes();
     w->reject();
     EXPECT_TRUE(w->isVisible());
@@ -528,14 +588,14 @@ TEST_F(FakturaWindow, RefusedSaveChangesNothing)
         SCOPED_TRACE(c.name);
         kvtest::DialogScript dialogs;
         openStored(gid, QChar(u'U'));
-        w->edtCislo->setText(QStringLiteral("FV-ZMENA"));
-        w->edtDodani->setText(QStringLiteral("jinak"));
+        edtCislo()->setText(QStringLiteral("FV-ZMENA"));
+        edtDodani()->setText(QStringLiteral("jinak"));
         c.prepare();
         dialogs.yes();
         w->reject();
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(dialogs.texts().join(u'\n').contains(u8("Fakturu se nepodařilo uložit"))) << dialogs.texts().join(u'\n').toStdString();
-        EXPECT_EQ(w->edtGID->text(), gid);
+        EXPECT_EQ(edtGID()->text(), gid);
         // Our own view: the old invoice and its lines; the lock is still held.
         EXPECT_EQ(snapshot(*IBDB, gid), before);
         EXPECT_EQ(scalar("select fak_cis || '|' || fak_dod from t_faktury where fak_gid = 501"), QStringLiteral("FV0001|Osobně"));
@@ -555,25 +615,16 @@ TEST_F(FakturaWindow, PrintedInvoicesShowNumberPartnerLinesAndRecapitulation)
 {
     // The delivered templates, as the program folder holds them.
     ASSERT_TRUE(folder.copyDeliveredFiles());
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    ASSERT_FALSE(pdftotext.isEmpty()) << "scripts/setup.sh installs poppler-utils";
-    auto textOf = [&](const QString &pdf) {
-        QProcess p;
-        p.start(pdftotext, {pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        QString text = QString::fromUtf8(p.readAllStandardOutput());
-        text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-        return text;
-    };
+    auto textOf = [](const QString &pdf) { return kvtest::pdfText(pdf); };
 
     kvtest::DialogScript dialogs;
     // An issued line invoice.
     openNew(0, 1);
-    w->edtCislo->setText(QStringLiteral("FV2026-17"));
-    w->edtPARGID->setText(QStringLiteral("301"));
-    w->edtIC->setText(QStringLiteral("04943210"));
-    w->edtUlice->setText(QStringLiteral("Karlova 15"));
-    w->edtUCTGID->setText(QStringLiteral("101"));
+    edtCislo()->setText(QStringLiteral("FV2026-17"));
+    edtPARGID()->setText(QStringLiteral("301"));
+    edtIC()->setText(QStringLiteral("04943210"));
+    edtUlice()->setText(QStringLiteral("Karlova 15"));
+    edtUCTGID()->setText(QStringLiteral("101"));
     typeLine(0, u8("Káva zrnková 1 kg"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("389"));
     typeLine(1, u8("Konzultace 'espresso'"), QStringLiteral("3"), QStringLiteral("21"), QStringLiteral("10,99"));
     const QString issued = folder.path(QStringLiteral("vydana.pdf"));
@@ -590,12 +641,12 @@ TEST_F(FakturaWindow, PrintedInvoicesShowNumberPartnerLinesAndRecapitulation)
 
     // A received text invoice.
     openNew(1, 2);
-    w->cbxTypDokladu->setText(u8("Faktura přijatá"));
-    w->edtCislo->setText(QStringLiteral("FP-2026/88"));
-    w->edtPARGID->setText(QStringLiteral("302"));
-    w->memText->setPlainText(u8("Vyúčtování elektřiny\nza listopad 2026"));
-    w->edtDan->setText(QStringLiteral("21"));
-    w->edtCenaBD->setText(QStringLiteral("2500"));
+    cbxTypDokladu()->setText(u8("Faktura přijatá"));
+    edtCislo()->setText(QStringLiteral("FP-2026/88"));
+    edtPARGID()->setText(QStringLiteral("302"));
+    memText()->setPlainText(u8("Vyúčtování elektřiny\nza listopad 2026"));
+    edtDan()->setText(QStringLiteral("21"));
+    edtCenaBD()->setText(QStringLiteral("2500"));
     w->edtCenaBDExit();
     const QString received = folder.path(QStringLiteral("prijata.pdf"));
     ASSERT_TRUE(w->PrintToPdf(received));
@@ -616,59 +667,59 @@ TEST_F(FakturaWindow, LookUpsFillTheFieldsOfTheInvoiceKind)
     auto *grid = w->pnlCombo->stgCombo;
 
     // Series: the active issued-invoice series of the unit.
-    w->cbxTypDokladu->clear();
-    w->edtTYPGID->clear();
-    pressKey(w->cbxTypDokladu, Qt::Key_Return);
+    cbxTypDokladu()->clear();
+    edtTYPGID()->clear();
+    pressKey(cbxTypDokladu(), Qt::Key_Return);
     ASSERT_TRUE(w->pnlCombo->IsOpen());
     EXPECT_EQ(grid->RowCount(), 1);
     pressKey(grid, Qt::Key_Return);
     EXPECT_FALSE(w->pnlCombo->IsOpen());
-    EXPECT_EQ(w->cbxTypDokladu->text(), u8("Faktura vydaná"));
-    EXPECT_EQ(w->edtTYPGID->text(), QStringLiteral("201"));
+    EXPECT_EQ(cbxTypDokladu()->text(), u8("Faktura vydaná"));
+    EXPECT_EQ(edtTYPGID()->text(), QStringLiteral("201"));
 
     // Partners: customers only on an issued invoice; the whole snapshot is taken.
-    pressKey(w->cbxPartneri, Qt::Key_Return);
+    pressKey(cbxPartneri(), Qt::Key_Return);
     ASSERT_TRUE(w->pnlCombo->IsOpen());
     EXPECT_EQ(grid->RowCount(), 1);
     pressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(w->cbxPartneri->text(), u8("Kavárna U Mostu s.r.o."));
-    EXPECT_EQ(w->edtPARGID->text(), QStringLiteral("301"));
-    EXPECT_EQ(w->edtUlice->text(), QStringLiteral("Karlova 15"));
-    EXPECT_EQ(w->edtDIC->text(), QStringLiteral("CZ04943210"));
-    EXPECT_EQ(w->edtSidlo->text(), QStringLiteral("Karlova 15, Praha 1"));
+    EXPECT_EQ(cbxPartneri()->text(), u8("Kavárna U Mostu s.r.o."));
+    EXPECT_EQ(edtPARGID()->text(), QStringLiteral("301"));
+    EXPECT_EQ(edtUlice()->text(), QStringLiteral("Karlova 15"));
+    EXPECT_EQ(edtDIC()->text(), QStringLiteral("CZ04943210"));
+    EXPECT_EQ(edtSidlo()->text(), QStringLiteral("Karlova 15, Praha 1"));
     // Backspace drops the partner but keeps the snapshot.
-    pressKey(w->cbxPartneri, Qt::Key_Backspace);
-    EXPECT_TRUE(w->cbxPartneri->text().isEmpty());
-    EXPECT_TRUE(w->edtPARGID->text().isEmpty());
-    EXPECT_EQ(w->edtUlice->text(), QStringLiteral("Karlova 15"));
+    pressKey(cbxPartneri(), Qt::Key_Backspace);
+    EXPECT_TRUE(cbxPartneri()->text().isEmpty());
+    EXPECT_TRUE(edtPARGID()->text().isEmpty());
+    EXPECT_EQ(edtUlice()->text(), QStringLiteral("Karlova 15"));
 
     // Own account with its bank and currency; leaving the field sets the payment method.
-    w->cbxPlatba->setText(u8("Dobírkou"));
-    pressKey(w->cbxUcet, Qt::Key_Return);
+    cbxPlatba()->setText(u8("Dobírkou"));
+    pressKey(cbxUcet(), Qt::Key_Return);
     ASSERT_TRUE(w->pnlCombo->IsOpen());
     pressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(w->edtUCTGID->text(), QStringLiteral("101"));
-    EXPECT_EQ(w->edtCisloUctu->text(), QStringLiteral("2801234578"));
-    EXPECT_EQ(w->edtKodBanky->text(), QStringLiteral("0100"));
-    EXPECT_EQ(w->edtMena->text(), u8("Kč"));
+    EXPECT_EQ(edtUCTGID()->text(), QStringLiteral("101"));
+    EXPECT_EQ(edtCisloUctu()->text(), QStringLiteral("2801234578"));
+    EXPECT_EQ(edtKodBanky()->text(), QStringLiteral("0100"));
+    EXPECT_EQ(edtMena()->text(), u8("Kč"));
     w->cbxUcetExit();
-    EXPECT_EQ(w->cbxPlatba->text(), u8("Převodem"));
-    pressKey(w->cbxUcet, Qt::Key_Delete);
+    EXPECT_EQ(cbxPlatba()->text(), u8("Převodem"));
+    pressKey(cbxUcet(), Qt::Key_Delete);
     w->cbxUcetExit();
-    EXPECT_EQ(w->cbxPlatba->text(), u8("V hotovosti"));
+    EXPECT_EQ(cbxPlatba()->text(), u8("V hotovosti"));
 
     // Constant symbol: only the code is taken.
-    pressKey(w->cbxKS, Qt::Key_Return);
+    pressKey(cbxKS(), Qt::Key_Return);
     ASSERT_TRUE(w->pnlCombo->IsOpen());
     pressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(w->cbxKS->text(), QStringLiteral("0008"));
-    EXPECT_TRUE(w->Edit1->text().isEmpty());
+    EXPECT_EQ(cbxKS()->text(), QStringLiteral("0008"));
+    EXPECT_TRUE(Edit1()->text().isEmpty());
 
     // On a received invoice the partners are the suppliers.
     dialogs.no();
     w->reject();
     openNew(0, 2);
-    pressKey(w->cbxPartneri, Qt::Key_Return);
+    pressKey(cbxPartneri(), Qt::Key_Return);
     ASSERT_TRUE(w->pnlCombo->IsOpen());
     EXPECT_EQ(grid->RowCount(), 1);
     EXPECT_EQ(grid->Cell(1, 0), u8("Energie Vysočina a.s."));
@@ -685,12 +736,12 @@ TEST_F(FakturaWindow, CopyIsStoredAsANewInvoice)
     kvtest::DialogScript dialogs;
     openStored(gid, QChar(u'I'));
     w->SaveAsNew = true;
-    w->edtCislo->setText(QStringLiteral("FV0002"));
-    EXPECT_EQ(w->stgRadky->RowCount(), 2);
+    edtCislo()->setText(QStringLiteral("FV0002"));
+    EXPECT_EQ(stgRadky()->RowCount(), 2);
     dialogs.yes();
     w->reject();
     EXPECT_FALSE(w->isVisible());
-    const QString copy = w->edtGID->text();
+    const QString copy = edtGID()->text();
     EXPECT_NE(copy, gid);
     EXPECT_FALSE(w->SaveAsNew);
     EXPECT_EQ(scalar("select fak_cis from t_faktury where fak_gid = " + copy), QStringLiteral("FV0002"));
@@ -728,7 +779,7 @@ TEST_F(FakturaWindow, TypedLineNumbersAreStoredExactlyOrRefusedByName)
         QString cells[] = {u8("Položka"), QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("100")};
         cells[c.column] = u8(c.text);
         typeLine(0, cells[0], cells[1], cells[2], cells[3]);
-        w->edtCislo->setText(QStringLiteral("FV0100"));
+        edtCislo()->setText(QStringLiteral("FV0100"));
         w->SaveInvoice();
         if (c.stored) {
             EXPECT_FALSE(w->InvoiceSaveFailed);
@@ -738,11 +789,11 @@ TEST_F(FakturaWindow, TypedLineNumbersAreStoredExactlyOrRefusedByName)
         } else {
             EXPECT_TRUE(w->InvoiceSaveFailed);
             EXPECT_TRUE(dialogs.texts().join(u'\n').contains(u8(c.message))) << dialogs.texts().join(u'\n').toStdString();
-            EXPECT_TRUE(w->edtGID->text().isEmpty());
+            EXPECT_TRUE(edtGID()->text().isEmpty());
             EXPECT_EQ(scalar("select count(*) from t_faktury"), QStringLiteral("0"));
             EXPECT_EQ(scalar("select count(*) from t_radky"), QStringLiteral("0"));
             // The typed text is still there to correct.
-            EXPECT_EQ(w->stgRadky->Cell(c.column, 0), u8(c.text));
+            EXPECT_EQ(stgRadky()->Cell(c.column, 0), u8(c.text));
         }
         dialogs.no();
         w->reject();
@@ -753,24 +804,24 @@ TEST_F(FakturaWindow, TextInvoiceRateAndTotalAreReadAsNumbers)
 {
     kvtest::DialogScript dialogs;
     openNew(1);
-    w->memText->setPlainText(u8("Práce"));
+    memText()->setPlainText(u8("Práce"));
     // Leaving the base with an empty rate writes "0"; typing 21 behind it gives "021".
-    w->edtCenaBD->setText(QStringLiteral("1000"));
+    edtCenaBD()->setText(QStringLiteral("1000"));
     w->edtCenaBDExit();
-    EXPECT_EQ(w->edtDan->text(), QStringLiteral("0"));
-    w->edtDan->setText(QStringLiteral("021"));
+    EXPECT_EQ(edtDan()->text(), QStringLiteral("0"));
+    edtDan()->setText(QStringLiteral("021"));
     w->edtDanExit();
-    EXPECT_EQ(w->edtCenaDP->text(), u8("1 210,00 Kč"));
-    EXPECT_EQ(w->stgSouhrn->Cell(3, 0), u8("210,00 Kč"));
-    EXPECT_EQ(w->stgSouhrn->Cell(5, 0), u8("1 210,00 Kč"));
+    EXPECT_EQ(edtCenaDP()->text(), u8("1 210,00 Kč"));
+    EXPECT_EQ(stgSouhrn()->Cell(3, 0), u8("210,00 Kč"));
+    EXPECT_EQ(stgSouhrn()->Cell(5, 0), u8("1 210,00 Kč"));
     // A total typed over with a point for thousands is read as typed.
-    w->edtCenaDP->setText(QStringLiteral("1.200,50"));
+    edtCenaDP()->setText(QStringLiteral("1.200,50"));
     w->btnRecalcClick();
-    EXPECT_EQ(w->lblDPH->text(), u8("200,50 Kč"));
-    w->edtCislo->setText(QStringLiteral("FV0102"));
+    EXPECT_EQ(lblDPH()->text(), u8("200,50 Kč"));
+    edtCislo()->setText(QStringLiteral("FV0102"));
     w->SaveInvoice();
     ASSERT_FALSE(w->InvoiceSaveFailed);
-    const QString gid = w->edtGID->text();
+    const QString gid = edtGID()->text();
     EXPECT_EQ(scalar("select fak_ccs || '|' || fak_ccd || '|' || fak_cc2 || '|' || fak_cb2 || '|' || fak_cd2 from t_faktury where fak_gid = " + gid),
               QStringLiteral("1200.50|200.50|1200.50|1000.00|200.50"));
     EXPECT_EQ(scalar("select rad_dan || '|' || rad_cdp from t_radky where rad_fak_gid = " + gid), QStringLiteral("21|1200.50"));
@@ -780,9 +831,9 @@ TEST_F(FakturaWindow, TextInvoiceRateAndTotalAreReadAsNumbers)
     const std::function<void()> recalc = [&] { w->btnRecalcClick(); }, baseExit = [&] { w->edtCenaBDExit(); },
                                 rateExit = [&] { w->edtDanExit(); };
     for (const auto &[edit, text, message, leave] :
-         {std::tuple{w->edtCenaDP, "10-5", "Cena včetně DPH: „10-5“ není číslo.", recalc},
-          std::tuple{w->edtCenaBD, "1e3", "Cena bez DPH: „1e3“ není číslo.", baseExit},
-          std::tuple{w->edtDan, "abc", "Sazba DPH %: „abc“ není sazba DPH v celých procentech.", rateExit}}) {
+         {std::tuple{edtCenaDP(), "10-5", "Cena včetně DPH: „10-5“ není číslo.", recalc},
+          std::tuple{edtCenaBD(), "1e3", "Cena bez DPH: „1e3“ není číslo.", baseExit},
+          std::tuple{edtDan(), "abc", "Sazba DPH %: „abc“ není sazba DPH v celých procentech.", rateExit}}) {
         SCOPED_TRACE(text);
         const QString kept = edit->text();
         edit->setText(u8(text));
@@ -801,22 +852,22 @@ TEST_F(FakturaWindow, TextInvoiceRateAndTotalAreReadAsNumbers)
 TEST_F(FakturaWindow, TypedDatesAreCheckedBeforeAnythingIsSent)
 {
     struct Case {
-        records::DateEdit *T_frmFaktura::*edit;
+        const char *edit; // the date edit, by name
         const char *text;
         const char *message;
     };
     const Case cases[] = {
-        {&T_frmFaktura::dteSpl, "1.1.1", "Datum splatnosti: „1.1.1“ není platné datum"},
-        {&T_frmFaktura::dteVys, "31.02.2024", "Datum vystavení: „31.02.2024“ není platné datum"},
-        {&T_frmFaktura::dteZdp, "1.13.2024", "Datum zdanitelného plnění: „1.13.2024“ není platné datum"},
+        {"dteSpl", "1.1.1", "Datum splatnosti: „1.1.1“ není platné datum"},
+        {"dteVys", "31.02.2024", "Datum vystavení: „31.02.2024“ není platné datum"},
+        {"dteZdp", "1.13.2024", "Datum zdanitelného plnění: „1.13.2024“ není platné datum"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         kvtest::DialogScript dialogs;
         openNew(0);
         typeLine(0, u8("Káva"), QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("100"));
-        w->edtCislo->setText(QStringLiteral("FV0103"));
-        (w->*c.edit)->setText(u8(c.text));
+        edtCislo()->setText(QStringLiteral("FV0103"));
+        kvtest::child<records::DateEdit>(w, c.edit)->setText(u8(c.text));
         dialogs.yes();
         w->reject();
         EXPECT_TRUE(w->isVisible());
@@ -828,9 +879,9 @@ TEST_F(FakturaWindow, TypedDatesAreCheckedBeforeAnythingIsSent)
     // A date typed without leading zeros is stored in full.
     kvtest::DialogScript dialogs;
     openNew(0);
-    w->edtCislo->setText(QStringLiteral("FV0104"));
-    w->dteVys->setText(QStringLiteral("5.3.2026"));
-    w->dteSpl->setText(QStringLiteral("19.3.2026"));
+    edtCislo()->setText(QStringLiteral("FV0104"));
+    dteVys()->setText(QStringLiteral("5.3.2026"));
+    dteSpl()->setText(QStringLiteral("19.3.2026"));
     w->SaveInvoice();
     ASSERT_FALSE(w->InvoiceSaveFailed);
     EXPECT_EQ(scalar("select fak_dvy || '|' || fak_dsp from t_faktury"), QStringLiteral("2026-03-05|2026-03-19"));
@@ -845,19 +896,19 @@ TEST_F(FakturaWindow, NewInvoiceTakesItsDatesFromItsOwnIssueDate)
     const QString gid = storeLineInvoice(); // due 18.09.2026
     kvtest::DialogScript dialogs;
     openStored(gid, QChar(u'I'));
-    EXPECT_EQ(w->dteSpl->text(), QStringLiteral("18.09.2026"));
+    EXPECT_EQ(dteSpl()->text(), QStringLiteral("18.09.2026"));
     dialogs.no();
     w->reject();
 
     // The next new invoice: both dates from its issue date at once, not the invoice's before.
     const QDate issue = QDate::currentDate();
     openNew(0);
-    EXPECT_EQ(w->dteSpl->Date(), issue.addDays(14));
-    EXPECT_EQ(w->dteZdp->Date(), issue.addDays(16));
+    EXPECT_EQ(dteSpl()->Date(), issue.addDays(14));
+    EXPECT_EQ(dteZdp()->Date(), issue.addDays(16));
     // And again whenever the issue date changes, without leaving the field.
-    w->dteVys->SetDate(issue.addDays(-3));
-    EXPECT_EQ(w->dteSpl->Date(), issue.addDays(11));
-    EXPECT_EQ(w->dteZdp->Date(), issue.addDays(13));
+    dteVys()->SetDate(issue.addDays(-3));
+    EXPECT_EQ(dteSpl()->Date(), issue.addDays(11));
+    EXPECT_EQ(dteZdp()->Date(), issue.addDays(13));
     dialogs.no();
     w->reject();
 }
@@ -869,14 +920,14 @@ TEST_F(FakturaWindow, LongTextInvoiceBodyIsStoredAsItIs)
     QString body;
     for (int i = 0; body.size() < 70000; ++i)
         body += QStringLiteral("Řádek %1: položka 'dle smlouvy' za 100,- Kč\n").arg(i);
-    w->memText->setPlainText(body);
-    w->edtDan->setText(QStringLiteral("21"));
-    w->edtCenaBD->setText(QStringLiteral("1000"));
+    memText()->setPlainText(body);
+    edtDan()->setText(QStringLiteral("21"));
+    edtCenaBD()->setText(QStringLiteral("1000"));
     w->edtCenaBDExit();
-    w->edtCislo->setText(QStringLiteral("FV0105"));
+    edtCislo()->setText(QStringLiteral("FV0105"));
     w->SaveInvoice();
     ASSERT_FALSE(w->InvoiceSaveFailed) << dialogs.texts().join(u'\n').toStdString();
-    const QString gid = w->edtGID->text();
+    const QString gid = edtGID()->text();
     QString stored = body;
     stored.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     auto other = kvtest::connect(folder.databasePath());
@@ -895,7 +946,7 @@ TEST_F(FakturaWindow, PrintedRecapitulationHasARowForEveryRateAndAddsUp)
         ASSERT_TRUE(QFile::copy(delivered.filePath(file), folder.path(u8("Formuláře/") + file)));
     kvtest::DialogScript dialogs;
     openNew(0, 1);
-    w->edtCislo->setText(QStringLiteral("FV2026-18"));
+    edtCislo()->setText(QStringLiteral("FV2026-18"));
     typeLine(0, u8("Servis"), QStringLiteral("3"), QStringLiteral("21"), QStringLiteral("10,99"));
     typeLine(1, u8("Kniha"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1000"));
     const QString pdf = folder.path(QStringLiteral("rekap.pdf"));

@@ -18,8 +18,8 @@ protected:
     {
         for (int r = 0; r < w.Rows().RowCount(); ++r)
             if (w.Rows().Cell(2, r) == firm) {
-                w.stgPartneri->SetRow(r);
-                ASSERT_EQ(w.edtFirma->text(), firm);
+                kvtest::child<kv::StringGrid>(&w, "stgPartneri")->SetRow(r);
+                ASSERT_EQ(kvtest::child<QLineEdit>(&w, "edtFirma")->text(), firm);
                 return;
             }
         ADD_FAILURE() << "no row " << firm.toStdString();
@@ -28,8 +28,8 @@ protected:
     static QStringList column(const T_frmPartneri &w, int c)
     {
         QStringList out;
-        for (int r = 0; r < w.stgPartneri->RowCount(); ++r)
-            out << w.stgPartneri->Cell(c, r);
+        for (int r = 0; r < kvtest::child<kv::StringGrid>(&w, "stgPartneri")->RowCount(); ++r)
+            out << kvtest::child<kv::StringGrid>(&w, "stgPartneri")->Cell(c, r);
         return out;
     }
 };
@@ -42,46 +42,46 @@ TEST_F(PartnersTest, NewAndEditedPartnersAreWrittenAtClosing)
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmPartneri>([&](T_frmPartneri &w) {
         EXPECT_EQ(w.objectName(), QStringLiteral("_frmPartneri"));
-        EXPECT_EQ(w.stgPartneri->ColCount(), 13);
-        EXPECT_EQ(w.stgPartneri->Header(1), QStringLiteral("Typ"));
-        EXPECT_EQ(w.stgPartneri->ColWidth(2), 204);
-        EXPECT_EQ(w.stgPartneri->ColWidth(7), 0);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgPartneri")->ColCount(), 13);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgPartneri")->Header(1), QStringLiteral("Typ"));
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgPartneri")->ColWidth(2), 204);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgPartneri")->ColWidth(7), 0);
         // Grouped by the kind code, then by firm; the first row is shown.
         EXPECT_EQ(column(w, 2), rows(QStringLiteral("select par_fir from t_partneri order by par_typ, par_fir")));
         EXPECT_EQ(column(w, 1).first(), QStringLiteral("DOD"));
         EXPECT_EQ(w.SelectedPartnerRow, 0);
-        EXPECT_EQ(w.edtFirma->text(), w.stgPartneri->Cell(2, 0));
-        EXPECT_EQ(w.cbxTyp->currentText(), QStringLiteral("Dodavatel"));
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtFirma")->text(), kvtest::child<kv::StringGrid>(&w, "stgPartneri")->Cell(2, 0));
+        EXPECT_EQ(kvtest::child<QComboBox>(&w, "cbxTyp")->currentText(), QStringLiteral("Dodavatel"));
 
         pick(w, kavarna);
-        EXPECT_EQ(w.cbxTyp->currentText(), QStringLiteral("Odběratel"));
-        EXPECT_TRUE(w.cbxPlatceDPH->isChecked());
-        w.cbxTyp->setCurrentText(QStringLiteral("Obojí"));
-        w.edtTelefon->setText(QStringLiteral("224 215 331"));
-        w.btnSave->click();
+        EXPECT_EQ(kvtest::child<QComboBox>(&w, "cbxTyp")->currentText(), QStringLiteral("Odběratel"));
+        EXPECT_TRUE(kvtest::child<QCheckBox>(&w, "cbxPlatceDPH")->isChecked());
+        kvtest::child<QComboBox>(&w, "cbxTyp")->setCurrentText(QStringLiteral("Obojí"));
+        kvtest::child<QLineEdit>(&w, "edtTelefon")->setText(QStringLiteral("224 215 331"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
         EXPECT_EQ(w.Rows().Cell(1, w.SelectedPartnerRow), QStringLiteral("OBO"));
 
         // A kind typed that is none of the three leaves the stored kind alone.
         pick(w, QStringLiteral("Truhlářství Novák"));
-        w.cbxTyp->setEditText(QStringLiteral("Zákazník"));
-        w.btnSave->click();
+        kvtest::child<QComboBox>(&w, "cbxTyp")->setEditText(QStringLiteral("Zákazník"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
         EXPECT_EQ(w.Rows().Cell(1, w.SelectedPartnerRow), QStringLiteral("ODB"));
 
-        w.btnNew->click();
-        EXPECT_FALSE(w.btnNew->isEnabled());
-        EXPECT_TRUE(w.edtFirma->text().isEmpty());
-        w.edtFirma->setText(QStringLiteral("Pekárna O'Neil"));
-        w.edtIC->setText(QStringLiteral("11223344"));
-        w.edtDIC->setText(QStringLiteral("CZ11223344"));
-        w.edtUlice->setText(QStringLiteral("Dlouhá 5"));
-        w.cbxTyp->setCurrentText(QStringLiteral("Dodavatel"));
-        w.cbxPlatceDPH->setChecked(false);
+        kvtest::child<QPushButton>(&w, "btnNew")->click();
+        EXPECT_FALSE(kvtest::child<QPushButton>(&w, "btnNew")->isEnabled());
+        EXPECT_TRUE(kvtest::child<QLineEdit>(&w, "edtFirma")->text().isEmpty());
+        kvtest::child<QLineEdit>(&w, "edtFirma")->setText(QStringLiteral("Pekárna O'Neil"));
+        kvtest::child<QLineEdit>(&w, "edtIC")->setText(QStringLiteral("11223344"));
+        kvtest::child<QLineEdit>(&w, "edtDIC")->setText(QStringLiteral("CZ11223344"));
+        kvtest::child<QLineEdit>(&w, "edtUlice")->setText(QStringLiteral("Dlouhá 5"));
+        kvtest::child<QComboBox>(&w, "cbxTyp")->setCurrentText(QStringLiteral("Dodavatel"));
+        kvtest::child<QCheckBox>(&w, "cbxPlatceDPH")->setChecked(false);
         // A click elsewhere keeps the grid on the new row.
-        w.stgPartneri->SetRow(0);
-        EXPECT_EQ(w.stgPartneri->Row(), w.Rows().RowCount() - 1);
-        EXPECT_EQ(w.edtFirma->text(), QStringLiteral("Pekárna O'Neil"));
-        w.btnSave->click();
-        EXPECT_TRUE(w.btnNew->isEnabled());
+        kvtest::child<kv::StringGrid>(&w, "stgPartneri")->SetRow(0);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgPartneri")->Row(), w.Rows().RowCount() - 1);
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtFirma")->text(), QStringLiteral("Pekárna O'Neil"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        EXPECT_TRUE(kvtest::child<QPushButton>(&w, "btnNew")->isEnabled());
         EXPECT_EQ(w.Rows().Cell(2, w.Rows().RowCount() - 1), QStringLiteral("Pekárna O'Neil"));
         w.reject();
     });
@@ -105,15 +105,15 @@ TEST_F(PartnersTest, AnEmptyListStartsANewPartnerAndUnconfirmedRowsAreDropped)
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmPartneri>([&](T_frmPartneri &w) {
         EXPECT_EQ(w.SelectedPartnerRow, -1);
-        EXPECT_FALSE(w.btnNew->isEnabled());
-        EXPECT_TRUE(w.edtFirma->text().isEmpty());
-        w.edtFirma->setText(QStringLiteral("Alfa"));
-        w.btnSave->click();
+        EXPECT_FALSE(kvtest::child<QPushButton>(&w, "btnNew")->isEnabled());
+        EXPECT_TRUE(kvtest::child<QLineEdit>(&w, "edtFirma")->text().isEmpty());
+        kvtest::child<QLineEdit>(&w, "edtFirma")->setText(QStringLiteral("Alfa"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
         EXPECT_EQ(w.SelectedPartnerRow, 0);
-        EXPECT_TRUE(w.btnNew->isEnabled());
+        EXPECT_TRUE(kvtest::child<QPushButton>(&w, "btnNew")->isEnabled());
         // A new partner typed but never confirmed: its text is lost and no empty partner is made.
-        w.btnNew->click();
-        w.edtFirma->setText(QStringLiteral("Beta"));
+        kvtest::child<QPushButton>(&w, "btnNew")->click();
+        kvtest::child<QLineEdit>(&w, "edtFirma")->setText(QStringLiteral("Beta"));
         w.reject();
     });
     saved(dialogs);
@@ -128,18 +128,18 @@ TEST_F(PartnersTest, TwoUsersEditingDifferentPartnersBothKeepTheirChanges)
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmPartneri>([&](T_frmPartneri &w) {
         pick(w, QStringLiteral("Kancelářské potřeby Beneš s.r.o."));
-        w.edtTelefon->setText(QStringLiteral("377 000 000"));
-        w.btnSave->click();
+        kvtest::child<QLineEdit>(&w, "edtTelefon")->setText(QStringLiteral("377 000 000"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
         kv::ShowModal(second); // B writes first
         w.reject();
     });
     dialogs.modal<T_frmPartneri>([&](T_frmPartneri &w) {
         pick(w, QStringLiteral("Energie Vysočina a.s."));
-        w.edtEmail->setText(QStringLiteral("info@energie-vysocina.cz"));
-        w.btnSave->click();
+        kvtest::child<QLineEdit>(&w, "edtEmail")->setText(QStringLiteral("info@energie-vysocina.cz"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
         pick(w, QStringLiteral("Kancelářské potřeby Beneš s.r.o."));
-        w.edtFirma->setText(QStringLiteral("Papírnictví Beneš s.r.o."));
-        w.btnSave->click();
+        kvtest::child<QLineEdit>(&w, "edtFirma")->setText(QStringLiteral("Papírnictví Beneš s.r.o."));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
         w.reject();
     });
     saved(dialogs);
@@ -162,17 +162,17 @@ TEST_F(PartnersTest, RefusedWriteKeepsTheWindowOpenWithEverythingTyped)
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmPartneri>([&](T_frmPartneri &w) {
         pick(w, QStringLiteral("Kavárna U Mostu s.r.o."));
-        w.edtFirma->setText(QStringLiteral("Kavárna U Mostu a.s."));
-        w.btnSave->click();
-        w.btnNew->click();
-        w.edtFirma->setText(QStringLiteral("Nový 'partner'"));
-        w.btnSave->click();
+        kvtest::child<QLineEdit>(&w, "edtFirma")->setText(QStringLiteral("Kavárna U Mostu a.s."));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        kvtest::child<QPushButton>(&w, "btnNew")->click();
+        kvtest::child<QLineEdit>(&w, "edtFirma")->setText(QStringLiteral("Nový 'partner'"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
         w.reject();
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(dialogs.shown().back().kind, kv::MsgKind::Error);
         EXPECT_TRUE(dialogs.shown().back().text.startsWith(QStringLiteral("Partnery se nepodařilo uložit:")));
         EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Data byla uložena")));
-        EXPECT_EQ(w.edtFirma->text(), QStringLiteral("Nový 'partner'"));
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtFirma")->text(), QStringLiteral("Nový 'partner'"));
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_partneri where par_fir = 'Nový ''partner'''")), QStringLiteral("0"))
             << "nothing of the write stays";
         bt.Rollback();
@@ -214,13 +214,13 @@ TEST_F(PartnersTest, ConversionRewritesOldTaxNumbersAndReportsBothLists)
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmTransDIC>([&](T_frmTransDIC &w) {
         EXPECT_EQ(w.objectName(), QStringLiteral("_frmTransDIC"));
-        EXPECT_TRUE(w.memText->toPlainText().isEmpty());
-        EXPECT_TRUE(w.lblInfo->text().contains(QStringLiteral("současný DIČ 155-1234567891 bude CZ1234567891.")));
-        w.btnPrevest->click();
-        firstReport = w.memText->toPlainText();
-        w.btnPrevest->click();
-        bothReports = w.memText->toPlainText();
-        w.btnZpet->click();
+        EXPECT_TRUE(kvtest::child<QPlainTextEdit>(&w, "memText")->toPlainText().isEmpty());
+        EXPECT_TRUE(kvtest::child<QLabel>(&w, "lblInfo")->text().contains(QStringLiteral("současný DIČ 155-1234567891 bude CZ1234567891.")));
+        kvtest::child<QPushButton>(&w, "btnPrevest")->click();
+        firstReport = kvtest::child<QPlainTextEdit>(&w, "memText")->toPlainText();
+        kvtest::child<QPushButton>(&w, "btnPrevest")->click();
+        bothReports = kvtest::child<QPlainTextEdit>(&w, "memText")->toPlainText();
+        kvtest::child<QPushButton>(&w, "btnZpet")->click();
     });
     kv::ShowModal(*_frmTransDIC);
 

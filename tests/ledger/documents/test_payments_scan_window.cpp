@@ -6,6 +6,7 @@
 
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/support/Controls.h"
 #include "tests/ledger/LedgerContextFixture.h"
 #include "tests/support/DialogScript.h"
 
@@ -70,7 +71,7 @@ protected:
         dialogs.modal<T_frmScan>([before](T_frmScan &w) {
             if (before)
                 before(w);
-            w.btnLoadCopy->click();
+            kvtest::child<QPushButton>(&w, "btnLoadCopy")->click();
             w.reject();
         });
         dialogs.modal<QFileDialog>([source](QFileDialog &d) {
@@ -126,10 +127,10 @@ TEST_F(PaymentsScanTest, PaymentsOfPaidHalfPaidAndOpenInvoices)
         dialogs.modal<T_frmUziteDok>([&](T_frmUziteDok &w) {
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Přehled užitých dokladů k úhradě faktury č.: ") + QString::fromLatin1(c.number)
                                            + u'/' + partner);
-            for (int r = 0; r < w.stgData->RowCount(); ++r)
-                rows.push_back(w.stgData->RowTexts(r));
-            for (int col = 0; col < w.stgData->ColCount(); ++col)
-                titles << w.stgData->Header(col);
+            for (int r = 0; r < kvtest::child<kv::StringGrid>(&w, "stgData")->RowCount(); ++r)
+                rows.push_back(kvtest::child<kv::StringGrid>(&w, "stgData")->RowTexts(r));
+            for (int col = 0; col < kvtest::child<kv::StringGrid>(&w, "stgData")->ColCount(); ++col)
+                titles << kvtest::child<kv::StringGrid>(&w, "stgData")->Header(col);
             for (const db::Decimal &a : w.Amounts())
                 listed = listed + a;
             w.Action1->trigger(); // Esc
@@ -154,9 +155,9 @@ TEST_F(PaymentsScanTest, ACopyIsStoredShownAndReplacedWithItsExtension)
         kvtest::DialogScript dialogs;
         store(dialogs, u'D', QStringLiteral("7"), jpeg, [](T_frmScan &w) {
             EXPECT_EQ(w.ScanMode, QStringLiteral("insert"));
-            EXPECT_EQ(w.Panel2->text(), QStringLiteral("Tento doklad dosud nemá scanovou kopii."));
-            EXPECT_FALSE(w.btnSaveCopy->isEnabled());
-            EXPECT_TRUE(w.btnLoadCopy->isEnabled());
+            EXPECT_EQ(kvtest::child<QLabel>(&w, "Panel2")->text(), QStringLiteral("Tento doklad dosud nemá scanovou kopii."));
+            EXPECT_FALSE(kvtest::child<QPushButton>(&w, "btnSaveCopy")->isEnabled());
+            EXPECT_TRUE(kvtest::child<QPushButton>(&w, "btnLoadCopy")->isEnabled());
         });
         EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("_frmScan"), QStringLiteral("OpenPictureDialog1")}));
     }
@@ -177,9 +178,9 @@ TEST_F(PaymentsScanTest, ACopyIsStoredShownAndReplacedWithItsExtension)
         store(dialogs, u'D', QStringLiteral("7"), png, [&](T_frmScan &w) {
             EXPECT_EQ(w.ScanMode, QStringLiteral("edit"));
             EXPECT_EQ(w.ScanGid, gid);
-            EXPECT_EQ(w.Label1->text(), QStringLiteral("01.01.2020 08:00:00"));
+            EXPECT_EQ(kvtest::child<QLabel>(&w, "Label1")->text(), QStringLiteral("01.01.2020 08:00:00"));
             EXPECT_EQ(w.Image1->Picture().size(), QSize(8, 8));
-            EXPECT_TRUE(w.btnSaveCopy->isEnabled());
+            EXPECT_TRUE(kvtest::child<QPushButton>(&w, "btnSaveCopy")->isEnabled());
         });
     }
     EXPECT_FALSE(folder.exists(QStringLiteral("SCAN/D_7.jpg")));
@@ -192,7 +193,7 @@ TEST_F(PaymentsScanTest, ACopyIsStoredShownAndReplacedWithItsExtension)
     kvtest::DialogScript dialogs;
     showScans(dialogs, u'D', QStringLiteral("7"), [](T_frmScan &w) {
         EXPECT_EQ(w.Image1->Picture().size(), QSize(16, 16));
-        EXPECT_TRUE(w.Panel2->text().isEmpty());
+        EXPECT_TRUE(kvtest::child<QLabel>(&w, "Panel2")->text().isEmpty());
     });
 }
 
@@ -201,9 +202,9 @@ TEST_F(PaymentsScanTest, OneStorePerShowingAndTheExportWritesTheShownPicture)
     const QString png = picture(QStringLiteral("a.png"), 8);
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmScan>([](T_frmScan &w) {
-        w.btnLoadCopy->click();
-        EXPECT_FALSE(w.btnLoadCopy->isEnabled());
-        EXPECT_FALSE(w.btnSaveCopy->isEnabled());
+        kvtest::child<QPushButton>(&w, "btnLoadCopy")->click();
+        EXPECT_FALSE(kvtest::child<QPushButton>(&w, "btnLoadCopy")->isEnabled());
+        EXPECT_FALSE(kvtest::child<QPushButton>(&w, "btnSaveCopy")->isEnabled());
         w.reject();
     });
     dialogs.modal<QFileDialog>([png](QFileDialog &d) {
@@ -214,8 +215,8 @@ TEST_F(PaymentsScanTest, OneStorePerShowingAndTheExportWritesTheShownPicture)
 
     const QString exported = pictures.path() + QStringLiteral("/export.bmp");
     dialogs.modal<T_frmScan>([](T_frmScan &w) {
-        EXPECT_TRUE(w.btnSaveCopy->isEnabled());
-        w.btnSaveCopy->click();
+        EXPECT_TRUE(kvtest::child<QPushButton>(&w, "btnSaveCopy")->isEnabled());
+        kvtest::child<QPushButton>(&w, "btnSaveCopy")->click();
         w.reject();
     });
     dialogs.modal<QFileDialog>([exported](QFileDialog &d) {
@@ -275,15 +276,15 @@ TEST_F(PaymentsScanTest, EveryActivationStartsFromItsOwnRecord)
     showScans(dialogs, u'D', QStringLiteral("3"), [&](T_frmScan &w) {
         EXPECT_EQ(w.ScanGid, gid3);
         EXPECT_TRUE(w.Image1->HasPicture());
-        EXPECT_EQ(w.Label1->text(), QStringLiteral("01.09.2026 10:00:00"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "Label1")->text(), QStringLiteral("01.09.2026 10:00:00"));
     });
     // A record without a key (never saved) keeps nothing of record 3.
     showScans(dialogs, u'D', QString(), [](T_frmScan &w) {
         EXPECT_TRUE(w.ScanMode.isEmpty());
         EXPECT_TRUE(w.ScanGid.isEmpty());
-        EXPECT_TRUE(w.Label1->text().isEmpty());
+        EXPECT_TRUE(kvtest::child<QLabel>(&w, "Label1")->text().isEmpty());
         EXPECT_FALSE(w.Image1->HasPicture());
-        EXPECT_FALSE(w.btnLoadCopy->isEnabled());
+        EXPECT_FALSE(kvtest::child<QPushButton>(&w, "btnLoadCopy")->isEnabled());
     });
     // A missing file is reported; a copy stored from there renews record 4's own row only.
     const QString png = picture(QStringLiteral("b.png"), 4);

@@ -5,6 +5,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/support/Controls.h"
 #include "tests/ledger/LedgerContextFixture.h"
 #include "tests/support/DialogScript.h"
 
@@ -96,7 +97,7 @@ TEST_F(SearchWindowTest, DocumentsByTextAmountAndDateWithTheColumnSum)
         // The first showing lists nothing but knows every field: one row of editors per visible one.
         EXPECT_TRUE(w.Rows().empty());
         ASSERT_EQ(w.Fields().size(), 13u);
-        EXPECT_EQ(w.dbgData->ColWidth(0), 0);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "dbgData")->ColWidth(0), 0);
         EXPECT_EQ(w.scrMain->findChild<QComboBox *>(QStringLiteral("DefComboX0")), nullptr);
         EXPECT_EQ(w.scrMain->findChild<QLabel *>(QStringLiteral("DefLabel1"))->text(), QStringLiteral("Datum"));
         EXPECT_NE(w.scrMain->findChild<kv::DateEdit *>(QStringLiteral("DefDateEditY1")), nullptr);
@@ -116,8 +117,8 @@ TEST_F(SearchWindowTest, DocumentsByTextAmountAndDateWithTheColumnSum)
         condition(w, 5, "obsahuje", "O'Neill");
         w.actRun->trigger();
         EXPECT_EQ(keys(w), QStringList{QStringLiteral("3")});
-        EXPECT_TRUE(w.memSQL->toPlainText().contains(QStringLiteral("DOK_WHY like cast(? as varchar(9))")));
-        EXPECT_FALSE(w.memSQL->toPlainText().contains(QStringLiteral("Neill")));
+        EXPECT_TRUE(kvtest::child<QPlainTextEdit>(&w, "memSQL")->toPlainText().contains(QStringLiteral("DOK_WHY like cast(? as varchar(9))")));
+        EXPECT_FALSE(kvtest::child<QPlainTextEdit>(&w, "memSQL")->toPlainText().contains(QStringLiteral("Neill")));
 
         // Ctrl+Del empties the values and keeps the operators.
         w.actDel->trigger();
@@ -210,7 +211,7 @@ TEST_F(SearchWindowTest, DateCorrectionIsValidatedAndRespectsAnotherUsersInvoice
         const QStringList all = keys(w);
         const int row = int(all.indexOf(key));
         ASSERT_GE(row, 0) << key.toStdString();
-        w.dbgData->SetRow(row);
+        kvtest::child<kv::StringGrid>(&w, "dbgData")->SetRow(row);
     };
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmSearch>([&](T_frmSearch &w) {
@@ -219,7 +220,7 @@ TEST_F(SearchWindowTest, DateCorrectionIsValidatedAndRespectsAnotherUsersInvoice
         w.actDatRepExecute(); // "31.2.2026"
         w.actDatRepExecute(); // "3.9.2026"
         // The search ran again with the corrected row.
-        EXPECT_EQ(w.dbgData->Cell(1, int(keys(w).indexOf(QStringLiteral("7")))), QStringLiteral("03.09.2026"));
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "dbgData")->Cell(1, int(keys(w).indexOf(QStringLiteral("7")))), QStringLiteral("03.09.2026"));
         w.reject();
     });
     dialogs.type(QStringLiteral("31.2.2026")).type(QStringLiteral("3.9.2026"));

@@ -41,23 +41,23 @@ TEST_F(UnitsTest, OpeningShowsTheCurrentUnitAndClosingMakesTheChosenOneCurrent)
     kvtest::DialogScript dialogs;
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
         EXPECT_EQ(w.objectName(), QStringLiteral("frmUJ"));
-        EXPECT_EQ(w.stgData->ColCount(), 15);
-        EXPECT_EQ(w.stgData->Header(0), QStringLiteral("IČ"));
-        EXPECT_EQ(w.stgData->ColWidth(2), 202);
-        EXPECT_EQ(w.stgData->ColWidth(3), 0);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->ColCount(), 15);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->Header(0), QStringLiteral("IČ"));
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->ColWidth(2), 202);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->ColWidth(3), 0);
         // By surname: Adamová, DEMO; the current unit 1 is selected and shown.
         ASSERT_EQ(w.Rows().RowCount(), 2);
         EXPECT_EQ(w.SelectedUnitRow, 1);
-        EXPECT_EQ(w.stgData->Row(), 1);
-        EXPECT_EQ(w.edtPrijmeni->text(), QStringLiteral("DEMO"));
-        EXPECT_EQ(w.edtIC->text(), QStringLiteral("27165400"));
-        EXPECT_TRUE(w.cbxDPH->isChecked());
-        EXPECT_TRUE(w.memPoz->toPlainText().startsWith(QStringLiteral("Ukázková")));
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->Row(), 1);
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("DEMO"));
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtIC")->text(), QStringLiteral("27165400"));
+        EXPECT_TRUE(kvtest::child<QCheckBox>(&w, "cbxDPH")->isChecked());
+        EXPECT_TRUE(kvtest::child<QPlainTextEdit>(&w, "memPoz")->toPlainText().startsWith(QStringLiteral("Ukázková")));
 
-        w.stgData->SetRow(0);
+        kvtest::child<kv::StringGrid>(&w, "stgData")->SetRow(0);
         EXPECT_EQ(w.SelectedUnitRow, 0);
-        EXPECT_EQ(w.edtPrijmeni->text(), QStringLiteral("Adamová"));
-        EXPECT_FALSE(w.cbxDPH->isChecked());
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("Adamová"));
+        EXPECT_FALSE(kvtest::child<QCheckBox>(&w, "cbxDPH")->isChecked());
         w.reject();
     });
     saved(dialogs);
@@ -72,7 +72,7 @@ TEST_F(UnitsTest, OpeningShowsTheCurrentUnitAndClosingMakesTheChosenOneCurrent)
     CurrentUnitId = 999;
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
         EXPECT_EQ(w.SelectedUnitRow, 0);
-        EXPECT_EQ(w.edtPrijmeni->text(), QStringLiteral("Adamová"));
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("Adamová"));
         w.reject();
     });
     saved(dialogs);
@@ -85,28 +85,28 @@ TEST_F(UnitsTest, NewUnitGetsItsCashDeskAndFourDigitSeries)
     int newGid = 0;
     kvtest::DialogScript dialogs;
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
-        w.btnNew->click();
-        EXPECT_FALSE(w.btnNew->isEnabled());
+        kvtest::child<QPushButton>(&w, "btnNew")->click();
+        EXPECT_FALSE(kvtest::child<QPushButton>(&w, "btnNew")->isEnabled());
         ASSERT_EQ(w.Rows().RowCount(), 2);
         EXPECT_EQ(w.SelectedUnitRow, 1);
-        EXPECT_TRUE(w.edtPrijmeni->text().isEmpty());
+        EXPECT_TRUE(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text().isEmpty());
         // The note and the VAT box still show the previous unit's values.
-        EXPECT_TRUE(w.memPoz->toPlainText().startsWith(QStringLiteral("Ukázková")));
-        EXPECT_TRUE(w.cbxDPH->isChecked());
+        EXPECT_TRUE(kvtest::child<QPlainTextEdit>(&w, "memPoz")->toPlainText().startsWith(QStringLiteral("Ukázková")));
+        EXPECT_TRUE(kvtest::child<QCheckBox>(&w, "cbxDPH")->isChecked());
 
-        w.edtJmeno->setText(QStringLiteral("Jan"));
-        w.edtPrijmeni->setText(QStringLiteral("O'Brien"));
-        w.edtIC->setText(QStringLiteral("87654321"));
-        w.edtUlice->setText(QStringLiteral("Na Příkopě 1"));
-        w.memPoz->setPlainText(QStringLiteral("Poznámka s 'apostrofy'"));
-        w.cbxDPH->setChecked(false);
+        kvtest::child<QLineEdit>(&w, "edtJmeno")->setText(QStringLiteral("Jan"));
+        kvtest::child<QLineEdit>(&w, "edtPrijmeni")->setText(QStringLiteral("O'Brien"));
+        kvtest::child<QLineEdit>(&w, "edtIC")->setText(QStringLiteral("87654321"));
+        kvtest::child<QLineEdit>(&w, "edtUlice")->setText(QStringLiteral("Na Příkopě 1"));
+        kvtest::child<QPlainTextEdit>(&w, "memPoz")->setPlainText(QStringLiteral("Poznámka s 'apostrofy'"));
+        kvtest::child<QCheckBox>(&w, "cbxDPH")->setChecked(false);
         // A click on another row while the new unit is entered keeps the grid on the new row.
-        w.stgData->SetRow(0);
-        EXPECT_EQ(w.stgData->Row(), 1);
-        EXPECT_EQ(w.edtPrijmeni->text(), QStringLiteral("O'Brien"));
+        kvtest::child<kv::StringGrid>(&w, "stgData")->SetRow(0);
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->Row(), 1);
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("O'Brien"));
 
-        w.btnSave->click();
-        EXPECT_TRUE(w.btnNew->isEnabled());
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        EXPECT_TRUE(kvtest::child<QPushButton>(&w, "btnNew")->isEnabled());
         EXPECT_EQ(w.Rows().Cell(3, 0), QStringLiteral("1")) << "the other unit keeps its gid";
         EXPECT_EQ(w.Rows().Cell(3, 1), u'-' + QString::number(newGid));
         // Not in t_unity before the window closes.
@@ -117,14 +117,14 @@ TEST_F(UnitsTest, NewUnitGetsItsCashDeskAndFourDigitSeries)
         EXPECT_EQ(c.objectName(), QStringLiteral("_frmUcKod"));
         newGid = c.NewUnitGid;
         QStringList names;
-        for (int i = 0; i < c.clbUcKody->count(); ++i) {
-            names << c.clbUcKody->item(i)->text();
-            EXPECT_EQ(c.clbUcKody->item(i)->checkState(), Qt::Checked);
+        for (int i = 0; i < kvtest::child<QListWidget>(&c, "clbUcKody")->count(); ++i) {
+            names << kvtest::child<QListWidget>(&c, "clbUcKody")->item(i)->text();
+            EXPECT_EQ(kvtest::child<QListWidget>(&c, "clbUcKody")->item(i)->checkState(), Qt::Checked);
         }
         EXPECT_EQ(names, rows(QStringLiteral("select typ_naz from t_typ where typ_sta <> '0' order by typ_naz")));
-        for (int i = 0; i < c.clbUcKody->count(); ++i)
+        for (int i = 0; i < kvtest::child<QListWidget>(&c, "clbUcKody")->count(); ++i)
             if (names[i] == QStringLiteral("Tankování") || names[i] == QStringLiteral("Faktura přijatá"))
-                c.clbUcKody->item(i)->setCheckState(Qt::Unchecked);
+                kvtest::child<QListWidget>(&c, "clbUcKody")->item(i)->setCheckState(Qt::Unchecked);
         c.reject();
     });
     saved(dialogs);
@@ -164,13 +164,13 @@ TEST_F(UnitsTest, EditsAreStoredAtClosingAndTwoUsersKeepTheirChanges)
     kvtest::DialogScript dialogs;
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
         // A: the demo unit's phone, confirmed: the grid only.
-        ASSERT_EQ(w.edtPrijmeni->text(), QStringLiteral("DEMO"));
-        w.edtTlf->setText(QStringLiteral("567 000 111"));
-        w.btnSave->click();
+        ASSERT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("DEMO"));
+        kvtest::child<QLineEdit>(&w, "edtTlf")->setText(QStringLiteral("567 000 111"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
         EXPECT_EQ(w.Rows().Cell(7, 1), QStringLiteral("567 000 111"));
         EXPECT_EQ(kvtest::scalar(*b, QStringLiteral("select uni_tel from t_unity where uni_gid = 1")), QStringLiteral("567 123 456"));
         // A's title is typed but not confirmed: closing stores it all the same.
-        w.edtTitul->setText(QStringLiteral("Ing."));
+        kvtest::child<QLineEdit>(&w, "edtTitul")->setText(QStringLiteral("Ing."));
 
         // B, in its own window on its own attachment, edits the other unit and another column
         // of the demo unit, and closes first.
@@ -179,13 +179,13 @@ TEST_F(UnitsTest, EditsAreStoredAtClosingAndTwoUsersKeepTheirChanges)
     });
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
         EXPECT_EQ(&w, &second);
-        w.edtEmail->setText(QStringLiteral("ucetni@example.cz"));
-        w.btnSave->click();
-        w.stgData->SetRow(0);
-        ASSERT_EQ(w.edtPrijmeni->text(), QStringLiteral("Adamová"));
-        w.edtPrijmeni->setText(QStringLiteral("Adamová-Nová"));
-        w.btnSave->click();
-        w.stgData->SetRow(1); // the demo unit is current again
+        kvtest::child<QLineEdit>(&w, "edtEmail")->setText(QStringLiteral("ucetni@example.cz"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        kvtest::child<kv::StringGrid>(&w, "stgData")->SetRow(0);
+        ASSERT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("Adamová"));
+        kvtest::child<QLineEdit>(&w, "edtPrijmeni")->setText(QStringLiteral("Adamová-Nová"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        kvtest::child<kv::StringGrid>(&w, "stgData")->SetRow(1); // the demo unit is current again
         w.reject();
     });
     saved(dialogs); // B
@@ -212,12 +212,12 @@ TEST_F(UnitsTest, RefusedWriteKeepsTheWindowOpenWithEverythingTyped)
     const QString name = CurrentUnitName;
     kvtest::DialogScript dialogs;
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
-        w.edtPrijmeni->setText(QStringLiteral("DEMO s.r.o."));
-        w.memPoz->setPlainText(QStringLiteral("nová poznámka"));
+        kvtest::child<QLineEdit>(&w, "edtPrijmeni")->setText(QStringLiteral("DEMO s.r.o."));
+        kvtest::child<QPlainTextEdit>(&w, "memPoz")->setPlainText(QStringLiteral("nová poznámka"));
         w.reject();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.edtPrijmeni->text(), QStringLiteral("DEMO s.r.o."));
-        EXPECT_EQ(w.memPoz->toPlainText(), QStringLiteral("nová poznámka"));
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("DEMO s.r.o."));
+        EXPECT_EQ(kvtest::child<QPlainTextEdit>(&w, "memPoz")->toPlainText(), QStringLiteral("nová poznámka"));
         EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Data byla uložena")));
         EXPECT_EQ(dialogs.shown().back().kind, kv::MsgKind::Error);
         EXPECT_TRUE(dialogs.shown().back().text.startsWith(QStringLiteral("Účetní jednotky se nepodařilo uložit:")));
@@ -239,7 +239,7 @@ TEST_F(UnitsTest, RemovalIsAllOrNothing)
     kvtest::DialogScript dialogs;
     // The last unit cannot go.
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
-        w.btnDelete->click();
+        kvtest::child<QPushButton>(&w, "btnDelete")->click();
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Nelze zrušit poslední ÚJ.")));
         w.reject();
     });
@@ -260,22 +260,22 @@ TEST_F(UnitsTest, RemovalIsAllOrNothing)
 
     dialogs.clearShown();
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
-        ASSERT_EQ(w.stgData->Row(), 1);
-        w.btnDelete->click(); // Cancel
+        ASSERT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->Row(), 1);
+        kvtest::child<QPushButton>(&w, "btnDelete")->click(); // Cancel
         EXPECT_EQ(unitParts(1), demo);
 
-        w.btnDelete->click(); // OK, refused half-way
+        kvtest::child<QPushButton>(&w, "btnDelete")->click(); // OK, refused half-way
         EXPECT_EQ(dialogs.shown().back().kind, kv::MsgKind::Error);
         EXPECT_TRUE(dialogs.shown().back().text.startsWith(QStringLiteral("Účetní jednotku se nepodařilo zrušit")));
         EXPECT_EQ(unitParts(1), demo) << "the unit and its invoices are whole again";
         EXPECT_EQ(w.Rows().RowCount(), 2);
 
         bt.Rollback();
-        w.btnDelete->click(); // OK
+        kvtest::child<QPushButton>(&w, "btnDelete")->click(); // OK
         EXPECT_EQ(unitParts(1), QStringLiteral("0|0|0|0|2")) << "its cash desks and accounts stay";
         ASSERT_EQ(w.Rows().RowCount(), 1);
         EXPECT_EQ(w.SelectedUnitRow, 0);
-        EXPECT_EQ(w.edtPrijmeni->text(), QStringLiteral("Adamová"));
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("Adamová"));
         w.reject();
     });
     dialogs.cancel().ok().ok();
@@ -292,8 +292,8 @@ TEST_F(UnitsTest, UnitsThatAreNotStoredNeverBecomeCurrent)
     // Closed while the new unit is typed (no "Uložit", so no gid): nothing is stored and the
     // current unit stays.
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
-        w.btnNew->click();
-        w.edtPrijmeni->setText(QStringLiteral("Rozepsaná"));
+        kvtest::child<QPushButton>(&w, "btnNew")->click();
+        kvtest::child<QLineEdit>(&w, "edtPrijmeni")->setText(QStringLiteral("Rozepsaná"));
         w.reject();
     });
     saved(dialogs);
@@ -306,8 +306,8 @@ TEST_F(UnitsTest, UnitsThatAreNotStoredNeverBecomeCurrent)
     exec(SecondUnit);
     dialogs.clearShown();
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
-        w.stgData->SetRow(0);
-        ASSERT_EQ(w.edtPrijmeni->text(), QStringLiteral("Adamová"));
+        kvtest::child<kv::StringGrid>(&w, "stgData")->SetRow(0);
+        ASSERT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("Adamová"));
         auto b = other();
         kvtest::exec(*b, QStringLiteral("delete from t_unity where uni_gid = 50"));
         w.reject();

@@ -2,6 +2,7 @@
 // its caption, columns, widths and buttons, and sorts by every title as the database does.
 #include "ledger/documents/frmTable.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/support/Controls.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
 
@@ -89,45 +90,45 @@ TEST_F(CodeListMenuTest, EveryItemShowsItsListAndSortsByEachTitle)
         kvtest::DialogScript dialogs;
         dialogs.modal<T_frmTable>([&](T_frmTable &t) {
             EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.caption));
-            EXPECT_EQ(headers(*t.dbgData), c.titles);
-            EXPECT_EQ(t.pnlButtons->isVisible(), c.buttons);
-            EXPECT_TRUE(t.lblStatus->text().isEmpty()) << t.lblStatus->text().toStdString();
+            EXPECT_EQ(headers(*kvtest::child<kv::StringGrid>(&t, "dbgData")), c.titles);
+            EXPECT_EQ(kvtest::child<QFrame>(&t, "pnlButtons")->isVisible(), c.buttons);
+            EXPECT_TRUE(kvtest::child<QLabel>(&t, "lblStatus")->text().isEmpty()) << kvtest::child<QLabel>(&t, "lblStatus")->text().toStdString();
             for (int i = 0; i < c.widths.size(); ++i)
-                EXPECT_EQ(t.dbgData->ColWidth(i), c.widths[i]) << "column " << i;
+                EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->ColWidth(i), c.widths[i]) << "column " << i;
             // A search box over every column, as wide as its column.
-            for (int i = 0; i < t.dbgData->ColCount(); ++i) {
+            for (int i = 0; i < kvtest::child<kv::StringGrid>(&t, "dbgData")->ColCount(); ++i) {
                 QLineEdit *box = t.SearchBox(i);
                 ASSERT_NE(box, nullptr);
-                EXPECT_EQ(box->width(), t.dbgData->ColWidth(i));
+                EXPECT_EQ(box->width(), kvtest::child<kv::StringGrid>(&t, "dbgData")->ColWidth(i));
             }
             const int skip = c.buttons ? 1 : 0; // the key column, hidden where the list has one
             const QString base = t.SelectSql + t.WhereSql;
             const auto all = rowsOf(base + t.OrderBySql, skip);
             EXPECT_GT(all.size(), 0u);
-            EXPECT_EQ(gridRows(*t.dbgData), all);
+            EXPECT_EQ(gridRows(*kvtest::child<kv::StringGrid>(&t, "dbgData")), all);
             // Each title sorts by the column under it, one way and then the other.
-            for (int col = 0; col < t.dbgData->ColCount(); ++col) {
+            for (int col = 0; col < kvtest::child<kv::StringGrid>(&t, "dbgData")->ColCount(); ++col) {
                 const QString byIt = QStringLiteral(" order by ") + QString::number(col + skip + 1);
                 // A list already ordered by the column turns round at the first click.
                 const bool wasByIt = t.OrderBySql == byIt;
                 t.dbgDataTitleClick(col);
                 EXPECT_EQ(t.OrderBySql, byIt + (wasByIt ? QStringLiteral(" desc") : QStringLiteral(" asc")));
-                EXPECT_EQ(gridRows(*t.dbgData), rowsOf(base + t.OrderBySql, skip)) << "first click on column " << col;
+                EXPECT_EQ(gridRows(*kvtest::child<kv::StringGrid>(&t, "dbgData")), rowsOf(base + t.OrderBySql, skip)) << "first click on column " << col;
                 t.dbgDataTitleClick(col);
                 EXPECT_EQ(t.OrderBySql, byIt + (wasByIt ? QStringLiteral(" asc") : QStringLiteral(" desc")));
-                EXPECT_EQ(gridRows(*t.dbgData), rowsOf(base + t.OrderBySql, skip)) << "second click on column " << col;
+                EXPECT_EQ(gridRows(*kvtest::child<kv::StringGrid>(&t, "dbgData")), rowsOf(base + t.OrderBySql, skip)) << "second click on column " << col;
             }
             // The record's own fields under the grid.
-            const int row = t.dbgData->RowCount() - 1;
-            t.dbgData->SetRow(row);
-            const QStringList current = t.dbgData->RowTexts(row);
+            const int row = kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount() - 1;
+            kvtest::child<kv::StringGrid>(&t, "dbgData")->SetRow(row);
+            const QStringList current = kvtest::child<kv::StringGrid>(&t, "dbgData")->RowTexts(row);
             QStringList expected;
             for (int i = 0; i < c.titles.size(); ++i)
                 if (!c.titles[i].contains(u'_'))
                     expected << c.titles[i] + QStringLiteral(": ") + current[i];
             QStringList shown;
-            for (int i = 0; i < t.lbxData->count(); ++i)
-                shown << t.lbxData->item(i)->text();
+            for (int i = 0; i < kvtest::child<QListWidget>(&t, "lbxData")->count(); ++i)
+                shown << kvtest::child<QListWidget>(&t, "lbxData")->item(i)->text();
             EXPECT_EQ(shown, expected);
             t.reject();
         });
@@ -144,11 +145,11 @@ TEST_F(CodeListMenuTest, ClosingTheSeriesShowsTheDocumentListAgain)
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmTable>([](T_frmTable &t) { t.reject(); });
     trigger("mnuTypy");
-    EXPECT_EQ(main->tbcDoklady->currentIndex(), 0);
-    EXPECT_EQ(main->stgData->Header(0), QStringLiteral("Datum:"));
+    EXPECT_EQ(mainwin::tbcDoklady(main)->currentIndex(), 0);
+    EXPECT_EQ(mainwin::stgData(main)->Header(0), QStringLiteral("Datum:"));
     // Other lists leave the module alone.
     main->SelectModuleTab(2);
     dialogs.modal<T_frmTable>([](T_frmTable &t) { t.reject(); });
     trigger("mnuBanky");
-    EXPECT_EQ(main->tbcDoklady->currentIndex(), 2);
+    EXPECT_EQ(mainwin::tbcDoklady(main)->currentIndex(), 2);
 }

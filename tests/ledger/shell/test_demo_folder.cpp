@@ -11,6 +11,8 @@
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/shell/uProgram.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/ledger/LedgerFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
 #include "tests/platform/report/ReportTestSupport.h"
@@ -62,8 +64,8 @@ TEST_F(DemoFolderTest, FirstStartShowsTheDemoUnitAsTheVatPayerItIs)
 {
     kvtest::DialogScript dialogs;
     dialogs.modal<TfrmPassDlg>([](TfrmPassDlg &dlg) {
-        EXPECT_EQ(dlg.Password->text(), QStringLiteral("vrtek")); // the README's password, offered
-        dlg.OKBtn->click();
+        EXPECT_EQ(kvtest::child<QLineEdit>(&dlg, "Password")->text(), QStringLiteral("vrtek")); // the README's password, offered
+        kvtest::child<QPushButton>(&dlg, "OKBtn")->click();
     });
     T_frmMain *main = CreateLedgerWindows();
     ASSERT_NE(main, nullptr);
@@ -81,7 +83,7 @@ TEST_F(DemoFolderTest, FirstStartShowsTheDemoUnitAsTheVatPayerItIs)
     // A new document offers its VAT fields.
     bool vatFields = false;
     dialogs.modal<T_frmDoklad>([&](T_frmDoklad &w) {
-        vatFields = w.rceCenaBD->isEnabled() && w.cbxDPH->isEnabled() && w.rceDPH->isEnabled();
+        vatFields = kvtest::child<records::CalcEdit>(&w, "rceCenaBD")->isEnabled() && kvtest::child<QLineEdit>(&w, "cbxDPH")->isEnabled() && kvtest::child<records::CalcEdit>(&w, "rceDPH")->isEnabled();
         w.reject();
     }).no();
     main->btnNewClick();
@@ -98,15 +100,15 @@ TEST_F(DemoFolderTest, ListTitlesFitTheirFirstWidthsAndTheWindowFitsTheLists)
     LoginMarker = QStringLiteral("Kvora");
     main->show();
 
-    QHeaderView *header = main->stgData->horizontalHeader();
+    QHeaderView *header = mainwin::stgData(main)->horizontalHeader();
     int widest = 0;
     for (int tab = 0; tab <= 5; ++tab) {
         main->SelectModuleTab(tab);
         ASSERT_TRUE(main->ReloadByModuleTab());
         int listWidth = 0;
         for (int c = 0; c < GridColumnCount(tab); ++c) {
-            const int width = main->stgData->ColWidth(c);
-            EXPECT_GE(width, header->sectionSizeHint(c)) << "module " << tab << ": " << main->stgData->Header(c).toStdString();
+            const int width = mainwin::stgData(main)->ColWidth(c);
+            EXPECT_GE(width, header->sectionSizeHint(c)) << "module " << tab << ": " << mainwin::stgData(main)->Header(c).toStdString();
             listWidth += width;
         }
         widest = std::max(widest, listWidth);
@@ -114,7 +116,7 @@ TEST_F(DemoFolderTest, ListTitlesFitTheirFirstWidthsAndTheWindowFitsTheLists)
     EXPECT_EQ(widest, WidestListWidth());
     // Every column of the widest list is in view, as far as the screen allows.
     const QSize available = main->screen()->availableGeometry().size();
-    EXPECT_GE(main->stgData->viewport()->width(), std::min(widest, available.width() - 100));
+    EXPECT_GE(mainwin::stgData(main)->viewport()->width(), std::min(widest, available.width() - 100));
     EXPECT_LE(main->width(), available.width());
     main->close();
 }
@@ -124,7 +126,7 @@ TEST_F(DemoFolderTest, PrintedReceiptAndInvoiceLeaveOutEmptyLabels)
     // The delivered templates, as scripts/run-ledger.sh copies them.
     ASSERT_TRUE(folder.copyDeliveredFiles());
     kvtest::DialogScript dialogs;
-    dialogs.modal<TfrmPassDlg>([](TfrmPassDlg &dlg) { dlg.OKBtn->click(); });
+    dialogs.modal<TfrmPassDlg>([](TfrmPassDlg &dlg) { kvtest::child<QPushButton>(&dlg, "OKBtn")->click(); });
     T_frmMain *main = CreateLedgerWindows();
     ASSERT_NE(main, nullptr);
     main->FormActivate();
@@ -136,9 +138,9 @@ TEST_F(DemoFolderTest, PrintedReceiptAndInvoiceLeaveOutEmptyLabels)
         main->TR_Def->Commit();
     };
     auto selectNumber = [&](int column, const QString &number) {
-        for (int r = 0; r < main->stgData->RowCount(); ++r)
-            if (main->stgData->Cell(column, r) == number) {
-                main->stgData->SetRow(r);
+        for (int r = 0; r < mainwin::stgData(main)->RowCount(); ++r)
+            if (mainwin::stgData(main)->Cell(column, r) == number) {
+                mainwin::stgData(main)->SetRow(r);
                 return true;
             }
         return false;

@@ -73,8 +73,8 @@ TEST_F(MainWindowTest, EachModuleTabListsItsColumnsHiddenKeysAndRows)
 
     for (const ListCase &c : kLists) {
         SCOPED_TRACE(c.tab);
-        main->tbcDoklady->setCurrentIndex(c.tab); // as a click on the tab
-        ASSERT_EQ(main->tbcDoklady->currentIndex(), c.tab);
+        mainwin::tbcDoklady(main)->setCurrentIndex(c.tab); // as a click on the tab
+        ASSERT_EQ(mainwin::tbcDoklady(main)->currentIndex(), c.tab);
 
         const QStringList visible = cells(c.headers);
         QStringList expectedHeaders = visible;
@@ -109,8 +109,8 @@ TEST_F(MainWindowTest, StatusLineAndAnEmptyMonth)
 
     item("mnu06")->trigger(); // June: nothing
     EXPECT_EQ(ListRecordCount, 0);
-    ASSERT_EQ(main->stgData->RowCount(), 1);
-    for (const QString &cell : main->stgData->RowTexts(0))
+    ASSERT_EQ(mainwin::stgData(main)->RowCount(), 1);
+    for (const QString &cell : mainwin::stgData(main)->RowTexts(0))
         EXPECT_TRUE(cell.isEmpty());
     EXPECT_EQ(status(), QStringLiteral("Dnes je ") + today
                             + QStringLiteral(", v tabulce  je 0 záznamů. Pro rychlé zjištění stavů stiskněte Ctrl+Q"));
@@ -130,11 +130,11 @@ TEST(RecordCountText, CzechPluralByTheLastDigits)
 
 TEST_F(MainWindowTest, AmountsAndNumbersRightLettersLeftHeadersCentred)
 {
-    auto *model = main->stgData->model();
+    auto *model = mainwin::stgData(main)->model();
     auto align = [model](int row, int col) {
         return Qt::Alignment(model->data(model->index(row, col), Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
     };
-    ASSERT_EQ(main->stgData->Cell(3, 1), QStringLiteral("-1,00 EUR"));
+    ASSERT_EQ(mainwin::stgData(main)->Cell(3, 1), QStringLiteral("-1,00 EUR"));
     EXPECT_EQ(align(1, 3), Qt::AlignRight); // an amount, -1 included
     EXPECT_EQ(align(0, 3), Qt::AlignRight); // "12 100,50 Kč"
     EXPECT_EQ(align(0, 5), Qt::AlignRight); // the rate "21"
@@ -147,12 +147,12 @@ TEST_F(MainWindowTest, AmountsAndNumbersRightLettersLeftHeadersCentred)
 TEST_F(MainWindowTest, ColoursComeFromTheSettingsPanelsOfEachList)
 {
     ASSERT_NE(_frmSettings, nullptr);
-    _frmSettings->pnlstgColor->SetColor(QColor(0x10, 0x20, 0x30));
-    _frmSettings->pnlstgFixed->SetColor(QColor(0x11, 0x21, 0x31));
-    _frmSettings->pnlStgFakColor->SetColor(QColor(0x40, 0x50, 0x60));
-    _frmSettings->pnlstgFakFixed->SetColor(QColor(0x41, 0x51, 0x61));
-    _frmSettings->pnlstgKnihyColor->SetColor(QColor(0x70, 0x80, 0x90));
-    _frmSettings->pnlstgKnihyFixed->SetColor(QColor(0x71, 0x81, 0x91));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlstgColor")->SetColor(QColor(0x10, 0x20, 0x30));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlstgFixed")->SetColor(QColor(0x11, 0x21, 0x31));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlStgFakColor")->SetColor(QColor(0x40, 0x50, 0x60));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlstgFakFixed")->SetColor(QColor(0x41, 0x51, 0x61));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlstgKnihyColor")->SetColor(QColor(0x70, 0x80, 0x90));
+    kvtest::child<kv::ColorPanel>(_frmSettings, "pnlstgKnihyFixed")->SetColor(QColor(0x71, 0x81, 0x91));
     const struct {
         int tab;
         QColor cells, header;
@@ -161,9 +161,9 @@ TEST_F(MainWindowTest, ColoursComeFromTheSettingsPanelsOfEachList)
                  {5, QColor(0x10, 0x20, 0x30), QColor(0x11, 0x21, 0x31)},
                  {0, QColor(0x10, 0x20, 0x30), QColor(0x11, 0x21, 0x31)}};
     for (const auto &c : cases) {
-        main->tbcDoklady->setCurrentIndex(c.tab);
-        EXPECT_EQ(main->stgData->CellColor(), c.cells) << c.tab;
-        EXPECT_EQ(main->stgData->HeaderColor(), c.header) << c.tab;
+        mainwin::tbcDoklady(main)->setCurrentIndex(c.tab);
+        EXPECT_EQ(mainwin::stgData(main)->CellColor(), c.cells) << c.tab;
+        EXPECT_EQ(mainwin::stgData(main)->HeaderColor(), c.header) << c.tab;
     }
 }
 

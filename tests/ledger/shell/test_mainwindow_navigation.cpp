@@ -34,11 +34,11 @@ protected:
 TEST_F(MainWindowKeysTest, MonthKeysLoadTheirMonthOfTheSameYear)
 {
     const int documents[13] = {0, /*Jan*/ 0, 1, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    QSignalSpy periodChanges(main->tbcMain, &kv::TabStrip::currentChanged);
+    QSignalSpy periodChanges(mainwin::tbcMain(main), &kv::TabStrip::currentChanged);
     for (int month = 12; month >= 1; --month) {
         key(month);
         EXPECT_EQ(CurrentMonth, month);
-        EXPECT_EQ(main->tbcMain->currentIndex(), month);
+        EXPECT_EQ(mainwin::tbcMain(main)->currentIndex(), month);
         EXPECT_EQ(CurrentYear, QStringLiteral("2024"));
         EXPECT_EQ(ListRecordCount, documents[month]) << month;
     }
@@ -48,31 +48,31 @@ TEST_F(MainWindowKeysTest, MonthKeysLoadTheirMonthOfTheSameYear)
     key(2, Qt::ControlModifier);
     key(2);
     ASSERT_EQ(ListRecordCount, 1);
-    EXPECT_EQ(main->stgData->Cell(3, 0), QStringLiteral("FV0004"));
-    EXPECT_EQ(main->stgData->Cell(5, 0), QString());
+    EXPECT_EQ(mainwin::stgData(main)->Cell(3, 0), QStringLiteral("FV0004"));
+    EXPECT_EQ(mainwin::stgData(main)->Cell(5, 0), QString());
 }
 
 TEST_F(MainWindowKeysTest, YearTabsAndYearItemsMoveToTheNeighbouringYear)
 {
     key(1); // January 2024
-    main->tbcMain->setCurrentIndex(0);
+    mainwin::tbcMain(main)->setCurrentIndex(0);
     EXPECT_EQ(CurrentMonth, 12);
     EXPECT_EQ(CurrentYear, QStringLiteral("2023"));
-    EXPECT_EQ(main->tbcMain->currentIndex(), 12);
-    EXPECT_EQ(main->tbcMain->tabText(0), QStringLiteral("2022"));
-    EXPECT_EQ(main->tbcMain->tabText(13), QStringLiteral("2024"));
+    EXPECT_EQ(mainwin::tbcMain(main)->currentIndex(), 12);
+    EXPECT_EQ(mainwin::tbcMain(main)->tabText(0), QStringLiteral("2022"));
+    EXPECT_EQ(mainwin::tbcMain(main)->tabText(13), QStringLiteral("2024"));
     EXPECT_EQ(item("mnuLast")->text(), QStringLiteral("2022"));
     EXPECT_EQ(item("mnuNext")->text(), QStringLiteral("2024"));
     EXPECT_EQ(main->windowTitle(), QStringLiteral(".: Kvora: Jednotka za rok: 2023 :."));
     ASSERT_EQ(ListRecordCount, 1);
-    EXPECT_EQ(main->stgData->Cell(2, 0), QStringLiteral("PPD0009"));
+    EXPECT_EQ(mainwin::stgData(main)->Cell(2, 0), QStringLiteral("PPD0009"));
 
-    main->tbcMain->setCurrentIndex(13);
+    mainwin::tbcMain(main)->setCurrentIndex(13);
     EXPECT_EQ(CurrentMonth, 1);
     EXPECT_EQ(CurrentYear, QStringLiteral("2024"));
-    EXPECT_EQ(main->tbcMain->currentIndex(), 1);
-    EXPECT_EQ(main->tbcMain->tabText(0), QStringLiteral("2023"));
-    EXPECT_EQ(main->tbcMain->tabText(13), QStringLiteral("2025"));
+    EXPECT_EQ(mainwin::tbcMain(main)->currentIndex(), 1);
+    EXPECT_EQ(mainwin::tbcMain(main)->tabText(0), QStringLiteral("2023"));
+    EXPECT_EQ(mainwin::tbcMain(main)->tabText(13), QStringLiteral("2025"));
     EXPECT_EQ(ListRecordCount, 0);
 
     // The previous-year item on the issued invoices lists December's issued invoices.
@@ -81,46 +81,46 @@ TEST_F(MainWindowKeysTest, YearTabsAndYearItemsMoveToTheNeighbouringYear)
     EXPECT_EQ(CurrentYear, QStringLiteral("2023"));
     EXPECT_EQ(CurrentMonth, 12);
     ASSERT_EQ(ListRecordCount, 1);
-    EXPECT_EQ(main->stgData->Cell(3, 0), QStringLiteral("FV0005"));
+    EXPECT_EQ(mainwin::stgData(main)->Cell(3, 0), QStringLiteral("FV0005"));
     item("mnuNext")->trigger();
     EXPECT_EQ(CurrentYear, QStringLiteral("2024"));
     EXPECT_EQ(CurrentMonth, 1);
-    EXPECT_EQ(main->tbcMain->tabText(13), QStringLiteral("2025"));
+    EXPECT_EQ(mainwin::tbcMain(main)->tabText(13), QStringLiteral("2025"));
     EXPECT_EQ(item("mnuNext")->text(), QStringLiteral("2025"));
 
     // The non-cash list does not depend on the period: a year change keeps it as it is.
     key(6, Qt::ControlModifier);
     ASSERT_EQ(ListRecordCount, 5);
-    main->tbcMain->setCurrentIndex(13);
+    mainwin::tbcMain(main)->setCurrentIndex(13);
     EXPECT_EQ(CurrentYear, QStringLiteral("2025"));
-    EXPECT_EQ(main->tbcDoklady->currentIndex(), 5);
-    EXPECT_EQ(main->stgData->ColCount(), 5);
+    EXPECT_EQ(mainwin::tbcDoklady(main)->currentIndex(), 5);
+    EXPECT_EQ(mainwin::stgData(main)->ColCount(), 5);
     EXPECT_EQ(ListRecordCount, 5);
 }
 
 TEST_F(MainWindowKeysTest, ModuleKeysSwitchListsAndLeaveTheCopyButtonTabClicksSetIt)
 {
     const int columns[6] = {18, 18, 18, 9, 9, 5};
-    QSignalSpy moduleChanges(main->tbcDoklady, &kv::TabStrip::currentChanged);
-    main->btnCopy->setEnabled(true);
+    QSignalSpy moduleChanges(mainwin::tbcDoklady(main), &kv::TabStrip::currentChanged);
+    mainwin::button(main, "btnCopy")->setEnabled(true);
     for (int module : {4, 5, 6, 2, 3, 1}) {
         key(module, Qt::ControlModifier);
-        EXPECT_EQ(main->tbcDoklady->currentIndex(), module - 1);
-        EXPECT_EQ(main->stgData->ColCount(), columns[module - 1]) << module;
-        EXPECT_TRUE(main->btnCopy->isEnabled()) << module;
+        EXPECT_EQ(mainwin::tbcDoklady(main)->currentIndex(), module - 1);
+        EXPECT_EQ(mainwin::stgData(main)->ColCount(), columns[module - 1]) << module;
+        EXPECT_TRUE(mainwin::button(main, "btnCopy")->isEnabled()) << module;
         EXPECT_EQ(CurrentMonth, 3);
     }
-    main->btnCopy->setEnabled(false);
+    mainwin::button(main, "btnCopy")->setEnabled(false);
     key(2, Qt::ControlModifier);
-    EXPECT_FALSE(main->btnCopy->isEnabled());
+    EXPECT_FALSE(mainwin::button(main, "btnCopy")->isEnabled());
     EXPECT_EQ(moduleChanges.count(), 0);
 
     // A click on a tab: copying is offered on the documents and invoices only.
     for (int tab : {3, 0, 4, 2, 5, 1}) {
-        QTest::mouseClick(main->tbcDoklady, Qt::LeftButton, {}, main->tbcDoklady->tabRect(tab).center());
-        EXPECT_EQ(main->tbcDoklady->currentIndex(), tab);
-        EXPECT_EQ(main->stgData->ColCount(), columns[tab]);
-        EXPECT_EQ(main->btnCopy->isEnabled(), tab <= 2) << tab;
+        QTest::mouseClick(mainwin::tbcDoklady(main), Qt::LeftButton, {}, mainwin::tbcDoklady(main)->tabRect(tab).center());
+        EXPECT_EQ(mainwin::tbcDoklady(main)->currentIndex(), tab);
+        EXPECT_EQ(mainwin::stgData(main)->ColCount(), columns[tab]);
+        EXPECT_EQ(mainwin::button(main, "btnCopy")->isEnabled(), tab <= 2) << tab;
     }
 }
 
@@ -140,11 +140,11 @@ TEST_F(MainWindowKeysTest, ResizeLayoutOfTheStripsAndButtons)
         main->resize(w, 700);
         QCoreApplication::processEvents();
         ASSERT_EQ(main->width(), w);
-        EXPECT_EQ(main->tbcMain->tabWidth(), w / 7 - 5);
-        EXPECT_EQ(main->tbcDoklady->tabWidth(), w / 5 - 5);
-        EXPECT_EQ(main->tbcMain->rowCount(), 2); // seven periods a row
-        EXPECT_EQ(main->tbcMain->tabRect(7).left(), 0);
-        QPushButton *buttons[] = {main->btnNew, main->btnEdit, main->btnCopy, main->btnDel, main->btnReg};
+        EXPECT_EQ(mainwin::tbcMain(main)->tabWidth(), w / 7 - 5);
+        EXPECT_EQ(mainwin::tbcDoklady(main)->tabWidth(), w / 5 - 5);
+        EXPECT_EQ(mainwin::tbcMain(main)->rowCount(), 2); // seven periods a row
+        EXPECT_EQ(mainwin::tbcMain(main)->tabRect(7).left(), 0);
+        QPushButton *buttons[] = {mainwin::button(main, "btnNew"), mainwin::button(main, "btnEdit"), mainwin::button(main, "btnCopy"), mainwin::button(main, "btnDel"), mainwin::button(main, "btnReg")};
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(buttons[i]->x(), i == 0 ? 5 : i * (w / 5)) << i;
             EXPECT_EQ(buttons[i]->width(), w / 5 - 20) << i;

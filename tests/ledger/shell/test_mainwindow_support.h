@@ -106,26 +106,26 @@ protected:
     std::vector<QStringList> rows() const
     {
         std::vector<QStringList> all;
-        for (int r = 0; r < main->stgData->RowCount(); ++r)
-            all.push_back(main->stgData->RowTexts(r));
+        for (int r = 0; r < mainwin::stgData(main)->RowCount(); ++r)
+            all.push_back(mainwin::stgData(main)->RowTexts(r));
         return all;
     }
     QStringList headers() const
     {
         QStringList all;
-        for (int c = 0; c < main->stgData->ColCount(); ++c)
-            all << main->stgData->Header(c);
+        for (int c = 0; c < mainwin::stgData(main)->ColCount(); ++c)
+            all << mainwin::stgData(main)->Header(c);
         return all;
     }
     QList<int> widths() const
     {
         QList<int> all;
-        for (int c = 0; c < main->stgData->ColCount(); ++c)
-            all << main->stgData->ColWidth(c);
+        for (int c = 0; c < mainwin::stgData(main)->ColCount(); ++c)
+            all << mainwin::stgData(main)->ColWidth(c);
         return all;
     }
     QAction *item(const char *name) const { return main->MenuItem(QString::fromLatin1(name)); }
-    QString status() const { return main->lblSettings->text(); }
+    QString status() const { return mainwin::lblSettings(main)->text(); }
 };
 
 } // namespace mainwindowtest

@@ -22,22 +22,22 @@ TEST_F(PaymentsSearchMenuTest, EnterOnABookRowListsThePaymentsOfItsInvoice)
     main->SelectModuleTab(3);
     ASSERT_TRUE(main->LoadBooksList());
     int row = -1;
-    for (int r = 0; r < main->stgData->RowCount(); ++r)
-        if (main->stgData->Cell(3, r) == QStringLiteral("FV0002"))
+    for (int r = 0; r < mainwin::stgData(main)->RowCount(); ++r)
+        if (mainwin::stgData(main)->Cell(3, r) == QStringLiteral("FV0002"))
             row = r;
     ASSERT_GE(row, 0);
-    main->stgData->SetRow(row);
+    mainwin::stgData(main)->SetRow(row);
 
     kvtest::DialogScript dialogs;
     std::vector<QStringList> rows;
     dialogs.modal<T_frmUziteDok>([&](T_frmUziteDok &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Přehled užitých dokladů k úhradě faktury č.: FV0002/Beta a.s."));
-        for (int r = 0; r < w.stgData->RowCount(); ++r)
-            rows.push_back(w.stgData->RowTexts(r));
-        EXPECT_EQ(w.stgData->Header(2), QStringLiteral("Celkem EUR: "));
+        for (int r = 0; r < kvtest::child<kv::StringGrid>(&w, "stgData")->RowCount(); ++r)
+            rows.push_back(kvtest::child<kv::StringGrid>(&w, "stgData")->RowTexts(r));
+        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->Header(2), QStringLiteral("Celkem EUR: "));
         w.reject();
     });
-    QTest::keyClick(main->stgData, Qt::Key_Return);
+    QTest::keyClick(mainwin::stgData(main), Qt::Key_Return);
     EXPECT_EQ(rows, (std::vector<QStringList>{{"BP0002", "20.02.2024", "1 210,00 EUR", "Úhrada FV0002"}}));
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("_frmUziteDok")});
 }
@@ -78,11 +78,10 @@ TEST_F(PaymentsSearchMenuTest, ScanButtonsOpenTheScannedCopies)
     dialogs.modal<T_frmScan>(record).modal<T_frmScan>(record);
     // An invoice shown read-only opens its copies without saving.
     _frmFaktura->EditMode = u'S';
-    _frmFaktura->edtGID->setText(QStringLiteral("2"));
-    _frmFaktura->edtCislo->setText(QStringLiteral("FV0002"));
-    _frmFaktura->btnScan->click();
-    ASSERT_TRUE(ShowScanWindow);
-    ShowScanWindow(u'D', QStringLiteral("1"), QStringLiteral("PPD0001"));
+    kvtest::child<QLineEdit>(_frmFaktura, "edtGID")->setText(QStringLiteral("2"));
+    kvtest::child<QLineEdit>(_frmFaktura, "edtCislo")->setText(QStringLiteral("FV0002"));
+    kvtest::child<QPushButton>(_frmFaktura, "btnScan")->click();
+    ShowScans(u'D', QStringLiteral("1"), QStringLiteral("PPD0001"));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("F 2 FV0002 insert"), QStringLiteral("D 1 PPD0001 insert")}));
 }
 

@@ -18,11 +18,11 @@ TEST_F(RecordConflicts, DocumentChangedByAnotherUserMeanwhileIsNotOverwritten)
     auto other = kvtest::connect(folder.databasePath());
     const QString before = kvtest::scalar(*other, QStringLiteral("select dok_sum || '|' || dok_why from t_doklady where dok_gid = 3"));
     int row = -1;
-    for (int r = 0; r < main->stgData->RowCount(); ++r)
-        if (main->stgData->Cell(9, r) == QStringLiteral("3"))
+    for (int r = 0; r < mainwin::stgData(main)->RowCount(); ++r)
+        if (mainwin::stgData(main)->Cell(9, r) == QStringLiteral("3"))
             row = r;
     ASSERT_GE(row, 0);
-    main->stgData->SetRow(row);
+    mainwin::stgData(main)->SetRow(row);
 
     kvtest::DialogScript dialogs;
     bool stayedOpen = false;
@@ -31,11 +31,11 @@ TEST_F(RecordConflicts, DocumentChangedByAnotherUserMeanwhileIsNotOverwritten)
         .modal<T_frmDoklad>([&](T_frmDoklad &w) {
             // The other user changes the document and commits while this window is open.
             kvtest::exec(*other, QStringLiteral("update t_doklady set dok_sum = 500, dok_why = 'Jinak' where dok_gid = 3"));
-            w.rceCenaSD->setText(QStringLiteral("999"));
-            w.memPoz->setPlainText(QStringLiteral("Moje úprava"));
+            kvtest::child<records::CalcEdit>(&w, "rceCenaSD")->setText(QStringLiteral("999"));
+            kvtest::child<QPlainTextEdit>(&w, "memPoz")->setPlainText(QStringLiteral("Moje úprava"));
             w.reject(); // Yes: refused
             stayedOpen = w.isVisible();
-            kept = w.rceCenaSD->text() + u'|' + w.memPoz->toPlainText();
+            kept = kvtest::child<records::CalcEdit>(&w, "rceCenaSD")->text() + u'|' + kvtest::child<QPlainTextEdit>(&w, "memPoz")->toPlainText();
             w.reject(); // No: closes without saving
         })
         .yes()
@@ -49,12 +49,12 @@ TEST_F(RecordConflicts, DocumentChangedByAnotherUserMeanwhileIsNotOverwritten)
     EXPECT_NE(before, QStringLiteral("500.00|Jinak"));
 
     // Opened again, it shows the other user's change and saves over it normally.
-    for (int r = 0; r < main->stgData->RowCount(); ++r)
-        if (main->stgData->Cell(9, r) == QStringLiteral("3"))
-            main->stgData->SetRow(r);
+    for (int r = 0; r < mainwin::stgData(main)->RowCount(); ++r)
+        if (mainwin::stgData(main)->Cell(9, r) == QStringLiteral("3"))
+            mainwin::stgData(main)->SetRow(r);
     dialogs
         .modal<T_frmDoklad>([&](T_frmDoklad &w) {
-            w.memPoz->setPlainText(QStringLiteral("Druhý pokus"));
+            kvtest::child<QPlainTextEdit>(&w, "memPoz")->setPlainText(QStringLiteral("Druhý pokus"));
             w.reject();
         })
         .yes();

@@ -34,8 +34,8 @@ protected:
 
     int rowOf(int keyColumn, const QString &key) const
     {
-        for (int r = 0; r < main->stgData->RowCount(); ++r)
-            if (main->stgData->Cell(keyColumn, r) == key)
+        for (int r = 0; r < mainwin::stgData(main)->RowCount(); ++r)
+            if (mainwin::stgData(main)->Cell(keyColumn, r) == key)
                 return r;
         return -1;
     }
@@ -44,7 +44,7 @@ protected:
     {
         int r = rowOf(keyColumn, QString::fromLatin1(key));
         ASSERT_GE(r, 0) << key;
-        main->stgData->SetRow(r);
+        mainwin::stgData(main)->SetRow(r);
     }
 
     void showInvoices(int tab)
@@ -68,9 +68,9 @@ TEST_F(RecordsTest, DocumentOpenersFillTheWindowAsTheirModeSays)
     };
     auto look = [&](Seen &seen) {
         dialogs.modal<T_frmDoklad>([&seen](T_frmDoklad &w) {
-            seen = {w.windowTitle(), w.lblMode->text(), w.edtCislo->text(), w.edtGID->text(), w.rceCenaSD->text(),
-                    w.rceCenaBD->text(), w.cbxDPH->text(), w.rceDPH->text(), w.cbxFaktura->text(), w.memPoz->toPlainText(),
-                    w.cbxCalc->isChecked(), w.chbDP->isChecked()};
+            seen = {w.windowTitle(), kvtest::child<QLabel>(&w, "lblMode")->text(), kvtest::child<QLineEdit>(&w, "edtCislo")->text(), kvtest::child<QLineEdit>(&w, "edtGID")->text(), kvtest::child<records::CalcEdit>(&w, "rceCenaSD")->text(),
+                    kvtest::child<records::CalcEdit>(&w, "rceCenaBD")->text(), kvtest::child<QLineEdit>(&w, "cbxDPH")->text(), kvtest::child<records::CalcEdit>(&w, "rceDPH")->text(), kvtest::child<QLineEdit>(&w, "cbxFaktura")->text(), kvtest::child<QPlainTextEdit>(&w, "memPoz")->toPlainText(),
+                    kvtest::child<QCheckBox>(&w, "cbxCalc")->isChecked(), kvtest::child<QCheckBox>(&w, "chbDP")->isChecked()};
             w.reject();
         }).no();
     };
@@ -91,7 +91,7 @@ TEST_F(RecordsTest, DocumentOpenersFillTheWindowAsTheirModeSays)
     EXPECT_EQ(edit.purpose, QStringLiteral("Nákup"));
     EXPECT_TRUE(edit.recompute);
     EXPECT_TRUE(edit.taxBase);
-    EXPECT_EQ(main->stgData->Cell(9, main->stgData->Row()), QStringLiteral("3")) << "the edited row is selected again";
+    EXPECT_EQ(mainwin::stgData(main)->Cell(9, mainwin::stgData(main)->Row()), QStringLiteral("3")) << "the edited row is selected again";
 
     Seen zeroRate;
     selectRow(9, "2"); // BP0001 at 0 %
@@ -125,12 +125,12 @@ TEST_F(RecordsTest, DocumentOpenersFillTheWindowAsTheirModeSays)
 TEST_F(RecordsTest, NewDocumentRemembersItsDateAndEmptyListsOpenOnlyNewRecords)
 {
     kvtest::DialogScript dialogs;
-    _frmSettings->rdgDate->SetItemIndex(1); // "Poslední použité"
+    kvtest::child<kv::RadioGroup>(_frmSettings, "rdgDate")->SetItemIndex(1); // "Poslední použité"
     LastEntryDate = QDate(2024, 3, 9);
     QDate offered;
     dialogs.modal<T_frmDoklad>([&](T_frmDoklad &w) {
-        offered = w.dteDatum->Date();
-        w.dteDatum->SetDate(QDate(2024, 3, 17));
+        offered = kvtest::child<records::DateEdit>(&w, "dteDatum")->Date();
+        kvtest::child<records::DateEdit>(&w, "dteDatum")->SetDate(QDate(2024, 3, 17));
         w.reject();
     }).no();
     main->btnNewClick();
@@ -223,9 +223,9 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
     } seen;
     auto look = [&] {
         dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
-            seen = {w.EditMode, w.SaveAsNew, w.cbxUcet->isEnabled(), w.cbxUcet->isVisible(), w.windowTitle(),
-                    w.edtCislo->text(), w.edtGID->text(), w.cbxPartneri->text(), w.edtMena->text(),
-                    w.edtDan->text() + w.edtCenaBD->text() + w.edtCenaDP->text(), w.pgcFaktura->geometry()};
+            seen = {w.EditMode, w.SaveAsNew, kvtest::child<QLineEdit>(&w, "cbxUcet")->isEnabled(), kvtest::child<QLineEdit>(&w, "cbxUcet")->isVisible(), w.windowTitle(),
+                    kvtest::child<QLineEdit>(&w, "edtCislo")->text(), kvtest::child<QLineEdit>(&w, "edtGID")->text(), kvtest::child<QLineEdit>(&w, "cbxPartneri")->text(), kvtest::child<QLineEdit>(&w, "edtMena")->text(),
+                    kvtest::child<QLineEdit>(&w, "edtDan")->text() + kvtest::child<QLineEdit>(&w, "edtCenaBD")->text() + kvtest::child<QLineEdit>(&w, "edtCenaDP")->text(), kvtest::child<QTabWidget>(&w, "pgcFaktura")->geometry()};
             w.reject();
         }).no();
     };
@@ -259,9 +259,9 @@ TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)
         << "a copy touches no lock";
 
     // What an earlier text invoice left in its rate and amounts is not offered to a new one.
-    _frmFaktura->edtDan->setText(QStringLiteral("21"));
-    _frmFaktura->edtCenaBD->setText(QStringLiteral("1000"));
-    _frmFaktura->edtCenaDP->setText(QStringLiteral("1210"));
+    kvtest::child<QLineEdit>(_frmFaktura, "edtDan")->setText(QStringLiteral("21"));
+    kvtest::child<QLineEdit>(_frmFaktura, "edtCenaBD")->setText(QStringLiteral("1000"));
+    kvtest::child<QLineEdit>(_frmFaktura, "edtCenaDP")->setText(QStringLiteral("1210"));
     look();
     main->btnNewClick();
     EXPECT_EQ(seen.caption, QStringLiteral("Nová faktura"));
@@ -276,7 +276,7 @@ TEST_F(RecordsTest, CopiesAreStoredAsNewRecords)
     const QString documents = scalar(QStringLiteral("select count(*) from t_doklady"));
     selectRow(9, "3");
     dialogs.modal<T_frmDoklad>([](T_frmDoklad &w) {
-        w.edtCislo->setText(QStringLiteral("VPD0100"));
+        kvtest::child<QLineEdit>(&w, "edtCislo")->setText(QStringLiteral("VPD0100"));
         w.reject();
     }).yes();
     main->btnCopyClick();
@@ -287,7 +287,7 @@ TEST_F(RecordsTest, CopiesAreStoredAsNewRecords)
     showInvoices(1);
     selectRow(8, "1");
     dialogs.modal<T_frmFaktura>([](T_frmFaktura &w) {
-        w.edtCislo->setText(QStringLiteral("FV0100"));
+        kvtest::child<QLineEdit>(&w, "edtCislo")->setText(QStringLiteral("FV0100"));
         w.reject();
     }).yes();
     main->btnCopyClick();

@@ -7,6 +7,7 @@
 #include "ledger/documents/frmUJ.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TabStrip.h"
+#include "tests/support/Controls.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
 
@@ -48,8 +49,8 @@ TEST_F(RegisterMenuTest, UnitSwitchSetsTheCaptionMonthAndDocumentList)
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
         EXPECT_EQ(w.x(), main->x() + main->width() - w.width());
         EXPECT_EQ(w.y(), main->y());
-        w.stgData->SetRow(0);
-        ASSERT_EQ(w.edtPrijmeni->text(), QStringLiteral("Adamová"));
+        kvtest::child<kv::StringGrid>(&w, "stgData")->SetRow(0);
+        ASSERT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("Adamová"));
         w.reject();
     });
     saved(dialogs);
@@ -57,9 +58,9 @@ TEST_F(RegisterMenuTest, UnitSwitchSetsTheCaptionMonthAndDocumentList)
 
     EXPECT_EQ(CurrentUnitId, 50);
     EXPECT_EQ(main->windowTitle(), QStringLiteral(".: Kvora: Jana Adamová/12345678 za rok: ") + CurrentYear + QStringLiteral(" :."));
-    EXPECT_EQ(main->tbcMain->currentIndex(), 3);
-    EXPECT_EQ(main->tbcDoklady->currentIndex(), 0);
-    EXPECT_EQ(main->stgData->Header(0), QStringLiteral("Datum:"));
+    EXPECT_EQ(mainwin::tbcMain(main)->currentIndex(), 3);
+    EXPECT_EQ(mainwin::tbcDoklady(main)->currentIndex(), 0);
+    EXPECT_EQ(mainwin::stgData(main)->Header(0), QStringLiteral("Datum:"));
     EXPECT_EQ(ListRecordCount, 0) << "the new unit has no documents";
 }
 
@@ -75,10 +76,10 @@ TEST_F(RegisterMenuTest, PartnersAndConversionItemsOpenTheirWindows)
     });
     saved(dialogs);
     trigger("mnuPartneri");
-    EXPECT_EQ(main->tbcDoklady->currentIndex(), 0);
-    EXPECT_EQ(main->stgData->Header(0), QStringLiteral("Datum:"));
+    EXPECT_EQ(mainwin::tbcDoklady(main)->currentIndex(), 0);
+    EXPECT_EQ(mainwin::stgData(main)->Header(0), QStringLiteral("Datum:"));
 
-    dialogs.modal<T_frmTransDIC>([](T_frmTransDIC &w) { w.btnZpet->click(); });
+    dialogs.modal<T_frmTransDIC>([](T_frmTransDIC &w) { kvtest::child<QPushButton>(&w, "btnZpet")->click(); });
     trigger("mnuDIC");
-    EXPECT_EQ(dialogs.texts(), (QStringList{"_frmPartneri", "T_frmNoWaitMsg", "_frmTransDIC"}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{"_frmPartneri", "_frmNoWaitMsg", "_frmTransDIC"}));
 }

@@ -59,18 +59,18 @@ TEST(SettingsIni, MissingFileGivesEveryDefault)
 
     // The settings window starts from the same defaults and writes nothing by being created.
     T_frmSettings window(nullptr, nullptr);
-    EXPECT_EQ(kv::toTColor(window.pnlstgFixed->Color()), 33023);
-    EXPECT_EQ(kv::toTColor(window.pnlstgColor->Color()), 8454143);
-    EXPECT_EQ(kv::toTColor(window.pnlstgKnihyFixed->Color()), 32768);
-    EXPECT_EQ(kv::toTColor(window.pnlstgKnihyColor->Color()), 8454016);
-    EXPECT_EQ(kv::toTColor(window.pnlstgFakFixed->Color()), 16744448);
-    EXPECT_EQ(kv::toTColor(window.pnlStgFakColor->Color()), 16768443);
-    EXPECT_EQ(window.rdgDate->ItemIndex(), 1);
-    EXPECT_EQ(window.rdgDPH->ItemIndex(), 0);
-    EXPECT_EQ(window.rdgFaktura->ItemIndex(), 0);
-    EXPECT_EQ(window.edtVAT->text(), ReadRulesVAT());
-    EXPECT_EQ(window.edtFTPKod->text(), QString());
-    EXPECT_EQ(window.dceNET->Text(), WindowsDirectory());
+    EXPECT_EQ(kv::toTColor(kvtest::child<kv::ColorPanel>(&window, "pnlstgFixed")->Color()), 33023);
+    EXPECT_EQ(kv::toTColor(kvtest::child<kv::ColorPanel>(&window, "pnlstgColor")->Color()), 8454143);
+    EXPECT_EQ(kv::toTColor(kvtest::child<kv::ColorPanel>(&window, "pnlstgKnihyFixed")->Color()), 32768);
+    EXPECT_EQ(kv::toTColor(kvtest::child<kv::ColorPanel>(&window, "pnlstgKnihyColor")->Color()), 8454016);
+    EXPECT_EQ(kv::toTColor(kvtest::child<kv::ColorPanel>(&window, "pnlstgFakFixed")->Color()), 16744448);
+    EXPECT_EQ(kv::toTColor(kvtest::child<kv::ColorPanel>(&window, "pnlStgFakColor")->Color()), 16768443);
+    EXPECT_EQ(kvtest::child<kv::RadioGroup>(&window, "rdgDate")->ItemIndex(), 1);
+    EXPECT_EQ(kvtest::child<kv::RadioGroup>(&window, "rdgDPH")->ItemIndex(), 0);
+    EXPECT_EQ(kvtest::child<kv::RadioGroup>(&window, "rdgFaktura")->ItemIndex(), 0);
+    EXPECT_EQ(kvtest::child<QLineEdit>(&window, "edtVAT")->text(), ReadRulesVAT());
+    EXPECT_EQ(kvtest::child<QLineEdit>(&window, "edtFTPKod")->text(), QString());
+    EXPECT_EQ(kvtest::child<kv::DirectoryEdit>(&window, "dceNET")->Text(), WindowsDirectory());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Nastavení Kvora"));
     EXPECT_FALSE(QFile::exists(program.iniPath()));
 }
@@ -81,18 +81,18 @@ TEST(SettingsIni, WindowSettingsSurviveANewProgramRun)
     {
         T_frmSettings first(nullptr, nullptr);
         showAndClose(first, [](T_frmSettings &w) {
-            w.pnlstgFixed->SetColor(QColor(255, 0, 0));
-            w.pnlstgColor->SetColor(QColor(0, 255, 0));
-            w.pnlstgFakFixed->SetColor(QColor(0, 0, 255));
-            w.pnlStgFakColor->SetColor(QColor(1, 2, 3));
-            w.pnlstgKnihyFixed->SetColor(QColor(10, 20, 30));
-            w.pnlstgKnihyColor->SetColor(QColor(200, 100, 50));
-            w.rdgDate->SetItemIndex(0);
-            w.rdgDPH->SetItemIndex(1);
-            w.rdgFaktura->SetItemIndex(1);
-            w.edtVAT->setText(QStringLiteral("https://example.test/vies?kód=1"));
-            w.edtFTPKod->setText(QStringLiteral("ZÁK-042"));
-            w.dceNET->SetText(QStringLiteral("/srv/síť/kvora"));
+            kvtest::child<kv::ColorPanel>(&w, "pnlstgFixed")->SetColor(QColor(255, 0, 0));
+            kvtest::child<kv::ColorPanel>(&w, "pnlstgColor")->SetColor(QColor(0, 255, 0));
+            kvtest::child<kv::ColorPanel>(&w, "pnlstgFakFixed")->SetColor(QColor(0, 0, 255));
+            kvtest::child<kv::ColorPanel>(&w, "pnlStgFakColor")->SetColor(QColor(1, 2, 3));
+            kvtest::child<kv::ColorPanel>(&w, "pnlstgKnihyFixed")->SetColor(QColor(10, 20, 30));
+            kvtest::child<kv::ColorPanel>(&w, "pnlstgKnihyColor")->SetColor(QColor(200, 100, 50));
+            kvtest::child<kv::RadioGroup>(&w, "rdgDate")->SetItemIndex(0);
+            kvtest::child<kv::RadioGroup>(&w, "rdgDPH")->SetItemIndex(1);
+            kvtest::child<kv::RadioGroup>(&w, "rdgFaktura")->SetItemIndex(1);
+            kvtest::child<QLineEdit>(&w, "edtVAT")->setText(QStringLiteral("https://example.test/vies?kód=1"));
+            kvtest::child<QLineEdit>(&w, "edtFTPKod")->setText(QStringLiteral("ZÁK-042"));
+            kvtest::child<kv::DirectoryEdit>(&w, "dceNET")->SetText(QStringLiteral("/srv/síť/kvora"));
         });
     }
     // Colours are stored as decimal Windows colour integers (0x00BBGGRR).
@@ -100,18 +100,18 @@ TEST(SettingsIni, WindowSettingsSurviveANewProgramRun)
     EXPECT_EQ(program.ini().ReadString(QStringLiteral("ColorSettings"), QStringLiteral("StgFakFixed")), QStringLiteral("16711680"));
 
     T_frmSettings second(nullptr, nullptr);
-    EXPECT_EQ(second.pnlstgFixed->Color(), QColor(255, 0, 0));
-    EXPECT_EQ(second.pnlstgColor->Color(), QColor(0, 255, 0));
-    EXPECT_EQ(second.pnlstgFakFixed->Color(), QColor(0, 0, 255));
-    EXPECT_EQ(second.pnlStgFakColor->Color(), QColor(1, 2, 3));
-    EXPECT_EQ(second.pnlstgKnihyFixed->Color(), QColor(10, 20, 30));
-    EXPECT_EQ(second.pnlstgKnihyColor->Color(), QColor(200, 100, 50));
-    EXPECT_EQ(second.rdgDate->ItemIndex(), 0);
-    EXPECT_EQ(second.rdgDPH->ItemIndex(), 1);
-    EXPECT_EQ(second.rdgFaktura->ItemIndex(), 1);
-    EXPECT_EQ(second.edtVAT->text(), QStringLiteral("https://example.test/vies?kód=1"));
-    EXPECT_EQ(second.edtFTPKod->text(), QStringLiteral("ZÁK-042"));
-    EXPECT_EQ(second.dceNET->Text(), QStringLiteral("/srv/síť/kvora"));
+    EXPECT_EQ(kvtest::child<kv::ColorPanel>(&second, "pnlstgFixed")->Color(), QColor(255, 0, 0));
+    EXPECT_EQ(kvtest::child<kv::ColorPanel>(&second, "pnlstgColor")->Color(), QColor(0, 255, 0));
+    EXPECT_EQ(kvtest::child<kv::ColorPanel>(&second, "pnlstgFakFixed")->Color(), QColor(0, 0, 255));
+    EXPECT_EQ(kvtest::child<kv::ColorPanel>(&second, "pnlStgFakColor")->Color(), QColor(1, 2, 3));
+    EXPECT_EQ(kvtest::child<kv::ColorPanel>(&second, "pnlstgKnihyFixed")->Color(), QColor(10, 20, 30));
+    EXPECT_EQ(kvtest::child<kv::ColorPanel>(&second, "pnlstgKnihyColor")->Color(), QColor(200, 100, 50));
+    EXPECT_EQ(kvtest::child<kv::RadioGroup>(&second, "rdgDate")->ItemIndex(), 0);
+    EXPECT_EQ(kvtest::child<kv::RadioGroup>(&second, "rdgDPH")->ItemIndex(), 1);
+    EXPECT_EQ(kvtest::child<kv::RadioGroup>(&second, "rdgFaktura")->ItemIndex(), 1);
+    EXPECT_EQ(kvtest::child<QLineEdit>(&second, "edtVAT")->text(), QStringLiteral("https://example.test/vies?kód=1"));
+    EXPECT_EQ(kvtest::child<QLineEdit>(&second, "edtFTPKod")->text(), QStringLiteral("ZÁK-042"));
+    EXPECT_EQ(kvtest::child<kv::DirectoryEdit>(&second, "dceNET")->Text(), QStringLiteral("/srv/síť/kvora"));
     EXPECT_EQ(ReadNetDirectory(), QStringLiteral("/srv/síť/kvora"));
 }
 
@@ -127,10 +127,10 @@ TEST(SettingsIni, ShowingRereadsColoursAndRulesButNotCodeAndDirectory)
     ini.WriteString(QStringLiteral("NET"), QStringLiteral("Directory"), QStringLiteral("/jinde"));
 
     showAndClose(window, [](T_frmSettings &w) {
-        EXPECT_EQ(w.pnlstgColor->Color(), QColor(255, 0, 0));
-        EXPECT_EQ(w.rdgDPH->ItemIndex(), 1);
-        EXPECT_EQ(w.edtFTPKod->text(), QString());
-        EXPECT_EQ(w.dceNET->Text(), WindowsDirectory());
+        EXPECT_EQ(kvtest::child<kv::ColorPanel>(&w, "pnlstgColor")->Color(), QColor(255, 0, 0));
+        EXPECT_EQ(kvtest::child<kv::RadioGroup>(&w, "rdgDPH")->ItemIndex(), 1);
+        EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtFTPKod")->text(), QString());
+        EXPECT_EQ(kvtest::child<kv::DirectoryEdit>(&w, "dceNET")->Text(), WindowsDirectory());
     });
     // Closing persists what the window holds.
     EXPECT_EQ(ReadFtpCode(), QString());
@@ -237,7 +237,7 @@ TEST(SettingsIni, SectionsOfOthersAreKept)
 
     {
         T_frmSettings window(nullptr, nullptr);
-        showAndClose(window, [](T_frmSettings &w) { w.edtFTPKod->setText(QStringLiteral("K1")); });
+        showAndClose(window, [](T_frmSettings &w) { kvtest::child<QLineEdit>(&w, "edtFTPKod")->setText(QStringLiteral("K1")); });
     }
     MainSettingsValues main = ReadMainSettings();
     main.ActualYear = QStringLiteral("2024");

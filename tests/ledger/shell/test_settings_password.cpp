@@ -72,7 +72,7 @@ TEST(SettingsNetworkDirectory, PasswordFileMovesAndTheNewDirectoryIsRecordedAtOn
     LedgerProgram program;
     NetworkFolders folders;
     T_frmSettings window(nullptr, nullptr);
-    ASSERT_EQ(window.dceNET->Text(), folders.oldDir());
+    ASSERT_EQ(kvtest::child<kv::DirectoryEdit>(&window, "dceNET")->Text(), folders.oldDir());
 
     kvtest::DialogScript dialogs;
     dialogs.modal<QFileDialog>([&](QFileDialog &d) {
@@ -81,9 +81,9 @@ TEST(SettingsNetworkDirectory, PasswordFileMovesAndTheNewDirectoryIsRecordedAtOn
         d.selectFile(folders.newDir());
         static_cast<QDialog &>(d).accept(); // QFileDialog's own accept() checks the choice
     });
-    window.dceNET->Button()->click();
+    kvtest::child<kv::DirectoryEdit>(&window, "dceNET")->Button()->click();
 
-    EXPECT_EQ(window.dceNET->Text(), folders.newDir());
+    EXPECT_EQ(kvtest::child<kv::DirectoryEdit>(&window, "dceNET")->Text(), folders.newDir());
     EXPECT_EQ(readAll(folders.newFile()), folders.bytes);
     EXPECT_FALSE(QFile::exists(folders.oldFile()));
     // Recorded before the window closes, so GetPassword finds the file where it now is.
@@ -119,7 +119,7 @@ TEST(SettingsNetworkDirectory, AMoveThatCannotBeDoneKeepsTheOldFileAndSaysWhy)
         window.dceNETAfterDialog(name, action);
 
         EXPECT_FALSE(action); // the edit keeps the old directory
-        EXPECT_EQ(window.dceNET->Text(), folders.oldDir());
+        EXPECT_EQ(kvtest::child<kv::DirectoryEdit>(&window, "dceNET")->Text(), folders.oldDir());
         EXPECT_EQ(readAll(folders.oldFile()), folders.bytes);
         EXPECT_EQ(ReadNetDirectory(), folders.oldDir());
         ASSERT_EQ(dialogs.shown().size(), 1);

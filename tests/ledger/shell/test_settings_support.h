@@ -2,6 +2,7 @@
 // A ledger program folder for the settings tests: the program directory points into a
 // temporary folder, so kvora.ini and the password file are the test's own.
 #include "ledger/shell/frmSettings.h"
+#include "tests/support/Controls.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
 

@@ -44,11 +44,11 @@ TEST(SettingsWindow, VatRatesReadAtShowingWrittenOnlyWhenChangedAndCommittedAtOn
     T_frmSettings window(database.get(), TR_Def);
     showAndClose(window, [](T_frmSettings &w) {
         // The delivered rates.
-        EXPECT_EQ(w.edtDPH0->value(), 0);
-        EXPECT_EQ(w.edtDPH5->value(), 12);
-        EXPECT_EQ(w.edtDPH22->value(), 21);
-        w.edtDPH5->setValue(15);
-        w.edtDPH22->setValue(23);
+        EXPECT_EQ(kvtest::child<QSpinBox>(&w, "edtDPH0")->value(), 0);
+        EXPECT_EQ(kvtest::child<QSpinBox>(&w, "edtDPH5")->value(), 12);
+        EXPECT_EQ(kvtest::child<QSpinBox>(&w, "edtDPH22")->value(), 21);
+        kvtest::child<QSpinBox>(&w, "edtDPH5")->setValue(15);
+        kvtest::child<QSpinBox>(&w, "edtDPH22")->setValue(23);
     });
 
     // Committed when the window closes: the other user sees the new rates at once.
@@ -66,8 +66,8 @@ TEST(SettingsWindow, VatRatesReadAtShowingWrittenOnlyWhenChangedAndCommittedAtOn
     holding.ExecSQL();
     kvtest::DialogScript dialogs; // no error may come
     dialogs.modal<T_frmSettings>([](T_frmSettings &w) {
-        EXPECT_EQ(w.edtDPH0->value(), 10);
-        EXPECT_EQ(w.edtDPH22->value(), 23);
+        EXPECT_EQ(kvtest::child<QSpinBox>(&w, "edtDPH0")->value(), 10);
+        EXPECT_EQ(kvtest::child<QSpinBox>(&w, "edtDPH22")->value(), 23);
         w.reject();
     });
     kv::ShowModal(window);
@@ -78,7 +78,7 @@ TEST(SettingsWindow, VatRatesReadAtShowingWrittenOnlyWhenChangedAndCommittedAtOn
     holding.SetSQL(QStringLiteral("update s_info set inf_usr = inf_usr where inf_txt = 'DPH Snížená'"));
     holding.ExecSQL();
     dialogs.modal<T_frmSettings>([](T_frmSettings &w) {
-        w.edtDPH5->setValue(10);
+        kvtest::child<QSpinBox>(&w, "edtDPH5")->setValue(10);
         w.reject();
     });
     kv::ShowModal(window);
@@ -97,7 +97,7 @@ TEST(SettingsWindow, ReleaseRecordsEmptiesSCacheForEveryoneAtOnce)
     kvtest::exec(*database, QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 2)"));
 
     T_frmSettings window(database.get(), database->DefaultTransaction());
-    window.Button1->click();
+    kvtest::child<QPushButton>(&window, "Button1")->click();
     // No list reload needed: the other user takes the lock of invoice 1 at once.
     EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
     kvtest::exec(*other, QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 1)"));
@@ -110,10 +110,10 @@ TEST(SettingsWindow, ColourPanelTakesTheChosenColourOnlyOnOk)
     T_frmSettings window(nullptr, nullptr);
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmSettings>([](T_frmSettings &w) {
-        emit w.pnlstgKnihyColor->DoubleClicked();
-        EXPECT_EQ(w.pnlstgKnihyColor->Color(), QColor(1, 2, 3));
-        emit w.pnlstgKnihyColor->DoubleClicked();
-        EXPECT_EQ(w.pnlstgKnihyColor->Color(), QColor(1, 2, 3));
+        emit kvtest::child<kv::ColorPanel>(&w, "pnlstgKnihyColor")->DoubleClicked();
+        EXPECT_EQ(kvtest::child<kv::ColorPanel>(&w, "pnlstgKnihyColor")->Color(), QColor(1, 2, 3));
+        emit kvtest::child<kv::ColorPanel>(&w, "pnlstgKnihyColor")->DoubleClicked();
+        EXPECT_EQ(kvtest::child<kv::ColorPanel>(&w, "pnlstgKnihyColor")->Color(), QColor(1, 2, 3));
         w.reject();
     });
     dialogs.modal<QColorDialog>([](QColorDialog &d) {
@@ -138,13 +138,13 @@ TEST(SettingsWindow, TheNoteBesideReleaseRecordsReadsWholeAtTheWindowsSize)
     T_frmSettings window(nullptr, nullptr);
     showAndClose(window, [](T_frmSettings &w) {
         EXPECT_EQ(w.size(), QSize(620, 500)); // the window keeps its designed size
-        EXPECT_EQ(w.lblDeadlock->text(), QStringLiteral("Určeno pro správce sítě: pokud dojde \nk deadlocku při zásahu do dat zvenčí"));
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblDeadlock")->text(), QStringLiteral("Určeno pro správce sítě: pokud dojde \nk deadlocku při zásahu do dat zvenčí"));
         // Both lines of the note get all the room they need.
-        const QSize needed = w.lblDeadlock->sizeHint();
-        EXPECT_GE(w.lblDeadlock->height(), needed.height());
-        EXPECT_GE(w.lblDeadlock->width(), needed.width());
-        EXPECT_GE(needed.height(), 2 * w.lblDeadlock->fontMetrics().lineSpacing());
-        EXPECT_TRUE(w.lblDeadlock->isVisibleTo(&w));
+        const QSize needed = kvtest::child<QLabel>(&w, "lblDeadlock")->sizeHint();
+        EXPECT_GE(kvtest::child<QLabel>(&w, "lblDeadlock")->height(), needed.height());
+        EXPECT_GE(kvtest::child<QLabel>(&w, "lblDeadlock")->width(), needed.width());
+        EXPECT_GE(needed.height(), 2 * kvtest::child<QLabel>(&w, "lblDeadlock")->fontMetrics().lineSpacing());
+        EXPECT_TRUE(kvtest::child<QLabel>(&w, "lblDeadlock")->isVisibleTo(&w));
     });
 }
 
@@ -153,8 +153,8 @@ TEST(SettingsWindow, BackupButtonsSayTheWindowIsMissing)
     LedgerProgram program;
     T_frmSettings window(nullptr, nullptr);
     kvtest::DialogScript dialogs;
-    window.btnBackUp->click();
-    window.btnRestore->click();
+    kvtest::child<QPushButton>(&window, "btnBackUp")->click();
+    kvtest::child<QPushButton>(&window, "btnRestore")->click();
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown().at(0).text.contains(QStringLiteral("Zálohování a obnova databáze zatím nejsou k dispozici")));
     EXPECT_FALSE(QFile::exists(program.iniPath()));
@@ -197,7 +197,7 @@ TEST(NoWaitMessage, ClosesByItself)
     {
         kvtest::DialogScript dialogs;
         dialogs.modal<T_frmNoWaitMsg>([](T_frmNoWaitMsg &w) {
-            EXPECT_EQ(w.pnlMessage->text(), QStringLiteral("Data byla uložena"));
+            EXPECT_EQ(kvtest::child<QLabel>(&w, "pnlMessage")->text(), QStringLiteral("Data byla uložena"));
             EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
             // Nobody touches it: it must go by itself (the bound only keeps a broken timer from
             // hanging the test).

@@ -9,6 +9,7 @@
 #include "ledger/shell/uProgram.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/Win1250.h"
+#include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
 
@@ -48,9 +49,11 @@ protected:
     static void login(kv::ScriptedDialogs &dialogs, const QString &password, bool ok = true)
     {
         dialogs.modal<TfrmPassDlg>([password, ok](TfrmPassDlg &dlg) {
-            EXPECT_EQ(dlg.Password->text(), QStringLiteral("vrtek")); // offered by default
-            dlg.Password->setText(password);
-            (ok ? dlg.OKBtn : dlg.CancelBtn)->click();
+            auto *edit = dlg.findChild<QLineEdit *>(QStringLiteral("Password"));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), QStringLiteral("vrtek")); // offered by default
+            edit->setText(password);
+            dlg.findChild<QPushButton *>(ok ? QStringLiteral("OKBtn") : QStringLiteral("CancelBtn"))->click();
         });
     }
 
@@ -369,7 +372,7 @@ TEST_F(StartupTest, OutOfRangeYearAndMonthFallBackToToday)
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(CurrentYear, QString::number(QDate::currentDate().year()));
     EXPECT_EQ(CurrentMonth, QDate::currentDate().month());
-    EXPECT_EQ(main->tbcMain->currentIndex(), CurrentMonth);
+    EXPECT_EQ(mainwin::tbcMain(main)->currentIndex(), CurrentMonth);
 }
 
 TEST_F(StartupTest, PasswordChangeIsStoredBeforeItIsReported)
@@ -381,10 +384,11 @@ TEST_F(StartupTest, PasswordChangeIsStoredBeforeItIsReported)
 
     auto change = [&](const char *current, const char *fresh, const char *again) {
         dialogs.modal<T_frmChangePass>([=](T_frmChangePass &dlg) {
-            dlg.edtSoucasne->setText(QString::fromUtf8(current));
-            dlg.edtNewPass->setText(QString::fromUtf8(fresh));
-            dlg.edtAgainPass->setText(QString::fromUtf8(again));
-            dlg.btnOK->click();
+            auto edit = [&dlg](const char *name) { return dlg.findChild<QLineEdit *>(QString::fromLatin1(name)); };
+            edit("edtSoucasne")->setText(QString::fromUtf8(current));
+            edit("edtNewPass")->setText(QString::fromUtf8(fresh));
+            edit("edtAgainPass")->setText(QString::fromUtf8(again));
+            dlg.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         });
         main->mnuPasswordClick();
     };

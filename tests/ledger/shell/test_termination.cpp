@@ -54,11 +54,11 @@ TEST_F(TerminationInProcess, SignalClosesTheOpenInvoiceAsNoThenTheLedger)
     ASSERT_TRUE(main->TakeEditLock(501));
     T_frmFaktura *w = _frmFaktura;
     w->EditMode = u'U';
-    w->edtGID->setText(QStringLiteral("501"));
-    w->edtTYPGID->setText(QStringLiteral("201"));
-    w->edtCislo->setText(QStringLiteral("ZMĚNA"));
-    w->dteVys->setText(QStringLiteral("01.03.2024"));
-    w->pgcFaktura->setCurrentIndex(0);
+    kvtest::child<QLineEdit>(w, "edtGID")->setText(QStringLiteral("501"));
+    kvtest::child<QLineEdit>(w, "edtTYPGID")->setText(QStringLiteral("201"));
+    kvtest::child<QLineEdit>(w, "edtCislo")->setText(QStringLiteral("ZMĚNA"));
+    kvtest::child<records::DateEdit>(w, "dteVys")->setText(QStringLiteral("01.03.2024"));
+    kvtest::child<QTabWidget>(w, "pgcFaktura")->setCurrentIndex(0);
     w->FillOnActivate = true;
     w->setWindowModality(Qt::ApplicationModal);
     w->show();

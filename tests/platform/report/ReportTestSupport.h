@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/ProgramPaths.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/PdfText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -104,40 +105,9 @@ public:
     std::unique_ptr<db::Database> database;
 };
 
-inline QString runTool(const QString &tool, const QStringList &arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty()) {
-        ADD_FAILURE() << tool.toStdString() << " is missing: scripts/setup.sh installs poppler-utils";
-        return {};
-    }
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-inline int pdfPages(const QString &path)
-{
-    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-// The text of one page (1-based), or of the whole file for page 0, with runs of blanks made one.
-inline QString pdfText(const QString &path, int page = 0)
-{
-    QStringList arguments;
-    if (page > 0)
-        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    arguments << path << QStringLiteral("-");
-    QString text = runTool(QStringLiteral("pdftotext"), arguments);
-    text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-    return text;
-}
+using kvtest::pdfPages;
+using kvtest::pdfText;
+using kvtest::runTool;
 
 // A word of a PDF with its box in points (from the top left of the page), as pdftotext -bbox
 // gives it.

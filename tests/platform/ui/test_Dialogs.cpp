@@ -1,5 +1,5 @@
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/DialogScript.h"
 
 #include <QApplication>

@@ -25,7 +25,7 @@
 //   rejected at once so that nothing blocks.
 //
 // tests/support/DialogScript.h wraps this for GoogleTest (failures and unused steps fail the test).
-#include "Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,0 +1,650 @@
+// The query and its rows of the database layer (Database.h).
+#include "Database.h"
+#include "DbInternal.h"
+#include "FbCore.h"
+#include "Win1250.h"
+
+#include "platform/os/Formats.h"
+
+#include <ibase.h>
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace db {
+
+using namespace internal;
+
+// The fetched rows of a result, in chunks of rows so that a long result is never copied while
+// it grows. A forward-only result keeps just the row it stands on.
+class RowStore {
+public:
+    void reset(unsigned rowLength, bool forwardOnly)
+    {
+        m_chunks.clear();
+        m_length = std::max(1u, rowLength);
+        m_forwardOnly = forwardOnly;
+    }
+    // Where row n (the next one) is written.
+    unsigned char *slot(int n)
+    {
+        const size_t chunk = m_forwardOnly ? 0 : size_t(n) / kRowsPerChunk;
+        if (chunk >= m_chunks.size())
+            m_chunks.push_back(std::make_unique<unsigned char[]>(size_t(m_length) * (m_forwardOnly ? 1 : kRowsPerChunk)));
+        return m_chunks[chunk].get() + (m_forwardOnly ? 0 : size_t(n % kRowsPerChunk) * m_length);
+    }
+    const unsigned char *row(int n) const
+    {
+        if (m_forwardOnly)
+            return m_chunks.front().get();
+        return m_chunks[size_t(n) / kRowsPerChunk].get() + size_t(n % kRowsPerChunk) * m_length;
+    }
+    void clear() { m_chunks.clear(); }
+
+private:
+    static constexpr int kRowsPerChunk = 256;
+    std::vector<std::unique_ptr<unsigned char[]>> m_chunks;
+    unsigned m_length = 1;
+    bool m_forwardOnly = false;
+};
+
+struct Query::Impl {
+    QString preparedText;
+    std::vector<QString> positionNames; // one per '?' of the prepared text
+    std::vector<int> positionParam;     // index into params for each position
+    std::vector<Param> params;          // unique names in order of first appearance
+    unsigned stmtType = 0;
+    IMessageMetadata *outMeta = nullptr;
+    unsigned outLength = 0;
+    std::vector<Field> fields;
+    QHash<QString, int> fieldIndex; // upper-cased name -> index
+    RowStore rows; // the fetched rows
+    int rowCount = 0;
+};
+
+Query::Query(Database *database, Transaction *transaction, QObject *parent)
+    : QObject(parent), d(std::make_unique<Impl>())
+{
+    SetDatabase(database);
+    SetTransaction(transaction);
+}
+
+Query::~Query()
+{
+    try {
+        closeCursor();
+        unprepare();
+    } catch (...) {
+    }
+    if (m_tr)
+        m_tr->detachQuery(this);
+    if (m_joined)
+        m_joined->detachQuery(this);
+    if (m_db)
+        m_db->detachQuery(this);
+}
+
+void Query::SetDatabase(Database *database)
+{
+    if (m_db == database)
+        return;
+    Close();
+    unprepare();
+    if (m_db)
+        m_db->detachQuery(this);
+    m_db = database;
+    if (m_db)
+        m_db->attachQuery(this);
+}
+
+Transaction *Query::TransactionObj() const
+{
+    if (m_tr)
+        return m_tr;
+    return m_db ? m_db->DefaultTransaction() : nullptr;
+}
+
+void Query::SetTransaction(Transaction *tr)
+{
+    if (m_tr == tr)
+        return;
+    Close();
+    if (m_tr)
+        m_tr->detachQuery(this);
+    m_tr = tr;
+    if (m_tr)
+        m_tr->attachQuery(this);
+}
+
+void Query::SetSQL(const QString &sql)
+{
+    Close();
+    unprepare();
+    m_sql = sql;
+    d->params.clear();
+    d->positionNames.clear();
+    d->positionParam.clear();
+}
+
+Transaction &Query::liveTransaction()
+{
+    if (!m_db || !m_db->Connected())
+        throw DbError(notConnected());
+    Transaction *tr = TransactionObj();
+    if (!tr)
+        throw DbError(QStringLiteral("Dotaz nemá transakci."));
+    if (tr->DefaultDatabase() != m_db)
+        tr->SetDefaultDatabase(m_db);
+    if (tr != m_tr && tr != m_joined) {
+        // A query on the database's default transaction still has its results closed
+        // when that transaction ends.
+        if (m_joined)
+            m_joined->detachQuery(this);
+        m_joined = tr;
+        tr->attachQuery(this);
+    }
+    return *tr;
+}
+
+void Query::Prepare()
+{
+    if (m_stmt)
+        return;
+    Transaction &tr = liveTransaction();
+    if (m_sql.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Dotaz je prázdný."));
+
+    d->preparedText = extractParams(m_sql, d->positionNames);
+    // Parameters keep the values set before the preparation; names are matched ignoring case.
+    std::vector<Param> old = std::move(d->params);
+    d->params.clear();
+    d->positionParam.clear();
+    for (const QString &name : d->positionNames) {
+        int found = -1;
+        if (!name.isEmpty())
+            for (int i = 0; i < int(d->params.size()); ++i)
+                if (d->params[i].m_name.compare(name, Qt::CaseInsensitive) == 0)
+                    found = i;
+        if (found < 0) {
+            Param p;
+            p.m_name = name;
+            for (const Param &o : old)
+                if (!name.isEmpty() && o.m_name.compare(name, Qt::CaseInsensitive) == 0)
+                    p = o;
+            d->params.push_back(p);
+            found = int(d->params.size()) - 1;
+        }
+        d->positionParam.push_back(found);
+    }
+
+    QByteArray text = toWin1250(d->preparedText);
+    ThrowStatusWrapper &st = fb::status();
+    fb::call([&] {
+        m_stmt = m_db->attachment()->prepare(&st, tr.handle(), unsigned(text.size()), text.constData(),
+                                             unsigned(m_db->SQLDialect()), IStatement::PREPARE_PREFETCH_METADATA);
+        d->stmtType = m_stmt->getType(&st);
+        d->outMeta = m_stmt->getOutputMetadata(&st);
+        d->outLength = d->outMeta->getMessageLength(&st);
+    });
+    describeFields();
+}
+
+void Query::describeFields()
+{
+    d->fields.clear();
+    d->fieldIndex.clear();
+    ThrowStatusWrapper &st = fb::status();
+    fb::call([&] {
+        unsigned n = d->outMeta->getCount(&st);
+        d->fields.resize(n);
+        for (unsigned i = 0; i < n; ++i) {
+            Field &f = d->fields[i];
+            f.m_q = this;
+            f.m_index = int(i);
+            f.m_name = fromWin1250(QByteArray(d->outMeta->getAlias(&st, i)));
+            f.m_field = fromWin1250(QByteArray(d->outMeta->getField(&st, i)));
+            f.m_relation = fromWin1250(QByteArray(d->outMeta->getRelation(&st, i)));
+            f.m_type = d->outMeta->getType(&st, i);
+            f.m_subType = unsigned(d->outMeta->getSubType(&st, i));
+            f.m_charSet = d->outMeta->getCharSet(&st, i);
+            f.m_length = d->outMeta->getLength(&st, i);
+            f.m_scale = -d->outMeta->getScale(&st, i);
+            f.m_offset = d->outMeta->getOffset(&st, i);
+            f.m_nullOffset = d->outMeta->getNullOffset(&st, i);
+            f.m_size = int(f.m_length);
+            switch (f.m_type) {
+            case SQL_VARYING:
+            case SQL_TEXT:
+                f.m_kind = FieldKind::String;
+                break;
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+                f.m_kind = f.m_scale > 0 ? FieldKind::Number : FieldKind::Integer;
+                break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                f.m_kind = FieldKind::Float;
+                break;
+            case SQL_TYPE_DATE:
+                f.m_kind = FieldKind::Date;
+                break;
+            case SQL_TYPE_TIME:
+                f.m_kind = FieldKind::Time;
+                break;
+            case SQL_TIMESTAMP:
+                f.m_kind = FieldKind::DateTime;
+                break;
+            case SQL_BLOB:
+                f.m_kind = f.m_subType == 1 ? FieldKind::TextBlob : FieldKind::Blob;
+                break;
+            case SQL_BOOLEAN:
+                f.m_kind = FieldKind::Boolean;
+                break;
+            default:
+                f.m_kind = FieldKind::Unknown;
+            }
+            QString key = f.m_name.toUpper();
+            if (!d->fieldIndex.contains(key))
+                d->fieldIndex.insert(key, int(i));
+        }
+    });
+}
+
+void Query::unprepare()
+{
+    if (d->outMeta) {
+        d->outMeta->release();
+        d->outMeta = nullptr;
+    }
+    if (m_stmt) {
+        try {
+            m_stmt->free(&fb::status());
+        } catch (const FbException &) {
+            fb::status().clearException();
+            m_stmt->release();
+        }
+        m_stmt = nullptr;
+    }
+    d->fields.clear();
+    d->fieldIndex.clear();
+}
+
+int Query::ParamCount()
+{
+    Prepare();
+    return int(d->params.size());
+}
+
+Param &Query::Params(int index)
+{
+    Prepare();
+    if (index < 0 || index >= int(d->params.size()))
+        throw DbError(QStringLiteral("Parametr %1 neexistuje.").arg(index));
+    return d->params[size_t(index)];
+}
+
+Param &Query::ParamByName(const QString &name)
+{
+    if (!m_stmt) {
+        // Named parameters can be set before the statement is prepared.
+        std::vector<QString> names;
+        extractParams(m_sql, names);
+        for (const QString &n : names)
+            if (n.compare(name, Qt::CaseInsensitive) == 0) {
+                for (Param &p : d->params)
+                    if (p.m_name.compare(name, Qt::CaseInsensitive) == 0)
+                        return p;
+                Param p;
+                p.m_name = n;
+                d->params.push_back(p);
+                return d->params.back();
+            }
+        throw DbError(QStringLiteral("Parametr %1 neexistuje.").arg(name));
+    }
+    for (Param &p : d->params)
+        if (p.m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    throw DbError(QStringLiteral("Parametr %1 neexistuje.").arg(name));
+}
+
+namespace {
+
+// The input message of a statement: the server's description with each given value's own
+// type put in its place, so the server converts it to what the statement needs.
+struct InputMessage {
+    IMessageMetadata *meta = nullptr;
+    std::vector<unsigned char> buffer;
+    ~InputMessage()
+    {
+        if (meta)
+            meta->release();
+    }
+};
+
+
+} // namespace
+
+void Query::buildInput(void *msg)
+{
+    auto *in = static_cast<InputMessage *>(msg);
+    ThrowStatusWrapper &st = fb::status();
+    IAttachment *att = m_db->attachment();
+    ITransaction *tra = liveTransaction().handle();
+    fb::call([&] {
+        IMessageMetadata *server = m_stmt->getInputMetadata(&st);
+        unsigned n = server->getCount(&st);
+        if (n == 0) {
+            server->release();
+            return;
+        }
+        IMetadataBuilder *b = server->getBuilder(&st);
+        server->release();
+        // Released also when a value is refused (a character WIN1250 cannot hold).
+        struct Release {
+            IMetadataBuilder *b;
+            ~Release() { b->release(); }
+        } release{b};
+        std::vector<QByteArray> texts(n);
+        for (unsigned i = 0; i < n; ++i) {
+            const Param &p = d->params[size_t(d->positionParam[i])];
+            auto set = [&](unsigned type, unsigned length, int scale = 0) {
+                b->setType(&st, i, type);
+                b->setSubType(&st, i, 0);
+                b->setLength(&st, i, length);
+                b->setScale(&st, i, scale);
+            };
+            switch (p.m_kind) {
+            case Param::Kind::Null:
+                break;
+            case Param::Kind::String:
+                texts[i] = toWin1250(p.m_value.toString());
+                set(SQL_VARYING, unsigned(std::max<qsizetype>(1, texts[i].size())));
+                b->setCharSet(&st, i, fb::kCharSetWin1250);
+                break;
+            case Param::Kind::Integer:
+                set(SQL_INT64, 8);
+                break;
+            case Param::Kind::Float:
+                set(SQL_DOUBLE, 8);
+                break;
+            case Param::Kind::Decimal:
+                set(SQL_INT64, 8, -p.m_value.value<Decimal>().scale());
+                break;
+            case Param::Kind::Date:
+                set(SQL_TYPE_DATE, 4);
+                break;
+            case Param::Kind::DateTime:
+                set(SQL_TIMESTAMP, 8);
+                break;
+            case Param::Kind::Blob:
+                b->setType(&st, i, SQL_BLOB);
+                b->setLength(&st, i, 8);
+                b->setScale(&st, i, 0);
+                break;
+            }
+        }
+        in->meta = b->getMetadata(&st);
+        in->buffer.assign(in->meta->getMessageLength(&st), 0);
+        unsigned char *buf = in->buffer.data();
+        for (unsigned i = 0; i < n; ++i) {
+            const Param &p = d->params[size_t(d->positionParam[i])];
+            unsigned off = in->meta->getOffset(&st, i);
+            auto *nullFlag = reinterpret_cast<short *>(buf + in->meta->getNullOffset(&st, i));
+            *nullFlag = p.m_kind == Param::Kind::Null ? -1 : 0;
+            unsigned char *at = buf + off;
+            switch (p.m_kind) {
+            case Param::Kind::Null:
+                break;
+            case Param::Kind::String: {
+                auto len = static_cast<unsigned short>(texts[i].size());
+                if (texts[i].size() > 32765)
+                    throw DbError(QStringLiteral("Text parametru %1 je příliš dlouhý.").arg(p.m_name));
+                std::memcpy(at, &len, 2);
+                std::memcpy(at + 2, texts[i].constData(), len);
+                break;
+            }
+            case Param::Kind::Integer: {
+                qint64 v = p.m_value.toLongLong();
+                std::memcpy(at, &v, 8);
+                break;
+            }
+            case Param::Kind::Float: {
+                double v = p.m_value.toDouble();
+                std::memcpy(at, &v, 8);
+                break;
+            }
+            case Param::Kind::Decimal: {
+                qint64 v = p.m_value.value<Decimal>().units();
+                std::memcpy(at, &v, 8);
+                break;
+            }
+            case Param::Kind::Date: {
+                ISC_DATE v = fromQDate(p.m_value.toDate());
+                std::memcpy(at, &v, 4);
+                break;
+            }
+            case Param::Kind::DateTime: {
+                QDateTime dt = p.m_value.toDateTime();
+                ISC_TIMESTAMP v{fromQDate(dt.date()), fromQTime(dt.time())};
+                std::memcpy(at, &v, 8);
+                break;
+            }
+            case Param::Kind::Blob: {
+                ISC_QUAD id{};
+                writeBlob(att, tra, p.m_value.toByteArray(), &id);
+                std::memcpy(at, &id, 8);
+                break;
+            }
+            }
+        }
+    });
+}
+
+bool Query::returnsCursor() const
+{
+    return d->stmtType == isc_info_sql_stmt_select || d->stmtType == isc_info_sql_stmt_select_for_upd;
+}
+
+void Query::Open()
+{
+    Close();
+    Prepare();
+    Transaction &tr = liveTransaction();
+    InputMessage in;
+    buildInput(&in);
+    ThrowStatusWrapper &st = fb::status();
+    d->rows.reset(d->outLength, m_forwardOnly);
+    d->rowCount = 0;
+    m_row = 0;
+    m_rowsAffected = -1;
+    if (returnsCursor()) {
+        m_rs = fb::call([&] {
+            return m_stmt->openCursor(&st, tr.handle(), in.meta, in.buffer.empty() ? nullptr : in.buffer.data(),
+                                      d->outMeta, 0);
+        });
+        m_open = true;
+        m_fetchedAll = false;
+        fetchOne();
+    } else {
+        // EXECUTE PROCEDURE, INSERT ... RETURNING: one row of output, or none.
+        unsigned char *out = d->outLength ? d->rows.slot(0) : nullptr;
+        fb::call([&] {
+            m_stmt->execute(&st, tr.handle(), in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), d->outMeta, out);
+            m_rowsAffected = qint64(m_stmt->getAffectedRecords(&st));
+        });
+        d->rowCount = d->fields.empty() ? 0 : 1;
+        if (d->rowCount == 0)
+            d->rows.clear();
+        m_open = true;
+        m_fetchedAll = true;
+    }
+    m_eof = d->rowCount == 0;
+}
+
+void Query::ExecSQL()
+{
+    Close();
+    Prepare();
+    if (returnsCursor()) {
+        Open();
+        Close();
+        return;
+    }
+    Open();
+    if (d->fields.empty())
+        m_open = false;
+}
+
+void Query::Close()
+{
+    closeCursor();
+}
+
+void Query::closeCursor()
+{
+    if (m_rs) {
+        try {
+            m_rs->close(&fb::status());
+        } catch (const FbException &) {
+            fb::status().clearException();
+            m_rs->release();
+        }
+        m_rs = nullptr;
+    }
+    m_open = false;
+    m_eof = true;
+    m_row = 0;
+    d->rows.clear(); // gives the memory back
+    d->rowCount = 0;
+}
+
+bool Query::fetchOne()
+{
+    if (m_fetchedAll || !m_rs)
+        return false;
+    // A forward-only result fetches over the row it stands on: keep that row until the end is
+    // known, so the last row stays readable past it.
+    unsigned char *at = d->rows.slot(m_forwardOnly ? 0 : d->rowCount);
+    std::vector<unsigned char> keep;
+    if (m_forwardOnly && d->rowCount > 0)
+        keep.assign(at, at + d->outLength);
+    int rc = fb::call([&] { return m_rs->fetchNext(&fb::status(), at); });
+    if (rc == IStatus::RESULT_OK) {
+        ++d->rowCount;
+        return true;
+    }
+    if (!keep.empty())
+        std::memcpy(at, keep.data(), keep.size());
+    m_fetchedAll = true;
+    try {
+        m_rs->close(&fb::status());
+    } catch (const FbException &) {
+        fb::status().clearException();
+        m_rs->release();
+    }
+    m_rs = nullptr;
+    return false;
+}
+
+void Query::Next()
+{
+    if (!m_open || m_eof)
+        return;
+    if (m_row + 1 < d->rowCount || fetchOne())
+        ++m_row;
+    else
+        m_eof = true;
+}
+
+void Query::First()
+{
+    if (m_forwardOnly && m_row > 0)
+        throw DbError(QStringLiteral("Dotaz čte jen dopředu, na první záznam se nelze vrátit."));
+    m_row = 0;
+    m_eof = d->rowCount == 0;
+}
+
+void Query::Last()
+{
+    while (fetchOne()) {
+    }
+    m_row = std::max(0, d->rowCount - 1);
+    m_eof = d->rowCount == 0;
+}
+
+int Query::RecordCount()
+{
+    while (fetchOne()) {
+    }
+    if (m_forwardOnly)
+        m_row = std::max(0, d->rowCount - 1); // only the last row is left to stand on
+    return d->rowCount;
+}
+
+int Query::FetchedCount() const
+{
+    return d->rowCount;
+}
+
+int Query::FetchMore(int count)
+{
+    int fetched = 0;
+    while (fetched < count && fetchOne())
+        ++fetched;
+    return fetched;
+}
+
+void Query::SetRecNo(int recNo)
+{
+    if (!m_open)
+        return;
+    if (m_forwardOnly && recNo - 1 < m_row)
+        throw DbError(QStringLiteral("Dotaz čte jen dopředu, na první záznam se nelze vrátit."));
+    while (d->rowCount < recNo && fetchOne()) {
+    }
+    m_row = std::clamp(recNo - 1, 0, std::max(0, d->rowCount - 1));
+    if (m_forwardOnly)
+        m_row = std::max(0, d->rowCount - 1);
+    m_eof = d->rowCount == 0;
+}
+
+int Query::FieldCount() const
+{
+    return int(d->fields.size());
+}
+
+Field &Query::Fields(int index)
+{
+    if (index < 0 || index >= int(d->fields.size()))
+        throw DbError(QStringLiteral("Pole %1 neexistuje.").arg(index));
+    return d->fields[size_t(index)];
+}
+
+Field *Query::FindField(const QString &name)
+{
+    auto it = d->fieldIndex.constFind(name.toUpper());
+    return it == d->fieldIndex.constEnd() ? nullptr : &d->fields[size_t(*it)];
+}
+
+Field &Query::FieldByName(const QString &name)
+{
+    if (Field *f = FindField(name))
+        return *f;
+    throw DbError(QStringLiteral("Pole '%1' nebylo nalezeno.").arg(name));
+}
+
+const unsigned char *Query::currentRow() const
+{
+    if (!m_open || d->rowCount == 0)
+        throw DbError(QStringLiteral("Dotaz nemá žádný záznam."));
+    return d->rows.row(m_row);
+}
+
+} // namespace db
