@@ -199,6 +199,7 @@ void T_frmVLChild::connectDetailActions()
         if (TDetailFields *fields = DetailFields())
             fields->SetCompValue(title, value);
     };
+    DetailActions.DetailModified = [this] { return DetailPage()->DetailModified; };
 }
 
 bool T_frmVLChild::detailActions() const

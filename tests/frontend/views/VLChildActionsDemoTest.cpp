@@ -1,6 +1,7 @@
 // The actions of the view window on the demo database: the side panel by group and role, the
 // F-keys and the double click, and each group run as a user of the demo unit runs it.
 #include "frontend/views/frmGenerCol.h"
+#include "frontend/views/frmVLChildFields.h"
 #include "frontend/views/uViewActions.h"
 #include "platform/os/Win1250.h"
 #include "platform/ui/TabStrip.h"
@@ -307,20 +308,55 @@ TEST_F(VLChildActionsDemoTest, DetailProcedureWritesItsOutputAndLeavesNoLockForT
     EXPECT_EQ(scalar("select fak_poz from t_faktury where fak_gid = 8"), "uloženo");
 }
 
-TEST_F(VLChildActionsDemoTest, DetailActionOfThePostCodeAndTheSaveCheck)
+TEST_F(VLChildActionsDemoTest, PartnerDetailFillsTheTownOfItsPostCode)
 {
-    const QString psc = scalar("select first 1 psc_psc from t_psc order by psc_gid");
-    const QString town = scalar("select first 1 psc_obc from t_psc order by psc_gid");
+    const QString psc = scalar("select first 1 psc_psc from t_psc where psc_obc > '' order by psc_gid");
+    const QString town = scalar("select first 1 psc_obc from t_psc where psc_obc > '' order by psc_gid");
     T_frmVLChild *w = open(5);
-    w->LoadActions("1");
-    EXPECT_EQ(items(w, 1), QStringList{"F2 Doplnit obec podle PSČ"});
-    FakeDetail detail;
-    detail.fields = {{"PSČ", psc}, {"Obec", ""}};
-    detail.attach(w);
+    w->actDetail->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    EXPECT_EQ(items(w, 1), QStringList{"F2 Doplnit obec podle PSČ"}) << "the detail page's actions";
+    TDetailFields *fields = w->DetailFields();
+    fields->SetCompValue("PSČ", psc);
+    fields->SetCompValue("Obec", "");
     kvtest::DialogScript dialogs;
     dialogs.ok();
     w->Action[2]->trigger();
-    EXPECT_EQ(detail.written, (QList<QPair<QString, QString>>{{"Obec", town}}));
+    EXPECT_EQ(dialogs.texts(), QStringList{"Chcete spustit Doplnit obec podle PSČ?"});
+    EXPECT_EQ(fields->EvalFieldExpr("Obec", false), town);
+}
+
+TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
+{
+    folder.writeFile("Smlouva_uzivatel.DOC", "šablona");
+    folder.writeFile("Smlouva_uzivatel.txt", kv::toWin1250("NEWFILENAME=sml_<Příjmení>_<Jméno>\r\n"));
+    QList<QPair<QString, QList<QPair<QString, QString>>>> filled;
+    viewact::SetDocumentFiller([&](const QString &path, const QList<QPair<QString, QString>> &tags) {
+        filled.append({path, tags});
+        return true;
+    });
+    T_frmVLChild *w = open(7);
+    w->actDetail->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    EXPECT_EQ(items(w, 5), QStringList{"F7 Pracovní smlouva"});
+    const QString surname = w->DetailFields()->EvalFieldExpr("Příjmení", false);
+    const QString name = w->DetailFields()->EvalFieldExpr("Jméno", false);
+    w->Action[7]->trigger();
+    const QString path = folder.path("SML_" + surname + "_" + name + ".DOC");
+    ASSERT_EQ(filled.size(), 1);
+    EXPECT_EQ(filled[0].first, path);
+    EXPECT_TRUE(filled[0].second.contains({"<PŘÍJMENÍ>", surname}));
+    EXPECT_EQ(folder.readFile("SML_" + surname + "_" + name + ".DOC"), "šablona");
+    EXPECT_EQ(w->DetailFields()->EvalFieldExpr("Smlouva", false), path) << "the new name in the document field";
+
+    // The record is now modified: exe_sav 1 asks for the save first.
+    {
+        kvtest::DialogScript dialogs;
+        w->Action[7]->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Nejdříve uložte formulář."});
+    }
+    EXPECT_EQ(filled.size(), 1);
+    viewact::SetDocumentFiller([](const QString &, const QList<QPair<QString, QString>> &) { return true; });
 }
 
 class VLChildDocumentTest : public VLChildActionsDemoTest {
