@@ -368,8 +368,7 @@ void T_frmVLChild::closeEvent(QCloseEvent *event)
     // On the detail page closing only closes the record; on the list page the window goes.
     if (DetailShown()) {
         event->ignore();
-        CloseDetail();
-        pgcVL->setCurrentWidget(tbsList);
+        CloseDetail(); // refused (Cancel, a failed save): the record stays on its page
         return;
     }
     QMdiSubWindow::closeEvent(event);

@@ -49,6 +49,7 @@ class QTableView;
 class QTextEdit;
 class QToolBar;
 class TDetailFields;
+class TDetailSave;
 class TDetailPage;
 class TListModel;
 class TCalcul;
@@ -236,6 +237,11 @@ public:
     // The behaviour of the page's fields, with the primitives GetCompValue, SetCompValue and
     // EvalFieldExpr (created with the page).
     TDetailFields *DetailFields();
+    // Saving, copying and closing the page's record (created with the page).
+    TDetailSave *DetailSave();
+    // pgcVL switched by its tabs: to the list closes the detail page (or comes back when the
+    // closing is refused), to the detail page opens the current record when allowed.
+    void pgcVLChange(int index);
     void actDetailExecute();
     void actNewExecute();
     void actDeleteExecute();
@@ -255,6 +261,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class TDetailSave;
     void FormCreate();
     void buildComponents(); // frmVLChildForm.cpp
     void buildActions();    // frmVLChildForm.cpp

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "frmVLChildDetailPage.h"
 #include "frmVLChildFields.h"
+#include "frmVLChildSave.h"
 #include "uViewActions.h"
 #include "uViewWindow.h"
 
@@ -200,6 +201,10 @@ void T_frmVLChild::connectDetailActions()
             fields->SetCompValue(title, value);
     };
     DetailActions.DetailModified = [this] { return DetailPage()->DetailModified; };
+    DetailActions.ValidateDetail = [this] {
+        TDetailSave *save = DetailSave();
+        return !save || save->Flow.ValidateDetail();
+    };
 }
 
 bool T_frmVLChild::detailActions() const

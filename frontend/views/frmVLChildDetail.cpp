@@ -4,9 +4,13 @@
 
 #include "frmVLChildDetailPage.h"
 #include "frmVLChildFields.h"
+#include "frmVLChildSave.h"
 #include "uDetailRules.h"
+#include "uDetailSave.h"
+#include "uSaveRun.h"
 
 #include "frontend/core/uDNGlot.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabStrip.h"
 
@@ -29,9 +33,32 @@ TDetailPage *T_frmVLChild::DetailPage()
     };
     page->LoadDetailActions = [this] { LoadActions(QStringLiteral("1")); };
     page->SidePanelVisible = [this] { return SidePanelShown(); };
-    new TDetailFields(page, Calcul, this); // the page's controls report to it
+    auto *fields = new TDetailFields(page, Calcul, this); // the page's controls report to it
+    new TDetailSave(this, page, fields);
     connectDetailActions();
     return page;
+}
+
+TDetailSave *T_frmVLChild::DetailSave()
+{
+    DetailPage();
+    return findChild<TDetailSave *>(QStringLiteral("DetailSave"), Qt::FindDirectChildrenOnly);
+}
+
+void T_frmVLChild::pgcVLChange(int index)
+{
+    const bool toList = pgcVL->widget(index) == tbsList;
+    if (auto *save = findChild<TDetailSave *>(QStringLiteral("DetailSave"), Qt::FindDirectChildrenOnly)) {
+        save->Flow.PageChanged(toList);
+        return;
+    }
+    // No record was ever opened: the detail tab opens the current one when allowed.
+    if (!toList) {
+        if (actDetail->isEnabled())
+            actDetail->trigger();
+        else
+            pgcVL->setCurrentWidget(tbsList);
+    }
 }
 
 TDetailFields *T_frmVLChild::DetailFields()
@@ -49,6 +76,7 @@ void T_frmVLChild::openDetailPage()
     source.ParamPairs = ParamPairs;
     source.ColorLight = accentColour();
     source.ColorDark = accentColour().darker(115);
+    DetailSave()->Opened();
     page->OpenDetail(source);
 }
 
@@ -68,6 +96,11 @@ void T_frmVLChild::actDetailExecute()
 
 void T_frmVLChild::actNewExecute()
 {
+    // Ctrl+N on an open record saves it and opens a copy.
+    if (DetailSave()->DetailOpen()) {
+        DetailSave()->Flow.NewRecordKey();
+        return;
+    }
     if (tbcChild->tabText(CurrentTab).contains(QLatin1String("=>")) && MasterValue == QLatin1String("-1")) {
         kv::ShowInformation(Translate(QStringLiteral("Nelze založit závislou položku, hlavní seznam je prázdný.")));
         return;
@@ -82,11 +115,41 @@ void T_frmVLChild::actNewExecute()
 
 void T_frmVLChild::actDeleteExecute()
 {
+    if (actDelete->isEnabled() && CurrentRecNo() > 0) {
+        auto warningText = [this](int wngGid) {
+            QString text;
+            try {
+                Q_Pom->SetSQL(QStringLiteral("select wng_txt from dn_warnings where wng_gid = :gid"));
+                Q_Pom->Prepare();
+                Q_Pom->ParamByName(QStringLiteral("gid")).SetInteger(wngGid);
+                Q_Pom->Open();
+                if (!Q_Pom->Eof())
+                    text = Q_Pom->Fields(0).AsString();
+                Q_Pom->Close();
+            } catch (const db::DbError &) {
+                // No warning to show: the plain question is asked.
+            }
+            return text;
+        };
+        bool ask = true;
+        const QString question = detailsave::DeleteQuestion(QString::number(View.vie_wng_gid), warningText, &ask);
+        if (!ask || kv::MessageDlg(question, kv::MsgKind::Warning, kv::Buttons::OkCancel) == kv::Button::Ok) {
+            // List column definition i describes grid field i.
+            QStringList texts;
+            for (int i = 0; i < Q_Data->FieldCount(); ++i)
+                texts << Q_Data->Fields(i).AsString();
+            const savesql::RunResult result = savesql::RunDelete(*TR_Child, detailsave::DeleteKeysOf(ListColumns, texts));
+            if (!result.ok)
+                kv::ShowError(Translate(result.message));
+            actRefreshExecute();
+        }
+    }
+    ApplyRights();
 }
 
 void T_frmVLChild::CloseDetail()
 {
-    pgcVL->setCurrentWidget(tbsList);
+    DetailSave()->Flow.CloseDetail();
 }
 
 bool T_frmVLChild::DetailShown() const

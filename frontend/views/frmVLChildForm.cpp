@@ -82,6 +82,7 @@ void T_frmVLChild::buildComponents()
     });
     connect(dbgChild->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &T_frmVLChild::gridCurrentChanged);
+    connect(pgcVL, &QTabWidget::currentChanged, this, &T_frmVLChild::pgcVLChange);
 }
 
 void T_frmVLChild::buildActions()

@@ -3,6 +3,7 @@
 // lock, and the deletes.
 #include "frmMain.h"
 #include "ui_frmMain.h"
+#include "uLists.h"
 
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLiveSettings.h"
@@ -13,6 +14,8 @@
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/core/uNotAvailable.h"
+#include "ledger/documents/frmNepPV.h"
+#include "ledger/documents/frmOpenNepPV.h"
 #include "ledger/documents/frmSearch.h"
 #include "ledger/documents/frmUziteDok.h"
 #include "ledger/documents/uDocument.h"
@@ -330,10 +333,19 @@ void T_frmMain::mnuSearchClick()
 
 void T_frmMain::OpenNonCashDocument()
 {
-    ShowNotAvailable();
+    using C = NonCashColumn;
+    OpenStoredAgreement({keyOfCell(Cell(int(C::Gid))).toLongLong(), Cell(int(C::Note)), Cell(int(C::Partner)),
+                         Cell(int(C::Date)), Cell(int(C::Description))});
 }
 
 void T_frmMain::NewNonCashDocument()
 {
-    ShowNotAvailable();
+    if (!NewNonCashDocumentDialog())
+        return;
+    if (!LoadNonCashList()) {
+        showDataError();
+        close();
+        return;
+    }
+    ui->stgData->setFocus();
 }

@@ -8,11 +8,14 @@
 
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/frmNepPV.h"
 #include "ledger/documents/frmNoWaitMsg.h"
+#include "ledger/documents/frmOpenNepPV.h"
 #include "ledger/documents/frmPartneri.h"
 #include "ledger/documents/frmReportSQL.h"
 #include "ledger/documents/frmScan.h"
 #include "ledger/documents/frmSearch.h"
+#include "ledger/documents/frmSelNepPV.h"
 #include "ledger/documents/frmTable.h"
 #include "ledger/documents/frmTableDetail.h"
 #include "ledger/documents/frmTransDIC.h"
@@ -87,6 +90,9 @@ T_frmMain *CreateLedgerWindows()
     make(_frmUcKod, new T_frmUcKod(main->IBDB, main->TR_Def));
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
     make(_frmTransDIC, new T_frmTransDIC(main->IBDB, main->TR_Def));
+    make(_frmNepPV, new T_frmNepPV(main->IBDB));
+    make(_frmSelNepPV, new T_frmSelNepPV());
+    make(_frmOpenNepPV, new T_frmOpenNepPV(main->IBDB));
     make(_frmFaktura, new T_frmFaktura(main->IBDB, main->TR_Def));
     make(_frmUziteDok, new T_frmUziteDok(main->IBDB, main->TR_Def));
     make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));

@@ -2,6 +2,7 @@
 // F-keys and the double click, and each group run as a user of the demo unit runs it.
 #include "frontend/views/frmGenerCol.h"
 #include "frontend/views/frmVLChildFields.h"
+#include "frontend/views/frmVLChildSave.h"
 #include "frontend/views/uViewActions.h"
 #include "platform/os/Win1250.h"
 #include "platform/ui/TabStrip.h"
@@ -356,6 +357,19 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
         EXPECT_EQ(dialogs.texts(), QStringList{"Nejdříve uložte formulář."});
     }
     EXPECT_EQ(filled.size(), 1);
+
+    // Saved, the record names its document: it is opened as it is.
+    {
+        kvtest::DialogScript dialogs;
+        ASSERT_TRUE(w->DetailSave()->Flow.Save()) << dialogs.texts().join(" | ").toStdString();
+    }
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_dok = '" + path + "'"), "1");
+    folder.writeFile("SML_" + surname + "_" + name + ".DOC", "vyplněno");
+    w->Action[7]->trigger();
+    ASSERT_EQ(filled.size(), 2);
+    EXPECT_EQ(filled[1].first, path);
+    EXPECT_TRUE(filled[1].second.isEmpty());
+    EXPECT_EQ(folder.readFile("SML_" + surname + "_" + name + ".DOC"), "vyplněno");
     viewact::SetDocumentFiller([](const QString &, const QList<QPair<QString, QString>> &) { return true; });
 }
 

@@ -1,0 +1,271 @@
+#include "frmVLChildSave.h"
+
+#include "frmVLChild.h"
+#include "frmVLChildDetailPage.h"
+#include "frmVLChildFields.h"
+#include "uDetailRules.h"
+#include "uSaveChecks.h"
+#include "uSaveRun.h"
+
+#include "frontend/core/dmMain.h"
+#include "frontend/core/uDNGlot.h"
+#include "platform/office/RtfWriter.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+
+// The page's fields as the save reads and writes them: through the field behaviour's primitives.
+class TDetailSave::Fields : public savesql::SavePage {
+public:
+    Fields(TDetailPage *page, TDetailFields *fields) : m_page(page), m_fields(fields) {}
+
+    std::optional<QString> Value(int gid) const override { return m_fields->GetCompValue(gid, true); }
+    QString Evaluate(const QString &expression) override { return m_fields->EvalFieldExpr(expression, true); }
+    void SetValue(const QString &title, const QString &value) override { m_fields->SetCompValue(title, value); }
+    QString MemoContent(int gid) const override
+    {
+        const DetailControl *e = m_page->Entry(gid);
+        auto *memo = e ? qobject_cast<QTextEdit *>(e->control) : nullptr;
+        if (!memo || memo->document()->isEmpty())
+            return {};
+        if (detailrules::HasOption(e->field.col_par, QStringLiteral("RICH")))
+            return kv::DocumentToRtf(*memo->document());
+        // A plain memo keeps its lines as the system writes text: CR LF between them.
+        return memo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    }
+    QString PlainText(int gid) const override
+    {
+        const DetailControl *e = m_page->Entry(gid);
+        if (!e || !e->control)
+            return {};
+        if (auto *memo = qobject_cast<QTextEdit *>(e->control))
+            return memo->toPlainText();
+        if (auto *edit = qobject_cast<QLineEdit *>(e->control))
+            return edit->text();
+        return m_fields->GetCompValue(gid, true).value_or(QString());
+    }
+
+private:
+    TDetailPage *m_page;
+    TDetailFields *m_fields;
+};
+
+TDetailSave::TDetailSave(T_frmVLChild *window, TDetailPage *page, TDetailFields *fields)
+    : QObject(window), m_window(window), m_page(page), m_fields(fields), m_pageValues(std::make_unique<Fields>(page, fields))
+{
+    setObjectName(QStringLiteral("DetailSave"));
+    connect(page->actSave, &QAction::triggered, this, [this] { Flow.Save(); });
+    connect(page->actSaveCopy, &QAction::triggered, this, [this] { Flow.SaveCopy(); });
+    connect(page->actExit, &QAction::triggered, this, [this] { Flow.Exit(); });
+    // Ctrl+N reaches the window's actNew, which saves and copies while a record is open: one
+    // action for the key, so it never opens a new record that drops the page's edits.
+    page->actSaveCopy->setShortcut(QKeySequence());
+}
+
+TDetailSave::~TDetailSave() = default;
+
+savesql::SaveMode TDetailSave::Mode() const
+{
+    return m_page->DetailMode == QLatin1String("insert") ? savesql::SaveMode::Insert : savesql::SaveMode::Edit;
+}
+
+QList<savesql::SaveField> TDetailSave::SaveFields()
+{
+    QList<savesql::SaveField> fields;
+    db::Query *record = m_page->Q_DetailData;
+    const bool edit = Mode() == savesql::SaveMode::Edit;
+    for (const DetailControl &e : m_page->Entries()) {
+        savesql::SaveField f = savesql::SaveFieldOf(e.field);
+        if (record->Active()) {
+            if (db::Field *field = record->FindField(e.field.col_tit)) {
+                f.dataKind = field->Kind();
+                // A new record has no current text, whatever row the record query still shows.
+                if (edit && !record->Eof())
+                    f.recordText = field->AsString();
+            }
+        }
+        fields << f;
+    }
+    return fields;
+}
+
+savesql::SavePage &TDetailSave::Page()
+{
+    return *m_pageValues;
+}
+
+TCalcul &TDetailSave::Calcul()
+{
+    return *m_window->Calcul;
+}
+
+QString TDetailSave::Conditions() const
+{
+    return m_page->DetailConditions;
+}
+
+QString TDetailSave::SomeRelation()
+{
+    auto value = [this](const QString &title, bool forSaving) { return m_fields->EvalFieldExpr(title, forSaving); };
+    auto workPrintNumber = [this](qint64 contract) {
+        db::Query &q = *m_page->Q_Pom;
+        int number = 0;
+        try {
+            q.Close();
+            q.SetSQL(QStringLiteral("select distinct dil_cti from t_dila inner join t_smlouvy on dil_gid = sml_dil_gid "
+                                    "where sml_gid = :sml"));
+            q.Prepare();
+            q.ParamByName(QStringLiteral("sml")).SetInteger(contract);
+            q.Open();
+            if (!q.Eof())
+                number = int(q.Fields(0).AsInteger());
+            q.Close();
+        } catch (const db::DbError &) {
+            // A database without the tables of that view has no work to compare with.
+        }
+        return number;
+    };
+    return savecheck::SomeRelation(m_page->DetailViewGid.toInt(), value, workPrintNumber);
+}
+
+qint64 TDetailSave::DrawKey(const QString &procedure)
+{
+    return savesql::DrawKey(*m_window->SP, procedure);
+}
+
+savesql::RunResult TDetailSave::RunSave(const savesql::SavePlan &plan)
+{
+    const savesql::RunResult result = savesql::RunSave(*m_window->TR_Detail, plan);
+    if (result.ok && DM && DM->TR_Pom->Active()) {
+        try {
+            DM->TR_Pom->Commit();
+        } catch (const db::DbError &) {
+            try {
+                DM->TR_Pom->Rollback();
+            } catch (const db::DbError &) {
+            }
+        }
+    }
+    return result;
+}
+
+bool TDetailSave::Modified() const
+{
+    return m_page->DetailModified;
+}
+
+void TDetailSave::SetModified(bool modified)
+{
+    m_page->DetailModified = modified;
+}
+
+void TDetailSave::SetCarryList(const QStringList &carry)
+{
+    m_page->CarryList = carry;
+}
+
+void TDetailSave::ShowMessage(const QString &text)
+{
+    kv::ShowWarning(Translate(text));
+}
+
+detailsave::Answer TDetailSave::AskSaveChanges()
+{
+    switch (kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel)) {
+    case kv::Button::Yes:
+        return detailsave::Answer::Yes;
+    case kv::Button::No:
+        return detailsave::Answer::No;
+    default:
+        return detailsave::Answer::Cancel;
+    }
+}
+
+void TDetailSave::FocusField(int gid)
+{
+    QWidget *control = m_page->Control(gid);
+    if (!control)
+        return;
+    // The control's page of pgcDetail is shown first, so the control can take the focus.
+    for (int i = 0; i < m_page->pgcDetail->count(); ++i) {
+        QWidget *page = m_page->pgcDetail->widget(i);
+        if (page->isAncestorOf(control)) {
+            m_page->pgcDetail->setCurrentWidget(page);
+            break;
+        }
+    }
+    control->setFocus();
+}
+
+void TDetailSave::ReopenDetail()
+{
+    m_page->ReopenDetail();
+}
+
+void TDetailSave::TakeDownDetail(bool keepCarry)
+{
+    {
+        kv::WaitCursor hourglass;
+        m_open = false;
+        m_page->pgcDetail->setCurrentIndex(0);
+        m_page->RemoveDetailComponents();
+        m_page->ReportPrepared = false;
+        if (!keepCarry)
+            m_page->CarryList.clear();
+        m_window->pgcVL->setCurrentWidget(m_window->tbsList);
+    }
+    if (m_window->TR_Detail->Active()) {
+        try {
+            m_window->TR_Detail->Commit();
+        } catch (const db::DbError &) {
+            try {
+                m_window->TR_Detail->Rollback();
+            } catch (const db::DbError &) {
+            }
+        }
+    }
+    m_window->setWindowTitle(m_window->ListCaption);
+    // Back to the list: reloaded on its record, the list's actions, the rights.
+    m_window->actRefreshExecute();
+    m_window->LoadActions(QStringLiteral("0"));
+    m_window->ApplyRights();
+    m_window->ApplyListSize();
+    m_window->dbgChild->setFocus();
+}
+
+void TDetailSave::OpenCopy()
+{
+    m_page->ReportPrepared = false;
+    m_page->DetailMode = QStringLiteral("insert");
+    m_window->openDetailPage();
+}
+
+void TDetailSave::ShowDetailPage()
+{
+    m_window->pgcVL->setCurrentWidget(m_window->tbsDetail);
+}
+
+void TDetailSave::ShowListPage()
+{
+    m_window->pgcVL->setCurrentWidget(m_window->tbsList);
+}
+
+bool TDetailSave::DetailActionEnabled() const
+{
+    return m_window->actDetail->isEnabled();
+}
+
+void TDetailSave::OpenCurrentRecord()
+{
+    m_window->actDetail->trigger();
+}
+
+void TDetailSave::NewRecord()
+{
+    m_window->actNew->trigger();
+}

@@ -1,0 +1,156 @@
+#pragma once
+// The statements that write a detail page back to its tables, built as plain data: the field
+// definitions of the page (in the order of its field query), their values and the record's
+// column types go in; one insert or update per key column comes out, with every value bound as
+// a typed parameter. Nothing here touches a widget or runs a statement itself: the page is the
+// small interface SavePage, the window runs the plan on its detail transaction.
+//
+// Contract:
+// - One statement per key column (col_key -1) of the page, for that column's table: an update
+//   "where <key column> = :k" in edit mode, an insert in insert mode and for a table that got
+//   a new key in edit mode (its row does not exist yet). A statement with no assignment is
+//   left out. Table and column names come from the metadata as they are; values never enter
+//   the text.
+// - New keys: in edit mode a key column whose record text is empty draws a key from the
+//   procedure in col_val, else SP_GEN_<table>_ID; in insert mode only from col_val (without it
+//   the database supplies the key). The key is assigned, written into the field, and its table
+//   noted; tables are compared whole, ignoring case and blanks around them, never as parts of
+//   another name.
+// - A value means what the page shows: empty is NULL; the typed text NULL stands for the
+//   record's current text, so the stored value stays. By the record's column type: texts as
+//   they are (no apostrophe doubling: they are bound); numbers must be numbers (a decimal comma
+//   or point, blanks between thousands allowed; an integer column takes no fraction), else the
+//   save is refused with a message naming the field; a date "dd.MM.yyyy" (empty, the empty
+//   mask and day 0 give NULL; another text refuses the save); a time "hh:mm[:ss]" (empty or
+//   no time gives NULL); a timestamp "dd.MM.yyyy[ hh:mm[:ss]]"; a boolean False/True. A field
+//   the record does not show is taken by its control: CALC as a number, DATE as a date, TIME as
+//   a time, any other as a text.
+// - MEMO fields are bound as text blobs "pBlob" + their number (0 for the first MEMO field in
+//   field order, at most 10); IMAGE fields are not saved.
+// - Computed fields (col_key -3) are evaluated for saving and written into the page before
+//   their value is read; later fields see the new value.
+// - HISTORY values that are not empty come out as history entries for the list named in
+//   col_par, to be added when the list does not hold them yet.
+#include "frontend/core/uMetadata.h"
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace savesql {
+
+// A value as it is bound.
+struct SqlValue {
+    enum class Kind { Null, Text, Integer, Decimal, Float, Boolean, Date, Time, DateTime, TextBlob };
+    Kind kind = Kind::Null;
+    QVariant value;
+
+    bool operator==(const SqlValue &) const = default;
+    static SqlValue Null() { return {}; }
+    static SqlValue Text(const QString &text) { return {Kind::Text, text}; }
+};
+
+// One named parameter of a statement (":name" in its text).
+struct SqlParam {
+    QString name;
+    SqlValue value;
+    bool operator==(const SqlParam &) const = default;
+};
+
+struct SaveStatement {
+    QString table;
+    bool insert = false;
+    QString sql;
+    QList<SqlParam> params;
+};
+
+// One field of the page with what the save needs of its definition and of the record.
+struct SaveField {
+    int gid = 0;
+    QString title;  // col_tit, also the record's field name
+    QString table;  // col_tab
+    QString column; // col_col
+    meta::ControlKind kind = meta::ControlKind::None;
+    int key = 0;           // col_key
+    QString formula;       // col_val: key procedure (-1), formula (-3)
+    QString historyList;   // col_par of a HISTORY field
+    bool carry = false;    // col_cop = 1
+    bool required = false; // col_req = 1
+    // The record's field of that title: its type (Unknown when the record has no such field)
+    // and its current text (empty without a record).
+    db::FieldKind dataKind = db::FieldKind::Unknown;
+    QString recordText;
+};
+
+// Reads a field definition row into a SaveField; the record part stays empty.
+SaveField SaveFieldOf(const meta::DnColumn &column);
+
+// The page the save reads and writes.
+class SavePage {
+public:
+    virtual ~SavePage() = default;
+    // GetCompValue for saving: nullopt for MEMO, IMAGE and a gid without a control.
+    virtual std::optional<QString> Value(int gid) const = 0;
+    // EvalFieldExpr for saving.
+    virtual QString Evaluate(const QString &expression) = 0;
+    // SetCompValue: writes the value into the field titled so (its change rules run).
+    virtual void SetValue(const QString &title, const QString &value) = 0;
+    // A MEMO field's content as it is stored: rich text (RTF) for a RICH memo, else its text.
+    virtual QString MemoContent(int gid) const = 0;
+    // The text a PWD or MEMO field shows: the typed password before scrambling, the memo's
+    // text without formatting (the required test reads it).
+    virtual QString PlainText(int gid) const = 0;
+};
+
+// Runs the key procedure (no input, output parameter ID) and gives the key; a DbError when it
+// fails.
+using KeyDrawer = std::function<qint64(const QString &procedure)>;
+
+struct HistoryEntry {
+    QString list;
+    QString value;
+    bool operator==(const HistoryEntry &) const = default;
+};
+
+struct SavePlan {
+    QString error; // not empty: the save is refused with this message, nothing is to be run
+    QList<SaveStatement> statements;
+    QStringList carry; // the values of the carried fields, in field order
+    QList<HistoryEntry> history;
+    QStringList newKeyTables;
+};
+
+enum class SaveMode { Edit, Insert };
+
+// The plan of one save.
+SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page, const KeyDrawer &drawKey);
+
+// The key procedure of a key column: col_val, else SP_GEN_<table>_ID.
+QString KeyProcedure(const SaveField &field);
+
+// True when the list "T1;T2;" holds the table, compared whole, ignoring case.
+bool HasTable(const QStringList &tables, const QString &table);
+
+// FieldToSQLValue: the value of a field as it is bound, by the record's column type. The text
+// NULL stands for the record's current text. nullopt when the text does not fit the type (a
+// number column given a text, a date column given no date); *message then tells why.
+std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &value, QString *message = nullptr);
+
+// A number as the page shows it: blanks between thousands (also the no-break ones) dropped,
+// one decimal comma or point; nullopt when the text is no number.
+std::optional<db::Decimal> PageNumber(const QString &text);
+
+// Binds the statement's parameters to a prepared query.
+void BindParams(db::Query &query, const QList<SqlParam> &params);
+
+// Texts of the save.
+QString MissingTableText(); // "Chybí název updatované tabulky - col_tab"
+QString NotNumberText(const QString &title);
+QString NotDateText(const QString &title);
+
+} // namespace savesql

@@ -1,0 +1,90 @@
+// Deleting the current list record of a view window on the demo database: the question by the
+// view's warning, the deletes of every key column, all or nothing, read back with SQL.
+#include "tests/support/DialogScript.h"
+#include "ViewWindowFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VLChildDeleteTest : public dntest::ViewWindowTest {
+protected:
+    // The users' list (start 7): one key column, uzi_gid. Its surname column is made a second
+    // key column of a table whose rows refuse to be deleted, when asked.
+    void SetUp() override
+    {
+        startOn(kvtest::demoTemplateDatabase(),
+                {"create table t_zkouska (zk_pri varchar(50))", "create exception e_zkouska 'Řádek je chráněn.'",
+                 "create trigger t_zkouska_bd for t_zkouska before delete as begin exception e_zkouska; end"});
+    }
+    QString users() { return scalar("select count(*) from t_uzivatele"); }
+};
+
+TEST_F(VLChildDeleteTest, TheQuestionDecidesAndTheRecordGoes)
+{
+    T_frmVLChild *w = open(7);
+    ASSERT_GT(w->CurrentRecNo(), 0);
+    const QString gid = w->ListFieldValue("uzi_gid");
+    const QString before = users();
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.cancel();
+        w->actDelete->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Chcete opravdu řádek smazat?"});
+    }
+    EXPECT_EQ(users(), before);
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.ok();
+        w->actDelete->trigger();
+    }
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_gid = " + gid), "0");
+    EXPECT_EQ(users().toInt(), before.toInt() - 1);
+    EXPECT_NE(w->ListFieldValue("uzi_gid"), gid); // the list was refreshed
+}
+
+TEST_F(VLChildDeleteTest, AWarningStandsAboveTheQuestionAndMinusOneAsksNothing)
+{
+    execElsewhere("update dn_views set vie_wng_gid = 2 where vie_gid = 114");
+    T_frmVLChild *w = open(7);
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.cancel();
+        w->actDelete->trigger();
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{"Partner může být uveden na dokladech a fakturách, ty si ho ponechají bez názvu.\r\n"
+                              "Chcete opravdu řádek smazat?"});
+    }
+    w->close();
+    execElsewhere("update dn_views set vie_wng_gid = -1 where vie_gid = 114");
+    T_frmVLChild *quiet = open(7);
+    const QString before = users();
+    kvtest::DialogScript none;
+    quiet->actDelete->trigger();
+    EXPECT_EQ(users().toInt(), before.toInt() - 1);
+}
+
+TEST_F(VLChildDeleteTest, ADeleteRefusedHalfWayLeavesTheRecordWhole)
+{
+    execElsewhere("update dn_columns set col_key = -1, col_tab = 't_zkouska', col_col = 'zk_pri' where col_gid = 11402");
+    T_frmVLChild *w = open(7);
+    const QString gid = w->ListFieldValue("uzi_gid");
+    const QString surname = w->ListFieldValue("Příjmení");
+    execElsewhere("insert into t_zkouska (zk_pri) values ('" + surname + "')");
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.ok(); // the error box needs no answer
+        w->actDelete->trigger();
+        ASSERT_EQ(dialogs.texts().size(), 2);
+        EXPECT_TRUE(dialogs.texts()[1].startsWith("Záznam nelze smazat.\r\n(Err:")) << dialogs.texts()[1].toStdString();
+        EXPECT_TRUE(dialogs.texts()[1].contains("Řádek je chráněn.")) << dialogs.texts()[1].toStdString();
+    }
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_gid = " + gid), "1");
+    EXPECT_EQ(scalar("select count(*) from t_zkouska"), "1");
+    EXPECT_EQ(w->ListFieldValue("uzi_gid"), gid);
+}
+
+} // namespace

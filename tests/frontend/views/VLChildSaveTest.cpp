@@ -1,0 +1,232 @@
+// Saving, copying and closing the detail page of a view window on the demo database: the users
+// (start 7, view 114) and the issued invoices (start 1, view 101), read back with SQL.
+#include "frontend/views/frmVLChildDetailPage.h"
+#include "frontend/views/frmVLChildSave.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TimeEdit.h"
+#include "tests/support/DialogScript.h"
+#include "ViewWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Surname = "GenDetailCompEDITX11411";
+const QString FirstName = "GenDetailCompEDITX11412";
+const QString Title = "GenDetailCompEDITX11413";
+const QString Login = "GenDetailCompEDITX11415";
+const QString WorksFrom = "GenDetailCompTIMEX11423";
+const QString WorksTo = "GenDetailCompTIMEX11424";
+
+class VLChildSaveTest : public dntest::ViewWindowTest {
+protected:
+    void SetUp() override { startOn(kvtest::demoTemplateDatabase(), setup()); }
+    virtual QStringList setup() const { return {}; }
+
+    template <class T>
+    T *comp(T_frmVLChild *w, const QString &name)
+    {
+        auto *c = w->DetailPage()->findChild<T *>(name);
+        EXPECT_TRUE(c) << name.toStdString();
+        return c;
+    }
+    void type(T_frmVLChild *w, const QString &name, const QString &text) { comp<kv::MaskedEdit>(w, name)->SetValue(text); }
+    // The users' window on the record of the given surname.
+    T_frmVLChild *openUser(const QString &surname)
+    {
+        T_frmVLChild *w = open(7);
+        for (int r = 1; r <= w->Q_Data->RecordCount(); ++r) {
+            w->GoToRecord(r);
+            if (w->ListFieldValue("Příjmení") == surname)
+                break;
+        }
+        EXPECT_EQ(w->ListFieldValue("Příjmení"), surname);
+        w->actDetail->trigger();
+        return w;
+    }
+    QString user(const QString &column, const QString &gid) { return scalar("select " + column + " from t_uzivatele where uzi_gid = " + gid); }
+};
+
+TEST_F(VLChildSaveTest, ANewUserIsInsertedWithEveryValueIntactAndThePageCloses)
+{
+    T_frmVLChild *w = open(7);
+    const int before = scalar("select count(*) from t_uzivatele").toInt();
+    w->actNew->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    const QString surname = "O'Brien'); delete from t_uzivatele; -- \"%";
+    type(w, Surname, surname);
+    type(w, FirstName, "Eva");
+    type(w, Login, "eva.o");
+    comp<kv::TimeEdit>(w, WorksFrom)->SetTimeText("8:15");
+    {
+        kvtest::DialogScript dialogs;
+        w->DetailPage()->actSave->trigger();
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    }
+    EXPECT_FALSE(w->DetailShown());
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele").toInt(), before + 1);
+    const QString gid = scalar("select uzi_gid from t_uzivatele where uzi_log = 'eva.o'");
+    ASSERT_FALSE(gid.isEmpty());
+    EXPECT_EQ(user("uzi_pri", gid), surname);
+    EXPECT_EQ(user("uzi_jme", gid), "Eva");
+    EXPECT_EQ(user("uzi_pdo", gid), "08:15:00");
+    EXPECT_EQ(user("count(*)", gid + " and uzi_pdd is null"), "1");
+    EXPECT_EQ(user("uzi_usr_gid", gid), "1");
+    EXPECT_EQ(user("uzi_dns", gid), QDate::currentDate().toString("dd.MM.yyyy"));
+}
+
+TEST_F(VLChildSaveTest, AnEditedUserIsUpdatedAndStaysOpenWithNoChangesLeft)
+{
+    T_frmVLChild *w = openUser("Dvořák");
+    const QString gid = w->DetailPage()->Q_DetailData->FieldByName("uzi_gid").AsString();
+    type(w, Title, "Mgr. O'Neil");
+    comp<kv::TimeEdit>(w, WorksTo)->SetTimeText("25:99"); // no time: saved as none
+    EXPECT_TRUE(w->DetailPage()->DetailModified);
+    {
+        kvtest::DialogScript dialogs;
+        w->DetailPage()->actSave->trigger();
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    }
+    EXPECT_TRUE(w->DetailShown());
+    EXPECT_FALSE(w->DetailPage()->DetailModified);
+    EXPECT_EQ(user("uzi_tit", gid), "Mgr. O'Neil");
+    EXPECT_EQ(user("count(*)", gid + " and uzi_pdd is null"), "1");
+    EXPECT_EQ(user("uzi_pdo", gid), "08:00:00"); // untouched
+
+    // Nothing changed since: closing asks nothing.
+    kvtest::DialogScript none;
+    w->DetailPage()->actExit->trigger();
+    EXPECT_FALSE(w->DetailShown());
+}
+
+TEST_F(VLChildSaveTest, CtrlNSavesAndOpensACopyWithTheCarriedValues)
+{
+    T_frmVLChild *w = openUser("Dvořák");
+    const QString gid = w->DetailPage()->Q_DetailData->FieldByName("uzi_gid").AsString();
+    type(w, FirstName, "Pavel");
+    comp<kv::TimeEdit>(w, WorksFrom)->SetTimeText("06:45");
+    const int before = scalar("select count(*) from t_uzivatele").toInt();
+    {
+        kvtest::DialogScript dialogs;
+        w->actNew->trigger(); // Ctrl+N on the detail page
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    }
+    EXPECT_EQ(user("uzi_jme", gid), "Pavel");
+    EXPECT_EQ(user("uzi_pdo", gid), "06:45:00");
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele").toInt(), before); // no new record yet
+    TDetailPage *page = w->DetailPage();
+    EXPECT_TRUE(w->DetailShown());
+    EXPECT_EQ(page->DetailMode, "insert");
+    EXPECT_EQ(comp<kv::MaskedEdit>(w, FirstName)->Value(), "");
+    EXPECT_EQ(comp<kv::TimeEdit>(w, WorksFrom)->TimeText(), "06:45"); // carried
+    EXPECT_TRUE(page->DetailModified);
+
+    // Cancel on the question while switching to the list: back on the detail page, edits kept.
+    type(w, Surname, "Nový"); // the focused field is required: leaving it empty has its own message
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.cancel();
+        w->pgcVL->setCurrentWidget(w->tbsList);
+        EXPECT_EQ(dialogs.texts(), QStringList{"Uložit změny?"});
+    }
+    EXPECT_TRUE(w->DetailShown());
+    EXPECT_TRUE(page->DetailModified);
+    EXPECT_EQ(comp<kv::TimeEdit>(w, WorksFrom)->TimeText(), "06:45");
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.no();
+        w->pgcVL->setCurrentWidget(w->tbsList);
+    }
+    EXPECT_FALSE(w->DetailShown());
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele").toInt(), before);
+}
+
+TEST_F(VLChildSaveTest, RequiredFieldsAndConditionsStopTheSaveWithTheirMessages)
+{
+    T_frmVLChild *w = openUser("Dvořák");
+    const QString gid = w->DetailPage()->Q_DetailData->FieldByName("uzi_gid").AsString();
+    type(w, Surname, "");
+    {
+        kvtest::DialogScript dialogs;
+        w->DetailPage()->actSave->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Nejsou vyplněny všechny povinné položky. "});
+    }
+    EXPECT_EQ(user("uzi_pri", gid), "Dvořák");
+    EXPECT_TRUE(w->DetailShown());
+    EXPECT_TRUE(w->DetailPage()->DetailModified);
+    EXPECT_EQ(QApplication::focusWidget(), comp<kv::MaskedEdit>(w, Surname));
+    type(w, Surname, "Dvořák");
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.no();
+        w->close(); // on the detail page closing closes the record only
+    }
+    EXPECT_FALSE(w->DetailShown());
+
+    T_frmVLChild *invoices = open(1);
+    invoices->actDetail->trigger();
+    const QString invoice = invoices->DetailPage()->Q_DetailData->FieldByName("fak_gid").AsString();
+    const QString due = scalar("select fak_dsp from t_faktury where fak_gid = " + invoice);
+    comp<kv::DateEdit>(invoices, "GenDetailCompDATEX10119")->SetDate(QDate(2000, 1, 1));
+    {
+        kvtest::DialogScript dialogs;
+        invoices->DetailPage()->actSave->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Nesplněné podmínky: \r\nSplatnost>=Vystaveno\r\n"});
+    }
+    EXPECT_EQ(scalar("select fak_dsp from t_faktury where fak_gid = " + invoice), due);
+    EXPECT_TRUE(invoices->DetailShown());
+}
+
+// The users' page with a second table, whose rows refuse every change.
+class VLChildSaveTwoTablesTest : public VLChildSaveTest {
+protected:
+    QStringList setup() const override
+    {
+        return {"create table t_zkouska (zk_gid integer, zk_txt varchar(50))",
+                "insert into t_zkouska values (1, 'a')",
+                "insert into t_zkouska values (2, 'b')",
+                "create exception e_zkouska 'Řádek je uzamčen.'",
+                "create trigger t_zkouska_bu for t_zkouska before update as begin exception e_zkouska; end",
+                "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_ins, col_upd, col_cmp, "
+                "col_key, col_req, col_cop, col_lab) values (11490, 114, 1, 30, 'uzi_gid', 't_zkouska', 'zk_gid', '', '', 'EDIT', -1, 0, 0, 0)",
+                "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_ins, col_upd, col_cmp, "
+                "col_key, col_req, col_cop, col_lab) values (11491, 114, 1, 31, 'Titul', 't_zkouska', 'zk_txt', '', '', 'EDIT', 0, 0, 0, 0)"};
+    }
+};
+
+TEST_F(VLChildSaveTwoTablesTest, ASaveRefusedByTheSecondTableLeavesEveryTableAsBefore)
+{
+    T_frmVLChild *w = openUser("Dvořák");
+    const QString gid = w->DetailPage()->Q_DetailData->FieldByName("uzi_gid").AsString();
+    type(w, FirstName, "Jiný");
+    {
+        kvtest::DialogScript dialogs;
+        w->DetailPage()->actSave->trigger();
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts()[0].startsWith("Doklad je právě upravován, Vaše změny nebudou akceptovány.\r\n(Err:"))
+            << dialogs.texts()[0].toStdString();
+        EXPECT_TRUE(dialogs.texts()[0].contains("Řádek je uzamčen."));
+    }
+    EXPECT_EQ(user("uzi_jme", gid), "Petr");
+    EXPECT_EQ(scalar("select zk_txt from t_zkouska where zk_gid = " + gid), "b");
+    EXPECT_TRUE(w->DetailShown());
+    EXPECT_TRUE(w->DetailPage()->DetailModified);
+
+    // Closing still asks; Yes saves again, fails again, and the page stays.
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.yes();
+        w->DetailPage()->actExit->trigger();
+        EXPECT_EQ(dialogs.texts().size(), 2);
+    }
+    EXPECT_TRUE(w->DetailShown());
+    EXPECT_EQ(user("uzi_jme", gid), "Petr");
+}
+
+} // namespace
