@@ -9,6 +9,7 @@
 #include "platform/db/Win1250.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 #include "frmVLChildDetailPage.h"
 #include "frmVLChildFields.h"
 #include "frmVLChildSave.h"
@@ -36,24 +37,6 @@ struct T_frmVLChild::ActionRun {
 };
 
 namespace {
-
-// The hour-glass of a running action; a message takes it away first.
-class ActionCursor {
-public:
-    ActionCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ActionCursor() { off(); }
-    ActionCursor(const ActionCursor &) = delete;
-    ActionCursor &operator=(const ActionCursor &) = delete;
-    void off()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 QString sqlText(const QString &value)
 {
@@ -231,7 +214,7 @@ void T_frmVLChild::RunAction(int exeGid)
     ActionRun run;
     run.detail = detailActions();
     QPointer<QWidget> focused = QApplication::focusWidget();
-    ActionCursor cursor;
+    std::optional<kv::WaitCursor> cursor(std::in_place);
     try {
         Q_Pom->SetSQL(QStringLiteral("select * from dn_extern where exe_gid = :gid"));
         Q_Pom->ParamByName(QStringLiteral("gid")).SetInteger(exeGid);
@@ -275,10 +258,10 @@ void T_frmVLChild::RunAction(int exeGid)
         }
     } catch (const db::DbError &e) {
         // The action ends here; the window stays as it was.
-        cursor.off();
+        cursor.reset();
         kv::ShowError(Translate(QStringLiteral("Akce se nepodařila: ")) + e.Message());
     }
-    cursor.off();
+    cursor.reset();
     if (focused)
         focused->setFocus();
 }
