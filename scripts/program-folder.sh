@@ -21,9 +21,10 @@ prepare_program_folder() {
   fi
   # A new program folder starts on the demo unit as the demo database has it (unit 1, a VAT
   # payer, in December 2026, the demo's last month) with list column widths a person can read;
-  # afterwards the programs keep their own kvora.ini.
+  # afterwards the programs keep their own kvora.ini. It holds the database password, so only its
+  # owner may read it (a kvora.ini already there keeps its mode).
   if [ ! -f "$PROGRAM_DIR/kvora.ini" ]; then
-    cp "$here/scripts/initial-kvora.ini" "$PROGRAM_DIR/kvora.ini"
+    (umask 077 && cp "$here/scripts/initial-kvora.ini" "$PROGRAM_DIR/kvora.ini")
   fi
 }
 
@@ -72,8 +73,10 @@ prepare_frontend_password() {
   local password
   password=$(LC_ALL=C sed -n -E 's/^[[:space:]]*DBPassword[[:space:]]*=[[:space:]]*(.*[^[:space:]])[[:space:]]*\r?$/\1/Ip' "$ini" | head -n 1)
   password=${password:-plumvelta}
-  # '^', the length byte, then the scrambled text: the key byte and every byte xor the key.
+  # '^', the length byte, then the scrambled text: the key byte and every byte xor the key. The
+  # scrambling hides nothing from whoever can read the file, so only its owner may.
   local key=77 i c LC_ALL=C # bytes, not characters
+  (umask 077 && : >"$file")
   {
     printf '^'
     printf "\\x$(printf %02x $((${#password} + 1)))"

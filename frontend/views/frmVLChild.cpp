@@ -80,6 +80,7 @@ T_frmVLChild::T_frmVLChild(QObject *owner) : QMdiSubWindow(nullptr), m_owner(own
     buildComponents();
     buildActions();
     buildListTools();
+    wireActionKeys();
     FormCreate();
 }
 

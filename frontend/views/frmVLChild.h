@@ -28,6 +28,8 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QFont;
@@ -205,9 +207,29 @@ public:
     void actSortExecute();
     void actFilterExecute();
 
-    // --- the side panel (actions) ---
+    // --- the side panel (actions, frmVLChildActions.cpp) ---
     void LoadActions(const QString &kind);
     bool SidePanelShown() const;
+    // Action1..Action10 (key 1..10) and the notes button (key 1): F1 opens or closes the notes,
+    // F2..F10 run the action the F-key map gives for them; a key without one does nothing.
+    void ItemOnClick(int key);
+    // A double click on an item of one of the six lists: the action of its F-key.
+    void lvw0DblClick(QListWidget *list);
+    // Runs the action of that exe_gid on the page shown. A database error ends the action with
+    // its message; the cursor and the focus come back whatever happened.
+    void RunAction(int exeGid);
+    // What the actions of the detail page need of it, set when the page is created
+    // (connectDetailActions); while Fields is not set the actions run as on the list. A field is
+    // a column of the detail record: its value is its control's when the page shows it, else
+    // the record's text.
+    struct DetailActionAccess {
+        std::function<QList<QPair<QString, QString>>()> Fields;           // name and value of each field
+        std::function<QString(const QString &expression)> EvalFieldExpr; // evaluated as for saving
+        std::function<void(const QString &title, const QString &value)> SetCompValue;
+        std::function<bool()> DetailModified;
+        std::function<bool()> ValidateDetail; // true when ValidationOk
+    };
+    DetailActionAccess DetailActions;
 
     // --- the detail page ---
     // The contents of tbsDetail (created on first use): the generated fields and their gid map.
@@ -252,6 +274,22 @@ private:
     // False for a start without rows, or with the database's message when the read failed.
     bool loadStartRows(int gid, QString *databaseMessage);
     void refuseList();
+    // The groups of RunAction (frmVLChildActions.cpp).
+    struct ActionRun;
+    void wireActionKeys();
+    void connectDetailActions();
+    std::optional<QString> detailFieldValue(const QString &name, bool forSaving);
+    bool detailActions() const;
+    void runOpenView(ActionRun &run);
+    void runProcedure(ActionRun &run);
+    void runForm(ActionRun &run);
+    void runDependentView(ActionRun &run);
+    void runStart(ActionRun &run);
+    void runDocument(ActionRun &run);
+    bool savedAndValid(const ActionRun &run);
+    int viewGidByTitle(const QString &title);
+    T_frmVLChild *openActionWindow(const QPoint &at);
+    QList<QPair<QString, QString>> recordFields() const;
 
     struct StartRow {
         meta::DnStart start;

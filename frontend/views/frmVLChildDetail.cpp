@@ -35,6 +35,7 @@ TDetailPage *T_frmVLChild::DetailPage()
     page->SidePanelVisible = [this] { return SidePanelShown(); };
     auto *fields = new TDetailFields(page, Calcul, this); // the page's controls report to it
     new TDetailSave(this, page, fields);
+    connectDetailActions();
     return page;
 }
 

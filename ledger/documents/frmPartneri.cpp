@@ -215,14 +215,20 @@ void T_frmPartneri::btnSaveClick()
 
 bool T_frmPartneri::FormClose()
 {
-    QList<BoundStatement> statements;
+    QList<registers::RegisterWrite> statements;
     for (int r = 0; r < m_rows->RowCount(); ++r) {
         const QStringList row = m_rows->Row(r);
         if (const QStringList *loaded = m_rows->Loaded(row)) {
-            if (const BoundStatement update = partners::PartnerUpdate(row, *loaded); !update.isEmpty())
-                statements << update;
+            if (const BoundStatement update = partners::PartnerUpdate(row, *loaded); !update.isEmpty()) {
+                // The partner as it was read: its firm, else its IČ, else its number.
+                QString name;
+                for (const int c : {partners::Firma, partners::IC, partners::Gid})
+                    if (name.trimmed().isEmpty())
+                        name = (*loaded)[c];
+                statements << registers::RegisterWrite{update, name};
+            }
         } else if (row[partners::Gid].trimmed().isEmpty() && !partners::IsBlank(row)) {
-            statements << partners::PartnerInsert(row);
+            statements << registers::RegisterWrite{partners::PartnerInsert(row), {}};
         }
     }
     try {
@@ -238,7 +244,8 @@ bool T_frmPartneri::FormClose()
 
 void T_frmPartneri::done(int result)
 {
-    if (!FormClose())
+    // The user may leave without saving when the write fails (it went back whole).
+    if (!FormClose() && kv::Confirm(registers::CloseWithoutSavingQuestion()) != kv::Button::No)
         return;
     QDialog::done(result);
 }

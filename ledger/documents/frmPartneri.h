@@ -4,8 +4,9 @@
 // the panel into the grid; nothing reaches the database before the window closes. Closing
 // (whatever way) writes the partners entered or changed in the window, all of them or none; a
 // changed partner gets only its changed columns, so another user's edits of other partners and
-// other columns stay. When the write fails the error is shown and the window stays open with
-// everything typed. The panel itself is not stored at closing: what "Uložit" did not confirm is
+// other columns stay. When the write fails (a partner changed in the window and deleted
+// meanwhile by another user fails it too) the error is shown and the user chooses: the window
+// stays open with everything typed, or closes without saving (nothing of the write stays). The panel itself is not stored at closing: what "Uložit" did not confirm is
 // dropped, and a new row left without any text is not written.
 #include "uRegisterGrid.h"
 
@@ -45,7 +46,7 @@ public:
     void FormActivate();
     void ShowPartnerRow(int row);
     void StorePartnerRow(int row);
-    // The closing's work; false (the error shown) when the window stays open.
+    // The closing's work; false (the error shown) when the write failed.
     bool FormClose();
 
     void done(int result) override;

@@ -273,15 +273,15 @@ void TfrmUJ::btnDeleteClick()
 bool TfrmUJ::FormClose()
 {
     StoreUnitRow(SelectedUnitRow);
-    QList<BoundStatement> statements;
+    QList<registers::RegisterWrite> statements;
     for (int r = 0; r < m_rows->RowCount(); ++r) {
         const QStringList row = m_rows->Row(r);
         const int gid = units::GidOf(row);
         if (gid < 0)
-            statements << units::UnitInsert(row);
+            statements << registers::RegisterWrite{units::UnitInsert(row), {}};
         else if (const QStringList *loaded = m_rows->Loaded(row))
             if (const BoundStatement update = units::UnitUpdate(row, *loaded); !update.isEmpty())
-                statements << update;
+                statements << registers::RegisterWrite{update, units::UnitDisplayName(*loaded)};
     }
     try {
         registers::WriteAllOrNothing(*Q_Pom, QStringLiteral("UNITS_CLOSE"), statements);
@@ -331,7 +331,10 @@ void TfrmUJ::makeSelectedUnitCurrent()
 
 void TfrmUJ::done(int result)
 {
-    if (!FormClose())
+    // A write that keeps failing (a lost connection, a value the database refuses) must not
+    // hold the window open for ever: the user may leave it without saving; the failed write
+    // went back whole, so nothing of it stays.
+    if (!FormClose() && kv::Confirm(registers::CloseWithoutSavingQuestion()) != kv::Button::No)
         return;
     QDialog::done(result);
 }

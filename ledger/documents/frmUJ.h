@@ -7,8 +7,10 @@
 // "Uložit" stores the panel into the grid; a new unit draws its gid there and gets its cash desk
 // and series from the type choice. Closing (whatever way) stores the panel, writes the units
 // created or changed in the window, all of them or none, and then makes the selected unit
-// current (CurrentUnitId, CurrentUnitName, UnitIsVatPayer). When the write fails the error is
-// shown and the window stays open with everything typed. A unit that is not stored in the
+// current (CurrentUnitId, CurrentUnitName, UnitIsVatPayer). When the write fails (a unit
+// changed in the window and deleted meanwhile by another user fails it too) the error is shown
+// and the user chooses: the window stays open with everything typed, or closes without saving
+// (nothing of the write stays). A unit that is not stored in the
 // database never becomes current. The opener refreshes its caption and lists afterwards.
 #include "uRegisterGrid.h"
 
@@ -56,7 +58,7 @@ public:
     // Shows a row in the panel, and stores the panel into a row.
     void ShowUnitRow(int row);
     void StoreUnitRow(int row);
-    // The closing's work; false (the error shown) when the window stays open.
+    // The closing's work; false (the error shown) when the write failed.
     bool FormClose();
 
     void done(int result) override;

@@ -80,7 +80,8 @@ bool T_frmUcKod::FormClose()
 
 void T_frmUcKod::done(int result)
 {
-    if (!FormClose())
+    // The user may leave without saving when the write fails (it went back whole).
+    if (!FormClose() && kv::Confirm(registers::CloseWithoutSavingQuestion()) != kv::Button::No)
         return;
     QDialog::done(result);
 }

@@ -3,7 +3,8 @@
 // register sets NewUnitGid and shows it modally; it lists the active types, all ticked. The
 // window has no buttons: closing it (whatever way) creates the unit's main cash desk
 // "Hlavní pokladna" in "Kč" and one series per ticked type, all of them or none, committed at
-// once. When that fails the error is shown and the window stays open with its ticks.
+// once. When that fails the error is shown and the user chooses: the window stays
+// open with its ticks, or closes without them (the unit then has no cash desk or series).
 #include <QDialog>
 #include <QList>
 

@@ -1,5 +1,6 @@
 #include "uRegister.h"
 
+#include "common/uGlot.h"
 #include "common/uIBConsts.h"
 #include "common/uRoutines.h"
 #include "ledger/core/uSavepoint.h"
@@ -54,13 +55,30 @@ BoundStatement ChangedColumnsUpdate(const RegisterTable &table, const QStringLis
     return s;
 }
 
-void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<BoundStatement> &statements)
+void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<RegisterWrite> &writes)
 {
     WithinSavepoint(query, savepoint, [&] {
-        for (const BoundStatement &s : statements)
-            ExecBound(query, s);
+        for (const RegisterWrite &w : writes) {
+            ExecBound(query, w.statement);
+            if (!w.updatedRow.isEmpty() && query.RowsAffected() == 0)
+                throw db::DbError(Translate(QStringLiteral("Záznam „%1“ mezitím smazal jiný uživatel; změny nebyly uloženy."))
+                                      .arg(w.updatedRow));
+        }
     });
     query.TransactionObj()->CommitRetaining();
+}
+
+void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<BoundStatement> &statements)
+{
+    QList<RegisterWrite> writes;
+    for (const BoundStatement &s : statements)
+        writes << RegisterWrite{s, {}};
+    WriteAllOrNothing(query, savepoint, writes);
+}
+
+QString CloseWithoutSavingQuestion()
+{
+    return Translate(QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
 }
 
 } // namespace registers

@@ -41,10 +41,23 @@ std::vector<QStringList> ReadRows(db::Query &query, const QString &sql, const st
 // as it is, an empty text as ''. The key is row[keyColumn] read as a whole number.
 BoundStatement ChangedColumnsUpdate(const RegisterTable &table, const QStringList &row, const QStringList &loaded);
 
+// A statement of a register's write. An update of a row read at opening carries the row's name
+// as the user knows it ("Jan Novák/12345678", a partner's firm): when it affects no row, another
+// user deleted the row meanwhile, and the write fails with an error naming it.
+struct RegisterWrite {
+    BoundStatement statement;
+    QString updatedRow; // empty for any other statement
+};
+
 // Runs the statements in order under one savepoint of the query's transaction and commits the
-// transaction with retaining: they are stored all or none. A failing statement raises its
-// db::DbError after the transaction went back to the savepoint (what else was pending on the
-// shared transaction stays).
+// transaction with retaining: they are stored all or none. A failing statement, or an update of
+// a named row that affects no row, raises db::DbError after the transaction went back to the
+// savepoint (what else was pending on the shared transaction stays).
+void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<RegisterWrite> &writes);
 void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<BoundStatement> &statements);
+
+// The question a register window asks when closing could not write its changes: "Ano" (the
+// default button, so Enter never discards anything) keeps it open, "Ne" closes it unsaved.
+QString CloseWithoutSavingQuestion();
 
 } // namespace registers

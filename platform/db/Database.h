@@ -297,6 +297,10 @@ public:
 
     // Input parameters by position (0-based), set before ExecProc.
     Param &InputParam(int index);
+    // The input parameter of that name (ignoring case), at its position among the procedure's
+    // inputs as the database declares them; the inputs before it stay null unless set. A DbError
+    // when the procedure has no such input.
+    Param &InputParamByName(const QString &name);
     void ExecProc();
     int ParamCount() const { return int(m_outputs.size()); }
     Param &ParamByName(const QString &name); // output parameter; ignores case

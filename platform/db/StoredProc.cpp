@@ -54,6 +54,20 @@ Param &StoredProc::InputParam(int index)
     return m_inputs[size_t(index)];
 }
 
+Param &StoredProc::InputParamByName(const QString &name)
+{
+    Query q(m_query->DatabaseObj(), m_query->TransactionObj());
+    q.SetSQL(QStringLiteral("select trim(rdb$parameter_name) from rdb$procedure_parameters "
+                            "where rdb$procedure_name = :proc and rdb$parameter_type = 0 "
+                            "order by rdb$parameter_number"));
+    q.ParamByName(QStringLiteral("proc")).SetString(m_name.toUpper());
+    q.Open();
+    for (int index = 0; !q.Eof(); q.Next(), ++index)
+        if (q.Fields(0).AsString().compare(name, Qt::CaseInsensitive) == 0)
+            return InputParam(index);
+    throw DbError(QStringLiteral("Parametr %1 neexistuje.").arg(name));
+}
+
 void StoredProc::ExecProc()
 {
     // The name is an identifier of the database, never a value: refuse anything else.

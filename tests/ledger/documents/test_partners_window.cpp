@@ -1,7 +1,8 @@
 // The partner register and the tax-number conversion on the demo database, read back with SQL:
 // the list and its panel, new and edited partners written at closing (only what changed, so a
-// second user's edits survive), a refused write that keeps everything typed, the F1 keys of the
-// document and invoice windows, and the conversion with its report.
+// second user's edits survive), a refused write that keeps everything typed or closes without
+// saving, a partner deleted meanwhile, the F1 keys of the document and invoice windows, and the
+// conversion with its report.
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/documents/RegisterWindowsFixture.h"
 
@@ -169,8 +170,13 @@ TEST_F(PartnersTest, RefusedWriteKeepsTheWindowOpenWithEverythingTyped)
         kvtest::child<QPushButton>(&w, "btnSave")->click();
         w.reject();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(dialogs.shown().back().kind, kv::MsgKind::Error);
-        EXPECT_TRUE(dialogs.shown().back().text.startsWith(QStringLiteral("Partnery se nepodařilo uložit:")));
+        // The error, then the question whether to go on editing, answered yes.
+        const QList<kv::ShownDialog> &shown = dialogs.shown();
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_EQ(shown[shown.size() - 2].kind, kv::MsgKind::Error);
+        EXPECT_TRUE(shown[shown.size() - 2].text.startsWith(QStringLiteral("Partnery se nepodařilo uložit:")));
+        EXPECT_EQ(shown.back().text, QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
+        EXPECT_EQ(shown.back().answer, QStringLiteral("Ano"));
         EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Data byla uložena")));
         EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtFirma")->text(), QStringLiteral("Nový 'partner'"));
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_partneri where par_fir = 'Nový ''partner'''")), QStringLiteral("0"))
@@ -178,10 +184,47 @@ TEST_F(PartnersTest, RefusedWriteKeepsTheWindowOpenWithEverythingTyped)
         bt.Rollback();
         w.reject();
     });
+    dialogs.yes(); // "Pokračovat v úpravách?"
     saved(dialogs);
     kv::ShowModal(*_frmPartneri);
     EXPECT_EQ(scalar(QStringLiteral("select par_fir from t_partneri where par_gid = 1")), QStringLiteral("Kavárna U Mostu a.s."));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_partneri where par_fir = 'Nový ''partner'''")), QStringLiteral("1"));
+}
+
+TEST_F(PartnersTest, APartnerDeletedMeanwhileIsNamedAndTheWindowClosesWithoutSaving)
+{
+    auto b = other();
+    const QString before = scalar(QStringLiteral("select count(*) from t_partneri"));
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmPartneri>([&](T_frmPartneri &w) {
+        // A supplier (written first), a customer B deletes meanwhile, and a new partner (last).
+        pick(w, QStringLiteral("Energie Vysočina a.s."));
+        kvtest::child<QLineEdit>(&w, "edtTelefon")->setText(QStringLiteral("567 111 222"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        pick(w, QStringLiteral("Kavárna U Mostu s.r.o."));
+        kvtest::child<QLineEdit>(&w, "edtFirma")->setText(QStringLiteral("Kavárna U Mostu a.s."));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        kvtest::child<QPushButton>(&w, "btnNew")->click();
+        kvtest::child<QLineEdit>(&w, "edtFirma")->setText(QStringLiteral("Nový partner"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        kvtest::exec(*b, QStringLiteral("delete from t_partneri where par_gid = 1"));
+
+        w.reject();
+        EXPECT_FALSE(w.isVisible());
+    });
+    dialogs.no(); // "Pokračovat v úpravách?"
+    kv::ShowModal(*_frmPartneri);
+
+    const QList<kv::ShownDialog> &shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[1].kind, kv::MsgKind::Error);
+    EXPECT_EQ(shown[1].text, QStringLiteral("Partnery se nepodařilo uložit:\nZáznam „Kavárna U Mostu s.r.o.“ mezitím smazal jiný "
+                                            "uživatel; změny nebyly uloženy."));
+    EXPECT_EQ(shown[2].text, QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
+    EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Data byla uložena")));
+    // Nothing of the write stays.
+    EXPECT_NE(scalar(QStringLiteral("select par_tel from t_partneri where par_gid = 4")), QStringLiteral("567 111 222"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_partneri")), QString::number(before.toInt() - 1));
 }
 
 TEST_F(PartnersTest, F1OfTheDocumentAndInvoiceWindowsOpensTheRegisterAgainstTheirRightEdge)

@@ -1,7 +1,8 @@
 // The register of accounting units and its type choice on the demo database, read back with
 // SQL: the current unit, a new unit with its cash desk and series, edits stored at closing
 // (only what changed, so a second user's edits survive), a refused write or removal that keeps
-// everything, and units that are not stored never becoming current.
+// everything, a unit deleted meanwhile, closing without saving after a refused write, and units
+// that are not stored never becoming current.
 #include "ledger/documents/uNumbering.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/documents/RegisterWindowsFixture.h"
@@ -219,19 +220,103 @@ TEST_F(UnitsTest, RefusedWriteKeepsTheWindowOpenWithEverythingTyped)
         EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("DEMO s.r.o."));
         EXPECT_EQ(kvtest::child<QPlainTextEdit>(&w, "memPoz")->toPlainText(), QStringLiteral("nová poznámka"));
         EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Data byla uložena")));
-        EXPECT_EQ(dialogs.shown().back().kind, kv::MsgKind::Error);
-        EXPECT_TRUE(dialogs.shown().back().text.startsWith(QStringLiteral("Účetní jednotky se nepodařilo uložit:")));
+        // The error, then the question whether to go on editing, answered yes.
+        const QList<kv::ShownDialog> &shown = dialogs.shown();
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_EQ(shown[shown.size() - 2].kind, kv::MsgKind::Error);
+        EXPECT_TRUE(shown[shown.size() - 2].text.startsWith(QStringLiteral("Účetní jednotky se nepodařilo uložit:")));
+        EXPECT_EQ(shown.back().text, QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
+        EXPECT_EQ(shown.back().answer, QStringLiteral("Ano"));
         EXPECT_EQ(CurrentUnitName, name);
 
         bt.Rollback();
         w.reject();
         EXPECT_FALSE(w.isVisible());
     });
+    dialogs.yes(); // "Pokračovat v úpravách?"
     saved(dialogs);
     kv::ShowModal(*frmUJ);
     EXPECT_EQ(rows(QStringLiteral("select uni_pri, uni_poz from t_unity where uni_gid = 1")),
               QStringList{QStringLiteral("DEMO s.r.o.|nová poznámka")});
     EXPECT_EQ(CurrentUnitName, QStringLiteral("Účetní jednotka DEMO s.r.o./27165400"));
+}
+
+TEST_F(UnitsTest, AUnitDeletedMeanwhileIsNamedAndTheWindowClosesWithoutSaving)
+{
+    exec(SecondUnit);
+    auto b = other();
+    const QString name = CurrentUnitName;
+    kvtest::DialogScript dialogs;
+    dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
+        // The demo unit (written second) and Jana Adamová (written first) are edited; B deletes
+        // the demo unit meanwhile.
+        ASSERT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("DEMO"));
+        kvtest::child<QLineEdit>(&w, "edtTlf")->setText(QStringLiteral("567 000 111"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        kvtest::child<kv::StringGrid>(&w, "stgData")->SetRow(0);
+        ASSERT_EQ(kvtest::child<QLineEdit>(&w, "edtPrijmeni")->text(), QStringLiteral("Adamová"));
+        kvtest::child<QLineEdit>(&w, "edtPrijmeni")->setText(QStringLiteral("Adamová-Nová"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        kvtest::exec(*b, QStringLiteral("delete from t_unity where uni_gid = 1"));
+
+        w.reject();
+        EXPECT_FALSE(w.isVisible());
+    });
+    dialogs.no(); // "Pokračovat v úpravách?"
+    kv::ShowModal(*frmUJ);
+
+    const QList<kv::ShownDialog> &shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[1].kind, kv::MsgKind::Error);
+    EXPECT_EQ(shown[1].text, QStringLiteral("Účetní jednotky se nepodařilo uložit:\nZáznam „Účetní jednotka DEMO/27165400“ "
+                                            "mezitím smazal jiný uživatel; změny nebyly uloženy."));
+    EXPECT_EQ(shown[2].text, QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
+    // Nothing of the write stays, and the current unit is the one before.
+    EXPECT_EQ(rows(QStringLiteral("select uni_pri, uni_tel from t_unity order by uni_gid")), QStringList{QStringLiteral("Adamová|111")});
+    EXPECT_EQ(CurrentUnitName, name);
+}
+
+TEST_F(UnitsTest, TypeChoiceWhoseWriteIsRefusedStaysOpenOrClosesWithoutSaving)
+{
+    // A series row B stored under the number the next series of A draws: A's write is refused.
+    auto b = other();
+    const auto block = [&] {
+        kvtest::exec(*b, QStringLiteral("insert into t_def (def_gid, def_typ_gid, def_uni_gid) values (gen_id(gen_t_def, 0) + 1, 0, 0)"));
+    };
+    int newGid = 0;
+    kvtest::DialogScript dialogs;
+    dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
+        kvtest::child<QPushButton>(&w, "btnNew")->click();
+        kvtest::child<QLineEdit>(&w, "edtPrijmeni")->setText(QStringLiteral("Nová"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        w.reject();
+    });
+    dialogs.modal<T_frmUcKod>([&](T_frmUcKod &c) {
+        newGid = c.NewUnitGid;
+        QListWidget *types = kvtest::child<QListWidget>(&c, "clbUcKody");
+        types->item(0)->setCheckState(Qt::Unchecked);
+        block();
+        c.reject(); // refused; "No": the window stays with the choice made
+        EXPECT_TRUE(c.isVisible());
+        EXPECT_EQ(types->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(types->item(1)->checkState(), Qt::Checked);
+        block();
+        c.reject(); // refused again; "No": closed without the cash desk and series
+        EXPECT_FALSE(c.isVisible());
+    });
+    dialogs.yes().no();
+    saved(dialogs);
+    kv::ShowModal(*frmUJ);
+
+    QStringList texts;
+    for (const kv::ShownDialog &d : dialogs.shown())
+        if (d.type == kv::ShownDialog::Type::Message && d.kind != kv::MsgKind::Information)
+            texts << d.text.section(u'\n', 0, 0) + u' ' + d.answer;
+    const QString refused = QStringLiteral("Pokladnu a řady dokladů nové ÚJ se nepodařilo uložit: OK");
+    EXPECT_EQ(texts, (QStringList{refused, QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.) Ano"), refused,
+                                  QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.) Ne")}));
+    ASSERT_GT(newGid, 1);
+    EXPECT_EQ(unitParts(newGid), QStringLiteral("1|0|0|0|0"));
 }
 
 TEST_F(UnitsTest, RemovalIsAllOrNothing)

@@ -19,11 +19,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +226,54 @@ TEST_F(DemoFolderTest, PrintedReceiptAndInvoiceLeaveOutEmptyLabels)
         EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("^/$"), QRegularExpression::MultilineOption)));
     main->close();
+}
+
+// The run scripts' preparation of a program folder, under the usual umask 022 (the database
+// file is there already, so no database is built). What it creates, kvora.ini and the password
+// file, only its owner may read; a kvora.ini the folder had keeps its mode.
+TEST(ProgramFolderScript, CreatesThePasswordFilesReadableByTheOwnerOnly)
+{
+    const auto prepare = [](const QString &dir) {
+        QProcess script;
+        script.setProcessChannelMode(QProcess::MergedChannels);
+        script.start(QStringLiteral("bash"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("umask 022 && here=\"$1\" && . \"$here/scripts/program-folder.sh\" && prepare_program_folder \"$2\" "
+                                     "&& prepare_frontend_password"),
+                      QStringLiteral("bash"), QStringLiteral(KV_SOURCE_DIR), dir});
+        EXPECT_TRUE(script.waitForFinished(60000));
+        EXPECT_EQ(script.exitCode(), 0) << script.readAll().toStdString();
+    };
+    const auto mode = [](const QString &file) {
+        return QFileInfo(file).permissions() & (QFile::ReadUser | QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup
+                                                | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                                | QFile::WriteOther | QFile::ExeOther);
+    };
+    const QFile::Permissions ownerOnly = QFile::ReadUser | QFile::WriteUser;
+    const QFile::Permissions shared = ownerOnly | QFile::ReadGroup | QFile::ReadOther;
+
+    for (const bool hadIni : {false, true}) {
+        SCOPED_TRACE(hadIni ? "kvora.ini there" : "new folder");
+        QTemporaryDir tmp;
+        const QString dir = tmp.filePath(QStringLiteral("Kvora"));
+        ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/DATA")));
+        QFile fdb(dir + QStringLiteral("/DATA/KVORA.FDB"));
+        ASSERT_TRUE(fdb.open(QIODevice::WriteOnly));
+        fdb.close();
+        if (hadIni) {
+            QFile ini(dir + QStringLiteral("/kvora.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write("[NET]\r\nDBPassword=tajne\r\n");
+            ini.close();
+            ASSERT_TRUE(ini.setPermissions(shared));
+        }
+        prepare(dir);
+        EXPECT_EQ(mode(dir + QStringLiteral("/kvora.ini")), hadIni ? shared : ownerOnly);
+        EXPECT_EQ(mode(dir + QStringLiteral("/Kvoradata.txt")), ownerOnly);
+        QFile password(dir + QStringLiteral("/Kvoradata.txt"));
+        ASSERT_TRUE(password.open(QIODevice::ReadOnly));
+        EXPECT_EQ(password.readAll().size(), 3 + (hadIni ? 5 : 9)) << "the whole scrambled password";
+    }
 }
 
 TEST(InitialMainWindowSize, WideEnoughForTheListsWithinTheScreen)

@@ -1,0 +1,447 @@
+// The actions of the view window on the demo database: the side panel by group and role, the
+// F-keys and the double click, and each group run as a user of the demo unit runs it.
+#include "frontend/views/frmGenerCol.h"
+#include "frontend/views/frmVLChildFields.h"
+#include "frontend/views/frmVLChildSave.h"
+#include "frontend/views/uViewActions.h"
+#include "platform/os/Win1250.h"
+#include "platform/ui/TabStrip.h"
+#include "tests/support/DialogScript.h"
+#include "ViewWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VLChildActionsDemoTest : public dntest::ViewWindowTest {
+protected:
+    void SetUp() override { startOn(kvtest::demoTemplateDatabase(), setup()); }
+    virtual QStringList setup() { return {}; }
+
+    static QStringList items(T_frmVLChild *w, int group)
+    {
+        QStringList texts;
+        for (int i = 0; i < w->lvw[group]->count(); ++i)
+            texts << w->lvw[group]->item(i)->text();
+        return texts;
+    }
+    // The view windows an action opened from w.
+    static QList<T_frmVLChild *> opened(T_frmVLChild *w)
+    {
+        QList<T_frmVLChild *> windows;
+        for (QMdiSubWindow *s : w->mdiArea()->subWindowList())
+            if (auto *v = qobject_cast<T_frmVLChild *>(s); v && v != w)
+                windows << v;
+        return windows;
+    }
+    static QStringList column(T_frmVLChild *w, const QString &field)
+    {
+        QStringList texts;
+        for (int r = 1; w->Q_Data->Active() && r <= w->Q_Data->RecordCount(); ++r) {
+            w->Q_Data->SetRecNo(r);
+            texts << w->Q_Data->FieldByName(field).AsString();
+        }
+        return texts;
+    }
+    void addAction(int gid, int view, int typ, int grp, int ord, const QString &title, const QString &par,
+                   const QString &roles = "E", int sav = 0)
+    {
+        execElsewhere(QStringLiteral("insert into dn_extern (exe_gid, exe_vie, exe_typ, exe_grp, exe_ord, exe_tit, exe_rol, "
+                                     "exe_par, exe_sav, exe_wng_gid, exe_mnu) values (%1, %2, %3, %4, %5, '%6', '%7', '%8', %9, 0, 0)")
+                          .arg(gid)
+                          .arg(view)
+                          .arg(typ)
+                          .arg(grp)
+                          .arg(ord)
+                          .arg(title, roles, QString(par).replace("'", "''"))
+                          .arg(sav));
+    }
+};
+
+TEST_F(VLChildActionsDemoTest, PanelListsTheActionsInTheirGroupsByRole)
+{
+    addAction(941, 101, 0, 2, 6, "Vývojář", "F_GenerCol fak_gid", "Z");
+    addAction(942, 101, 0, 2, 7, "Náhled", "F_GenerCol fak_gid", "e");
+    addAction(943, 109, 0, 0, 2, "Vývojář", "Banky", "Z");
+    addAction(944, 101, 0, 2, 8, "Oba", "F_GenerCol fak_gid", "ZE");
+    T_frmVLChild *w = open(1);
+    EXPECT_TRUE(w->pnlChild->isVisible());
+    EXPECT_EQ(items(w, 0), QStringList{"F2 Partneři"});
+    EXPECT_EQ(items(w, 1), QStringList{"F3 Přepočítat součty"});
+    EXPECT_EQ(items(w, 3), QStringList{"F5 Úhrady faktury"});
+    EXPECT_EQ(items(w, 4), QStringList{"F4 Faktury odběratele"});
+    EXPECT_EQ(items(w, 2), QStringList{"F8 Oba"}) << "Z and e grant no action to E";
+    EXPECT_FALSE(w->grp[5]->isVisible());
+    EXPECT_EQ(w->grp[0]->height(), 100);
+    EXPECT_EQ(w->ActionKeys, (QStringList{"4;3", "5;4", "8;944", "3;2", "2;1"})) << "exe_grp descending, then exe_ord";
+    EXPECT_EQ(w->grp[0]->title(), "[Číselníky]");
+    EXPECT_EQ(w->grp[5]->title(), "[Word, Excel]");
+
+    // Only the developer's action on the banks: the panel is shown, and empty.
+    T_frmVLChild *banks = open(109, true);
+    EXPECT_TRUE(banks->SidePanelShown());
+    EXPECT_TRUE(banks->ActionKeys.isEmpty());
+}
+
+TEST_F(VLChildActionsDemoTest, ProcedureGetsItsParameterByNameAndShowsItsOutput)
+{
+    execElsewhere("update t_faktury set fak_ccs = 1 where fak_gid = 8");
+    T_frmVLChild *w = open(1);
+    ASSERT_EQ(w->ListFieldValue("fak_gid"), "8");
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.cancel();
+        w->Action[3]->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Součty a rekapitulace DPH faktury se znovu sečtou z jejích řádků.\r\n"
+                                               "Chcete spustit Přepočítat součty?"});
+    }
+    EXPECT_EQ(scalar("select count(*) from t_faktury where fak_gid = 8 and fak_ccs = 1"), "1") << "Cancel runs nothing";
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.ok();
+        w->Action[3]->trigger();
+        EXPECT_EQ(dialogs.texts().value(1), "Přepočítat součty: provedeno.");
+    }
+    // FAKGID got the row's fak_gid, and the refresh committed the change.
+    EXPECT_EQ(scalar("select count(*) from t_faktury where fak_gid = 8 and "
+                     "fak_ccs = (select sum(rad_cdp) from t_radky where rad_fak_gid = 8)"),
+              "1");
+    EXPECT_EQ(w->stbChild->currentMessage(), "Akce: Přepočítat součty");
+
+    // The procedure's ERR is shown after the refresh.
+    execElsewhere("delete from t_radky where rad_fak_gid = 8");
+    kvtest::DialogScript dialogs;
+    dialogs.ok();
+    w->Action[3]->trigger();
+    EXPECT_EQ(dialogs.texts().value(1), "Faktura nemá žádné řádky, její součty zůstávají beze změny.");
+}
+
+TEST_F(VLChildActionsDemoTest, DependentViewOpensRestrictedToTheRowByDoubleClick)
+{
+    T_frmVLChild *w = open(1);
+    w->GoToRecord(2); // FV0007
+    const QString fak = w->ListFieldValue("fak_gid");
+    w->lvw[3]->setCurrentRow(0);
+    w->lvw0DblClick(w->lvw[3]);
+    const QList<T_frmVLChild *> windows = opened(w);
+    ASSERT_EQ(windows.size(), 1);
+    T_frmVLChild *payments = windows.first();
+    EXPECT_EQ(payments->tbcChild->tabText(0), "=>Úhrady faktury");
+    EXPECT_EQ(payments->KeyColumn, "mdf_fak_gid");
+    EXPECT_EQ(payments->KeyValue, fak);
+    EXPECT_EQ(payments->pos(), QPoint(10, 10));
+    EXPECT_EQ(QString::number(payments->Q_Data->RecordCount()),
+              scalar("select count(*) from m_dokfak where mdf_fak_gid = " + fak));
+    for (const QString &v : column(payments, "mdf_fak_gid"))
+        EXPECT_EQ(v, fak);
+
+    // Windows opened by an action go with the window that opened them.
+    QPointer<T_frmVLChild> child = payments;
+    delete w;
+    EXPECT_TRUE(child.isNull());
+}
+
+TEST_F(VLChildActionsDemoTest, StartOpensOnItsTabWithThePresetValue)
+{
+    T_frmVLChild *w = open(1);
+    const QString partner = w->ListFieldValue("fak_par_gid");
+    w->Action[4]->trigger();
+    const QList<T_frmVLChild *> windows = opened(w);
+    ASSERT_EQ(windows.size(), 1);
+    T_frmVLChild *start = windows.first();
+    EXPECT_EQ(start->windowTitle(), "Partneři");
+    EXPECT_EQ(start->CurrentTab, 1);
+    EXPECT_EQ(start->KeyColumn, "fak_par_gid");
+    EXPECT_EQ(start->KeyValue, partner);
+    EXPECT_EQ(start->OpenRecordId, -1);
+    EXPECT_EQ(QString::number(start->Q_Data->RecordCount()),
+              scalar("select count(*) from t_faktury where fak_uni_gid = 1 and fak_par_gid = " + partner));
+}
+
+TEST_F(VLChildActionsDemoTest, ValuesWithApostrophesOrSqlAreQuotedOrRefused)
+{
+    // Text flag: the partner's name arrives as one literal; without it a name is refused.
+    addAction(901, 106, 0, 4, 6, "Text", "Partneři;1;S;Firma=fak_par_gid");
+    addAction(902, 106, 0, 4, 7, "Číslo", "Partneři;1;;Firma=fak_par_gid");
+    addAction(903, 106, 0, 3, 8, "Závislý", "Faktury partnera Firma=fak_par_gid");
+    execElsewhere("update t_partneri set par_fir = 'AAA'' or 1=1 --' where par_gid = (select min(par_gid) from t_partneri)");
+    T_frmVLChild *w = open(106, true);
+    w->GoToRecord(1);
+    ASSERT_EQ(w->ListFieldValue("Firma"), "AAA' or 1=1 --");
+    {
+        kvtest::DialogScript dialogs; // the integer column refuses the literal: the list shows its refusal
+        w->Action[6]->trigger();
+        ASSERT_EQ(opened(w).size(), 1);
+        EXPECT_TRUE(opened(w).first()->ListSql.contains("fak_par_gid='AAA'' or 1=1 --'"))
+            << opened(w).first()->ListSql.toStdString();
+        delete opened(w).first();
+    }
+    for (QAction *action : {w->Action[7], w->Action[8]}) {
+        kvtest::DialogScript dialogs;
+        action->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Neakceptovatelný výběr."});
+        EXPECT_TRUE(opened(w).isEmpty()) << "nothing is opened with a refused value";
+    }
+}
+
+TEST_F(VLChildActionsDemoTest, FKeysRunTheirActionsAndOthersNeverSwitchTabs)
+{
+    addAction(911, 101, 0, 0, 12, "Banky", "Banky");
+    T_frmVLChild *w = open(1);
+    EXPECT_EQ(items(w, 0), (QStringList{"F2 Partneři", "F12 Banky"}));
+
+    w->Action[2]->trigger();
+    ASSERT_EQ(opened(w).size(), 1);
+    EXPECT_EQ(opened(w).first()->tbcChild->tabText(0), "Číselník: Partneři");
+    delete opened(w).first();
+
+    w->Action[6]->trigger(); // no action of F6
+    EXPECT_TRUE(opened(w).isEmpty());
+
+    // F12 has no key: its double click runs it, not the window's action of that number.
+    w->lvw[0]->setCurrentRow(1);
+    w->lvw0DblClick(w->lvw[0]);
+    ASSERT_EQ(opened(w).size(), 1);
+    EXPECT_EQ(opened(w).first()->tbcChild->tabText(0), "Číselník: Banky");
+    EXPECT_EQ(w->CurrentTab, 0);
+}
+
+TEST_F(VLChildActionsDemoTest, FormByNameGetsItsArgumentsInItsHint)
+{
+    TF_GenerCol generator;
+    addAction(951, 101, 0, 2, 6, "Generátor", "f_gENERcOL fak_gid;Úhrada");
+    addAction(952, 101, 0, 2, 7, "Prázdný", "F_GenerCol Úhrada", "E", 1);
+    addAction(953, 101, 0, 2, 8, "Žádný", "F_Neni fak_gid");
+    execElsewhere("update t_faktury set fak_uhr = null where fak_gid = 7");
+    T_frmVLChild *w = open(1);
+    w->GoToRecord(2);
+    const QString fak = w->ListFieldValue("fak_gid");
+    QString hint;
+    kvtest::DialogScript dialogs;
+    dialogs.modal([&](QDialog &d) {
+        hint = d.property("Hint").toString();
+        d.reject();
+    });
+    w->Action[6]->trigger();
+    EXPECT_EQ(hint, fak + ";;");
+    EXPECT_EQ(w->ListFieldValue("fak_gid"), fak) << "the refresh keeps the row";
+
+    w->Action[7]->trigger(); // exe_sav 1 and its only argument empty: nothing is shown
+    w->Action[8]->trigger();
+    ASSERT_EQ(dialogs.texts().size(), 2) << "the generator, then the missing form";
+    EXPECT_EQ(dialogs.texts().last(), "External form not found.");
+}
+
+TEST_F(VLChildActionsDemoTest, DatabaseErrorIsShownAndTheWindowRestored)
+{
+    execElsewhere("create procedure SP_T_FAIL (FAKGID integer) returns (ERR varchar(10)) as begin ERR = 1 / 0; end");
+    addAction(921, 101, 0, 1, 9, "Chybná", "SP_T_FAIL fak_gid");
+    T_frmVLChild *w = open(1);
+    w->dbgChild->setFocus();
+    const QWidget *focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, w->dbgChild);
+    kvtest::DialogScript dialogs;
+    dialogs.ok();
+    w->Action[9]->trigger();
+    ASSERT_EQ(dialogs.texts().size(), 2);
+    EXPECT_TRUE(dialogs.texts()[1].startsWith("Akce se nepodařila: ")) << dialogs.texts()[1].toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_TRUE(w->Q_Data->Active());
+    EXPECT_EQ(w->ListFieldValue("fak_gid"), "8");
+}
+
+// The detail page as the actions see it: a few fields of a record.
+struct FakeDetail {
+    QList<QPair<QString, QString>> fields;
+    bool modified = false;
+    bool valid = true;
+    QList<QPair<QString, QString>> written;
+
+    void attach(T_frmVLChild *w)
+    {
+        w->pgcVL->setCurrentWidget(w->tbsDetail);
+        w->DetailActions.Fields = [this] { return fields; };
+        w->DetailActions.EvalFieldExpr = [this](const QString &e) {
+            for (const auto &[n, v] : fields)
+                if (n.compare(e, Qt::CaseInsensitive) == 0)
+                    return v;
+            return e;
+        };
+        w->DetailActions.SetCompValue = [this](const QString &t, const QString &v) { written.append({t, v}); };
+        w->DetailActions.DetailModified = [this] { return modified; };
+        w->DetailActions.ValidateDetail = [this] { return valid; };
+    }
+};
+
+TEST_F(VLChildActionsDemoTest, DetailProcedureWritesItsOutputAndLeavesNoLockForTheSave)
+{
+    execElsewhere("create procedure SP_T_TOUCH (TST_GID integer) returns (TST_OUT varchar(20)) as begin "
+                  "update t_faktury set fak_poz = 'akce' where fak_gid = :TST_GID; TST_OUT = 'hotovo'; end");
+    addAction(931, 101, 1, 1, 2, "Dotknout", "SUB_SP_T_TOUCH fak_gid;Text faktury");
+    T_frmVLChild *w = open(1);
+    w->LoadActions("1");
+    FakeDetail detail;
+    detail.fields = {{"fak_gid", "8"}, {"Text faktury", ""}};
+    detail.attach(w);
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.ok();
+        w->Action[2]->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Chcete spustit Dotknout?"});
+    }
+    EXPECT_EQ(detail.written, (QList<QPair<QString, QString>>{{"Text faktury", "hotovo"}}));
+    // The save runs on TR_Detail: the procedure's change is committed, nothing holds the row.
+    db::Query save(DM->IBDB, w->TR_Detail);
+    save.SetSQL("update t_faktury set fak_poz = 'uloženo' where fak_gid = 8");
+    EXPECT_NO_THROW(save.ExecSQL());
+    w->TR_Detail->Commit();
+    EXPECT_EQ(scalar("select fak_poz from t_faktury where fak_gid = 8"), "uloženo");
+}
+
+TEST_F(VLChildActionsDemoTest, PartnerDetailFillsTheTownOfItsPostCode)
+{
+    const QString psc = scalar("select first 1 psc_psc from t_psc where psc_obc > '' order by psc_gid");
+    const QString town = scalar("select first 1 psc_obc from t_psc where psc_obc > '' order by psc_gid");
+    T_frmVLChild *w = open(5);
+    w->actDetail->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    EXPECT_EQ(items(w, 1), QStringList{"F2 Doplnit obec podle PSČ"}) << "the detail page's actions";
+    TDetailFields *fields = w->DetailFields();
+    fields->SetCompValue("PSČ", psc);
+    fields->SetCompValue("Obec", "");
+    kvtest::DialogScript dialogs;
+    dialogs.ok();
+    w->Action[2]->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Chcete spustit Doplnit obec podle PSČ?"});
+    EXPECT_EQ(fields->EvalFieldExpr("Obec", false), town);
+}
+
+TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
+{
+    folder.writeFile("Smlouva_uzivatel.DOC", "šablona");
+    folder.writeFile("Smlouva_uzivatel.txt", kv::toWin1250("NEWFILENAME=sml_<Příjmení>_<Jméno>\r\n"));
+    QList<QPair<QString, QList<QPair<QString, QString>>>> filled;
+    viewact::SetDocumentFiller([&](const QString &path, const QList<QPair<QString, QString>> &tags) {
+        filled.append({path, tags});
+        return true;
+    });
+    T_frmVLChild *w = open(7);
+    w->actDetail->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    EXPECT_EQ(items(w, 5), QStringList{"F7 Pracovní smlouva"});
+    const QString surname = w->DetailFields()->EvalFieldExpr("Příjmení", false);
+    const QString name = w->DetailFields()->EvalFieldExpr("Jméno", false);
+    w->Action[7]->trigger();
+    const QString path = folder.path("SML_" + surname + "_" + name + ".DOC");
+    ASSERT_EQ(filled.size(), 1);
+    EXPECT_EQ(filled[0].first, path);
+    EXPECT_TRUE(filled[0].second.contains({"<PŘÍJMENÍ>", surname}));
+    EXPECT_EQ(folder.readFile("SML_" + surname + "_" + name + ".DOC"), "šablona");
+    EXPECT_EQ(w->DetailFields()->EvalFieldExpr("Smlouva", false), path) << "the new name in the document field";
+
+    // The record is now modified: exe_sav 1 asks for the save first.
+    {
+        kvtest::DialogScript dialogs;
+        w->Action[7]->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Nejdříve uložte formulář."});
+    }
+    EXPECT_EQ(filled.size(), 1);
+
+    // Saved, the record names its document: it is opened as it is.
+    {
+        kvtest::DialogScript dialogs;
+        ASSERT_TRUE(w->DetailSave()->Flow.Save()) << dialogs.texts().join(" | ").toStdString();
+    }
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_dok = '" + path + "'"), "1");
+    folder.writeFile("SML_" + surname + "_" + name + ".DOC", "vyplněno");
+    w->Action[7]->trigger();
+    ASSERT_EQ(filled.size(), 2);
+    EXPECT_EQ(filled[1].first, path);
+    EXPECT_TRUE(filled[1].second.isEmpty());
+    EXPECT_EQ(folder.readFile("SML_" + surname + "_" + name + ".DOC"), "vyplněno");
+    viewact::SetDocumentFiller([](const QString &, const QList<QPair<QString, QString>> &) { return true; });
+}
+
+class VLChildDocumentTest : public VLChildActionsDemoTest {
+protected:
+    void SetUp() override
+    {
+        VLChildActionsDemoTest::SetUp();
+        folder.writeFile("Smlouva_uzivatel.DOC", "šablona");
+        folder.writeFile("Smlouva_uzivatel.txt", kv::toWin1250("POPIS\r\nNEWFILENAME=sml_<Příjmení>_<Jméno>\r\n"));
+        viewact::SetDocumentFiller([this](const QString &path, const QList<QPair<QString, QString>> &tags) {
+            filled.append({path, tags});
+            return true;
+        });
+        w = open(7);
+        w->LoadActions("1");
+        detail.fields = {{"Příjmení", "../Nov/ák:"}, {"Jméno", "Jana"}, {"Smlouva", ""}};
+        detail.attach(w);
+    }
+    void TearDown() override
+    {
+        viewact::SetDocumentFiller([](const QString &, const QList<QPair<QString, QString>> &) { return true; });
+        VLChildActionsDemoTest::TearDown();
+    }
+    QList<QPair<QString, QList<QPair<QString, QString>>>> filled;
+    FakeDetail detail;
+    T_frmVLChild *w = nullptr;
+};
+
+TEST_F(VLChildDocumentTest, NewDocumentIsNamedSafelyAndNeverOverwrittenWithoutAsking)
+{
+    EXPECT_EQ(items(w, 5), QStringList{"F7 Pracovní smlouva"});
+    w->Action[7]->trigger();
+    const QString path = folder.path("SML_..Novák_Jana.DOC");
+    ASSERT_EQ(filled.size(), 1);
+    EXPECT_EQ(filled[0].first, path);
+    EXPECT_TRUE(filled[0].second.contains({"<JMÉNO>", "Jana"}));
+    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOC"), "šablona");
+    EXPECT_EQ(detail.written, (QList<QPair<QString, QString>>{{"Smlouva", path}}));
+
+    // The same name again: asked, and No keeps the file.
+    folder.writeFile("SML_..Novák_Jana.DOC", "vyplněno");
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.no();
+        w->Action[7]->trigger();
+        EXPECT_TRUE(dialogs.texts().value(0).startsWith("Dokument již existuje. Přepsat?"));
+    }
+    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOC"), "vyplněno");
+    EXPECT_EQ(filled.size(), 1);
+}
+
+TEST_F(VLChildDocumentTest, RecordWithADocumentOpensItAndAModifiedRecordIsSavedFirst)
+{
+    detail.fields[2].second = "moje";
+    w->Action[7]->trigger();
+    ASSERT_EQ(filled.size(), 1);
+    EXPECT_EQ(filled[0].first, folder.path("moje.DOC"));
+    EXPECT_TRUE(filled[0].second.isEmpty());
+    EXPECT_EQ(folder.readFile("moje.DOC"), "šablona");
+
+    detail.modified = true;
+    kvtest::DialogScript dialogs;
+    w->Action[7]->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Nejdříve uložte formulář."});
+    EXPECT_EQ(filled.size(), 1);
+
+    detail.modified = false;
+    detail.fields[2].second.clear();
+    QFile::remove(folder.path("Smlouva_uzivatel.txt"));
+    w->Action[7]->trigger();
+    EXPECT_EQ(dialogs.texts().last(), "Neexistuje popisný soubor");
+}
+
+} // namespace
