@@ -60,9 +60,21 @@ void T_frmVLChild::LoadActions(const QString &kind)
     Q_Pom->SetSQL(QStringLiteral("select * from dn_extern where exe_vie = %1 and exe_typ = %2 order by exe_grp desc, exe_ord")
                       .arg(View.vie_gid)
                       .arg(kind.toInt()));
-    Q_Pom->Open();
-    actions = meta::ReadRows(*Q_Pom, meta::ReadExtern);
-    Q_Pom->Close();
+    try {
+        Q_Pom->Open();
+        actions = meta::ReadRows(*Q_Pom, meta::ReadExtern);
+        Q_Pom->Close();
+    } catch (const db::DbError &e) {
+        // The list or the record stays usable without its actions: the panel goes away.
+        Q_Pom->Close();
+        actions.clear();
+        const bool waiting = QApplication::overrideCursor() != nullptr;
+        if (waiting)
+            QApplication::restoreOverrideCursor();
+        kv::ShowError(viewwin::DatabaseErrorText(QStringLiteral("Akce pohledu nelze načíst z databáze."), e.Message()));
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
 
     scpChildHelp1->setText(QStringLiteral("F1: ") + Translate(QStringLiteral("Poznámky")));
     for (int i = 0; i < viewact::GroupCount; ++i) {

@@ -479,3 +479,16 @@ TEST_F(VLChildReadFailureTest, AFailingReadOfTheViewIsNoMissingView)
     EXPECT_FALSE(dialogs.wasShown("Chyba existence (stagid): 90"));
     EXPECT_FALSE(dialogs.wasShown("Chyba existence (viegid/single): 902"));
 }
+
+TEST_F(VLChildReadFailureTest, ActionsThatCannotBeReadLeaveTheListWithoutItsPanel)
+{
+    startBroken("dn_extern");
+    kvtest::DialogScript dialogs;
+    T_frmVLChild *w = open(902, true);
+    EXPECT_TRUE(shownWithDatabaseMessage(dialogs, "Akce pohledu nelze načíst z databáze.")) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(w->ViewLoaded());
+    EXPECT_TRUE(w->dbgChild->isVisible()) << "the list is shown";
+    EXPECT_EQ(w->DSChild->rowCount(), 3);
+    EXPECT_FALSE(w->SidePanelShown());
+    EXPECT_TRUE(w->ActionKeys.isEmpty());
+}
