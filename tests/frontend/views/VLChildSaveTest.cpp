@@ -183,20 +183,26 @@ TEST_F(VLChildSaveTest, RequiredFieldsAndConditionsStopTheSaveWithTheirMessages)
     EXPECT_TRUE(invoices->DetailShown());
 }
 
-// The users' page with a second table, whose rows refuse every change.
+// The users' page with a second table t_zkouska (key zk_gid = uzi_gid, text zk_txt), holding
+// the row of user 2.
+QStringList secondTableSetup()
+{
+    return {"create table t_zkouska (zk_gid integer, zk_txt varchar(50))",
+            "insert into t_zkouska values (2, 'b')",
+            "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_ins, col_upd, col_cmp, "
+            "col_key, col_req, col_cop, col_lab) values (11490, 114, 1, 30, 'uzi_gid', 't_zkouska', 'zk_gid', '', '', 'EDIT', -1, 0, 0, 0)",
+            "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_ins, col_upd, col_cmp, "
+            "col_key, col_req, col_cop, col_lab) values (11491, 114, 1, 31, 'Titul', 't_zkouska', 'zk_txt', '', '', 'EDIT', 0, 0, 0, 0)"};
+}
+
+// The second table's rows refuse every change.
 class VLChildSaveTwoTablesTest : public VLChildSaveTest {
 protected:
     QStringList setup() const override
     {
-        return {"create table t_zkouska (zk_gid integer, zk_txt varchar(50))",
-                "insert into t_zkouska values (1, 'a')",
-                "insert into t_zkouska values (2, 'b')",
-                "create exception e_zkouska 'Řádek je uzamčen.'",
-                "create trigger t_zkouska_bu for t_zkouska before update as begin exception e_zkouska; end",
-                "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_ins, col_upd, col_cmp, "
-                "col_key, col_req, col_cop, col_lab) values (11490, 114, 1, 30, 'uzi_gid', 't_zkouska', 'zk_gid', '', '', 'EDIT', -1, 0, 0, 0)",
-                "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_ins, col_upd, col_cmp, "
-                "col_key, col_req, col_cop, col_lab) values (11491, 114, 1, 31, 'Titul', 't_zkouska', 'zk_txt', '', '', 'EDIT', 0, 0, 0, 0)"};
+        return secondTableSetup()
+               + QStringList{"insert into t_zkouska values (1, 'a')", "create exception e_zkouska 'Řádek je uzamčen.'",
+                             "create trigger t_zkouska_bu for t_zkouska before update as begin exception e_zkouska; end"};
     }
 };
 
@@ -229,18 +235,10 @@ TEST_F(VLChildSaveTwoTablesTest, ASaveRefusedByTheSecondTableLeavesEveryTableAsB
     EXPECT_EQ(user("uzi_jme", gid), "Petr");
 }
 
-// The users' page with a second table whose row another user may delete.
+// The second table's row may be deleted by another user.
 class VLChildSaveDeletedRowTest : public VLChildSaveTest {
 protected:
-    QStringList setup() const override
-    {
-        return {"create table t_zkouska (zk_gid integer, zk_txt varchar(50))",
-                "insert into t_zkouska values (2, 'b')",
-                "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_ins, col_upd, col_cmp, "
-                "col_key, col_req, col_cop, col_lab) values (11490, 114, 1, 30, 'uzi_gid', 't_zkouska', 'zk_gid', '', '', 'EDIT', -1, 0, 0, 0)",
-                "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_ins, col_upd, col_cmp, "
-                "col_key, col_req, col_cop, col_lab) values (11491, 114, 1, 31, 'Titul', 't_zkouska', 'zk_txt', '', '', 'EDIT', 0, 0, 0, 0)"};
-    }
+    QStringList setup() const override { return secondTableSetup(); }
 };
 
 TEST_F(VLChildSaveDeletedRowTest, ARecordAnotherUserDeletedIsNotReportedAsSaved)

@@ -87,15 +87,17 @@ const char *const kFixture[] = {
     "insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit, des_key, des_lim) values (9303, 93, 902, 2, 'Množství', 'lin_tst_gid;lin_qty=tst_nam', 0)",
 };
 
+QStringList fixtureStatements()
+{
+    QStringList setup;
+    for (const char *sql : kFixture)
+        setup << QString::fromUtf8(sql);
+    return setup;
+}
+
 class VLChildTest : public dntest::ViewWindowTest {
 protected:
-    void SetUp() override
-    {
-        QStringList setup;
-        for (const char *sql : kFixture)
-            setup << QString::fromUtf8(sql);
-        startOn({}, setup);
-    }
+    void SetUp() override { startOn({}, fixtureStatements()); }
 
     // The texts of one grid column, every row of the list.
     static QStringList column(T_frmVLChild *w, int c)
@@ -439,11 +441,7 @@ protected:
     void SetUp() override {}
     void startBroken(const char *table)
     {
-        QStringList setup;
-        for (const char *sql : kFixture)
-            setup << QString::fromUtf8(sql);
-        setup << QStringLiteral("alter table %1 add kv_broken computed by (1/0)").arg(QString::fromLatin1(table));
-        startOn({}, setup);
+        startOn({}, fixtureStatements() << QStringLiteral("alter table %1 add kv_broken computed by (1/0)").arg(QString::fromLatin1(table)));
     }
     static bool shownWithDatabaseMessage(const kvtest::DialogScript &dialogs, const QString &what)
     {
