@@ -171,6 +171,9 @@ public:
     bool AddKeyCondition(const QString &value);
     void ApplyRights();
     void ReopenList();
+    // Commits the work left on TR_Child, the list kept open. On failure the work is rolled back
+    // and the database's message is given; empty when committed.
+    QString CommitChildWork();
     void actRefreshExecute();
     // The value of a field of the current list record as text; "-1" when the list is empty or
     // has no such field.

@@ -361,8 +361,13 @@ void T_frmVLChild::runProcedure(ActionRun &run)
     } catch (const db::DbError &) {
         // A procedure without ERR reports nothing.
     }
-    // The refresh commits the list transaction and opens the list again.
+    // What the procedure did stands only once committed; a refused commit undid it.
+    const QString failed = CommitChildWork();
     actRefreshExecute();
+    if (!failed.isEmpty()) {
+        kv::ShowError(failed);
+        return;
+    }
     err = err.isEmpty() ? QString() : Translate(err);
     kv::ShowInformation(err.isEmpty() ? done : err);
 }

@@ -139,8 +139,12 @@ void T_frmVLChild::actDeleteExecute()
             for (int i = 0; i < Q_Data->FieldCount(); ++i)
                 texts << Q_Data->Fields(i).AsString();
             const savesql::RunResult result = savesql::RunDelete(*TR_Child, detailsave::DeleteKeysOf(ListColumns, texts));
-            if (!result.ok)
+            if (!result.ok) {
                 kv::ShowError(Translate(result.message));
+            } else if (const QString failed = CommitChildWork(); !failed.isEmpty()) {
+                // The record stays: the refused commit undid its deletes.
+                kv::ShowError(Translate(savesql::DeleteFailedText(failed)));
+            }
             actRefreshExecute();
         }
     }

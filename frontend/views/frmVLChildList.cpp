@@ -189,6 +189,22 @@ QString T_frmVLChild::currentRowKey()
     return key;
 }
 
+QString T_frmVLChild::CommitChildWork()
+{
+    if (!TR_Child->Active())
+        return {};
+    try {
+        TR_Child->CommitRetaining();
+        return {};
+    } catch (const db::DbError &e) {
+        try {
+            TR_Child->Rollback();
+        } catch (const db::DbError &) {
+        }
+        return e.Message();
+    }
+}
+
 void T_frmVLChild::actRefreshExecute()
 {
     dbgChild->setUpdatesEnabled(false);

@@ -79,8 +79,10 @@ QList<savesql::SaveField> TDetailSave::SaveFields()
     QList<savesql::SaveField> fields;
     db::Query *record = m_page->Q_DetailData;
     const bool edit = Mode() == savesql::SaveMode::Edit;
+    const bool missing = edit && (!record->Active() || record->Eof());
     for (const DetailControl &e : m_page->Entries()) {
         savesql::SaveField f = savesql::SaveFieldOf(e.field);
+        f.recordMissing = missing;
         if (record->Active()) {
             if (db::Field *field = record->FindField(e.field.col_tit)) {
                 f.dataKind = field->Kind();

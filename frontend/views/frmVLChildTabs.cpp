@@ -307,8 +307,11 @@ void T_frmVLChild::actSaveColumnsExecute()
             TR_Child->Rollback();
         } catch (const db::DbError &) {
         }
+        actRefreshExecute();
+        return;
     }
-    // The refresh commits the list transaction, and with it the layout.
+    if (const QString failed = CommitChildWork(); !failed.isEmpty())
+        kv::ShowError(failed);
     actRefreshExecute();
 }
 

@@ -33,11 +33,6 @@ QString SaveFailedText(const QString &databaseMessage)
     return WithError(QStringLiteral("Záznam nebyl uložen."), databaseMessage);
 }
 
-QString RecordDeletedText()
-{
-    return QStringLiteral("Záznam mezitím smazal jiný uživatel; změny nebyly uloženy.");
-}
-
 QString DeleteFailedText(const QString &databaseMessage)
 {
     return WithError(QStringLiteral("Záznam nelze smazat."), databaseMessage);

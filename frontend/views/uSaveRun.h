@@ -27,8 +27,6 @@ struct RunResult {
 QString UpdateFailedText(const QString &databaseMessage);
 // "Záznam nebyl uložen." CR LF "(Err:" message ")" for a failed insert or commit.
 QString SaveFailedText(const QString &databaseMessage);
-// "Záznam mezitím smazal jiný uživatel; změny nebyly uloženy." for an update that found no row.
-QString RecordDeletedText();
 // "Záznam nelze smazat." CR LF "(Err:" message ")".
 QString DeleteFailedText(const QString &databaseMessage);
 

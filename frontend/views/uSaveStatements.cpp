@@ -4,6 +4,8 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/TimeEdit.h"
 
+#include <algorithm>
+
 namespace savesql {
 
 namespace {
@@ -169,6 +171,11 @@ std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &v
     }
 }
 
+QString RecordDeletedText()
+{
+    return QStringLiteral("Záznam mezitím smazal jiný uživatel; změny nebyly uloženy.");
+}
+
 SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page, const KeyDrawer &drawKey)
 {
     SavePlan plan;
@@ -196,6 +203,11 @@ SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page
         page.SetValue(f.title, QString::number(key));
         return true;
     };
+
+    // Without the record's row every key reads empty: new keys would store the edited record
+    // again as a new one.
+    if (mode == SaveMode::Edit && std::any_of(fields.begin(), fields.end(), [](const SaveField &f) { return f.recordMissing; }))
+        return refuse(RecordDeletedText());
 
     for (const SaveField &f : fields) {
         if (f.carry)

@@ -85,6 +85,9 @@ struct SaveField {
     // and its current text (empty without a record).
     db::FieldKind dataKind = db::FieldKind::Unknown;
     QString recordText;
+    // Edit mode: the record's row could not be read (another user deleted it, or it could not be
+    // opened again); the save is refused rather than written as a new record.
+    bool recordMissing = false;
 };
 
 // Reads a field definition row into a SaveField; the record part stays empty.
@@ -127,7 +130,11 @@ struct SavePlan {
 
 enum class SaveMode { Edit, Insert };
 
-// The plan of one save.
+// "Záznam mezitím smazal jiný uživatel; změny nebyly uloženy.": the edited record is gone.
+QString RecordDeletedText();
+
+// The plan of one save. In edit mode a key column left empty draws a new key (its table's row
+// is inserted) only while the record's row is read; without it the save is refused.
 SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page, const KeyDrawer &drawKey);
 
 // The key procedure of a key column: col_val, else SP_GEN_<table>_ID.

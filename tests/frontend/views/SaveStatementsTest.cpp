@@ -378,6 +378,33 @@ TEST(SaveStatements, AKeyWithoutTableOrWithoutNewKeyRefusesTheSave)
     EXPECT_TRUE(noKey.statements.isEmpty());
 }
 
+TEST(SaveStatements, AnEditWithoutTheRecordsRowIsRefusedAndDrawsNoKey)
+{
+    // The row was deleted meanwhile: every key reads empty, yet nothing may be stored as new.
+    TablePage page;
+    page.values = {{3, Q("x")}, {4, Q("y")}};
+    QList<SaveField> fields{KeyField(1, Q("t_a"), Q("a_gid"), QString()), KeyField(2, Q("t_b"), Q("b_gid"), QString()),
+                            Field(3, Q("N"), Q("t_a"), Q("a_naz"), CK::Edit), Field(4, Q("M"), Q("t_b"), Q("b_naz"), CK::Edit)};
+    for (SaveField &f : fields)
+        f.recordMissing = true;
+    Keys keys;
+    const SavePlan plan = BuildSave(fields, SaveMode::Edit, page, keys.drawer());
+    EXPECT_EQ(plan.error, Q("Záznam mezitím smazal jiný uživatel; změny nebyly uloženy."));
+    EXPECT_TRUE(plan.statements.isEmpty());
+    EXPECT_TRUE(keys.asked.isEmpty());
+
+    // With the row read, only the table whose key is empty (no row of its own yet) gets a new one.
+    for (SaveField &f : fields)
+        f.recordMissing = false;
+    fields[0].recordText = Q("5");
+    const SavePlan read = BuildSave(fields, SaveMode::Edit, page, keys.drawer());
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    EXPECT_EQ(keys.asked, QStringList{Q("SP_GEN_t_b_ID")});
+    ASSERT_EQ(read.statements.size(), 2);
+    EXPECT_FALSE(read.statements[0].insert);
+    EXPECT_TRUE(read.statements[1].insert);
+}
+
 // --- on the engine --------------------------------------------------------------------------------
 
 TEST(SaveStatementsOnEngine, APlanRunsAndEveryValueReadsBackIntact)

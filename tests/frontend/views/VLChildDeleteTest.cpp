@@ -87,4 +87,36 @@ TEST_F(VLChildDeleteTest, ADeleteRefusedHalfWayLeavesTheRecordWhole)
     EXPECT_EQ(w->ListFieldValue("uzi_gid"), gid);
 }
 
+// A delete of a user is refused only when its transaction commits.
+class VLChildDeleteCommitTest : public dntest::ViewWindowTest {
+protected:
+    void SetUp() override
+    {
+        startOn(kvtest::demoTemplateDatabase(),
+                {"create exception e_potvrzeni 'Smazání odmítnuto při potvrzení.'",
+                 "create trigger t_uzivatele_ad for t_uzivatele after delete as declare variable r integer; "
+                 "begin r = rdb$set_context('USER_TRANSACTION', 'KV_SMAZANO', '1'); end",
+                 "create trigger kv_potvrzeni on transaction commit as begin "
+                 "if (rdb$get_context('USER_TRANSACTION', 'KV_SMAZANO') = '1') then exception e_potvrzeni; end"});
+    }
+};
+
+TEST_F(VLChildDeleteCommitTest, ADeleteWhoseCommitFailsIsShownAndTheRecordStays)
+{
+    T_frmVLChild *w = open(7);
+    const QString gid = w->ListFieldValue("uzi_gid");
+    const QString before = scalar("select count(*) from t_uzivatele");
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.ok();
+        w->actDelete->trigger();
+        ASSERT_EQ(dialogs.texts().size(), 2);
+        EXPECT_TRUE(dialogs.texts()[1].startsWith("Záznam nelze smazat.\r\n(Err:")) << dialogs.texts()[1].toStdString();
+        EXPECT_TRUE(dialogs.texts()[1].contains("Smazání odmítnuto při potvrzení.")) << dialogs.texts()[1].toStdString();
+    }
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_gid = " + gid), "1");
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele"), before);
+    EXPECT_EQ(w->ListFieldValue("uzi_gid"), gid) << "the refreshed list still shows the record";
+}
+
 } // namespace

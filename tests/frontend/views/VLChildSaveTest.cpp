@@ -235,6 +235,24 @@ TEST_F(VLChildSaveTwoTablesTest, ASaveRefusedByTheSecondTableLeavesEveryTableAsB
     EXPECT_EQ(user("uzi_jme", gid), "Petr");
 }
 
+TEST_F(VLChildSaveTest, ARecordDeletedMeanwhileIsNeverStoredAgainUnderNewKeys)
+{
+    T_frmVLChild *w = openUser("Dvořák");
+    const int before = scalar("select count(*) from t_uzivatele").toInt();
+    type(w, FirstName, "Jiný");
+    execElsewhere("delete from t_uzivatele where uzi_gid = 2");
+    // The first save finds no row to update; the second reads no row at all. Neither inserts.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        kvtest::DialogScript dialogs;
+        w->DetailPage()->actSave->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Záznam mezitím smazal jiný uživatel; změny nebyly uloženy."}) << attempt;
+        EXPECT_TRUE(w->DetailShown());
+        EXPECT_TRUE(w->DetailPage()->DetailModified);
+    }
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele").toInt(), before - 1);
+    EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_jme = 'Jiný'"), "0");
+}
+
 // The second table's row may be deleted by another user.
 class VLChildSaveDeletedRowTest : public VLChildSaveTest {
 protected:
