@@ -136,9 +136,15 @@ void T_frmVLChild::actDeleteExecute()
         if (!ask || kv::MessageDlg(question, kv::MsgKind::Warning, kv::Buttons::OkCancel) == kv::Button::Ok) {
             // List column definition i describes grid field i.
             QStringList texts;
-            for (int i = 0; i < Q_Data->FieldCount(); ++i)
+            QList<db::FieldKind> kinds;
+            for (int i = 0; i < Q_Data->FieldCount(); ++i) {
                 texts << Q_Data->Fields(i).AsString();
-            const savesql::RunResult result = savesql::RunDelete(*TR_Child, detailsave::DeleteKeysOf(ListColumns, texts));
+                kinds << Q_Data->Fields(i).Kind();
+            }
+            const QString refusal = detailsave::DeleteRefusal(ListColumns);
+            const savesql::RunResult result = refusal.isEmpty()
+                                                  ? savesql::RunDelete(*TR_Child, detailsave::DeleteKeysOf(ListColumns, texts, kinds))
+                                                  : savesql::RunResult{false, refusal};
             if (!result.ok) {
                 kv::ShowError(Translate(result.message));
             } else if (const QString failed = CommitChildWork(); !failed.isEmpty()) {

@@ -159,13 +159,29 @@ QString DeleteQuestion(const QString &vieWngGid, const std::function<QString(int
     return Translate(warning) + CrLf + plain;
 }
 
-QList<savesql::DeleteKey> DeleteKeysOf(const QList<meta::DnColumn> &listColumns, const QStringList &recordTexts)
+QList<savesql::DeleteKey> DeleteKeysOf(const QList<meta::DnColumn> &listColumns, const QStringList &recordTexts,
+                                       const QList<db::FieldKind> &kinds)
 {
     QList<savesql::DeleteKey> keys;
     for (qsizetype i = 0; i < listColumns.size() && i < recordTexts.size(); ++i)
-        if (listColumns[i].col_key == meta::KeyColumn)
-            keys << savesql::DeleteKey{listColumns[i].col_tab, listColumns[i].col_col, recordTexts[i]};
+        if (listColumns[i].col_key == meta::KeyColumn) {
+            const db::FieldKind kind = kinds.value(i, db::FieldKind::Unknown);
+            const bool numeric = kind == db::FieldKind::Integer || kind == db::FieldKind::Number;
+            keys << savesql::DeleteKey{listColumns[i].col_tab, listColumns[i].col_col, recordTexts[i], numeric};
+        }
     return keys;
+}
+
+QString DeleteRefusal(const QList<meta::DnColumn> &listColumns)
+{
+    QString table;
+    for (const meta::DnColumn &c : listColumns) {
+        if (c.col_key == meta::KeyColumn)
+            return {};
+        if (table.isEmpty())
+            table = c.col_tab.trimmed();
+    }
+    return savesql::NoKeyColumnText(table, true);
 }
 
 } // namespace detailsave

@@ -103,7 +103,12 @@ private:
 // warning's text, CR LF and the question.
 QString DeleteQuestion(const QString &vieWngGid, const std::function<QString(int wngGid)> &warningText, bool *ask);
 
-// The key columns (col_key -1) of the list with the record's texts of the same positions.
-QList<savesql::DeleteKey> DeleteKeysOf(const QList<meta::DnColumn> &listColumns, const QStringList &recordTexts);
+// The key columns (col_key -1) of the list with the record's texts and field kinds of the same
+// positions (a key is numeric when its field is an integer or number).
+QList<savesql::DeleteKey> DeleteKeysOf(const QList<meta::DnColumn> &listColumns, const QStringList &recordTexts,
+                                       const QList<db::FieldKind> &kinds);
+// Empty when the list has a key column; else NoKeyColumnText for deleting, naming the list's
+// first table.
+QString DeleteRefusal(const QList<meta::DnColumn> &listColumns);
 
 } // namespace detailsave

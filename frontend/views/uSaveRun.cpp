@@ -107,8 +107,15 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
     return {};
 }
 
+QString NothingDeletedText(const QString &table)
+{
+    return QStringLiteral("Záznam v tabulce %1 nebyl nalezen; nic nebylo smazáno.").arg(table.trimmed());
+}
+
 RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys)
 {
+    if (keys.isEmpty())
+        return {false, NoKeyColumnText(QString(), true)};
     db::Query query(transaction.DefaultDatabase(), &transaction);
     try {
         query.SetSQL(QStringLiteral("savepoint ") + DeleteSavepoint);
@@ -116,25 +123,33 @@ RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys)
     } catch (const db::DbError &e) {
         return {false, DeleteFailedText(e.Message())};
     }
+    auto undo = [&] {
+        try {
+            query.SetSQL(QStringLiteral("rollback to savepoint ") + DeleteSavepoint);
+            query.ExecSQL();
+        } catch (const db::DbError &) {
+            RollbackQuietly(transaction);
+        }
+    };
     for (const DeleteKey &key : keys) {
         try {
             query.SetSQL(QStringLiteral("delete from %1 where %2 = :k").arg(key.table.trimmed(), key.column.trimmed()));
             query.Prepare();
             bool isInteger = false;
-            const qint64 number = key.value.trimmed().toLongLong(&isInteger);
+            const qint64 number = key.numeric ? key.value.trimmed().toLongLong(&isInteger) : 0;
             if (isInteger)
                 query.ParamByName(QStringLiteral("k")).SetInteger(number);
             else
                 query.ParamByName(QStringLiteral("k")).SetString(key.value);
             query.ExecSQL();
         } catch (const db::DbError &e) {
-            try {
-                query.SetSQL(QStringLiteral("rollback to savepoint ") + DeleteSavepoint);
-                query.ExecSQL();
-            } catch (const db::DbError &) {
-                RollbackQuietly(transaction);
-            }
+            undo();
             return {false, DeleteFailedText(e.Message())};
+        }
+        // The record's own table must lose its row; a further table may have none for it.
+        if (&key == &keys.first() && query.RowsAffected() == 0) {
+            undo();
+            return {false, NothingDeletedText(key.table)};
         }
     }
     try {

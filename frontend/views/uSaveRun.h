@@ -10,7 +10,8 @@
 //   caller keeps the page open and modified on failure.
 // - RunDelete runs one bound delete per key column of the record under a savepoint of the list
 //   transaction: when one fails, the record's earlier deletes are undone as well and the message
-//   is given; the transaction itself stays open for the caller's commit.
+//   is given; the transaction itself stays open for the caller's commit. A delete of the first
+//   key's table that removes no row fails the same way (NothingDeletedText); no keys fail too.
 // - Values are bound: a history value, a delete key are never written into the SQL text.
 #include "frontend/views/uSaveStatements.h"
 
@@ -40,12 +41,17 @@ void InsertHistory(db::Query &query, const QString &list, const QString &value);
 // Runs the key procedure on the stored procedure component and gives its output ID.
 qint64 DrawKey(db::StoredProc &procedure, const QString &name);
 
-// One key column of a list record: its table, column and the record's text.
+// One key column of a list record: its table, column and the record's text; numeric when the
+// list's field is a number (a text key such as "007" is bound as the text it is).
 struct DeleteKey {
     QString table;
     QString column;
     QString value;
+    bool numeric = false;
 };
+
+// "Záznam v tabulce <table> nebyl nalezen; nic nebylo smazáno."
+QString NothingDeletedText(const QString &table);
 RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys);
 
 } // namespace savesql

@@ -176,6 +176,12 @@ QString RecordDeletedText()
     return QStringLiteral("Záznam mezitím smazal jiný uživatel; změny nebyly uloženy.");
 }
 
+QString NoKeyColumnText(const QString &table, bool deleting)
+{
+    return QStringLiteral("Tabulka %1 nemá na stránce klíčový sloupec; záznam nelze %2.")
+        .arg(table.trimmed(), deleting ? QStringLiteral("smazat") : QStringLiteral("uložit"));
+}
+
 SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page, const KeyDrawer &drawKey)
 {
     SavePlan plan;
@@ -274,6 +280,13 @@ SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page
             st.params << SqlParam{QStringLiteral("k"), key.value};
         }
         plan.statements << st;
+    }
+    // A value whose table has no key on the page has no row to go to.
+    for (const Assignment &a : assignments) {
+        const QString table = Trimmed(a.table);
+        auto sameTable = [&](const KeyEntry &k) { return Trimmed(k.table).compare(table, Qt::CaseInsensitive) == 0; };
+        if (!table.isEmpty() && std::none_of(keys.begin(), keys.end(), sameTable))
+            return refuse(NoKeyColumnText(table, false));
     }
     return plan;
 }

@@ -132,9 +132,12 @@ enum class SaveMode { Edit, Insert };
 
 // "Záznam mezitím smazal jiný uživatel; změny nebyly uloženy.": the edited record is gone.
 QString RecordDeletedText();
+// "Tabulka <table> nemá na stránce klíčový sloupec; záznam nelze uložit." (deleting: "smazat.").
+QString NoKeyColumnText(const QString &table, bool deleting);
 
 // The plan of one save. In edit mode a key column left empty draws a new key (its table's row
-// is inserted) only while the record's row is read; without it the save is refused.
+// is inserted) only while the record's row is read; without it the save is refused. A value of
+// a table without a key column on the page refuses the save (NoKeyColumnText).
 SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page, const KeyDrawer &drawKey);
 
 // The key procedure of a key column: col_val, else SP_GEN_<table>_ID.

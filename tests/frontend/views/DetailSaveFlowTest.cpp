@@ -282,8 +282,15 @@ TEST(DetailSaveFlow, DeleteQuestionAndKeys)
     second = key;
     second.col_tab = Q("t_radky");
     second.col_col = Q("rad_fak_gid");
-    const auto keys = DeleteKeysOf({key, plain, second}, {Q("12"), Q("x"), Q("12")});
+    const auto keys = DeleteKeysOf({key, plain, second}, {Q("12"), Q("x"), Q("007")},
+                                   {db::FieldKind::Integer, db::FieldKind::String, db::FieldKind::String});
     ASSERT_EQ(keys.size(), 2);
+    EXPECT_TRUE(keys[0].numeric);
     EXPECT_EQ(keys[1].table, Q("t_radky"));
-    EXPECT_EQ(keys[1].value, Q("12"));
+    EXPECT_EQ(keys[1].value, Q("007"));
+    EXPECT_FALSE(keys[1].numeric) << "a text key stays a text";
+
+    EXPECT_EQ(DeleteRefusal({plain, key}), QString());
+    plain.col_tab = Q("t_partneri ");
+    EXPECT_EQ(DeleteRefusal({plain}), Q("Tabulka t_partneri nemá na stránce klíčový sloupec; záznam nelze smazat."));
 }

@@ -143,3 +143,29 @@ TEST_F(SaveRun, AnUpdateOfARecordAnotherUserDeletedFailsTheWholeSave)
     EXPECT_EQ(value(Q("select count(*) from t_partneri where par_gid = -77")), Q("0"));
     EXPECT_EQ(value(Q("select count(*) from dn_history where his_par = 'ZKOUSKA'")), Q("0"));
 }
+
+TEST_F(SaveRun, ATextKeyIsComparedAsTextAndADeleteThatFindsNoRowFails)
+{
+    kvtest::exec(*database, Q("create table t_kody (kod_id varchar(10), kod_txt varchar(20))"));
+    kvtest::exec(*database, Q("insert into t_kody values ('007', 'a')"));
+    kvtest::exec(*database, Q("insert into t_kody values ('7', 'b')"));
+    db::Transaction list(database.get());
+
+    const RunResult text = RunDelete(list, {{Q("t_kody"), Q("kod_id"), Q("007")}});
+    EXPECT_TRUE(text.ok) << text.message.toStdString();
+    list.Commit();
+    EXPECT_EQ(value(Q("select list(kod_txt) from t_kody")), Q("b"));
+
+    // Gone meanwhile: nothing is deleted and that is said, not reported as done.
+    const RunResult none = RunDelete(list, {{Q("t_kody"), Q("kod_id"), Q("007")}});
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.message, Q("Záznam v tabulce t_kody nebyl nalezen; nic nebylo smazáno."));
+
+    // A numeric key is bound as a number; a further table without a row does not fail it.
+    const RunResult numeric = RunDelete(list, {{Q("t_uzivatele"), Q("uzi_gid"), user, true}, {Q("t_kody"), Q("kod_id"), Q("x")}});
+    EXPECT_TRUE(numeric.ok) << numeric.message.toStdString();
+    list.Commit();
+    EXPECT_EQ(value(Q("select count(*) from t_uzivatele where uzi_gid = ") + user), Q("0"));
+
+    EXPECT_FALSE(RunDelete(list, {}).ok);
+}

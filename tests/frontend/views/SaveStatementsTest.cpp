@@ -405,6 +405,20 @@ TEST(SaveStatements, AnEditWithoutTheRecordsRowIsRefusedAndDrawsNoKey)
     EXPECT_TRUE(read.statements[1].insert);
 }
 
+TEST(SaveStatements, AValueOfATableWithoutKeyColumnRefusesTheSave)
+{
+    TablePage page;
+    page.values = {{2, Q("x")}, {3, Q("y")}};
+    for (SaveMode mode : {SaveMode::Edit, SaveMode::Insert}) {
+        Keys keys;
+        const SavePlan plan = BuildSave({KeyField(1, Q("t_a"), Q("a_gid"), Q("5")), Field(2, Q("N"), Q("t_a"), Q("a_naz"), CK::Edit),
+                                         Field(3, Q("M"), Q(" t_b "), Q("b_naz"), CK::Edit)},
+                                        mode, page, keys.drawer());
+        EXPECT_EQ(plan.error, Q("Tabulka t_b nemá na stránce klíčový sloupec; záznam nelze uložit."));
+        EXPECT_TRUE(plan.statements.isEmpty());
+    }
+}
+
 // --- on the engine --------------------------------------------------------------------------------
 
 TEST(SaveStatementsOnEngine, APlanRunsAndEveryValueReadsBackIntact)
