@@ -1,7 +1,9 @@
 #include "uViewActions.h"
 
 #include "frontend/core/uDNRoutines.h"
+#include "frontend/core/uDNGlot.h"
 #include "frontend/core/uMetadata.h"
+#include "platform/ui/Dialogs.h"
 #include "uListSql.h"
 
 #include <QDir>
@@ -255,10 +257,24 @@ QString PatternFolder(const QString &programDir, const QString &pattern)
     return QDir::cleanPath(path.left(path.lastIndexOf(u'/') + 1));
 }
 
+QString DocumentNotFilledText()
+{
+    return QStringLiteral("Dokument byl vytvořen ze šablony; vyplnění jeho polí zatím není v programu k dispozici.");
+}
+
+DocumentFiller DefaultDocumentFiller()
+{
+    return [](const QString &, const QList<QPair<QString, QString>> &tags) {
+        if (!tags.isEmpty())
+            kv::ShowInformation(Translate(DocumentNotFilledText()));
+        return true;
+    };
+}
+
 namespace {
 DocumentFiller &filler()
 {
-    static DocumentFiller current = [](const QString &, const QList<QPair<QString, QString>> &) { return true; };
+    static DocumentFiller current = DefaultDocumentFiller();
     return current;
 }
 } // namespace

@@ -175,9 +175,13 @@ QString PatternFolder(const QString &programDir, const QString &pattern);
 // Opens the document at `path`, replaces every tag of `tags` (all occurrences, letter case
 // ignored) by its value and saves it under its name; with no tags it only opens and saves. False
 // when it could not (the filler has shown why). The office-document layer installs the real one;
-// until then the default leaves the copied file as it is and reports success.
+// until then the default leaves the copied file as it is and, when there were fields to fill,
+// tells the user so (DocumentNotFilledText).
 using DocumentFiller = std::function<bool(const QString &path, const QList<QPair<QString, QString>> &tags)>;
 void SetDocumentFiller(DocumentFiller filler);
+DocumentFiller DefaultDocumentFiller();
+// "Dokument byl vytvořen ze šablony; vyplnění jeho polí zatím není v programu k dispozici."
+QString DocumentNotFilledText();
 const DocumentFiller &CurrentDocumentFiller();
 
 } // namespace viewact

@@ -370,6 +370,7 @@ void T_frmNepPV::btnOKClick()
             // The commit itself failed: nothing of the draft stays, it has to be checked again.
             rollbackDraft();
             ui->memSmlouva->clear();
+            ui->memSmlouva->setEnabled(true);
             FillOffsetTargets(ui->stgData->Row());
             kv::ShowError(T("Zápočet se nepodařilo uložit, nic z něj nebylo zapsáno.") + u'\n' + e.Message());
         }

@@ -370,7 +370,7 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
     EXPECT_EQ(filled[1].first, path);
     EXPECT_TRUE(filled[1].second.isEmpty());
     EXPECT_EQ(folder.readFile("SML_" + surname + "_" + name + ".DOC"), "vyplněno");
-    viewact::SetDocumentFiller([](const QString &, const QList<QPair<QString, QString>> &) { return true; });
+    viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
 }
 
 class VLChildDocumentTest : public VLChildActionsDemoTest {
@@ -391,7 +391,7 @@ protected:
     }
     void TearDown() override
     {
-        viewact::SetDocumentFiller([](const QString &, const QList<QPair<QString, QString>> &) { return true; });
+        viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
         VLChildActionsDemoTest::TearDown();
     }
     QList<QPair<QString, QList<QPair<QString, QString>>>> filled;
@@ -442,6 +442,18 @@ TEST_F(VLChildDocumentTest, RecordWithADocumentOpensItAndAModifiedRecordIsSavedF
     QFile::remove(folder.path("Smlouva_uzivatel.txt"));
     w->Action[7]->trigger();
     EXPECT_EQ(dialogs.texts().last(), "Neexistuje popisný soubor");
+}
+
+TEST_F(VLChildDocumentTest, WithoutAFillerTheUserIsToldTheFieldsAreNotFilled)
+{
+    viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
+    {
+        kvtest::DialogScript dialogs;
+        w->Action[7]->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Dokument byl vytvořen ze šablony; vyplnění jeho polí zatím není v programu k dispozici."});
+    }
+    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOC"), "šablona") << "the copy stays";
+    EXPECT_EQ(detail.written, (QList<QPair<QString, QString>>{{"Smlouva", folder.path("SML_..Novák_Jana.DOC")}}));
 }
 
 } // namespace

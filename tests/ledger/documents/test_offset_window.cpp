@@ -405,6 +405,29 @@ TEST_F(OffsetWindowTest, ConfirmingWithoutASourceBooksNothing)
     EXPECT_TRUE(entries().isEmpty());
 }
 
+TEST_F(OffsetWindowTest, ACommitRefusedAfterTheConfirmationLeavesTheWindowEditable)
+{
+    // The agreement's transaction is refused only when it commits.
+    exec(QStringLiteral("create exception e_potvrzeni 'Potvrzení odmítnuto.'"));
+    exec(QStringLiteral("create trigger t_nepdok_ai for t_nepdok after insert as declare variable r integer; "
+                        "begin r = rdb$set_context('USER_TRANSACTION', 'KV_ZAPOCET', '1'); end"));
+    exec(QStringLiteral("create trigger kv_potvrzeni on transaction commit as begin "
+                        "if (rdb$get_context('USER_TRANSACTION', 'KV_ZAPOCET') = '1') then exception e_potvrzeni; end"));
+    kvtest::DialogScript dialogs;
+    offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
+        selectSource(w, QStringLiteral("FV0008"));
+        check(w, QStringLiteral("FP0600"));
+        kvtest::child<QPushButton>(&w, "btnSest")->click();
+        kvtest::child<QPushButton>(&w, "btnOK")->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QStringLiteral("Zápočet se nepodařilo uložit, nic z něj nebylo zapsáno.")));
+        EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QStringLiteral("Potvrzení odmítnuto.")));
+        EXPECT_TRUE(kvtest::child<QListWidget>(&w, "clbDest")->isEnabled());
+        EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("memSmlouva"))->isEnabled()) << "the agreement can be composed again";
+    });
+    EXPECT_TRUE(entries().isEmpty());
+}
+
 TEST_F(OffsetWindowTest, AFailedConfirmationStoresNothingOfItselfAndKeepsTheDraft)
 {
     // Another window holds, uncommitted, the key the agreement would take next.
