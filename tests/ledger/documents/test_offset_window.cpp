@@ -106,6 +106,15 @@ protected:
         LedgerContextTest::TearDown();
     }
 
+    // Offsets the studio's FV0008 against its FP0600 in full and confirms the agreement.
+    void confirmStudioOffset(T_frmNepPV &w)
+    {
+        selectSource(w, QStringLiteral("FV0008"));
+        check(w, QStringLiteral("FP0600"));
+        kvtest::child<QPushButton>(&w, "btnSest")->click();
+        kvtest::child<QPushButton>(&w, "btnOK")->click();
+    }
+
     // Shows the offset window of a direction; fill works in it and closes it.
     void offsetWindow(kvtest::DialogScript &dialogs, bool issued, std::function<void(T_frmNepPV &)> fill)
     {
@@ -415,10 +424,7 @@ TEST_F(OffsetWindowTest, ACommitRefusedAfterTheConfirmationLeavesTheWindowEditab
                         "if (rdb$get_context('USER_TRANSACTION', 'KV_ZAPOCET') = '1') then exception e_potvrzeni; end"));
     kvtest::DialogScript dialogs;
     offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
-        selectSource(w, QStringLiteral("FV0008"));
-        check(w, QStringLiteral("FP0600"));
-        kvtest::child<QPushButton>(&w, "btnSest")->click();
-        kvtest::child<QPushButton>(&w, "btnOK")->click();
+        confirmStudioOffset(w);
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QStringLiteral("Zápočet se nepodařilo uložit, nic z něj nebylo zapsáno.")));
         EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QStringLiteral("Potvrzení odmítnuto.")));
@@ -438,10 +444,7 @@ TEST_F(OffsetWindowTest, AFailedConfirmationStoresNothingOfItselfAndKeepsTheDraf
     }
     kvtest::DialogScript dialogs;
     offsetWindow(dialogs, true, [&](T_frmNepPV &w) {
-        selectSource(w, QStringLiteral("FV0008"));
-        check(w, QStringLiteral("FP0600"));
-        kvtest::child<QPushButton>(&w, "btnSest")->click();
-        kvtest::child<QPushButton>(&w, "btnOK")->click();
+        confirmStudioOffset(w);
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QStringLiteral("Zápočet se nepodařilo uložit.")));
         EXPECT_EQ(drafts(w), QStringList{QStringLiteral("D:2843,5")});
