@@ -102,7 +102,7 @@ private:
 // ("9:30:00" gives "9:30", "09:30:00" gives "09:30"); other kinds the value as it is.
 QString LookupValueForKind(meta::ControlKind kind, const QString &value);
 
-// Copies the chosen row into the page: for each pair target=source of the spec, the row's
+// Copies the chosen row into the page: for each pair target=source of the LookupSpec, the row's
 // field named source into the field titled target (SetCompValue).
 void CopyLookupRow(FieldPage &page, const listsql::LookupSpec &spec, const std::function<QString(const QString &)> &rowField);
 
