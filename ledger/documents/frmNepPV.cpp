@@ -428,7 +428,7 @@ bool NewNonCashDocumentDialog()
     if (c.IBDB) {
         try {
             db::Query q(c.IBDB, c.TR_Def);
-            SetQuerySQL(q, QStringLiteral("select * from t_neptypdok order by ntd_gid"));
+            SetQuerySQL(q, offset::NonCashTypesSql());
             q.Open();
             for (; !q.Eof(); q.Next())
                 titles << q.FieldByName(QStringLiteral("ntd_tit")).AsString();

@@ -214,6 +214,11 @@ Statement AgreementSelect(qint64 agreementId)
     return {QStringLiteral("select nep_txt from t_nepdok where nep_gid = ?"), {BoundKey(agreementId)}};
 }
 
+QString NonCashTypesSql()
+{
+    return QStringLiteral("select * from t_neptypdok order by ntd_gid");
+}
+
 QString AgreementText(const QStringList &lines)
 {
     QString text;

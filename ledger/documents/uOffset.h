@@ -121,6 +121,8 @@ BoundStatement AgreementInsert(const QDate &date, int typeId, qint64 partnerId, 
                                     int unitId, const QString &text);
 BoundStatement AgreementUpdate(qint64 agreementId, const QString &text);
 BoundStatement AgreementSelect(qint64 agreementId);
+// The kinds of non-cash documents the type picker offers, in their order.
+QString NonCashTypesSql();
 
 // The agreement as t_nepdok keeps it: every line followed by CR LF.
 QString AgreementText(const QStringList &lines);

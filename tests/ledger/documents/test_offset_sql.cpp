@@ -169,6 +169,7 @@ TEST(OffsetSql, StatementsBindEveryValue)
     EXPECT_EQ(stored.params.last(), QVariant(QByteArray("x\r\n")));
     EXPECT_THROW(offset::AgreementUpdate(3, QStringLiteral("Smlouva 漢字")), db::DbError);
     EXPECT_EQ(offset::AgreementUpdate(3, QStringLiteral("y")).sql, QStringLiteral("update t_nepdok set nep_txt = ? where nep_gid = ?"));
+    EXPECT_EQ(offset::NonCashTypesSql(), QStringLiteral("select * from t_neptypdok order by ntd_gid"));
 }
 
 TEST(OffsetSql, AgreementTextKeepsItsLines)
