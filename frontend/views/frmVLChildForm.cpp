@@ -161,6 +161,9 @@ void T_frmVLChild::buildActions()
     connect(DataSetNext1, &QAction::triggered, this, [this] { GoToRecord(CurrentRecNo() + 1); });
     connect(DataSetLast1, &QAction::triggered, this, [this] { GoToRecord(INT_MAX); });
     connect(actClose, &QAction::triggered, this, &T_frmVLChild::mnuExitClick);
+    // Esc closes the detail page while it is shown (its own action) and the window otherwise: two
+    // enabled actions on one key would both stay silent.
+    connect(pgcVL, &QTabWidget::currentChanged, this, [this] { actClose->setEnabled(pgcVL->currentWidget() != tbsDetail); });
     connect(actRefresh, &QAction::triggered, this, &T_frmVLChild::actRefreshExecute);
     connect(actDetail, &QAction::triggered, this, &T_frmVLChild::actDetailExecute);
     connect(actNew, &QAction::triggered, this, &T_frmVLChild::actNewExecute);

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+
+#include <utility>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -210,6 +212,11 @@ void T_frmVLChild::actRefreshExecute()
     dbgChild->setUpdatesEnabled(false);
     const int rowBefore = CurrentRecNo();
     const QString keyBefore = rowBefore > 0 ? currentRowKey() : QString();
+    // Resetting the model makes the grid's header forget which columns the role hides and the
+    // widths the user set: both are kept across the refresh.
+    QList<std::pair<bool, int>> layout;
+    for (int i = 0; i < DSChild->columnCount(); ++i)
+        layout.append({dbgChild->isColumnHidden(i), dbgChild->columnWidth(i)});
     DSChild->SetQuery(nullptr); // the commits close the list
     // A refresh sees what other users committed since: the data module's transaction, then the
     // list's own, are committed; a commit that fails is rolled back.
@@ -229,6 +236,11 @@ void T_frmVLChild::actRefreshExecute()
     if (Q_Data->Active())
         Q_Data->FetchMore(TListModel::FetchBatch);
     DSChild->SetQuery(Q_Data);
+    for (int i = 0; i < layout.size() && i < DSChild->columnCount(); ++i) {
+        dbgChild->setColumnHidden(i, layout[i].first);
+        if (!layout[i].first)
+            dbgChild->setColumnWidth(i, layout[i].second);
+    }
     if (Q_Data->Active() && Q_Data->FetchedCount() > 0 && rowBefore > 0) {
         // Back to the row left: by its key among the rows up to a bounded distance past it, else
         // by its number.

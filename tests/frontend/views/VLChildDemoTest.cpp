@@ -115,12 +115,16 @@ TEST_F(VLChildDemoTest, RefreshKeepsTheInvoice)
     T_frmVLChild *w = open(1);
     w->GoToRecord(3);
     ASSERT_EQ(w->ListFieldValue("Číslo"), "FV0006");
+    ASSERT_TRUE(w->dbgChild->isColumnHidden(0));
+    w->dbgChild->setColumnWidth(1, 133);
 
     // Another user moves an older invoice to the top: the same invoice stays current.
     execElsewhere("update t_faktury set fak_dvy = '2027-01-15' where fak_gid = 2");
     w->actRefresh->trigger();
     EXPECT_EQ(w->ListFieldValue("Číslo"), "FV0006");
     EXPECT_EQ(w->CurrentRecNo(), 4);
+    EXPECT_TRUE(w->dbgChild->isColumnHidden(0)) << "the key the role may not see stays hidden";
+    EXPECT_EQ(w->dbgChild->columnWidth(1), 133) << "the width the user set stays";
 
     // The invoice leaves the unit: the row of the same number.
     execElsewhere("update t_faktury set fak_uni_gid = 2 where fak_gid = 6");

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ TEST_F(VLChildDetailTest, RecordOfTheListOpensForEditing)
     EXPECT_EQ(page->findChild<kv::StringGrid *>("GenDetailGrid1")->RowCount(),
               scalar("select count(*) from t_radky where rad_fak_gid = 8").toInt());
     EXPECT_EQ(page->actSaveCopy->isEnabled(), w->actNew->isEnabled());
+
+    // Esc in a field closes the page, not the window: one action holds the key at a time.
+    QWidget *field = QApplication::focusWidget();
+    ASSERT_TRUE(field && page->isAncestorOf(field));
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(w->DetailShown());
+    EXPECT_EQ(w->pgcVL->currentWidget(), w->tbsList);
+    EXPECT_TRUE(w->actClose->isEnabled());
+    w->actDetail->trigger();
+    ASSERT_TRUE(w->DetailShown());
 
     // A new invoice on the same window: the page is built again, empty.
     w->pgcVL->setCurrentWidget(w->tbsList);
