@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
@@ -14,6 +15,8 @@ CalendarDialog::CalendarDialog(const QString &title, QWidget *parent) : QDialog(
     auto *layout = new QVBoxLayout(this);
     calendar = new QCalendarWidget(this);
     calendar->setObjectName(QStringLiteral("calendar"));
+    // Month and day names in Czech whatever the machine's locale, as every date of the programs.
+    calendar->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     calendar->setFirstDayOfWeek(Qt::Monday);
     QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Monday);
     weekend.setForeground(Qt::red);

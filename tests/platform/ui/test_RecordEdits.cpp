@@ -228,6 +228,7 @@ TEST(DateEdit, TheCalendarButtonPicksADateUnlessTheFieldIsLocked)
         shown = d.calendar->selectedDate();
         EXPECT_EQ(d.calendar->weekdayTextFormat(Qt::Saturday).foreground(), d.calendar->weekdayTextFormat(Qt::Sunday).foreground());
         EXPECT_NE(d.calendar->weekdayTextFormat(Qt::Saturday).foreground(), d.calendar->weekdayTextFormat(Qt::Friday).foreground());
+        EXPECT_EQ(d.calendar->locale().standaloneMonthName(3), QStringLiteral("březen")) << "Czech names on any machine";
         d.calendar->setSelectedDate(QDate(2025, 4, 1));
         d.accept();
     });
