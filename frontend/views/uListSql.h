@@ -298,7 +298,7 @@ QString EditedTemplateKind(const QString &oldKind, bool privateChecked);
 
 // --- look-up window -----------------------------------------------------------------------------------
 
-// The look-up's view spec "<view title>;<target title>=<source title>;...".
+// The look-up description (LookupSpec) "<view title>;<target title>=<source title>;...".
 struct LookupSpec {
     QString viewTitle;
     QList<QPair<QString, QString>> pairs; // (target title, source title)
