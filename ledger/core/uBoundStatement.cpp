@@ -25,3 +25,18 @@ void OpenBound(db::Query &query, const BoundStatement &statement)
     prepare(query, statement);
     query.Open();
 }
+
+void ReadRowsAndClose(db::Query &query, std::vector<QVariantList> &values, std::vector<QStringList> &texts)
+{
+    for (; !query.Eof(); query.Next()) {
+        QVariantList rowValues;
+        QStringList rowTexts;
+        for (int f = 0; f < query.FieldCount(); ++f) {
+            rowValues << query.Fields(f).Value();
+            rowTexts << query.Fields(f).AsString();
+        }
+        values.push_back(rowValues);
+        texts.push_back(rowTexts);
+    }
+    query.Close();
+}

@@ -2,8 +2,11 @@
 // A statement whose values travel as bound parameters, never inside its text, and the one
 // routine that runs it. The plain units build these; the windows only run them.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+
+#include <vector>
 
 namespace db {
 class Query;
@@ -33,3 +36,6 @@ inline QVariant BoundKey(qint64 key)
 void ExecBound(db::Query &query, const BoundStatement &statement);
 // The same for a SELECT: the query is left open on its first row.
 void OpenBound(db::Query &query, const BoundStatement &statement);
+// Reads the open query's rows from the current one to the end, each as its field values and as
+// the texts the grids show, and closes it. Raises db::DbError.
+void ReadRowsAndClose(db::Query &query, std::vector<QVariantList> &values, std::vector<QStringList> &texts);

@@ -176,17 +176,7 @@ bool T_frmSearch::runSearch(const search::Statement &statement)
         OpenBound(*Q_pom, statement);
         for (int f = 0; f < Q_pom->FieldCount(); ++f)
             fields.push_back({Q_pom->Fields(f).FieldName(), TypeOf(Q_pom->Fields(f).Kind())});
-        for (; !Q_pom->Eof(); Q_pom->Next()) {
-            QVariantList values;
-            QStringList cells;
-            for (int f = 0; f < Q_pom->FieldCount(); ++f) {
-                values << Q_pom->Fields(f).Value();
-                cells << Q_pom->Fields(f).AsString();
-            }
-            rows.push_back(values);
-            texts.push_back(cells);
-        }
-        Q_pom->Close();
+        ReadRowsAndClose(*Q_pom, rows, texts);
     } catch (const db::DbError &e) {
         Q_pom->Close();
         kv::ShowError(e.Message());

@@ -134,17 +134,7 @@ bool T_frmTable::LoadList(const codelist::Statement &filter)
             const db::Field &field = Q_Pom->Fields(f);
             m_fields.push_back({field.FieldName(), field.Kind() == db::FieldKind::String ? field.Size() : 0});
         }
-        for (; !Q_Pom->Eof(); Q_Pom->Next()) {
-            QStringList texts;
-            QVariantList values;
-            for (int f = 0; f < Q_Pom->FieldCount(); ++f) {
-                texts << Q_Pom->Fields(f).AsString();
-                values << Q_Pom->Fields(f).Value();
-            }
-            m_texts.push_back(texts);
-            m_values.push_back(values);
-        }
-        Q_Pom->Close();
+        ReadRowsAndClose(*Q_Pom, m_values, m_texts);
         ui->lblStatus->clear();
     } catch (const db::DbError &e) {
         Q_Pom->Close();

@@ -7,6 +7,7 @@
 #include "ledger/core/uContext.h"
 #include "ledger/core/uGlobal.h"
 #include "platform/db/Database.h"
+#include "tests/ledger/DemoUnitContext.h"
 #include "tests/support/Fixtures.h"
 
 #include <QDate>
@@ -39,16 +40,8 @@ protected:
         Q_Lang = new db::Query(IBDB, TR_Lang, IBDB);
         GlotContext().Q_Lang = Q_Lang;
         GlotContext().ActiveLanguage = QStringLiteral("CZ");
-        CurrentUnitId = 1;
-        CurrentUnitName = QStringLiteral("Účetní jednotka DEMO");
-        CurrentYear = QString::number(QDate::currentDate().year());
-        CurrentMonth = QDate::currentDate().month();
+        useDemoUnitContext();
         CurrentModuleTab = 0;
-        UnitIsVatPayer = 1;
-        VatRateZero = 0;
-        VatRateReduced = 12;
-        VatRateStandard = 21;
-        LastEntryDate = QDate::currentDate();
     }
 
     void TearDown() override

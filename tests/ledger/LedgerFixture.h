@@ -8,6 +8,7 @@
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/Controls.h"
+#include "tests/ledger/DemoUnitContext.h"
 #include "tests/support/Fixtures.h"
 
 #include <QDate>
@@ -57,15 +58,7 @@ protected:
         ASSERT_NE(main, nullptr) << "the ledger did not start";
         FirstActivation = false;
         LoginMarker = QStringLiteral("Kvora");
-        CurrentUnitId = 1;
-        CurrentUnitName = QStringLiteral("Účetní jednotka DEMO");
-        CurrentYear = QString::number(QDate::currentDate().year());
-        CurrentMonth = QDate::currentDate().month();
-        UnitIsVatPayer = 1;
-        VatRateZero = 0;
-        VatRateReduced = 12;
-        VatRateStandard = 21;
-        LastEntryDate = QDate::currentDate();
+        useDemoUnitContext();
     }
 
     void TearDown() override
