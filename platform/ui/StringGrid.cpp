@@ -33,8 +33,14 @@ public:
             const QString text = index.column() < row.size() ? row[index.column()] : QString();
             return QVariant::fromValue(m_grid->CellAlignment(index.column(), index.row(), text) | Qt::AlignVCenter);
         }
-        case Qt::BackgroundRole:
+        case Qt::BackgroundRole: {
+            if (m_grid->CellBackground) {
+                const QColor own = m_grid->CellBackground(index.column(), index.row());
+                if (own.isValid())
+                    return own;
+            }
             return cellColor.isValid() ? QVariant(cellColor) : QVariant();
+        }
         default:
             return {};
         }

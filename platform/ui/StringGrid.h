@@ -55,6 +55,8 @@ public:
 
     // How a data cell is aligned; by default left.
     std::function<Qt::Alignment(int col, int row, const QString &text)> CellAlignment;
+    // The background of a data cell; an invalid colour (or no function) gives the cell colour.
+    std::function<QColor(int col, int row)> CellBackground;
 
     // Sorting by a click on a column title: dates "dd.MM.yyyy" as dates, numbers as numbers,
     // other texts ignoring case.
