@@ -3,7 +3,7 @@
 
 #include "common/uGlot.h"
 #include "ledger/core/uContext.h"
-#include "ledger/documents/uMoney.h"
+#include "ledger/core/uMoney.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"

@@ -8,7 +8,7 @@
 #include "ledger/core/uContext.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/documents/uDocument.h"
-#include "ledger/documents/uMoney.h"
+#include "ledger/core/uMoney.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"

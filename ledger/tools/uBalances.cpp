@@ -1,6 +1,6 @@
 #include "uBalances.h"
 
-#include "ledger/documents/uMoney.h"
+#include "ledger/core/uMoney.h"
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"

@@ -1,6 +1,6 @@
 #include "uCashCount.h"
 
-#include "ledger/documents/uMoney.h"
+#include "ledger/core/uMoney.h"
 
 #include "common/uGlot.h"
 

@@ -3,7 +3,7 @@
 #include "ledger/tools/frmQForm.h"
 #include "ledger/tools/uBalances.h"
 
-#include "ledger/documents/uMoney.h"
+#include "ledger/core/uMoney.h"
 #include "tests/ledger/LedgerContextFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"

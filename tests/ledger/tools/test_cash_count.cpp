@@ -5,7 +5,7 @@
 #include "ledger/tools/uCashCount.h"
 
 #include "common/uGlot.h"
-#include "ledger/documents/uMoney.h"
+#include "ledger/core/uMoney.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/EditGrid.h"
 #include "tests/ledger/LedgerContextFixture.h"
