@@ -42,6 +42,13 @@ std::optional<int> LiveRulesFaktura()
     return source() ? std::optional<int>(source()->RulesFakturaIndex()) : std::nullopt;
 }
 
+int LiveVatRate(int which)
+{
+    if (source())
+        return source()->VatRateValue(which);
+    return which == 0 ? VatRateZero : which == 1 ? VatRateReduced : VatRateStandard;
+}
+
 QDate NewRecordDate()
 {
     return LiveRulesDate() == 1 ? LastEntryDate : QDate::currentDate();

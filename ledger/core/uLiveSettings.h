@@ -35,6 +35,10 @@ std::optional<int> LiveRulesDate();
 std::optional<int> LiveRulesDPH();
 std::optional<int> LiveRulesFaktura();
 
+// A VAT rate as the settings window's rate field holds it (0 edtDPH0, 1 edtDPH5, 2 edtDPH22);
+// without a source the rates read at start-up (VatRateZero, VatRateReduced, VatRateStandard).
+int LiveVatRate(int which);
+
 // New records start on the last entry date (rdgDate "Poslední použité"), else on today.
 QDate NewRecordDate();
 // The VAT of a document is computed by the program (rdgDPH "Automatické"): its edit is read-only.

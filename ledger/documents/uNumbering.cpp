@@ -103,12 +103,10 @@ DrawnNumber DrawSeriesNumber(db::Query &query, const SeriesChoice &choice, DrawC
         if (query.RowsAffected() == 0)
             continue; // another user drew in between: read the counter again
         db::Transaction *tr = query.TransactionObj();
-        if (tr) {
-            if (commit == DrawCommit::Full)
-                tr->Commit();
-            else
-                tr->CommitRetaining();
-        }
+        if (tr && commit == DrawCommit::Full)
+            tr->Commit();
+        else if (tr && commit == DrawCommit::Retaining)
+            tr->CommitRetaining();
         out.stored = true;
         return out;
     }

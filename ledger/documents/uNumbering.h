@@ -44,7 +44,10 @@ struct SeriesChoice {
 // whole number raises NumberDrawError.
 QString SeriesSelectSql(const SeriesChoice &choice);
 
-enum class DrawCommit { Retaining, Full };
+// How a draw ends: committed (retaining or full), or left pending (None) as part of a larger
+// step that the caller stores whole and commits (a run of imported documents): the series row
+// then stays locked against other users' draws until that commit.
+enum class DrawCommit { Retaining, Full, None };
 
 struct DrawnNumber {
     QString number;   // prefix + counter text
@@ -66,7 +69,7 @@ private:
 // The message of a draw refused because another user is drawing from the same series.
 QString SeriesBusyMessage();
 
-// Draws the next number on the query's transaction and commits it (retaining or full).
+// Draws the next number on the query's transaction and commits it as told.
 // No series row for the choice: the number "1" without any prefix, nothing written.
 // Failures: NumberDrawError (another user's draw pending, a key that is no number, the counter
 // changing under every attempt); any other database error as db::DbError. After a failure
