@@ -21,6 +21,11 @@
 #include "ledger/registers/frmTransDIC.h"
 #include "ledger/registers/frmUJ.h"
 #include "ledger/registers/uCodeList.h"
+#include "ledger/tools/F_DanKal.h"
+#include "ledger/tools/frmPrecislovat.h"
+#include "ledger/tools/frmQForm.h"
+#include "ledger/tools/frmVycetka.h"
+#include "ledger/transfers/frmTransfer.h"
 #include "platform/os/Formats.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/Dialogs.h"
@@ -230,7 +235,7 @@ void T_frmMain::buildMenus()
     QMenu *sprava = addMenu(nullptr, "mnuSprava", "Správa Kvora");
     connect(addItem(sprava, {"mnuUnity", "Účetní jednotky", "Ctrl+J"}), &QAction::triggered, this, &T_frmMain::mnuUnityClick);
     later(addItem(sprava, {"mnuGener", "Generátor tiskových sestav a statistik", "Ctrl+G"}));
-    later(addItem(sprava, {"mnuSend", "Přenos Tankování z Velmarok", "Ctrl+T"}));
+    connect(addItem(sprava, {"mnuSend", "Přenos Tankování z Velmarok", "Ctrl+T"}), &QAction::triggered, this, &T_frmMain::mnuSendClick);
     QMenu *pda = addMenu(sprava, "mnuPDA", "PDA");
     later(addItem(pda, {"mnuPDAExport", "Export do PDA", ""}));
     addItem(pda, {"mnuPDAImport", "Import z PDA", ""});
@@ -242,7 +247,8 @@ void T_frmMain::buildMenus()
     connect(addItem(sprava, {"mnuSettings", "Nastavení systému", ""}), &QAction::triggered, this, &T_frmMain::mnuSettingsClick);
     connect(addItem(sprava, {"mnuSaveGrid", "Uložení vzhledu mřížky", "Ctrl+S"}), &QAction::triggered, this,
             &T_frmMain::mnuSaveGridClick);
-    later(addItem(sprava, {"mnuStatus", "Stavy pokladny, banky, pohledávek a závazků", "Ctrl+Q"}));
+    connect(addItem(sprava, {"mnuStatus", "Stavy pokladny, banky, pohledávek a závazků", "Ctrl+Q"}), &QAction::triggered, this,
+            &T_frmMain::mnuStatusClick);
     connect(addItem(sprava, {"mnuSearch", "Vyhledání záznamů", "Ctrl+F"}), &QAction::triggered, this, &T_frmMain::mnuSearchClick);
     sprava->addSeparator();
     connect(addItem(sprava, {"mnuEnd", "Konec", "Alt+F4"}), &QAction::triggered, this, &T_frmMain::mnuEndClick);
@@ -278,13 +284,18 @@ void T_frmMain::buildMenus()
     }
 
     QMenu *special = addMenu(nullptr, "mnuSpec", "Speciální funkce");
-    later(addItem(special, {"Peslovndoklad1", "Přečíslování dokladů", ""}));
+    connect(addItem(special, {"Peslovndoklad1", "Přečíslování dokladů", ""}), &QAction::triggered, this,
+            &T_frmMain::Peslovndoklad1Click);
     connect(addItem(special, {"mnuDIC", "Převod DIČ na EuroDIČ", ""}), &QAction::triggered, this, &T_frmMain::mnuDICClick);
     later(addItem(special, {"mnuCheckDIC", "VAT: existence EuroDIČ (je nutné být připojen k internetu)", ""}));
     QAction *monitor = addItem(special, {"mnuMonitor", "Sledovat nechtěná připojení k Internetu (dialery)", ""});
     monitor->setCheckable(true);
     later(addItem(special, {"mnuDanKalendar", "Daňový kalendář pro rok 2012", ""}));
-    later(addItem(special, {"mnuVycetka", "Mince, bankovky, výčetka ...", ""}));
+    // The tax duties kept in the database, beside the calendar on the web.
+    connect(addItem(special, {"mnuDanPovinnosti", "Přehled daňových povinností ...", ""}), &QAction::triggered, this,
+            &T_frmMain::mnuDanPovinnostiClick);
+    connect(addItem(special, {"mnuVycetka", "Mince, bankovky, výčetka ...", ""}), &QAction::triggered, this,
+            &T_frmMain::mnuVycetkaClick);
     QMenu *kurzy = addMenu(special, "mnuKurzy", "Kurzovní lístek");
     later(addItem(kurzy, {"mnuCNB", "ČNB", ""}));
     later(addItem(kurzy, {"mnuNBS", "NBS (Národní banka Slovenska)", ""}));
@@ -699,6 +710,33 @@ void T_frmMain::mnuDICClick()
 {
     if (_frmTransDIC)
         kv::ShowModal(*_frmTransDIC);
+}
+
+void T_frmMain::mnuSendClick()
+{
+    ShowFuelImport();
+    showDocumentList();
+}
+
+void T_frmMain::mnuStatusClick()
+{
+    ShowBalances();
+}
+
+void T_frmMain::Peslovndoklad1Click()
+{
+    ShowRenumbering();
+    showDocumentList();
+}
+
+void T_frmMain::mnuDanPovinnostiClick()
+{
+    ShowTaxCalendar();
+}
+
+void T_frmMain::mnuVycetkaClick()
+{
+    ShowCashCount();
 }
 
 void T_frmMain::showDocumentList()

@@ -167,6 +167,13 @@ public slots:
     void mnuUnityClick();
     void mnuPartneriClick();
     void mnuDICClick();
+    // The fuel-receipt import and the renumbering, each followed by the document list.
+    void mnuSendClick();
+    void Peslovndoklad1Click();
+    // The balances, the tax calendar and the cash count.
+    void mnuStatusClick();
+    void mnuDanPovinnostiClick();
+    void mnuVycetkaClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

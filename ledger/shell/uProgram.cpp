@@ -21,6 +21,11 @@
 #include "ledger/registers/frmTransDIC.h"
 #include "ledger/registers/frmUcKod.h"
 #include "ledger/registers/frmUJ.h"
+#include "ledger/tools/F_DanKal.h"
+#include "ledger/tools/frmPrecislovat.h"
+#include "ledger/tools/frmQForm.h"
+#include "ledger/tools/frmVycetka.h"
+#include "ledger/transfers/frmTransfer.h"
 #include "ledger/widgets/frmNoWaitMsg.h"
 
 #include "platform/os/SingleInstance.h"
@@ -82,6 +87,7 @@ T_frmMain *CreateLedgerWindows()
     make(frmUJ, new TfrmUJ(main->IBDB, main->TR_Def));
     make(_frmNoWaitMsg, new T_frmNoWaitMsg());
     make(_frmDoklad, new T_frmDoklad(main->IBDB, main->TR_Def));
+    make(_frmTransfer, new T_frmTransfer(main->IBDB, main->TR_Def));
     make(_frmPartneri, new T_frmPartneri(main->IBDB, main->TR_Def));
     make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
     make(_frmTable, new T_frmTable(main->IBDB, main->TR_Def));
@@ -89,7 +95,11 @@ T_frmMain *CreateLedgerWindows()
     make(_frmReportSQL, new T_frmReportSQL());
     make(_frmUcKod, new T_frmUcKod(main->IBDB, main->TR_Def));
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
+    make(_frmQForm, new T_frmQForm(main->IBDB, main->TR_Def));
     make(_frmTransDIC, new T_frmTransDIC(main->IBDB, main->TR_Def));
+    make(_frmPrecislovat, new T_frmPrecislovat(main->IBDB, main->TR_Def));
+    make(frmDanKal, new TfrmDanKal(main->IBDB, main->TR_Def));
+    make(_frmVycetka, new T_frmVycetka(main->IBDB, main->TR_Def));
     make(_frmNepPV, new T_frmNepPV(main->IBDB));
     make(_frmSelNepPV, new T_frmSelNepPV());
     make(_frmOpenNepPV, new T_frmOpenNepPV(main->IBDB));
