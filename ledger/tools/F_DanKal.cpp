@@ -38,7 +38,7 @@ TfrmDanKal::TfrmDanKal(db::Database *IBDB, db::Transaction *TR_Def, QWidget *par
     ui->setupUi(this);
     kv::StringGrid *grid = ui->stgData;
     grid->SetColCount(3);
-    const int widths[] = {96, 132, 651};
+    const int widths[] = {96, 190, 590};
     for (int c = 0; c < 3; ++c)
         grid->SetColWidth(c, widths[c]);
     grid->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));

@@ -33,7 +33,7 @@ T_frmPrecislovat::T_frmPrecislovat(db::Database *IBDB, db::Transaction *TR_Def, 
 {
     ui->setupUi(this);
     ui->stgData->SetColCount(ColumnCount);
-    const int widths[] = {64, 64, 200, 64, 190, 0}; // the key stays out of sight
+    const int widths[] = {80, 80, 180, 90, 110, 0}; // the key stays out of sight
     for (int c = 0; c < ColumnCount; ++c)
         ui->stgData->SetColWidth(c, widths[c]);
     ui->stgData->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));

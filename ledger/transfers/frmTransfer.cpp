@@ -84,6 +84,9 @@ T_frmTransfer::T_frmTransfer(db::Database *IBDB, db::Transaction *TR_Def, QWidge
     ui->btnLoad->setEnabled(false);
     ui->btnTransfer->setEnabled(false);
     ui->sogBills->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
+    ui->sogBills->CellAlignment = [](int col, int, const QString &) {
+        return col == fuel::ColAmount ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    };
     pnlCombo = new lookup::LookupPanel(this, lookup::LookupStyle::Document());
 
     Q_pom = new db::Query(IBDB, TR_Def, this);
