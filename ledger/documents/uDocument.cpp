@@ -86,17 +86,20 @@ QString BalanceSql(int typeId, int unitId, const QString &year)
         + QStringLiteral(" and extract(year from dok_dat)=") + QuoteSQL(year) + QStringLiteral(" GROUP BY dok_uni_gid ");
 }
 
+db::Decimal ReadSum(db::Query &query, const QString &sql)
+{
+    SetQuerySQL(query, sql);
+    query.Open();
+    db::Decimal value;
+    if (!query.Eof() && !query.Fields(0).IsNull())
+        value = query.Fields(0).AsDecimal();
+    query.Close();
+    return value;
+}
+
 DocumentBalances ReadDocumentBalances(db::Query &query, int unitId, const QString &year)
 {
-    auto sum = [&](int typeId) {
-        SetQuerySQL(query, BalanceSql(typeId, unitId, year));
-        query.Open();
-        db::Decimal value;
-        if (!query.Eof() && !query.Fields(0).IsNull())
-            value = query.Fields(0).AsDecimal();
-        query.Close();
-        return value;
-    };
+    auto sum = [&](int typeId) { return ReadSum(query, BalanceSql(typeId, unitId, year)); };
     DocumentBalances b;
     b.cash = sum(5) + sum(1) - sum(2) - sum(3);
     b.bank = sum(13) + sum(11) - sum(12);

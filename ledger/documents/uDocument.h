@@ -63,6 +63,9 @@ struct DocumentBalances {
     db::Decimal cash; // 5 + 1 - 2 - 3
     db::Decimal bank; // 13 + 11 - 12
 };
+// The first field of a sum's first row; 0 when there is no row or the sum is null. Raises
+// db::DbError.
+db::Decimal ReadSum(db::Query &query, const QString &sql);
 // Reads the seven sums. Raises db::DbError.
 DocumentBalances ReadDocumentBalances(db::Query &query, int unitId, const QString &year);
 

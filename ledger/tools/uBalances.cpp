@@ -3,8 +3,6 @@
 #include "ledger/core/uMoney.h"
 
 #include "common/uGlot.h"
-#include "common/uIBConsts.h"
-#include "platform/db/Database.h"
 
 namespace balances {
 
@@ -17,20 +15,9 @@ QString invoicesOf(QChar invoiceClass)
         + (invoiceClass == Payables ? Payables : Receivables) + u'\'';
 }
 
-db::Decimal sumOf(db::Query &query, const QString &sql)
-{
-    SetQuerySQL(query, sql);
-    query.Open();
-    db::Decimal value;
-    if (!query.Eof() && !query.Fields(0).IsNull())
-        value = query.Fields(0).AsDecimal();
-    query.Close();
-    return value;
-}
-
 InvoiceBalance readInvoices(db::Query &query, QChar invoiceClass, int unitId)
 {
-    return {sumOf(query, InvoiceTotalSql(invoiceClass, unitId)), sumOf(query, InvoicePaidSql(invoiceClass, unitId))};
+    return {ReadSum(query, InvoiceTotalSql(invoiceClass, unitId)), ReadSum(query, InvoicePaidSql(invoiceClass, unitId))};
 }
 
 QString title(const char *text)

@@ -4,45 +4,26 @@
 #include "ledger/tools/uBalances.h"
 
 #include "ledger/core/uMoney.h"
-#include "tests/ledger/LedgerContextFixture.h"
+#include "tests/ledger/DemoWindowFixture.h"
 #include "tests/support/Controls.h"
-#include "tests/support/DialogScript.h"
 
 #include <QListWidget>
 
 namespace {
 
-class BalancesTest : public kvtest::LedgerContextTest {
+class BalancesTest : public kvtest::DemoWindowTest<T_frmQForm, _frmQForm, ShowBalances> {
 protected:
-    void SetUp() override
-    {
-        folder.useDemoDatabase();
-        LedgerContextTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        CurrentYear = QStringLiteral("2026");
-        _frmQForm = new T_frmQForm(IBDB, TR_Def);
-    }
-
-    void TearDown() override
-    {
-        delete _frmQForm;
-        LedgerContextTest::TearDown();
-    }
-
     // The lines of the list as the window shows them.
     QStringList shownLines()
     {
         QStringList lines;
         kvtest::DialogScript dialogs;
-        dialogs.modal<T_frmQForm>([&](T_frmQForm &w) {
+        show(dialogs, [&](T_frmQForm &w) {
             auto *list = kvtest::child<QListWidget>(&w, "lbxStatus");
             for (int i = 0; list && i < list->count(); ++i)
                 lines << list->item(i)->text();
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Stav pokladny, banky, pohledávek a závazků"));
-            w.reject();
         });
-        ShowBalances();
         return lines;
     }
 

@@ -8,9 +8,8 @@
 #include "ledger/core/uMoney.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/EditGrid.h"
-#include "tests/ledger/LedgerContextFixture.h"
+#include "tests/ledger/DemoWindowFixture.h"
 #include "tests/support/Controls.h"
-#include "tests/support/DialogScript.h"
 
 #include <map>
 
@@ -101,35 +100,17 @@ TEST(CashCount, ValueOfCountedPieces)
 
 namespace {
 
-class CashCountWindowTest : public kvtest::LedgerContextTest {
+class CashCountWindowTest : public kvtest::DemoWindowTest<T_frmVycetka, _frmVycetka, ShowCashCount> {
 protected:
-    void SetUp() override
-    {
-        folder.useDemoDatabase();
-        LedgerContextTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        CurrentYear = QStringLiteral("2026");
-        _frmVycetka = new T_frmVycetka(IBDB, TR_Def);
-    }
-
-    void TearDown() override
-    {
-        delete _frmVycetka;
-        LedgerContextTest::TearDown();
-    }
-
-    // Shows the window, lets work type into it, and closes it.
-    void show(const std::function<void(T_frmVycetka &, kv::EditGrid &)> &work)
+    // Shows the window and lets work type into its grid.
+    void showGrid(const std::function<void(kv::EditGrid &)> &work)
     {
         kvtest::DialogScript dialogs;
-        dialogs.modal<T_frmVycetka>([&](T_frmVycetka &w) {
+        show(dialogs, [&](T_frmVycetka &w) {
             auto *grid = kvtest::child<kv::EditGrid>(&w, "stgData");
             ASSERT_NE(grid, nullptr);
-            work(w, *grid);
-            w.reject();
+            work(*grid);
         });
-        ShowCashCount();
     }
 };
 
@@ -142,7 +123,7 @@ TEST_F(CashCountWindowTest, ShowsBalanceDateAndRecountsAsTheUserTypes)
         "select sum(case when def_typ_gid in (1, 5) then dok_sum else -dok_sum end) from t_doklady "
         "join t_def on def_gid = dok_def_gid where dok_uni_gid = 1 and def_typ_gid in (1, 2, 3, 5) "
         "and dok_dat between '01.01.2026' and '31.12.2026'"));
-    show([&](T_frmVycetka &, kv::EditGrid &grid) {
+    showGrid([&](kv::EditGrid &grid) {
         EXPECT_EQ(grid.Cell(1, T_frmVycetka::RowHeaders), QStringLiteral("10hal"));
         EXPECT_EQ(grid.Cell(17, T_frmVycetka::RowHeaders2), QStringLiteral("5000Kč"));
         EXPECT_EQ(grid.Cell(0, T_frmVycetka::RowAvailable), QStringLiteral("Dispoz."));
@@ -168,7 +149,7 @@ TEST_F(CashCountWindowTest, ShowsBalanceDateAndRecountsAsTheUserTypes)
 
 TEST_F(CashCountWindowTest, OnlyTheInputCellsTakeTyping)
 {
-    show([&](T_frmVycetka &, kv::EditGrid &grid) {
+    showGrid([&](kv::EditGrid &grid) {
         for (int r = 0; r < T_frmVycetka::RowCount; ++r)
             for (int c = 0; c < cashcount::ColumnCount; ++c) {
                 const bool editable = grid.item(r, c)->flags().testFlag(Qt::ItemIsEditable);

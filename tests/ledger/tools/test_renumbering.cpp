@@ -6,9 +6,8 @@
 
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/ledger/LedgerContextFixture.h"
+#include "tests/ledger/DemoWindowFixture.h"
 #include "tests/support/Controls.h"
-#include "tests/support/DialogScript.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,23 +55,8 @@ TEST(Renumbering, StatementsBindEveryValue)
 
 namespace {
 
-class RenumberingWindowTest : public kvtest::LedgerContextTest {
+class RenumberingWindowTest : public kvtest::DemoWindowTest<T_frmPrecislovat, _frmPrecislovat, ShowRenumbering> {
 protected:
-    void SetUp() override
-    {
-        folder.useDemoDatabase();
-        LedgerContextTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        _frmPrecislovat = new T_frmPrecislovat(IBDB, TR_Def);
-    }
-
-    void TearDown() override
-    {
-        delete _frmPrecislovat;
-        LedgerContextTest::TearDown();
-    }
-
     static QLineEdit *edit(T_frmPrecislovat &w, const char *name) { return kvtest::child<QLineEdit>(&w, name); }
     static void click(T_frmPrecislovat &w, const char *name) { kvtest::child<QPushButton>(&w, name)->click(); }
 
@@ -97,14 +81,12 @@ protected:
         return texts;
     }
 
-    // Shows the window; work runs in it, then it is closed.
-    void run(kvtest::DialogScript &dialogs, const std::function<void(T_frmPrecislovat &)> &work)
+    // Lists the cash expenses of 2026 and computes their numbers from the first one.
+    static void listAndNumber(T_frmPrecislovat &w, const char *first)
     {
-        dialogs.modal<T_frmPrecislovat>([&](T_frmPrecislovat &w) {
-            work(w);
-            w.reject();
-        });
-        ShowRenumbering();
+        list(w, "Výdajový pokladní doklad", "01.01.2026", "31.12.2026");
+        edit(w, "edtNumber")->setText(QString::fromLatin1(first));
+        click(w, "btnKontrola");
     }
 
     // The numbers of the series' documents in date order and the series' prefix and counter, as
@@ -131,7 +113,7 @@ TEST_F(RenumberingWindowTest, RenumbersTheRangeAndSetsTheSeries)
 {
     ASSERT_EQ(numbers(2), DemoNumbers);
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmPrecislovat &w) {
+    show(dialogs, [&](T_frmPrecislovat &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("..:: Přečíslování dokladů ::.."));
         list(w, "Výdajový pokladní doklad", "08.10.2026", "30.11.2026");
         // Both ends of the range count; the prefix and counter come from the series.
@@ -157,10 +139,8 @@ TEST_F(RenumberingWindowTest, RenumbersTheRangeAndSetsTheSeries)
 TEST_F(RenumberingWindowTest, CancelledSeriesQuestionKeepsTheDocumentsOnly)
 {
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmPrecislovat &w) {
-        list(w, "Výdajový pokladní doklad", "01.01.2026", "31.12.2026");
-        edit(w, "edtNumber")->setText(QStringLiteral("9"));
-        click(w, "btnKontrola");
+    show(dialogs, [&](T_frmPrecislovat &w) {
+        listAndNumber(w, "9");
         dialogs.cancel();
         click(w, "btnRecalc");
     });
@@ -171,7 +151,7 @@ TEST_F(RenumberingWindowTest, CancelledSeriesQuestionKeepsTheDocumentsOnly)
 TEST_F(RenumberingWindowTest, Refusals)
 {
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmPrecislovat &w) {
+    show(dialogs, [&](T_frmPrecislovat &w) {
         click(w, "btnSelect");
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Není vybrán typ dokladu")));
         // Nothing listed: nothing to save.
@@ -206,10 +186,8 @@ TEST_F(RenumberingWindowTest, Refusals)
 TEST_F(RenumberingWindowTest, SavesTheListedSeriesWhateverTheListShows)
 {
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmPrecislovat &w) {
-        list(w, "Výdajový pokladní doklad", "01.01.2026", "31.12.2026");
-        edit(w, "edtNumber")->setText(QStringLiteral("101"));
-        click(w, "btnKontrola");
+    show(dialogs, [&](T_frmPrecislovat &w) {
+        listAndNumber(w, "101");
         // Another series chosen in the list meanwhile, without listing it.
         auto *series = kvtest::child<QListWidget>(&w, "lbxTypy");
         series->setCurrentItem(series->findItems(QStringLiteral("Příjmový pokladní doklad"), Qt::MatchStartsWith).first());
@@ -230,10 +208,8 @@ TEST_F(RenumberingWindowTest, AFailingRowLeavesNothingSaved)
     lock.ExecSQL();
 
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmPrecislovat &w) {
-        list(w, "Výdajový pokladní doklad", "01.01.2026", "31.12.2026");
-        edit(w, "edtNumber")->setText(QStringLiteral("50"));
-        click(w, "btnKontrola");
+    show(dialogs, [&](T_frmPrecislovat &w) {
+        listAndNumber(w, "50");
         dialogs.ok();
         click(w, "btnRecalc");
         ASSERT_FALSE(dialogs.shown().isEmpty());
@@ -250,10 +226,8 @@ TEST_F(RenumberingWindowTest, AFailingRowLeavesNothingSaved)
 TEST_F(RenumberingWindowTest, AnotherUsersChangeMeanwhileIsNotOverwritten)
 {
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmPrecislovat &w) {
-        list(w, "Výdajový pokladní doklad", "01.01.2026", "31.12.2026");
-        edit(w, "edtNumber")->setText(QStringLiteral("1"));
-        click(w, "btnKontrola");
+    show(dialogs, [&](T_frmPrecislovat &w) {
+        listAndNumber(w, "1");
         // Another user draws a number from the series after the listing.
         auto other = kvtest::connect(folder.databasePath());
         kvtest::exec(*other, QStringLiteral("update t_def set def_rad = '0007' where def_gid = 2"));

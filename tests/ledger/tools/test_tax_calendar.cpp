@@ -1,12 +1,11 @@
-// The tax calendar on the delivered calendar rows: the rows in date order, the current row on
+// The tax calendar on the calendar rows the database is delivered with: the rows in date order, the current row on
 // the last duty due for a fixed today, the colours of the current month, and the edge cases of
 // a calendar all in the future and an empty one.
 #include "ledger/tools/F_DanKal.h"
 
 #include "platform/ui/StringGrid.h"
-#include "tests/ledger/LedgerContextFixture.h"
+#include "tests/ledger/DemoWindowFixture.h"
 #include "tests/support/Controls.h"
-#include "tests/support/DialogScript.h"
 
 TEST(TaxCalendar, DueRowAndMonth)
 {
@@ -26,18 +25,11 @@ namespace {
 const QColor Orange(255, 128, 0);
 const QColor Silver(192, 192, 192);
 
-class TaxCalendarWindowTest : public kvtest::LedgerContextTest {
+class TaxCalendarWindowTest : public kvtest::DemoWindowTest<TfrmDanKal, frmDanKal, ShowTaxCalendar> {
 protected:
-    void TearDown() override
+    // Reads the calendar again as of a fixed today.
+    void readAsOf(const QDate &today)
     {
-        delete frmDanKal;
-        LedgerContextTest::TearDown();
-    }
-
-    // Creates the window as of a fixed today.
-    void create(const QDate &today)
-    {
-        frmDanKal = new TfrmDanKal(IBDB, TR_Def);
         frmDanKal->Today = [today] { return today; };
         frmDanKal->FormCreate();
         grid = kvtest::child<kv::StringGrid>(frmDanKal, "stgData");
@@ -48,11 +40,7 @@ protected:
     {
         int row = -2;
         kvtest::DialogScript dialogs;
-        dialogs.modal<TfrmDanKal>([&](TfrmDanKal &w) {
-            row = grid->Row();
-            w.reject();
-        });
-        ShowTaxCalendar();
+        show(dialogs, [&](TfrmDanKal &) { row = grid->Row(); });
         return row;
     }
 
@@ -65,7 +53,7 @@ protected:
 
 TEST_F(TaxCalendarWindowTest, RowsInDateOrderWithTheLastDueDutyCurrent)
 {
-    create(QDate(2026, 6, 15));
+    readAsOf(QDate(2026, 6, 15));
     EXPECT_EQ(frmDanKal->windowTitle(), QStringLiteral("Přehled daňových povinností pro rok 2011"));
     EXPECT_EQ(grid->Header(0), QStringLiteral("Datum:"));
     EXPECT_EQ(grid->Header(2), QStringLiteral("Činnost:"));
@@ -91,13 +79,12 @@ TEST_F(TaxCalendarWindowTest, RowsInDateOrderWithTheLastDueDutyCurrent)
 
 TEST_F(TaxCalendarWindowTest, AllDutiesInTheFutureAndAnEmptyCalendar)
 {
-    create(QDate(2025, 12, 31));
+    readAsOf(QDate(2025, 12, 31));
     EXPECT_EQ(frmDanKal->DueRowIndex, -1);
     EXPECT_EQ(shownRow(), 0);
-    delete frmDanKal;
 
     exec(QStringLiteral("delete from t_kalendar"));
-    create(QDate(2026, 6, 15));
+    readAsOf(QDate(2026, 6, 15));
     EXPECT_EQ(grid->RowCount(), 1);
     EXPECT_EQ(grid->RowTexts(0).join(QString()), QString());
     EXPECT_EQ(grid->Header(1), QStringLiteral("Daň:"));
@@ -106,9 +93,10 @@ TEST_F(TaxCalendarWindowTest, AllDutiesInTheFutureAndAnEmptyCalendar)
 
 TEST_F(TaxCalendarWindowTest, MissingTablesLeaveTheGridQuietly)
 {
+    delete frmDanKal; // its statement would keep the table in use
     exec(QStringLiteral("drop table t_kalendar"));
     kvtest::DialogScript dialogs; // nothing may be shown
-    create(QDate(2026, 6, 15));
-    EXPECT_EQ(grid->RowCount(), 0);
+    frmDanKal = new TfrmDanKal(IBDB, TR_Def);
+    EXPECT_EQ(kvtest::child<kv::StringGrid>(frmDanKal, "stgData")->RowCount(), 0);
     EXPECT_EQ(frmDanKal->DueRowIndex, -1);
 }

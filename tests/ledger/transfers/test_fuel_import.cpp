@@ -11,9 +11,8 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/ledger/LedgerContextFixture.h"
+#include "tests/ledger/DemoWindowFixture.h"
 #include "tests/support/Controls.h"
-#include "tests/support/DialogScript.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -117,25 +116,14 @@ TEST(FuelStatements, EveryValueIsBound)
 
 namespace {
 
-class FuelImportTest : public kvtest::LedgerContextTest {
+class FuelImportTest : public kvtest::DemoWindowTest<T_frmTransfer, _frmTransfer, ShowFuelImport> {
 protected:
     void SetUp() override
     {
-        folder.useDemoDatabase();
-        LedgerContextTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        CurrentYear = QStringLiteral("2026");
+        DemoWindowTest::SetUp();
         CurrentMonth = 12;
-        _frmTransfer = new T_frmTransfer(IBDB, TR_Def);
         logbookDir = folder.path(QStringLiteral("Velmarok"));
         QDir().mkpath(logbookDir);
-    }
-
-    void TearDown() override
-    {
-        delete _frmTransfer;
-        LedgerContextTest::TearDown();
     }
 
     void writeLogbook(const std::vector<QStringList> &rows, const QString &name = QStringLiteral("Doklady.dat"))
@@ -170,16 +158,6 @@ protected:
         w.pnlCombo->ChooseCurrentRow();
     }
 
-    // Shows the window for the current month; work runs in it, then it is closed.
-    void run(kvtest::DialogScript &dialogs, const std::function<void(T_frmTransfer &)> &work)
-    {
-        dialogs.modal<T_frmTransfer>([&](T_frmTransfer &w) {
-            work(w);
-            w.reject();
-        });
-        ShowFuelImport();
-    }
-
     // The fuel documents of December as committed, one line each.
     QStringList decemberFuel()
     {
@@ -201,7 +179,7 @@ TEST_F(FuelImportTest, BooksExactlyTheGoodReceiptsOfThePeriod)
     const QStringList before = decemberFuel();
     ASSERT_EQ(before.size(), 1); // TAN0004 of the demo
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmTransfer &w) {
+    show(dialogs, [&](T_frmTransfer &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Přenos dokladů Tankování do Velmarok"));
         EXPECT_EQ(kvtest::child<kv::DateEdit>(&w, "dteOd")->text(), QStringLiteral("01.12.2026"));
         EXPECT_EQ(kvtest::child<kv::DateEdit>(&w, "dteDo")->text(), QStringLiteral("31.12.2026"));
@@ -239,7 +217,7 @@ TEST_F(FuelImportTest, AFailingReceiptLeavesNothingBooked)
     writeLogbook({Natural, tooLong, Diesel});
     const QStringList before = decemberFuel();
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmTransfer &w) {
+    show(dialogs, [&](T_frmTransfer &w) {
         load(dialogs, w);
         button(w, "btnTransfer")->click();
         ASSERT_FALSE(dialogs.shown().isEmpty());
@@ -256,7 +234,7 @@ TEST_F(FuelImportTest, ASecondRunWarnsOfReceiptsBookedAlready)
 {
     writeLogbook({Natural, Shell});
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmTransfer &w) {
+    show(dialogs, [&](T_frmTransfer &w) {
         load(dialogs, w);
         button(w, "btnTransfer")->click();
         // The same receipts again: refused unless the user wants them twice.
@@ -271,7 +249,7 @@ TEST_F(FuelImportTest, ASecondRunWarnsOfReceiptsBookedAlready)
     // A later export with one new receipt (and the same one twice): only what is not booked yet.
     writeLogbook({Natural, Shell, Shell, Diesel});
     kvtest::DialogScript again;
-    run(again, [&](T_frmTransfer &w) {
+    show(again, [&](T_frmTransfer &w) {
         load(again, w);
         again.yes();
         button(w, "btnTransfer")->click();
@@ -290,7 +268,7 @@ TEST_F(FuelImportTest, UnitWithoutVatOrSeriesAndADirectoryWithoutTheFile)
     writeLogbook({Natural}, QStringLiteral("DOKLADY.DAT"));
     UnitIsVatPayer = 0;
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmTransfer &w) {
+    show(dialogs, [&](T_frmTransfer &w) {
         load(dialogs, w); // the file is found whatever its letter case
         button(w, "btnTransfer")->click();
     });
@@ -298,14 +276,14 @@ TEST_F(FuelImportTest, UnitWithoutVatOrSeriesAndADirectoryWithoutTheFile)
 
     exec(QStringLiteral("update t_def set def_uct_gid = null where def_gid = 3"));
     kvtest::DialogScript noDesk;
-    run(noDesk, [&](T_frmTransfer &w) {
+    show(noDesk, [&](T_frmTransfer &w) {
         load(noDesk, w);
         button(w, "btnTransfer")->click();
         EXPECT_TRUE(noDesk.wasShown(QStringLiteral("Tento typ dokladu nemá přiřazenu pokladnu.")));
     });
     exec(QStringLiteral("update t_typ set typ_naz = 'Palivo' where typ_gid = 3"));
     kvtest::DialogScript noSeries;
-    run(noSeries, [&](T_frmTransfer &w) {
+    show(noSeries, [&](T_frmTransfer &w) {
         load(noSeries, w);
         button(w, "btnTransfer")->click();
         EXPECT_TRUE(noSeries.wasShown(QStringLiteral("Tato ÚJ nemá přiřazen doklad Tankování.")));
@@ -314,7 +292,7 @@ TEST_F(FuelImportTest, UnitWithoutVatOrSeriesAndADirectoryWithoutTheFile)
 
     QFile::remove(folder.path(QStringLiteral("Velmarok/DOKLADY.DAT")));
     kvtest::DialogScript noFile;
-    run(noFile, [&](T_frmTransfer &w) {
+    show(noFile, [&](T_frmTransfer &w) {
         noFile.modal<QFileDialog>([&](QFileDialog &d) {
             d.setDirectory(logbookDir);
             d.selectFile(logbookDir);
@@ -331,7 +309,7 @@ TEST_F(FuelImportTest, APeriodWithoutReceiptsLeavesOneEmptyRow)
 {
     writeLogbook({November});
     kvtest::DialogScript dialogs;
-    run(dialogs, [&](T_frmTransfer &w) {
+    show(dialogs, [&](T_frmTransfer &w) {
         load(dialogs, w);
         auto *grid = kvtest::child<kv::StringGrid>(&w, "sogBills");
         EXPECT_EQ(grid->RowCount(), 1);
