@@ -66,6 +66,11 @@ std::optional<std::vector<fuel::FuelReceipt>> receiptsToBook(const std::vector<f
     return fresh;
 }
 
+QString noLogbookText()
+{
+    return T("Zvolený adresář neobsahuje soubor %1 s doklady Tankování.").arg(fuel::LogbookFileName);
+}
+
 } // namespace
 
 void ShowFuelImport()
@@ -164,7 +169,7 @@ void T_frmTransfer::DirectoryEdit1AfterDialog(QString &name, bool &)
     ui->btnLoad->setEnabled(found);
     ui->btnTransfer->setEnabled(false);
     if (!found)
-        kv::ShowInformation(T("Zvolený adresář neobsahuje soubor %1 s doklady Tankování.").arg(fuel::LogbookFileName));
+        kv::ShowInformation(noLogbookText());
 }
 
 void T_frmTransfer::btnLoadClick()
@@ -173,7 +178,7 @@ void T_frmTransfer::btnLoadClick()
     if (path.isEmpty()) {
         ui->btnLoad->setEnabled(false);
         ui->btnTransfer->setEnabled(false);
-        kv::ShowInformation(T("Zvolený adresář neobsahuje soubor %1 s doklady Tankování.").arg(fuel::LogbookFileName));
+        kv::ShowInformation(noLogbookText());
         return;
     }
     const QDate from = ui->dteOd->Date(), to = ui->dteDo->Date();

@@ -185,7 +185,13 @@ QStringList BookReceipts(db::Query &query, db::StoredProc &insertProc, const Fue
             }
             if (!drawn.stored)
                 throw ImportRefused(Translate(QStringLiteral("VMR: Neexistuje doklad pro Tankování.")));
-            ExecBound(query, FuelDocumentInsert(gid, receipt, series, drawn.number, settings));
+            try {
+                ExecBound(query, FuelDocumentInsert(gid, receipt, series, drawn.number, settings));
+            } catch (const db::DbError &e) {
+                // The user learns which receipt the database refused.
+                throw ImportRefused(Translate(QStringLiteral("Doklad ze dne %1 „%2“: %3"))
+                                        .arg(kv::DateText(receipt.date), receipt.text.left(60), e.Message()));
+            }
             numbers << drawn.number;
             if (progress)
                 progress(int(numbers.size()));

@@ -221,7 +221,9 @@ TEST_F(FuelImportTest, AFailingReceiptLeavesNothingBooked)
         load(dialogs, w);
         button(w, "btnTransfer")->click();
         ASSERT_FALSE(dialogs.shown().isEmpty());
-        EXPECT_TRUE(dialogs.shown().last().text.startsWith(QStringLiteral("Přenos nebyl proveden, žádný doklad nebyl zaúčtován.")))
+        // The message names the receipt the database refused.
+        EXPECT_TRUE(dialogs.shown().last().text.startsWith(QStringLiteral("Přenos nebyl proveden, žádný doklad nebyl zaúčtován.\n"
+                                                                          "Doklad ze dne 11.12.2026 „xxxxx")))
             << dialogs.shown().last().text.toStdString();
         EXPECT_EQ(kvtest::child<QProgressBar>(&w, "pgbBills")->value(), 0);
     });
