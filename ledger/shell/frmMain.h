@@ -167,6 +167,10 @@ public slots:
     void mnuUnityClick();
     void mnuPartneriClick();
     void mnuDICClick();
+    // "Aktualizace verze": the cumulative update window, for the logged-in administrator only.
+    void mnuAktualizaceClick();
+    // "Poslední aktualizace ...": the update history.
+    void mnuAktClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

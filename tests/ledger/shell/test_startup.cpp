@@ -1,5 +1,6 @@
 // Start-up, connection, administrator login and closing of the ledger, on real program folders
 // and databases.
+#include "common/service/frmAkt.h"
 #include "ledger/shell/frmChangePass.h"
 #include "ledger/shell/frmMain.h"
 #include "ledger/shell/frmPassDlg.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QAction>
 
 #include <gtest/gtest.h>
@@ -239,16 +241,29 @@ TEST_F(StartupTest, WrongPasswordOrCancelEndsTheProgramAndKeepsTheNotesFile)
     }
 }
 
-TEST_F(StartupTest, PendingUpdateRequestStaysUntilTheUpdateCanRun)
+TEST_F(StartupTest, PendingUpdateRequestRunsTheUpdateOnceAtTheFirstActivation)
 {
+    folder.writeFile(QStringLiteral("internet/updates.sql"),
+                     "***** 00000001 Nov\xE1 tabulka\r\ncreate table t_nova (x integer)\r\nCOMMIT\r\n%%%%%\r\n");
     WriteAktualizaceAktivni(true);
     kvtest::DialogScript dialogs;
     login(dialogs, QStringLiteral("vrtek"));
+    QString log;
+    dialogs.modal<T_frmAkt>([&](T_frmAkt &w) {
+        QCoreApplication::processEvents();
+        log = w.memLog->toPlainText();
+        w.reject();
+    });
     T_frmMain *main = CreateLedgerWindows();
     main->FormActivate();
     ASSERT_EQ(LoginMarker, QStringLiteral("Kvora"));
-    ASSERT_FALSE(main->MenuItem(QStringLiteral("mnuAktualizace"))->isEnabled());
-    EXPECT_TRUE(ReadAktualizaceAktivni()) << "no update ran, so the request is kept";
+    EXPECT_EQ(log, QStringLiteral("Přehled provedených aktualizací:\n***** 00000001 Nová tabulka\nSoubor INI nemá žádné aktualizace."));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Některé aktualizace mohou vyžadovat nový start Kvora - doporučujeme ukončit Kvora a znova spustit.")));
+    EXPECT_FALSE(ReadAktualizaceAktivni()) << "the request is done";
+    DestroyLedgerWindows();
+    auto database = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select upd_pop from s_updates where upd_cis = '00000001'")), QStringLiteral("Nová tabulka"));
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_nova")), QStringLiteral("0"));
 }
 
 TEST_F(StartupTest, MissingAdministratorRowRefusesEveryLogin)
