@@ -49,6 +49,10 @@ void T_frmAkt::FormActivate()
     if (!m_pending || !isVisible())
         return;
     m_pending = false;
+    if (!m_settings.Database || !m_settings.Transaction) {
+        kv::ShowError(QStringLiteral("Aktualizace nemá nastavenou databázi."));
+        return;
+    }
     m_running = true;
     setWindowTitle(m_settings.T(m_settings.Caption));
     memLog->setPlainText(m_settings.T(LogTitle()));

@@ -134,4 +134,17 @@ TEST_F(UpdateWindowTest, IniFileThatCannotBeWrittenIsShown)
     EXPECT_TRUE(messages[0].contains(QStringLiteral("kvora.ini"))) << messages[0].toStdString();
 }
 
+TEST(UpdateWindow, WithoutADatabaseItOnlySaysSo)
+{
+    T_frmAkt window; // shown by its name before its program gave it settings
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmAkt>([](T_frmAkt &w) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.memLog->toPlainText(), T_frmAkt::LogTitle());
+        w.reject();
+    });
+    kv::ShowModal(window);
+    EXPECT_EQ(dialogs.texts().mid(1), QStringList{QStringLiteral("Aktualizace nemá nastavenou databázi.")});
+}
+
 } // namespace
