@@ -6,6 +6,7 @@
 #include "platform/os/Win1250.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
+#include "UpdateTestSupport.h"
 
 #include <QDate>
 
@@ -59,38 +60,13 @@ protected:
     void SetUp() override
     {
         database = kvtest::connect(folder.databasePath());
-        transaction = database->DefaultTransaction();
         kvtest::exec(*database, QStringLiteral("insert into s_updates (upd_cis, upd_pop, upd_dat) "
                                                "values ('00000001', 'Již provedená aktualizace', '01.12.2026')"));
         folder.writeFile(QStringLiteral("kvora.ini"), KvoraIni);
     }
 
-    UpdateSettings ledger() const
-    {
-        UpdateSettings s;
-        s.Folder = folder.dir();
-        s.ScriptFile = QStringLiteral("internet/updates.sql");
-        s.IniUpdateFile = QStringLiteral("internet/updates.ini");
-        s.ProgramIniFile = QStringLiteral("kvora.ini");
-        s.HistoryTable = QStringLiteral("s_updates");
-        s.RestartMessage = QStringLiteral("Některé aktualizace mohou vyžadovat nový start Kvora - doporučujeme ukončit Kvora a znova spustit.");
-        s.Database = database.get();
-        s.Transaction = transaction;
-        return s;
-    }
-
-    UpdateSettings frontend() const
-    {
-        UpdateSettings s = ledger();
-        s.ScriptFile = QStringLiteral("internet/updatesHalvik.sql");
-        s.IniUpdateFile = QStringLiteral("internet/updatesHalvik.ini");
-        s.ProgramIniFile = QStringLiteral("Kvora.ini");
-        s.HistoryTable = QStringLiteral("dn_updates");
-        s.RestartMessage = QStringLiteral("Některé aktualizace mohou vyžadovat nový start aplikace - doporučujeme ukončit aplikaci a znova spustit.");
-        s.ShowStatementErrors = false;
-        s.CommitRetaining = false;
-        return s;
-    }
+    UpdateSettings ledger() const { return updatetest::ledgerSettings(folder.dir(), *database); }
+    UpdateSettings frontend() const { return updatetest::frontendSettings(folder.dir(), *database); }
 
     QStringList history(const QString &table = QStringLiteral("s_updates")) const
     {
@@ -108,14 +84,13 @@ protected:
 
     kvtest::ProgramFolder folder;
     std::unique_ptr<db::Database> database;
-    db::Transaction *transaction = nullptr;
 };
 
 TEST_F(UpdateRunTest, LedgerAppliesNewBlocksOnceAndShowsFailuresInMessages)
 {
     // The package folder is found whatever its letter case.
     folder.writeFile(QStringLiteral("INTERNET/updates.sql"), kv::toWin1250(Script));
-    const QString restart = ledger().RestartMessage;
+    const QString restart = updatetest::LedgerRestart;
     {
         kvtest::DialogScript dialogs;
         CapturedOutput out;
@@ -183,7 +158,7 @@ TEST_F(UpdateRunTest, FrontendLogsFailuresAndKeepsItsOwnHistory)
     EXPECT_EQ(out.lines[7], "");
     EXPECT_EQ(out.lines[8], "Soubor INI nemá žádné aktualizace.");
     EXPECT_EQ(dialogs.texts(), QStringList{frontend().RestartMessage});
-    EXPECT_FALSE(transaction->Active()); // a plain commit after every statement
+    EXPECT_FALSE(database->DefaultTransaction()->Active()); // a plain commit after every statement
 
     EXPECT_EQ(rows(), (QStringList{"1 Žluťoučký kůň", "2 před chybou", "3 po chybě"}));
     EXPECT_EQ(history(QStringLiteral("dn_updates")).size(), 3);

@@ -5,6 +5,7 @@
 #include "platform/os/Win1250.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
+#include "UpdateTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,31 +37,18 @@ protected:
     {
         database = kvtest::connect(folder.databasePath());
         kvtest::exec(*database, QStringLiteral("create table t_akt_pokus (x integer)"));
-        settings.Folder = folder.dir();
-        settings.ScriptFile = QStringLiteral("internet/updates.sql");
-        settings.IniUpdateFile = QStringLiteral("internet/updates.ini");
-        settings.ProgramIniFile = QStringLiteral("kvora.ini");
-        settings.HistoryTable = QStringLiteral("s_updates");
-        settings.Caption = QStringLiteral("..:: Kumulativní aktualizace produktu Kvora ::..");
-        settings.RestartMessage = QStringLiteral("Některé aktualizace mohou vyžadovat nový start Kvora - doporučujeme ukončit Kvora a znova spustit.");
-        settings.Database = database.get();
-        settings.Transaction = database->DefaultTransaction();
+        settings = updatetest::ledgerSettings(folder.dir(), *database);
         // The ledger translates its texts; here a marker shows which texts went through it.
         settings.Translate = [](const QString &text) { return text.startsWith(u'.') ? text : QStringLiteral("»") + text; };
         window.SetSettings(settings);
     }
 
-    // Shows the window as its program does; `during` watches the run, `after` looks at the
-    // window once the run has ended, before it is closed.
+    // Shows the window as its program does; `after` looks at it once the run has ended.
     void show(const std::function<void(T_frmAkt &)> &after)
     {
         kvtest::DialogScript dialogs;
-        dialogs.modal<T_frmAkt>([&](T_frmAkt &w) {
-            EXPECT_TRUE(w.isVisible());
-            QCoreApplication::processEvents(); // the run starts once the window is up
-            after(w);
-            w.reject();
-        });
+        updatetest::Showing seen;
+        updatetest::expectUpdateWindow(dialogs, seen, after);
         EXPECT_EQ(kv::ShowModal(window), int(QDialog::Rejected));
         messages = dialogs.texts().mid(1);
     }
@@ -138,12 +126,10 @@ TEST(UpdateWindow, WithoutADatabaseItOnlySaysSo)
 {
     T_frmAkt window; // shown by its name before its program gave it settings
     kvtest::DialogScript dialogs;
-    dialogs.modal<T_frmAkt>([](T_frmAkt &w) {
-        QCoreApplication::processEvents();
-        EXPECT_EQ(w.memLog->toPlainText(), T_frmAkt::LogTitle());
-        w.reject();
-    });
+    updatetest::Showing seen;
+    updatetest::expectUpdateWindow(dialogs, seen);
     kv::ShowModal(window);
+    EXPECT_EQ(seen.log, T_frmAkt::LogTitle());
     EXPECT_EQ(dialogs.texts().mid(1), QStringList{QStringLiteral("Aktualizace nemá nastavenou databázi.")});
 }
 

@@ -8,7 +8,6 @@
 #include "frontend/shell/uDNProgram.h"
 #include "frontend/shell/uViewWindows.h"
 
-#include "common/service/frmAkt.h"
 #include "common/service/frmAktStat.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/ColorSchemes.h"
 #include "platform/ui/GradientButton.h"
 #include "platform/ui/TabStrip.h"
+#include "tests/common/service/UpdateTestSupport.h"
 #include "tests/frontend/core/DnProgramFolder.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
@@ -41,7 +41,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -714,22 +713,18 @@ TEST_F(MainWindowTest, UpdateRunsTheFrontendPackageIntoItsOwnHistory)
     login(dialogs, 0);
     const QByteArray ini = folder.readFile("kvora.ini"); // as the login left it
     dialogs.clearShown();
-    QString caption, log;
-    dialogs.modal<T_frmAkt>([&](T_frmAkt &w) {
-        QCoreApplication::processEvents();
-        caption = w.windowTitle();
-        log = w.memLog->toPlainText();
-        w.reject();
-    });
+    updatetest::Showing seen;
+    updatetest::expectUpdateWindow(dialogs, seen);
     main->mnuActClick();
-    EXPECT_EQ(caption, "..:: Kumulativní aktualizace produktu Kvora ::..");
+    const QString &log = seen.log;
+    EXPECT_EQ(seen.caption, "..:: Kumulativní aktualizace produktu Kvora ::..");
     // The failure: the block's text after the failing statement, the database's message, an empty line.
     EXPECT_TRUE(log.startsWith("Přehled provedených aktualizací:\n***** 00000001 Tabulka\n"
                                "!!!!! Chyba v aktualizaci  č.00000001\n!!!!!  insert into t_halvik values (1)\n"))
         << log.toStdString();
     EXPECT_TRUE(log.contains("Table unknown\n-T_NIC")) << log.toStdString();
     EXPECT_TRUE(log.endsWith("\n\nAktualizace Halvik")) << log.toStdString();
-    EXPECT_EQ(dialogs.texts().mid(1), QStringList{"Některé aktualizace mohou vyžadovat nový start aplikace - doporučujeme ukončit aplikaci a znova spustit."});
+    EXPECT_EQ(dialogs.texts().mid(1), QStringList{updatetest::FrontendRestart});
     EXPECT_EQ(scalar("select count(*) from t_halvik"), "1");
     EXPECT_EQ(scalar("select count(*) from rdb$relations where rdb$relation_name = 'T_KVORA'"), "0");
     EXPECT_EQ(column("select upd_cis || ' ' || upd_pop from dn_updates"), QStringList{"00000001 Tabulka"});

@@ -1,6 +1,5 @@
 // Start-up, connection, administrator login and closing of the ledger, on real program folders
 // and databases.
-#include "common/service/frmAkt.h"
 #include "ledger/shell/frmChangePass.h"
 #include "ledger/shell/frmMain.h"
 #include "ledger/shell/frmPassDlg.h"
@@ -10,6 +9,7 @@
 #include "ledger/shell/uProgram.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/Win1250.h"
+#include "tests/common/service/UpdateTestSupport.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTextEdit>
 #include <QAction>
 
 #include <gtest/gtest.h>
@@ -248,17 +247,13 @@ TEST_F(StartupTest, PendingUpdateRequestRunsTheUpdateOnceAtTheFirstActivation)
     WriteAktualizaceAktivni(true);
     kvtest::DialogScript dialogs;
     login(dialogs, QStringLiteral("vrtek"));
-    QString log;
-    dialogs.modal<T_frmAkt>([&](T_frmAkt &w) {
-        QCoreApplication::processEvents();
-        log = w.memLog->toPlainText();
-        w.reject();
-    });
+    updatetest::Showing seen;
+    updatetest::expectUpdateWindow(dialogs, seen);
     T_frmMain *main = CreateLedgerWindows();
     main->FormActivate();
     ASSERT_EQ(LoginMarker, QStringLiteral("Kvora"));
-    EXPECT_EQ(log, QStringLiteral("Přehled provedených aktualizací:\n***** 00000001 Nová tabulka\nSoubor INI nemá žádné aktualizace."));
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Některé aktualizace mohou vyžadovat nový start Kvora - doporučujeme ukončit Kvora a znova spustit.")));
+    EXPECT_EQ(seen.log, QStringLiteral("Přehled provedených aktualizací:\n***** 00000001 Nová tabulka\nSoubor INI nemá žádné aktualizace."));
+    EXPECT_TRUE(dialogs.wasShown(updatetest::LedgerRestart));
     EXPECT_FALSE(ReadAktualizaceAktivni()) << "the request is done";
     DestroyLedgerWindows();
     auto database = kvtest::connect(folder.databasePath());

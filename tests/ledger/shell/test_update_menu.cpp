@@ -1,18 +1,16 @@
 // The ledger's update items: "Aktualizace verze" runs the cumulative update of the program folder,
 // "Poslední aktualizace ..." shows its history.
-#include "common/service/frmAkt.h"
 #include "common/service/frmAktStat.h"
 #include "ledger/core/uGlobal.h"
 #include "platform/os/Formats.h"
 #include "platform/os/Win1250.h"
 #include "tests/ledger/LedgerFixture.h"
+#include "tests/common/service/UpdateTestSupport.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace {
 
@@ -46,20 +44,15 @@ TEST_F(UpdateMenuTest, UpdateRunsOnTheSharedTransactionAndTheHistoryListsIt)
                                                   "***** 00000008 Chybný\r\nupdate t_nic set x = 1\r\n%%%%%\r\n")));
     folder.writeFile(QStringLiteral("internet/updates.ini"), "[Rules]\r\nDate=2\r\n");
     kvtest::DialogScript dialogs;
-    QString caption, log;
-    dialogs.modal<T_frmAkt>([&](T_frmAkt &w) {
-        QCoreApplication::processEvents();
-        caption = w.windowTitle();
-        log = w.memLog->toPlainText();
-        w.reject();
-    });
+    updatetest::Showing seen;
+    updatetest::expectUpdateWindow(dialogs, seen);
     trigger("mnuAktualizace");
-    EXPECT_EQ(caption, QStringLiteral("..:: Kumulativní aktualizace produktu Kvora ::.."));
-    EXPECT_EQ(log, QStringLiteral("Přehled provedených aktualizací:\n***** 00000007 Sloupec poznámky\n***** 00000008 Chybný\n"
+    EXPECT_EQ(seen.caption, QStringLiteral("..:: Kumulativní aktualizace produktu Kvora ::.."));
+    EXPECT_EQ(seen.log, QStringLiteral("Přehled provedených aktualizací:\n***** 00000007 Sloupec poznámky\n***** 00000008 Chybný\n"
                                   "Aktualizace Rules"));
     ASSERT_EQ(dialogs.shown().size(), 3);
     EXPECT_TRUE(dialogs.shown()[1].text.contains(QStringLiteral("T_NIC"))) << dialogs.shown()[1].text.toStdString();
-    EXPECT_EQ(dialogs.shown()[2].text, QStringLiteral("Některé aktualizace mohou vyžadovat nový start Kvora - doporučujeme ukončit Kvora a znova spustit."));
+    EXPECT_EQ(dialogs.shown()[2].text, updatetest::LedgerRestart);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$relation_fields where rdb$field_name = 'PAR_AKT'")), "1");
     kv::IniFile ini(folder.path(QStringLiteral("kvora.ini")));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Rules"), QStringLiteral("Date")), QStringLiteral("2"));
