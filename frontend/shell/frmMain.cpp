@@ -6,7 +6,9 @@
 #include "uAppMenus.h"
 #include "uViewWindows.h"
 #include "frontend/service/frmScheme.h"
+#include "frontend/service/uDNUpdate.h"
 
+#include "common/service/frmAkt.h"
 #include "common/service/frmAktStat.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
@@ -55,7 +57,7 @@ constexpr char HintProperty[] = "Hint";
 constexpr char WindowListProperty[] = "WindowListItem";
 
 // Items whose windows are not built yet: present, but not offered.
-const QStringList NotYetAvailable = {QStringLiteral("mnuVision"), QStringLiteral("mnuSettings"), QStringLiteral("mnuAct"),
+const QStringList NotYetAvailable = {QStringLiteral("mnuVision"), QStringLiteral("mnuSettings"),
                                      QStringLiteral("mnuPhrases"), QStringLiteral("mnuBackUp"), QStringLiteral("mnuRestore"),
                                      QStringLiteral("mnuAddRSS"), QStringLiteral("mnuIndex")};
 // Items that need a logged-in unit.
@@ -199,6 +201,7 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
     connect(mnuExit, &QAction::triggered, this, &T_frmMain::mnuExitClick);
     connect(mnuSetPrint, &QAction::triggered, this, &T_frmMain::mnuSetPrintClick);
     connect(mnuAbout, &QAction::triggered, this, &T_frmMain::mnuAboutClick);
+    connect(mnuAct, &QAction::triggered, this, &T_frmMain::mnuActClick);
     connect(mnuAktStat, &QAction::triggered, this, &T_frmMain::mnuAktStatClick);
     connect(TileHorizontally1, &QAction::triggered, this, &T_frmMain::TileHorizontally1Click);
     connect(TileVertically1, &QAction::triggered, this, &T_frmMain::TileVertically1Click);
@@ -752,6 +755,16 @@ QString T_frmMain::AboutText()
 void T_frmMain::mnuAboutClick()
 {
     kv::ShowInformation(AboutText(), QStringLiteral("O aplikaci"));
+}
+
+void T_frmMain::mnuActClick()
+{
+    if (UserDisplay.isEmpty() || !_frmAkt || !DM) {
+        kv::ShowInformation(Translate(QStringLiteral("Nejste přihlášen(a).")));
+        return;
+    }
+    _frmAkt->SetSettings(FrontendUpdateSettings(*DM));
+    kv::ShowModal(*_frmAkt);
 }
 
 void T_frmMain::mnuAktStatClick()

@@ -98,6 +98,8 @@ public:
     void RemoveGeneratedComponents();
 
     void mnuAboutClick();
+    // "Aktualizace produktu": the cumulative update window, while a unit is logged in.
+    void mnuActClick();
     void mnuAktStatClick();
     void mnuSetPrintClick();
 

@@ -15,6 +15,7 @@
 #include "frontend/service/frmRSSDialog.h"
 #include "frontend/service/frmScheme.h"
 #include "frontend/service/frmSettingsSYS.h"
+#include "frontend/service/uDNUpdate.h"
 
 #include "common/service/frmAktStat.h"
 #include "frontend/core/dmMain.h"
@@ -60,7 +61,9 @@ T_frmMain *CreateFrontendObjects()
     SetStartWindowOpener(ViewWindowOpener());
     make(new T_frmLogin());
     make(new TDM());
-    make(new T_frmAkt());
+    // The settings again at each showing from the menu, as the program's names stand then; a view
+    // action may show the window by its name.
+    make(new T_frmAkt())->SetSettings(FrontendUpdateSettings(*DM));
     make(new T_frmAktStat());
     make(new T_frmDebugWindow());
     make(new TF_GenerCol());

@@ -12,6 +12,8 @@
 #include "ledger/core/uNotAvailable.h"
 #include "ledger/core/uVatRates.h"
 
+#include "common/service/frmAkt.h"
+#include "common/service/frmAktStat.h"
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
 #include "common/uPass.h"
@@ -243,7 +245,8 @@ void T_frmMain::buildMenus()
     sprava->addSeparator();
     connect(addItem(sprava, {"mnuHide", "Skrýt Kvora", "Ctrl+H"}), &QAction::triggered, this, &T_frmMain::mnuHideClick);
     connect(addItem(sprava, {"mnuPassword", "Změna hesla", "Ctrl+P"}), &QAction::triggered, this, &T_frmMain::mnuPasswordClick);
-    later(addItem(sprava, {"mnuAktualizace", "Aktualizace verze", ""}));
+    connect(addItem(sprava, {"mnuAktualizace", "Aktualizace verze", ""}), &QAction::triggered, this,
+            &T_frmMain::mnuAktualizaceClick);
     connect(addItem(sprava, {"mnuSettings", "Nastavení systému", ""}), &QAction::triggered, this, &T_frmMain::mnuSettingsClick);
     connect(addItem(sprava, {"mnuSaveGrid", "Uložení vzhledu mřížky", "Ctrl+S"}), &QAction::triggered, this,
             &T_frmMain::mnuSaveGridClick);
@@ -312,7 +315,7 @@ void T_frmMain::buildMenus()
     connect(addItem(help, {"mnuAbout", "O aplikaci ...", ""}), &QAction::triggered, this, &T_frmMain::mnuAboutClick);
     later(addItem(help, {"mnuManual", "Manuál", "Alt+F1"}));
     help->addSeparator();
-    later(addItem(help, {"mnuAkt", "Poslední aktualizace ...", ""}));
+    connect(addItem(help, {"mnuAkt", "Poslední aktualizace ...", ""}), &QAction::triggered, this, &T_frmMain::mnuAktClick);
 }
 
 void T_frmMain::TranslateMainCaptions()
@@ -480,14 +483,10 @@ void T_frmMain::FormActivate()
     if (_frmSettings)
         _frmSettings->ShowIniColorsAndRules();
     LastEntryDate = ReadLastDate();
-    // A pending update is marked done only where the update window could run it; until that
-    // window is part of the program the request stays for the build that has it.
-    if (MenuItem(QStringLiteral("mnuAktualizace"))->isEnabled()) {
-        try {
-            WriteAktualizaceAktivni(false);
-        } catch (const kv::IniError &e) {
-            ReportIniWriteFailure(e);
-        }
+    try {
+        WriteAktualizaceAktivni(false);
+    } catch (const kv::IniError &e) {
+        ReportIniWriteFailure(e);
     }
 
     if (!LoadFromDB())
@@ -658,6 +657,29 @@ void T_frmMain::mnuPasswordClick()
     }
     T_frmChangePass dlg(IBDB, TR_Def, this);
     kv::ShowModal(dlg);
+}
+
+void T_frmMain::mnuAktualizaceClick()
+{
+    if (LoginMarker.isEmpty() || !_frmAkt) {
+        kv::ShowInformation(T("Nejste přihlášen(a)."));
+        return;
+    }
+    kv::ShowModal(*_frmAkt);
+}
+
+void T_frmMain::mnuAktClick()
+{
+    if (!_frmAktStat)
+        return;
+    try {
+        _frmAktStat->FillHistory(*Q_Pom, QStringLiteral("select upd_dat, upd_cis, upd_pop from s_updates order by 2 desc,1 desc"));
+    } catch (const db::DbError &e) {
+        Q_Pom->Close();
+        kv::ShowError(T("Přehled aktualizací nelze načíst: ") + e.Message());
+        return;
+    }
+    kv::ShowModal(*_frmAktStat);
 }
 
 void T_frmMain::mnuAboutClick()

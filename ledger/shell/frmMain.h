@@ -174,6 +174,10 @@ public slots:
     void mnuStatusClick();
     void mnuDanPovinnostiClick();
     void mnuVycetkaClick();
+    // "Aktualizace verze": the cumulative update window, for the logged-in administrator only.
+    void mnuAktualizaceClick();
+    // "Poslední aktualizace ...": the update history.
+    void mnuAktClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,6 +6,10 @@
 #include "frmSettings.h"
 #include "ledger/core/uGlobal.h"
 
+#include "common/service/frmAkt.h"
+#include "common/service/frmAktStat.h"
+#include "common/uGlot.h"
+
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/documents/frmNepPV.h"
@@ -70,6 +74,24 @@ void bringToFront(QWidget *w)
 
 } // namespace
 
+UpdateSettings LedgerUpdateSettings(db::Database *database, db::Transaction *transaction)
+{
+    UpdateSettings s;
+    s.Folder = ProgramDir();
+    s.ScriptFile = QStringLiteral("internet/updates.sql");
+    s.IniUpdateFile = QStringLiteral("internet/updates.ini");
+    s.ProgramIniFile = QStringLiteral("kvora.ini");
+    s.HistoryTable = QStringLiteral("s_updates");
+    s.Caption = QStringLiteral("..:: Kumulativní aktualizace produktu Kvora ::..");
+    s.RestartMessage = QStringLiteral("Některé aktualizace mohou vyžadovat nový start Kvora - doporučujeme ukončit Kvora a znova spustit.");
+    s.Database = database;
+    s.Transaction = transaction;
+    s.ShowStatementErrors = true;
+    s.CommitRetaining = true;
+    s.Translate = [](const QString &text) { return Translate(text); };
+    return s;
+}
+
 QString LedgerInstanceKey()
 {
     return kv::SingleInstance::KeyFor(QStringLiteral("Kvora"));
@@ -90,12 +112,15 @@ T_frmMain *CreateLedgerWindows()
     make(_frmTransfer, new T_frmTransfer(main->IBDB, main->TR_Def));
     make(_frmPartneri, new T_frmPartneri(main->IBDB, main->TR_Def));
     make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
+    make(_frmAkt, new T_frmAkt())->SetSettings(LedgerUpdateSettings(main->IBDB, main->TR_Def));
     make(_frmTable, new T_frmTable(main->IBDB, main->TR_Def));
     make(_frmTableDetail, new T_frmTableDetail(main->IBDB, main->TR_Def));
     make(_frmReportSQL, new T_frmReportSQL());
     make(_frmUcKod, new T_frmUcKod(main->IBDB, main->TR_Def));
     make(_frmSettings, new T_frmSettings(main->IBDB, main->TR_Def));
     make(_frmQForm, new T_frmQForm(main->IBDB, main->TR_Def));
+    auto *history = make(_frmAktStat, new T_frmAktStat());
+    history->Label1->setText(Translate(history->Label1->text()));
     make(_frmTransDIC, new T_frmTransDIC(main->IBDB, main->TR_Def));
     make(_frmPrecislovat, new T_frmPrecislovat(main->IBDB, main->TR_Def));
     make(frmDanKal, new TfrmDanKal(main->IBDB, main->TR_Def));

@@ -1,12 +1,20 @@
 #pragma once
 // The life of the Kvora process: the guard against a second copy, the creation of every window
 // in its fixed order, the message loop.
+#include "common/service/uUpdateRun.h"
+
 #include <QString>
 
 class T_frmMain;
 
 // The key under which a running copy of the ledger answers (per user).
 QString LedgerInstanceKey();
+
+// What the ledger's update window runs with: "internet/updates.sql" and "internet/updates.ini"
+// of the program folder, its kvora.ini, the history in s_updates, the statements on the shared
+// transaction (committed with retaining), a failing statement in a message box, the fixed texts
+// through Translate.
+UpdateSettings LedgerUpdateSettings(db::Database *database, db::Transaction *transaction);
 
 // Creates the main window (which connects the database) and, when that succeeded, every other
 // window as one global instance, in the fixed order. Returns the main window, or nullptr when

@@ -146,6 +146,12 @@ public:
     QString SQL() const { return m_sql; }
     void SetSQL(const QString &sql);
 
+    // Parameter checking (on by default): when off, the text goes to the database exactly as it
+    // stands and has no parameters, so a colon or question mark anywhere in it is the
+    // database's to read (a script run as it was written). Set before Prepare or Open.
+    void SetParamCheck(bool on);
+    bool ParamCheck() const { return m_paramCheck; }
+
     // Named parameters (":name") are found in the text when it is prepared, outside strings,
     // quoted names and comments; PSQL bodies (EXECUTE BLOCK, CREATE PROCEDURE ...) keep theirs.
     void Prepare();
@@ -199,6 +205,8 @@ private:
     void buildInput(void *message);
     bool returnsCursor() const;
     void unprepare();
+    // The text the database gets and the parameter names in it (none while checking is off).
+    QString statementText(std::vector<QString> &names) const;
     void closeCursor();
     bool fetchOne();
     const unsigned char *currentRow() const;
@@ -213,6 +221,7 @@ private:
     bool m_eof = true;
     bool m_fetchedAll = false;
     bool m_forwardOnly = false;
+    bool m_paramCheck = true;
     int m_row = 0;
     qint64 m_rowsAffected = -1;
     std::unique_ptr<Impl> d;

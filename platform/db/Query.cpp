@@ -131,6 +131,23 @@ void Query::SetSQL(const QString &sql)
     d->positionParam.clear();
 }
 
+void Query::SetParamCheck(bool on)
+{
+    if (m_paramCheck == on)
+        return;
+    SetSQL(m_sql); // the preparation and the parameters belonged to the other reading
+    m_paramCheck = on;
+}
+
+QString Query::statementText(std::vector<QString> &names) const
+{
+    if (!m_paramCheck) {
+        names.clear();
+        return m_sql;
+    }
+    return extractParams(m_sql, names);
+}
+
 Transaction &Query::liveTransaction()
 {
     if (!m_db || !m_db->Connected())
@@ -159,7 +176,7 @@ void Query::Prepare()
     if (m_sql.trimmed().isEmpty())
         throw DbError(QStringLiteral("Dotaz je prázdný."));
 
-    d->preparedText = extractParams(m_sql, d->positionNames);
+    d->preparedText = statementText(d->positionNames);
     // Parameters keep the values set before the preparation; names are matched ignoring case.
     std::vector<Param> old = std::move(d->params);
     d->params.clear();
@@ -295,7 +312,7 @@ Param &Query::ParamByName(const QString &name)
     if (!m_stmt) {
         // Named parameters can be set before the statement is prepared.
         std::vector<QString> names;
-        extractParams(m_sql, names);
+        statementText(names);
         for (const QString &n : names)
             if (n.compare(name, Qt::CaseInsensitive) == 0) {
                 for (Param &p : d->params)

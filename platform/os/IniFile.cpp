@@ -174,6 +174,59 @@ public:
         entries.remove(from, count);
     }
 
+    // Removes every section of the name from the given line on, with all its lines; false when
+    // there was none.
+    bool removeSections(const QString &name, qsizetype from = 0)
+    {
+        bool removed = false;
+        for (qsizetype i = from; i < entries.size();) {
+            if (entries[i].kind == Kind::Section && sameName(entries[i].name, name)) {
+                remove(i, sectionEnd(i) - i);
+                removed = true;
+            } else {
+                ++i;
+            }
+        }
+        return removed;
+    }
+
+    // The key lines of the section whose header is at the given index, as they stand; a key
+    // given twice once (the first, which a read finds).
+    QList<QByteArray> keyLines(qsizetype header) const
+    {
+        QList<QByteArray> keys;
+        QStringList seen;
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i)
+            if (entries[i].kind == Kind::Key && !seen.contains(entries[i].name, Qt::CaseInsensitive)) {
+                seen.append(entries[i].name);
+                keys.append(lines[i].raw);
+            }
+        return keys;
+    }
+
+    // The section of the name holds just these key lines (see IniFile::CopySections).
+    void replaceSection(const QString &name, const QList<QByteArray> &keys)
+    {
+        const qsizetype header = findSection(name);
+        if (keys.isEmpty() || header < 0) {
+            removeSections(name);
+            if (keys.isEmpty())
+                return;
+            insert(lines.size(), '[' + toWin1250(name) + ']');
+            for (const QByteArray &key : keys)
+                insert(lines.size(), key);
+            return;
+        }
+        removeSections(name, header + 1);
+        qsizetype bodyEnd = sectionEnd(header);
+        while (bodyEnd > header + 1 && entries[bodyEnd - 1].kind == Kind::Other)
+            --bodyEnd;
+        remove(header + 1, bodyEnd - header - 1);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            insert(header + 1 + i, keys[i]);
+    }
+
     QByteArray bytes() const
     {
         QByteArray data;
@@ -434,14 +487,8 @@ QStringList IniFile::ReadSection(const QString &section) const
 
 void IniFile::EraseSection(const QString &sectionName)
 {
-    const QString section = trimmedValue(sectionName);
     Document doc = loadForWrite(m_fileName);
-    bool changed = false;
-    for (qsizetype header = doc.findSection(section); header >= 0; header = doc.findSection(section)) {
-        doc.remove(header, doc.sectionEnd(header) - header);
-        changed = true;
-    }
-    if (changed)
+    if (doc.removeSections(trimmedValue(sectionName)))
         save(m_fileName, doc);
 }
 
@@ -453,6 +500,23 @@ void IniFile::DeleteKey(const QString &sectionName, const QString &keyName)
         return;
     doc.remove(at, 1);
     save(m_fileName, doc);
+}
+
+QStringList IniFile::CopySections(const IniFile &source)
+{
+    const Document from = loadForWrite(source.m_fileName);
+    Document doc = loadForWrite(m_fileName);
+    QStringList names;
+    for (qsizetype i = 0; i < from.entries.size(); ++i) {
+        const Entry &entry = from.entries[i];
+        if (entry.kind != Kind::Section || names.contains(entry.name, Qt::CaseInsensitive))
+            continue;
+        names.append(entry.name);
+        doc.replaceSection(entry.name, from.keyLines(i));
+    }
+    if (!names.isEmpty())
+        save(m_fileName, doc);
+    return names;
 }
 
 } // namespace kv

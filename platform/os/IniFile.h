@@ -70,6 +70,19 @@ public:
     // Removes the key's line. Nothing is written when there is no such key.
     void DeleteKey(const QString &section, const QString &key);
 
+    // Copies the sections of another file into this one, as an update package brings them.
+    // Each section of the source (in file order; a repeated section once, its first occurrence
+    // counts) replaces the section of that name here: its key lines are taken byte for byte
+    // (a key given twice once; comments and blank lines stay behind) and stand where the first
+    // section of that name stood, the blank and comment lines that closed it kept after them,
+    // every further section of that name removed; a section not here yet is added at the end.
+    // A source section without keys removes the section here, as an emptied section would.
+    // Every other line of this file stays byte for byte; new lines end in CR LF.
+    // The file is written once: all sections are copied, or none when an IniError is thrown
+    // (the source or this file cannot be read, this file cannot be written). Returns the names
+    // of the sections copied, spelled as in the source; nothing is written when there are none.
+    QStringList CopySections(const IniFile &source);
+
 private:
     QString m_fileName;
 };

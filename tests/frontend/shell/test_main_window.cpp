@@ -16,9 +16,11 @@
 
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramPaths.h"
+#include "platform/os/Win1250.h"
 #include "platform/ui/ColorSchemes.h"
 #include "platform/ui/GradientButton.h"
 #include "platform/ui/TabStrip.h"
+#include "tests/common/service/UpdateTestSupport.h"
 #include "tests/frontend/core/DnProgramFolder.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
@@ -692,6 +694,42 @@ TEST_F(MainWindowTest, UpdateHistoryAndPrinterSetup)
         d.reject();
     });
     main->mnuSetPrintClick();
+}
+
+TEST_F(MainWindowTest, UpdateRunsTheFrontendPackageIntoItsOwnHistory)
+{
+    kvtest::DialogScript dialogs;
+    main->mnuActClick();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Nejste přihlášen(a)."});
+    EXPECT_TRUE(main->mnuAct->isEnabled());
+
+    // The ledger's package lies beside the front-end's and stays untouched.
+    folder.writeFile("internet/updates.sql", "***** 00000009 Kvora\r\ncreate table t_kvora (x integer)\r\n%%%%%\r\n");
+    folder.writeFile("internet/updatesHalvik.sql", kv::toWin1250("***** 00000001 Tabulka\r\n"
+                                                                 "create table t_halvik (x integer)\r\nCOMMIT\r\n"
+                                                                 "insert into t_nic values (1)\r\nCOMMIT\r\n"
+                                                                 "insert into t_halvik values (1)\r\n%%%%%\r\n"));
+    folder.writeFile("internet/updatesHalvik.ini", "[Halvik]\r\nVerze=2\r\n");
+    login(dialogs, 0);
+    const QByteArray ini = folder.readFile("kvora.ini"); // as the login left it
+    dialogs.clearShown();
+    updatetest::Showing seen;
+    updatetest::expectUpdateWindow(dialogs, seen);
+    main->mnuActClick();
+    const QString &log = seen.log;
+    EXPECT_EQ(seen.caption, "..:: Kumulativní aktualizace produktu Kvora ::..");
+    // The failure: the block's text after the failing statement, the database's message, an empty line.
+    EXPECT_TRUE(log.startsWith("Přehled provedených aktualizací:\n***** 00000001 Tabulka\n"
+                               "!!!!! Chyba v aktualizaci  č.00000001\n!!!!!  insert into t_halvik values (1)\n"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Table unknown\n-T_NIC")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("\n\nAktualizace Halvik")) << log.toStdString();
+    EXPECT_EQ(dialogs.texts().mid(1), QStringList{updatetest::FrontendRestart});
+    EXPECT_EQ(scalar("select count(*) from t_halvik"), "1");
+    EXPECT_EQ(scalar("select count(*) from rdb$relations where rdb$relation_name = 'T_KVORA'"), "0");
+    EXPECT_EQ(column("select upd_cis || ' ' || upd_pop from dn_updates"), QStringList{"00000001 Tabulka"});
+    EXPECT_EQ(scalar("select count(*) from s_updates"), "0");
+    EXPECT_EQ(folder.readFile("kvora.ini"), ini + "[Halvik]\r\nVerze=2\r\n");
 }
 
 TEST_F(MainWindowTest, WindowMenuArrangesTheOpenWindows)

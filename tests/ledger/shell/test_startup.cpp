@@ -9,6 +9,7 @@
 #include "ledger/shell/uProgram.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/Win1250.h"
+#include "tests/common/service/UpdateTestSupport.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
@@ -239,16 +240,25 @@ TEST_F(StartupTest, WrongPasswordOrCancelEndsTheProgramAndKeepsTheNotesFile)
     }
 }
 
-TEST_F(StartupTest, PendingUpdateRequestStaysUntilTheUpdateCanRun)
+TEST_F(StartupTest, PendingUpdateRequestRunsTheUpdateOnceAtTheFirstActivation)
 {
+    folder.writeFile(QStringLiteral("internet/updates.sql"),
+                     "***** 00000001 Nov\xE1 tabulka\r\ncreate table t_nova (x integer)\r\nCOMMIT\r\n%%%%%\r\n");
     WriteAktualizaceAktivni(true);
     kvtest::DialogScript dialogs;
     login(dialogs, QStringLiteral("vrtek"));
+    updatetest::Showing seen;
+    updatetest::expectUpdateWindow(dialogs, seen);
     T_frmMain *main = CreateLedgerWindows();
     main->FormActivate();
     ASSERT_EQ(LoginMarker, QStringLiteral("Kvora"));
-    ASSERT_FALSE(main->MenuItem(QStringLiteral("mnuAktualizace"))->isEnabled());
-    EXPECT_TRUE(ReadAktualizaceAktivni()) << "no update ran, so the request is kept";
+    EXPECT_EQ(seen.log, QStringLiteral("Přehled provedených aktualizací:\n***** 00000001 Nová tabulka\nSoubor INI nemá žádné aktualizace."));
+    EXPECT_TRUE(dialogs.wasShown(updatetest::LedgerRestart));
+    EXPECT_FALSE(ReadAktualizaceAktivni()) << "the request is done";
+    DestroyLedgerWindows();
+    auto database = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select upd_pop from s_updates where upd_cis = '00000001'")), QStringLiteral("Nová tabulka"));
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_nova")), QStringLiteral("0"));
 }
 
 TEST_F(StartupTest, MissingAdministratorRowRefusesEveryLogin)

@@ -278,6 +278,31 @@ TEST_F(DatabaseTest, ParametersByNameForValuesAndBlobs)
     EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("11"));
 }
 
+TEST_F(DatabaseTest, WithoutParamCheckTheTextGoesAsItStands)
+{
+    // A procedure body after a leading comment: read for parameters, its ":v" would become '?'.
+    const QString body = QStringLiteral("/* verze 2 */ create procedure p_x (a integer) returns (v varchar(10)) as "
+                                        "begin v = ':b ?'; if (:a > 1) then v = :v || 'x'; suspend; end");
+    Query q(database.get());
+    q.SetSQL(body);
+    EXPECT_THROW(q.ExecSQL(), DbError);
+
+    q.SetParamCheck(false);
+    EXPECT_EQ(q.SQL(), body);
+    EXPECT_EQ(q.ParamCount(), 0);
+    EXPECT_THROW(q.ParamByName(QStringLiteral("a")), DbError);
+    q.ExecSQL();
+    database->DefaultTransaction()->Commit();
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select v from p_x(2)")), QStringLiteral(":b ?x"));
+
+    // Switched on again, the same query reads parameters.
+    q.SetParamCheck(true);
+    q.SetSQL(QStringLiteral("select v from p_x(:a)"));
+    q.ParamByName(QStringLiteral("a")).SetInteger(1);
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral(":b ?"));
+}
+
 TEST_F(DatabaseTest, TextThatWin1250CannotHoldIsRefusedBeforeItIsSent)
 {
     Transaction tr(database.get());

@@ -112,6 +112,62 @@ TEST_F(IniFileTest, OneWriteChangesOnlyItsLine)
     }
 }
 
+// An update package's INI file: sections in another case, a key given twice, a comment, an
+// emptied section, a section given twice, LF line ends and no final line end.
+TEST_F(IniFileTest, CopiedSectionsReplaceTheirsAndLeaveTheRestByteForByte)
+{
+    const QString source = dir.filePath(QStringLiteral("updates.ini"));
+    writeAll(source, "[AKTUALIZACE]\n"
+                     "Aktivn\xED = \"1\"\n"
+                     "; pozn\xE1mka\n"
+                     "AKTIVN\xCD=0\n"
+                     "Verze=2\n"
+                     "\n"
+                     "[Rules]\n"
+                     "Date=2\n"
+                     "[NET]\n"
+                     "[aktualizace]\n"
+                     "Jiny=1");
+    const QByteArray expected = replaced(replaced(kFixture, "Aktivn\xED=0\r\n", "Aktivn\xED = \"1\"\r\nVerze=2\r\n"),
+                                         "\r\n[NET]\r\nDirectory=\"C:\\Program Files\\Kvora\"\r\n", "\r\n")
+                                + "[Rules]\r\nDate=2\r\n";
+    kv::IniFile ini(path);
+    for (int showing = 0; showing < 2; ++showing) {
+        EXPECT_EQ(ini.CopySections(kv::IniFile(source)), (QStringList{"AKTUALIZACE", "Rules", "NET"}));
+        EXPECT_EQ(readAll(path), expected) << showing;
+    }
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Aktualizace"), QStringLiteral("Aktivní")), QStringLiteral("1"));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("NET")));
+
+    // Into a file with the section twice and no final line end: one section, where the first was.
+    writeAll(path, "[A]\r\nx=1\r\n[B]\r\ny=1\r\n[a]\r\nz=1");
+    writeAll(source, "[a]\r\nw=2\r\n[C]\r\nv=3\r\n");
+    EXPECT_EQ(ini.CopySections(kv::IniFile(source)), (QStringList{"a", "C"}));
+    EXPECT_EQ(readAll(path), QByteArray("[A]\r\nw=2\r\n[B]\r\ny=1\r\n[C]\r\nv=3\r\n"));
+
+    // Nothing to copy writes nothing; a missing target is created.
+    writeAll(source, "; jen koment\xE1\xF8\r\n");
+    EXPECT_TRUE(ini.CopySections(kv::IniFile(source)).isEmpty());
+    EXPECT_EQ(readAll(path), QByteArray("[A]\r\nw=2\r\n[B]\r\ny=1\r\n[C]\r\nv=3\r\n"));
+    writeAll(source, "[N]\r\nk=1\r\n");
+    kv::IniFile fresh(dir.filePath(QStringLiteral("new.ini")));
+    fresh.CopySections(kv::IniFile(source));
+    EXPECT_EQ(readAll(fresh.FileName()), QByteArray("[N]\r\nk=1\r\n"));
+}
+
+TEST_F(IniFileTest, CopyThatCannotBeReadOrWrittenIsReported)
+{
+    const QString source = dir.filePath(QStringLiteral("updates.ini"));
+    writeAll(source, "[Aktualizace]\r\nAktivn\xED=1\r\n");
+    // The target is a folder: nothing can be written there.
+    kv::IniFile folder(dir.path());
+    EXPECT_THROW(folder.CopySections(kv::IniFile(source)), kv::IniError);
+    // The source is a folder: nothing is copied.
+    kv::IniFile ini(path);
+    EXPECT_THROW(ini.CopySections(kv::IniFile(dir.path())), kv::IniError);
+    EXPECT_EQ(readAll(path), kFixture);
+}
+
 TEST_F(IniFileTest, ReadsLikeWindows)
 {
     struct Case {
