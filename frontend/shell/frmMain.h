@@ -99,6 +99,10 @@ public:
 
     void mnuAboutClick();
     void mnuAktStatClick();
+    // The backup window on the connected database (the items are hidden; a view action may show
+    // the window by its name as well).
+    void mnuBackUpClick();
+    void mnuRestoreClick();
     void mnuSetPrintClick();
 
     // The window menu: what QMdiArea lacks comes from platform/ui/MdiWindows.h.
@@ -120,6 +124,7 @@ private:
     void fixedCaptions();
     void setLoginCommands(bool loginEnabled);
     void updateCommands();
+    void showBackupWindow(bool backup);
     void clearStatus();
     bool closeViewWindows();
     void writeSettingsAndDisconnect(bool withStartDesign);

@@ -15,6 +15,7 @@
 #include "frontend/service/frmRSSDialog.h"
 #include "frontend/service/frmScheme.h"
 #include "frontend/service/frmSettingsSYS.h"
+#include "frontend/service/uDNBackup.h"
 
 #include "common/service/frmAktStat.h"
 #include "frontend/core/dmMain.h"
@@ -75,7 +76,7 @@ T_frmMain *CreateFrontendObjects()
     make(new T_frmSubDetail());
     make(new T_frmTools());
     make(new T_frmToolsNew());
-    make(new T_frmBackupRestore());
+    make(new T_frmBackupRestore(FrontendBackupSettings()));
     make(new T_frmExcelGenDlg());
     make(new T_frmSettingsSYS());
     return main;
