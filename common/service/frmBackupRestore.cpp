@@ -88,7 +88,7 @@ T_frmBackupRestore::T_frmBackupRestore(BackupRestoreSettings settings, QWidget *
 
     paint(this, WindowColor);
     paint(GroupBox5, OptionsColor);
-    setFixedWidth(512);
+    setMinimumWidth(512);
     memLog->setMaximumBlockCount(2000);
     memLog->hide();
     GroupBox5->hide();
@@ -140,18 +140,19 @@ void T_frmBackupRestore::showEvent(QShowEvent *event)
 
 void T_frmBackupRestore::FormActivate()
 {
+    btnStart->setText(QStringLiteral("SPUSTIT ") + windowTitle());
     cbxOptions->setChecked(false);
     memLog->clear();
     memLog->hide();
     showOptions(false);
-    btnStart->setText(QStringLiteral("SPUSTIT ") + windowTitle());
 }
 
 void T_frmBackupRestore::showOptions(bool on)
 {
     GroupBox5->setVisible(on);
     layout()->activate();
-    resize(width(), std::max(on ? ExpandedHeight : CollapsedHeight, sizeHint().height()));
+    // The design's heights, or more where the texts need it.
+    resize(std::max(width(), sizeHint().width()), std::max(on ? ExpandedHeight : CollapsedHeight, sizeHint().height()));
 }
 
 void T_frmBackupRestore::cbxOptionsClick()
