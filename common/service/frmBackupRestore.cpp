@@ -63,14 +63,6 @@ unsigned checkedBits(const QWidget *window, const OptionBoxes &boxes)
     return bits;
 }
 
-void paint(QWidget *widget, int color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, kv::fromTColor(color));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 } // namespace
 
 T_frmBackupRestore::T_frmBackupRestore(BackupRestoreSettings settings, QWidget *parent)
@@ -86,8 +78,8 @@ T_frmBackupRestore::T_frmBackupRestore(BackupRestoreSettings settings, QWidget *
     GroupBox5 = ui->GroupBox5;
     memLog = ui->memLog;
 
-    paint(this, WindowColor);
-    paint(GroupBox5, OptionsColor);
+    kv::PaintBackground(*this, WindowColor);
+    kv::PaintBackground(*GroupBox5, OptionsColor);
     setMinimumWidth(512);
     memLog->setMaximumBlockCount(2000);
     memLog->hide();

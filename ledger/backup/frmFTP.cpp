@@ -25,14 +25,6 @@ constexpr int LogColor = 8454143;  // light yellow
 
 const QString CheckSettings = QStringLiteral("\nZkontrolujte nastavení [FTP] v souboru kvora.ini.");
 
-void paint(QWidget *widget, QPalette::ColorRole role, int color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, kv::fromTColor(color));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 // The customer code as the settings window holds it now, else as stored.
 QString currentFtpCode()
 {
@@ -51,8 +43,8 @@ T_frmFTP::T_frmFTP(QWidget *parent) : QDialog(parent), ui(new Ui::T_frmFTP)
     pgbMain = ui->pgbMain;
     btnSend = ui->btnSend;
     btnCancel = ui->btnCancel;
-    paint(this, QPalette::Window, WindowColor);
-    paint(memLog, QPalette::Base, LogColor);
+    kv::PaintBackground(*this, WindowColor);
+    kv::PaintBackground(*memLog, LogColor, QPalette::Base);
     connect(btnSend, &QPushButton::clicked, this, &T_frmFTP::btnSendClick);
     connect(btnCancel, &QPushButton::clicked, this, &T_frmFTP::btnCancelClick);
     FormCreate();

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 using namespace Firebird;
@@ -124,17 +126,31 @@ private:
     IService *m_service = nullptr;
 };
 
-unsigned backupBits(unsigned options)
+// The service's option bits for the options of Services.h.
+using OptionBits = std::initializer_list<std::pair<unsigned, unsigned>>;
+
+const OptionBits BackupBits = {
+    {BackupOption::IgnoreChecksums, isc_spb_bkp_ignore_checksums},
+    {BackupOption::IgnoreLimbo, isc_spb_bkp_ignore_limbo},
+    {BackupOption::MetadataOnly, isc_spb_bkp_metadata_only},
+    {BackupOption::NoGarbageCollection, isc_spb_bkp_no_garbage_collect},
+    {BackupOption::OldMetadataDesc, isc_spb_bkp_old_descriptions},
+    {BackupOption::NonTransportable, isc_spb_bkp_non_transportable},
+    {BackupOption::ConvertExtTables, isc_spb_bkp_convert},
+};
+
+const OptionBits RestoreBits = {
+    {RestoreOption::DeactivateIndexes, isc_spb_res_deactivate_idx},
+    {RestoreOption::NoShadow, isc_spb_res_no_shadow},
+    {RestoreOption::NoValidityCheck, isc_spb_res_no_validity},
+    {RestoreOption::OneRelationAtATime, isc_spb_res_one_at_a_time},
+    {RestoreOption::Replace, isc_spb_res_replace},
+    {RestoreOption::CreateNewDB, isc_spb_res_create},
+    {RestoreOption::UseAllSpace, isc_spb_res_use_all_space},
+};
+
+unsigned serviceBits(unsigned options, const OptionBits &map)
 {
-    const std::pair<unsigned, unsigned> map[] = {
-        {BackupOption::IgnoreChecksums, isc_spb_bkp_ignore_checksums},
-        {BackupOption::IgnoreLimbo, isc_spb_bkp_ignore_limbo},
-        {BackupOption::MetadataOnly, isc_spb_bkp_metadata_only},
-        {BackupOption::NoGarbageCollection, isc_spb_bkp_no_garbage_collect},
-        {BackupOption::OldMetadataDesc, isc_spb_bkp_old_descriptions},
-        {BackupOption::NonTransportable, isc_spb_bkp_non_transportable},
-        {BackupOption::ConvertExtTables, isc_spb_bkp_convert},
-    };
     unsigned bits = 0;
     for (const auto &[option, bit] : map)
         if (options & option)
@@ -142,22 +158,20 @@ unsigned backupBits(unsigned options)
     return bits;
 }
 
-unsigned restoreBits(unsigned options)
+// A backup or a restore: both name the database, the backup file and their options.
+void runAction(unsigned char action, const QString &databaseName, const QString &backupFile, unsigned bits,
+               const ServiceLogin &login, const ServiceOutput &output)
 {
-    const std::pair<unsigned, unsigned> map[] = {
-        {RestoreOption::DeactivateIndexes, isc_spb_res_deactivate_idx},
-        {RestoreOption::NoShadow, isc_spb_res_no_shadow},
-        {RestoreOption::NoValidityCheck, isc_spb_res_no_validity},
-        {RestoreOption::OneRelationAtATime, isc_spb_res_one_at_a_time},
-        {RestoreOption::Replace, isc_spb_res_replace},
-        {RestoreOption::CreateNewDB, isc_spb_res_create},
-        {RestoreOption::UseAllSpace, isc_spb_res_use_all_space},
-    };
-    unsigned bits = 0;
-    for (const auto &[option, bit] : map)
-        if (options & option)
-            bits |= bit;
-    return bits;
+    const DatabaseAddress address = SplitDatabaseName(databaseName);
+    ServiceSession session(address.Server, login);
+    session.runToEnd(
+        [&](IXpbBuilder *spb, ThrowStatusWrapper *st) {
+            spb->insertTag(st, action);
+            spb->insertString(st, isc_spb_dbname, address.Path.toUtf8().constData());
+            spb->insertString(st, isc_spb_bkp_file, backupFile.toUtf8().constData());
+            spb->insertInt(st, isc_spb_options, int(bits));
+        },
+        output);
 }
 
 } // namespace
@@ -165,31 +179,13 @@ unsigned restoreBits(unsigned options)
 void BackupDatabase(const QString &databaseName, const QString &backupFile, unsigned options,
                     const ServiceLogin &login, const ServiceOutput &output)
 {
-    const DatabaseAddress address = SplitDatabaseName(databaseName);
-    ServiceSession session(address.Server, login);
-    session.runToEnd(
-        [&](IXpbBuilder *spb, ThrowStatusWrapper *st) {
-            spb->insertTag(st, isc_action_svc_backup);
-            spb->insertString(st, isc_spb_dbname, address.Path.toUtf8().constData());
-            spb->insertString(st, isc_spb_bkp_file, backupFile.toUtf8().constData());
-            spb->insertInt(st, isc_spb_options, int(backupBits(options)));
-        },
-        output);
+    runAction(isc_action_svc_backup, databaseName, backupFile, serviceBits(options, BackupBits), login, output);
 }
 
 void RestoreDatabase(const QString &backupFile, const QString &databaseName, unsigned options,
                      const ServiceLogin &login, const ServiceOutput &output)
 {
-    const DatabaseAddress address = SplitDatabaseName(databaseName);
-    ServiceSession session(address.Server, login);
-    session.runToEnd(
-        [&](IXpbBuilder *spb, ThrowStatusWrapper *st) {
-            spb->insertTag(st, isc_action_svc_restore);
-            spb->insertString(st, isc_spb_bkp_file, backupFile.toUtf8().constData());
-            spb->insertString(st, isc_spb_dbname, address.Path.toUtf8().constData());
-            spb->insertInt(st, isc_spb_options, int(restoreBits(options)));
-        },
-        output);
+    runAction(isc_action_svc_restore, databaseName, backupFile, serviceBits(options, RestoreBits), login, output);
 }
 
 int OtherAttachmentCount(const QString &databaseName, const ServiceLogin &login)
