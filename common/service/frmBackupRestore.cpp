@@ -162,6 +162,8 @@ bool T_frmBackupRestore::ApplyBackupSettings(BackupRestoreJob &job)
 {
     if (m_settings.DatabaseInDirectory)
         detGDB->SetText(WithFinalSeparator(detGDB->Text())); // the caller stores the corrected text
+    if (DatabaseFile.isEmpty() && m_settings.CurrentDatabase)
+        DatabaseFile = m_settings.CurrentDatabase();
     const QString missing = NameBackupRestoreJob(job, m_settings, DatabaseServer, detGDB->Text(), DatabaseFile, fneGBK->Text());
     if (!missing.isEmpty()) {
         kv::ShowWarning(Translate(missing));

@@ -35,6 +35,9 @@ struct BackupRestoreSettings {
     bool ReplaceAtStart = false;
     // The current directory goes back to the program directory when the window closes.
     bool RestoreCurrentDirectory = false;
+    // The database in use when the caller names none: the front-end's window may be shown by a
+    // view action, which sets nothing.
+    std::function<QString()> CurrentDatabase;
     // The upload after a finished backup when "FTP BackUp" is ticked (the ledger), with the file
     // the backup wrote; without it the box is not offered.
     std::function<void(const QString &backupFile)> AfterBackup;

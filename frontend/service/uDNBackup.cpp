@@ -1,6 +1,7 @@
 #include "uDNBackup.h"
 
 #include "common/service/frmBackupRestore.h"
+#include "frontend/core/dmMain.h"
 #include "frontend/core/uDNIni.h"
 
 #include "platform/os/IniFile.h"
@@ -14,7 +15,15 @@ BackupRestoreSettings FrontendBackupSettings()
     settings.RestoreMessage = true;
     settings.ReplaceAtStart = true;
     settings.RestoreCurrentDirectory = true;
+    settings.CurrentDatabase = [] { return DM && DM->IBDB->Connected() ? DM->IBDB->DatabaseName() : QString(); };
     return settings;
+}
+
+T_frmBackupRestore *CreateFrontendBackupWindow()
+{
+    auto *window = new T_frmBackupRestore(FrontendBackupSettings());
+    window->fneGBK->SetText(BackupFileName());
+    return window;
 }
 
 void ShowFrontendBackupWindow(T_frmBackupRestore &window, bool backup, const QString &databaseName)

@@ -1,7 +1,8 @@
 #pragma once
 // The front-end's use of the common backup and restore window: the whole connection name is the
-// database, a restore tells its end too, Replace is ticked beside CreateNew, there is no upload,
-// and the current directory goes back to the program directory when the window closes.
+// database (the connected one when the window is shown by a view action), a restore tells its
+// end too, Replace is ticked beside CreateNew, there is no upload, and the current directory goes
+// back to the program directory when the window closes.
 #include "common/service/uBackUp.h"
 
 #include <QString>
@@ -9,6 +10,10 @@
 class T_frmBackupRestore;
 
 BackupRestoreSettings FrontendBackupSettings();
+
+// The window as the start creates it: its backup file [BackUpRestore] GBKFile, for a view action
+// that shows it without the menu's preparation.
+T_frmBackupRestore *CreateFrontendBackupWindow();
 
 // mnuBackUpClick / mnuRestoreClick: the caption "Zálohování databáze..." or "Obnovení
 // databáze...", DatabaseFile := the connected database's name, fneGBK := [BackUpRestore] GBKFile

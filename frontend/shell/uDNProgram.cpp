@@ -76,7 +76,7 @@ T_frmMain *CreateFrontendObjects()
     make(new T_frmSubDetail());
     make(new T_frmTools());
     make(new T_frmToolsNew());
-    make(new T_frmBackupRestore(FrontendBackupSettings()));
+    make(CreateFrontendBackupWindow());
     make(new T_frmExcelGenDlg());
     make(new T_frmSettingsSYS());
     return main;

@@ -26,6 +26,7 @@
 #include "tests/support/Fixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -706,6 +707,25 @@ TEST_F(MainWindowTest, BackupAndRestoreOfTheConnectedDatabase)
 
     kvtest::DialogScript dialogs;
     const QString backup = folder.path("DATA/ARCHIVE.GBK");
+
+    // A view action shows the window by its name and sets nothing: it backs up the connected
+    // database into the configured file.
+    DM->EnsureConnected();
+    QDialog *byName = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "_frmBackupRestore")
+            byName = qobject_cast<QDialog *>(w);
+    ASSERT_NE(byName, nullptr);
+    dialogs.modal<T_frmBackupRestore>([&](T_frmBackupRestore &w) {
+        EXPECT_EQ(w.windowTitle(), "Zálohování databáze...");
+        EXPECT_EQ(w.fneGBK->Text(), backup);
+        w.btnStartClick();
+    });
+    kv::ShowModal(*byName);
+    EXPECT_EQ(messages(dialogs), QStringList{"Lokální záloha provedena"});
+    ASSERT_TRUE(QFile::remove(backup));
+
+    dialogs.clearShown();
     dialogs.modal<T_frmBackupRestore>([&](T_frmBackupRestore &w) {
         EXPECT_EQ(w.windowTitle(), "Zálohování databáze...");
         EXPECT_EQ(w.DatabaseFile, DM->IBDB->DatabaseName());
