@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
