@@ -10,6 +10,8 @@
 
 #include "common/service/frmAkt.h"
 #include "common/service/frmAktStat.h"
+#include "common/service/frmBackupRestore.h"
+#include "frontend/service/uDNBackup.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNGlot.h"
@@ -58,8 +60,7 @@ constexpr char WindowListProperty[] = "WindowListItem";
 
 // Items whose windows are not built yet: present, but not offered.
 const QStringList NotYetAvailable = {QStringLiteral("mnuVision"), QStringLiteral("mnuSettings"),
-                                     QStringLiteral("mnuPhrases"), QStringLiteral("mnuBackUp"), QStringLiteral("mnuRestore"),
-                                     QStringLiteral("mnuAddRSS"), QStringLiteral("mnuIndex")};
+                                     QStringLiteral("mnuPhrases"), QStringLiteral("mnuAddRSS"), QStringLiteral("mnuIndex")};
 // Items that need a logged-in unit.
 const QStringList NeedLogin = {QStringLiteral("mnuVision"), QStringLiteral("mnuAddRSS")};
 
@@ -203,6 +204,8 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
     connect(mnuAbout, &QAction::triggered, this, &T_frmMain::mnuAboutClick);
     connect(mnuAct, &QAction::triggered, this, &T_frmMain::mnuActClick);
     connect(mnuAktStat, &QAction::triggered, this, &T_frmMain::mnuAktStatClick);
+    connect(mnuBackUp, &QAction::triggered, this, &T_frmMain::mnuBackUpClick);
+    connect(mnuRestore, &QAction::triggered, this, &T_frmMain::mnuRestoreClick);
     connect(TileHorizontally1, &QAction::triggered, this, &T_frmMain::TileHorizontally1Click);
     connect(TileVertically1, &QAction::triggered, this, &T_frmMain::TileVertically1Click);
     connect(Cascade1, &QAction::triggered, this, &T_frmMain::Cascade1Click);
@@ -778,6 +781,27 @@ void T_frmMain::mnuAktStatClick()
         return;
     }
     kv::ShowModal(*_frmAktStat);
+}
+
+void T_frmMain::mnuBackUpClick()
+{
+    showBackupWindow(true);
+}
+
+void T_frmMain::mnuRestoreClick()
+{
+    showBackupWindow(false);
+}
+
+void T_frmMain::showBackupWindow(bool backup)
+{
+    try {
+        DM->EnsureConnected();
+    } catch (...) {
+        showFailure(QStringLiteral("Databázi nelze otevřít."), std::current_exception());
+        return;
+    }
+    ShowFrontendBackupWindow(*_frmBackupRestore, backup, DM->IBDB->DatabaseName());
 }
 
 void T_frmMain::mnuSetPrintClick()

@@ -101,6 +101,10 @@ public:
     // "Aktualizace produktu": the cumulative update window, while a unit is logged in.
     void mnuActClick();
     void mnuAktStatClick();
+    // The backup window on the connected database (the items are hidden; a view action may show
+    // the window by its name as well).
+    void mnuBackUpClick();
+    void mnuRestoreClick();
     void mnuSetPrintClick();
 
     // The window menu: what QMdiArea lacks comes from platform/ui/MdiWindows.h.
@@ -122,6 +126,7 @@ private:
     void fixedCaptions();
     void setLoginCommands(bool loginEnabled);
     void updateCommands();
+    void showBackupWindow(bool backup);
     void clearStatus();
     bool closeViewWindows();
     void writeSettingsAndDisconnect(bool withStartDesign);

@@ -16,6 +16,7 @@
 #include "frontend/service/frmScheme.h"
 #include "frontend/service/frmSettingsSYS.h"
 #include "frontend/service/uDNUpdate.h"
+#include "frontend/service/uDNBackup.h"
 
 #include "common/service/frmAktStat.h"
 #include "frontend/core/dmMain.h"
@@ -78,7 +79,7 @@ T_frmMain *CreateFrontendObjects()
     make(new T_frmSubDetail());
     make(new T_frmTools());
     make(new T_frmToolsNew());
-    make(new T_frmBackupRestore());
+    make(CreateFrontendBackupWindow());
     make(new T_frmExcelGenDlg());
     make(new T_frmSettingsSYS());
     return main;

@@ -216,6 +216,18 @@ void WriteFtpCode(const QString &code, kv::IniFile ini)
     ini.WriteString(FTP, FTPCode, code);
 }
 
+kv::net::FtpServer ReadFtpServer(const kv::IniFile &ini)
+{
+    kv::net::FtpServer server;
+    server.Host = ini.ReadString(FTP, FTPHost).trimmed();
+    server.Port = ini.ReadInteger(FTP, FTPPort, DefaultFtpPort);
+    server.User = ini.ReadString(FTP, FTPUser);
+    server.Password = ini.ReadString(FTP, FTPPassword, DefaultFtpPassword);
+    server.Directory = ini.ReadString(FTP, FTPDirectory, DefaultFtpDirectory);
+    server.Passive = ini.ReadBool(FTP, FTPPassive, DefaultFtpPassive);
+    return server;
+}
+
 QString ReadNetDirectory(const kv::IniFile &ini)
 {
     return NetworkDirectory(ini.FileName());

@@ -10,6 +10,7 @@
 // be carried out throws kv::IniError with a Czech message.
 #include "ledger/core/uGlobal.h"
 
+#include "platform/net/FtpUpload.h"
 #include "platform/os/IniFile.h"
 
 #include <QColor>
@@ -53,6 +54,12 @@ inline const QString RulesLastDate = QStringLiteral("LastDate");
 
 inline const QString FTP = QStringLiteral("FTP");
 inline const QString FTPCode = QStringLiteral("Code");
+inline const QString FTPHost = QStringLiteral("Host");
+inline const QString FTPPort = QStringLiteral("Port");
+inline const QString FTPUser = QStringLiteral("User");
+inline const QString FTPPassword = QStringLiteral("Password");
+inline const QString FTPDirectory = QStringLiteral("Directory");
+inline const QString FTPPassive = QStringLiteral("Passive");
 
 inline const QString NET = QStringLiteral("NET");
 inline const QString NETDirectory = QStringLiteral("Directory");
@@ -96,6 +103,12 @@ inline const QString DefaultPrintMode = QStringLiteral("Preview");
 inline constexpr int DefaultSplatnost = 7;
 inline constexpr int DefaultZDP = 0;
 inline constexpr bool DefaultAktualizaceAktivni = false;
+// The backup service's FTP account as delivered: its password, the folder the backups go to,
+// the port and active mode. Host and account name are the installation's; they have no default.
+inline const QString DefaultFtpPassword = QStringLiteral("Rb(3Kd)8");
+inline const QString DefaultFtpDirectory = QStringLiteral("www/Upload");
+inline constexpr int DefaultFtpPort = 21;
+inline constexpr bool DefaultFtpPassive = false;
 // What the login shows for a missing [Access] Door / Win.
 inline const QString NoRefusedLoginText = QStringLiteral("žádný");
 inline const QString NoSuccessfulLoginText = QStringLiteral("žádné");
@@ -167,6 +180,9 @@ void WriteLastDate(const QDate &date, kv::IniFile ini = LedgerIni()); // "dd.MM.
 
 QString ReadFtpCode(const kv::IniFile &ini = LedgerIni()); // empty by default
 void WriteFtpCode(const QString &code, kv::IniFile ini = LedgerIni());
+// The server the backup goes to: [FTP] Host, Port, User, Password, Directory and Passive (1 for
+// passive mode), with the defaults above. The password is never logged or shown.
+kv::net::FtpServer ReadFtpServer(const kv::IniFile &ini = LedgerIni());
 // The network directory of the password file; the Windows directory (WindowsDirectory()) when
 // the key is missing.
 QString ReadNetDirectory(const kv::IniFile &ini = LedgerIni());

@@ -1,20 +1,24 @@
 #include "frmSettings.h"
 #include "ui_frmSettings.h"
 
+#include "ledger/core/uContext.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/core/uSavepoint.h"
 #include "ledger/documents/uInvoice.h"
 
+#include "common/service/frmBackupRestore.h"
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
 #include "common/uRoutines.h"
 #include "platform/db/Database.h"
+#include "platform/db/Services.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DirectoryEdit.h"
+#include "platform/ui/FileNameEdit.h"
 #include "platform/ui/RadioGroup.h"
 
 #include <QColorDialog>
@@ -33,10 +37,6 @@ namespace {
 
 // The note beside "Uvolnit záznamy", as the vocabulary knows it.
 const QString DeadlockNote = QStringLiteral("Určeno pro správce sítě: pokud dojde \r\nk deadlocku při zásahu do dat zvenčí");
-
-const QString BackupRestoreMissing =
-    QStringLiteral("Zálohování a obnova databáze zatím nejsou k dispozici: okno zálohování a obnovy "
-                   "v této verzi programu chybí.");
 
 bool sameBytes(const QString &a, const QString &b)
 {
@@ -397,19 +397,33 @@ void T_frmSettings::Button1Click()
     runAndCommit({invoice::ReleaseAllLocksSql()}, QStringLiteral("Záznamy se nepodařilo uvolnit: %1"));
 }
 
-void T_frmSettings::backupRestoreMissing()
-{
-    kv::ShowInformation(BackupRestoreMissing);
-}
-
 void T_frmSettings::btnBackUpClick()
 {
-    backupRestoreMissing();
+    showBackupWindow(true);
 }
 
 void T_frmSettings::btnRestoreClick()
 {
-    backupRestoreMissing();
+    showBackupWindow(false);
+}
+
+void T_frmSettings::showBackupWindow(bool backup)
+{
+    if (!_frmBackupRestore)
+        return;
+    T_frmBackupRestore &window = *_frmBackupRestore;
+    window.setWindowTitle(Translate(backup ? BackupCaption : RestoreCaption));
+    window.DatabaseFile = DatabaseFileName;
+    // The service runs where the ledger's database is: on its server, or in the embedded engine.
+    window.DatabaseServer = Q_Pom && Q_Pom->DatabaseObj() ? db::SplitDatabaseName(Q_Pom->DatabaseObj()->DatabaseName()).Server
+                                                           : QString();
+    RunBackupRestoreWindow(
+        window,
+        [&](const BackupRestorePaths &paths) {
+            window.detGDB->SetText(paths.GdbDir);
+            window.fneGBK->SetText(paths.GbkFile);
+        },
+        [&] { return BackupRestorePaths{window.detGDB->Text(), window.fneGBK->Text()}; });
 }
 
 void T_frmSettings::dceNETButtonClick()

@@ -94,7 +94,8 @@ protected:
 
 private:
     void loadColorsAndRules();
-    void backupRestoreMissing();
+    // The backup window (_frmBackupRestore) for a backup or a restore of the ledger's database.
+    void showBackupWindow(bool backup);
     // Runs the statements on the shared transaction and commits at once (retaining); on a
     // failure nothing of them stays and the message (with %1 for the database's) is shown.
     void runAndCommit(const QStringList &statements, const QString &failure);

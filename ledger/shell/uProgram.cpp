@@ -8,8 +8,10 @@
 
 #include "common/service/frmAkt.h"
 #include "common/service/frmAktStat.h"
+#include "common/service/frmBackupRestore.h"
 #include "common/uGlot.h"
-
+#include "ledger/backup/frmFTP.h"
+#include "ledger/backup/uLedgerBackup.h"
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/documents/frmNepPV.h"
@@ -132,6 +134,8 @@ T_frmMain *CreateLedgerWindows()
     make(_frmUziteDok, new T_frmUziteDok(main->IBDB, main->TR_Def));
     make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));
     make(_frmSearch, new T_frmSearch(main->IBDB, main->TR_Def));
+    make(_frmFTP, new T_frmFTP());
+    make(_frmBackupRestore, new T_frmBackupRestore(LedgerBackupSettings()));
     return main;
 }
 

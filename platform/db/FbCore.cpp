@@ -24,23 +24,28 @@ Firebird::ThrowStatusWrapper &status()
     return s;
 }
 
-QString messageOf(Firebird::IStatus *st)
+QString messageOf(Firebird::IStatus *st, bool utf8)
 {
     char buffer[2048];
     unsigned n = util()->formatStatus(buffer, sizeof buffer, st);
-    // The client writes its messages in the connection's character set.
+    if (utf8)
+        return QString::fromUtf8(buffer, qsizetype(n)).trimmed();
     return kv::fromWin1250(buffer, qsizetype(n)).trimmed();
+}
+
+DbError errorOf(Firebird::IStatus *st, bool utf8)
+{
+    const ISC_STATUS *errors = st->getErrors();
+    long gds = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
+    int sqlCode = errors ? int(isc_sqlcode(errors)) : 0;
+    return DbError(messageOf(st, utf8), sqlCode, gds);
 }
 
 void raise(const Firebird::FbException &e)
 {
-    Firebird::IStatus *st = e.getStatus();
-    const ISC_STATUS *errors = st->getErrors();
-    long gds = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
-    int sqlCode = errors ? int(isc_sqlcode(errors)) : 0;
-    QString message = messageOf(st);
+    DbError error = errorOf(e.getStatus());
     status().clearException();
-    throw DbError(message, sqlCode, gds);
+    throw error;
 }
 
 } // namespace db::fb

@@ -13,8 +13,12 @@ Firebird::IMaster *master();
 Firebird::IUtil *util();
 Firebird::ThrowStatusWrapper &status();
 
-// Firebird's message for a failed call, all its lines joined by new lines.
-QString messageOf(Firebird::IStatus *status);
+// Firebird's message for a failed call, all its lines joined by new lines. The client writes it
+// in the connection's character set, or in UTF-8 for a service attached with UTF-8 names.
+QString messageOf(Firebird::IStatus *status, bool utf8 = false);
+// The DbError of a failed call's status; the status itself is left as it is.
+DbError errorOf(Firebird::IStatus *status, bool utf8 = false);
+// Throws the DbError of a failure of the shared status() and clears that status.
 [[noreturn]] void raise(const Firebird::FbException &e);
 
 // Runs a call into the client library and turns its failure into a DbError.

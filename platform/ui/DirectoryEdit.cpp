@@ -41,13 +41,7 @@ void DirectoryEdit::Browse()
 {
     emit ButtonClicked();
     QFileDialog dialog(window(), m_dialogTitle);
-    dialog.setObjectName(QStringLiteral("DirectoryDialog"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    QString start = Text();
-    start.replace(u'\\', u'/');
-    if (!start.isEmpty() && QDir(start).exists())
-        dialog.setDirectory(start);
+    PrepareDialog(dialog);
     if (ShowModal(dialog) != QDialog::Accepted)
         return;
     const QStringList chosen = dialog.selectedFiles();
@@ -58,6 +52,17 @@ void DirectoryEdit::Browse()
     emit AfterDialog(name, action);
     if (action)
         SetText(name);
+}
+
+void DirectoryEdit::PrepareDialog(QFileDialog &dialog) const
+{
+    dialog.setObjectName(QStringLiteral("DirectoryDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    QString start = Text();
+    start.replace(u'\\', u'/');
+    if (!start.isEmpty() && QDir(start).exists())
+        dialog.setDirectory(start);
 }
 
 } // namespace kv

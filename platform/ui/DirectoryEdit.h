@@ -2,7 +2,7 @@
 // A line edit for a directory with a browse button beside it. The button runs a directory
 // dialog (shown through the dialog seam, so tests script it):
 //   1. ButtonClicked is emitted, before the dialog opens;
-//   2. the dialog starts in the edit's directory;
+//   2. the dialog starts in the edit's directory (PrepareDialog);
 //   3. on OK, AfterDialog(name, action) is emitted with the chosen directory; a handler
 //      connected directly may change the name or clear action;
 //   4. when action is still set, the edit takes the name.
@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class QFileDialog;
 class QLineEdit;
 class QToolButton;
 
@@ -36,6 +37,10 @@ public:
 signals:
     void ButtonClicked();
     void AfterDialog(QString &name, bool &action);
+
+protected:
+    // Sets the dialog up for the edit's kind of name and its current text.
+    virtual void PrepareDialog(QFileDialog &dialog) const;
 
 private:
     QLineEdit *m_edit;

@@ -1,5 +1,7 @@
 #include "TColor.h"
 
+#include <QWidget>
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -39,6 +41,14 @@ QColor systemColor(int index)
     case 26: return c(QPalette::Link);                    // hot light
     default: return c(QPalette::Base);
     }
+}
+
+void PaintBackground(QWidget &widget, int tcolor, QPalette::ColorRole role)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(role, fromTColor(tcolor));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
 }
 
 } // namespace kv

@@ -5,6 +5,9 @@
 // as the number and turned into a colour only to paint. 0x1FFFFFFF is "no colour" and
 // 0x20000000 "the default colour" of the control.
 #include <QColor>
+#include <QPalette>
+
+class QWidget;
 
 namespace kv {
 
@@ -32,5 +35,9 @@ inline int toTColor(const QColor &c)
 {
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
+
+// Paints the widget's background (or the role given, QPalette::Base for an edit's field) in a
+// stored colour.
+void PaintBackground(QWidget &widget, int tcolor, QPalette::ColorRole role = QPalette::Window);
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include "frontend/shell/uViewWindows.h"
 
 #include "common/service/frmAktStat.h"
+#include "common/service/frmBackupRestore.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNRoutines.h"
@@ -18,6 +19,7 @@
 #include "platform/os/ProgramPaths.h"
 #include "platform/os/Win1250.h"
 #include "platform/ui/ColorSchemes.h"
+#include "platform/ui/FileNameEdit.h"
 #include "platform/ui/GradientButton.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/common/service/UpdateTestSupport.h"
@@ -26,8 +28,10 @@
 #include "tests/support/Fixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -730,6 +734,59 @@ TEST_F(MainWindowTest, UpdateRunsTheFrontendPackageIntoItsOwnHistory)
     EXPECT_EQ(column("select upd_cis || ' ' || upd_pop from dn_updates"), QStringList{"00000001 Tabulka"});
     EXPECT_EQ(scalar("select count(*) from s_updates"), "0");
     EXPECT_EQ(folder.readFile("kvora.ini"), ini + "[Halvik]\r\nVerze=2\r\n");
+TEST_F(MainWindowTest, BackupAndRestoreOfTheConnectedDatabase)
+{
+    const QString workingDir = QDir::currentPath();
+    // The menu keeps its items hidden; a view action may show the window by its name.
+    EXPECT_FALSE(main->mnuBackUp->isVisible());
+    EXPECT_FALSE(main->mnuRestore->isVisible());
+
+    kvtest::DialogScript dialogs;
+    const QString backup = folder.path("DATA/ARCHIVE.GBK");
+
+    // A view action shows the window by its name and sets nothing: it backs up the connected
+    // database into the configured file.
+    DM->EnsureConnected();
+    QDialog *byName = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "_frmBackupRestore")
+            byName = qobject_cast<QDialog *>(w);
+    ASSERT_NE(byName, nullptr);
+    dialogs.modal<T_frmBackupRestore>([&](T_frmBackupRestore &w) {
+        EXPECT_EQ(w.windowTitle(), "Zálohování databáze...");
+        EXPECT_EQ(w.fneGBK->Text(), backup);
+        w.btnStartClick();
+    });
+    kv::ShowModal(*byName);
+    EXPECT_EQ(messages(dialogs), QStringList{"Lokální záloha provedena"});
+    ASSERT_TRUE(QFile::remove(backup));
+
+    dialogs.clearShown();
+    dialogs.modal<T_frmBackupRestore>([&](T_frmBackupRestore &w) {
+        EXPECT_EQ(w.windowTitle(), "Zálohování databáze...");
+        EXPECT_EQ(w.DatabaseFile, DM->IBDB->DatabaseName());
+        EXPECT_EQ(w.fneGBK->Text(), backup);
+        w.btnStartClick();
+    });
+    main->mnuBackUpClick();
+    EXPECT_EQ(messages(dialogs), QStringList{"Lokální záloha provedena"});
+    ASSERT_TRUE(QFile::exists(backup));
+
+    dialogs.clearShown();
+    const QString moved = folder.path("DATA/jinde.gbk");
+    ASSERT_TRUE(QFile::rename(backup, moved));
+    dialogs.modal<T_frmBackupRestore>([&](T_frmBackupRestore &w) {
+        EXPECT_EQ(w.windowTitle(), "Obnovení databáze...");
+        w.fneGBK->SetText(moved);
+        w.btnStartClick();
+    });
+    main->mnuRestoreClick();
+    EXPECT_EQ(messages(dialogs), QStringList{"Lokální obnova provedena"});
+    EXPECT_EQ(kvtest::scalar(*kvtest::connect(folder.databasePath() + "New"), "select count(*) from t_doklady"),
+              scalar("select count(*) from t_doklady"));
+    EXPECT_EQ(kv::IniFile(folder.path("kvora.ini")).ReadString("BackUpRestore", "GBKFile"), moved);
+    EXPECT_EQ(QDir::currentPath(), QDir(folder.dir()).absolutePath()) << "the window puts the program directory back";
+    QDir::setCurrent(workingDir);
 }
 
 TEST_F(MainWindowTest, WindowMenuArrangesTheOpenWindows)

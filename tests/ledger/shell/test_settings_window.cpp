@@ -2,11 +2,18 @@
 // short message window.
 #include "test_settings_support.h"
 
+#include "ledger/backup/frmFTP.h"
+#include "ledger/backup/uLedgerBackup.h"
+#include "ledger/core/uContext.h"
 #include "ledger/widgets/frmNoWaitMsg.h"
+
+#include "common/service/frmBackupRestore.h"
+#include "platform/ui/FileNameEdit.h"
 
 #include "platform/ui/TColor.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -148,16 +155,39 @@ TEST(SettingsWindow, TheNoteBesideReleaseRecordsReadsWholeAtTheWindowsSize)
     });
 }
 
-TEST(SettingsWindow, BackupButtonsSayTheWindowIsMissing)
+TEST(SettingsWindow, BackupButtonOpensTheBackupWindowAndTheUploadGetsTheFileItWrote)
 {
-    LedgerProgram program;
-    T_frmSettings window(nullptr, nullptr);
+    LedgerProgram program(true);
+    program.ini().WriteString(QStringLiteral("BackUpRestore"), QStringLiteral("GBKFile"), program.folder.path(QStringLiteral("DATA/dnes.gbk")));
+    auto database = kvtest::connect(program.folder.databasePath());
+    DatabaseFileName = QStringLiteral("KVORA.FDB");
+    T_frmSettings window(database.get(), database->DefaultTransaction());
+    T_frmFTP upload;
+    T_frmBackupRestore backupWindow(LedgerBackupSettings());
+
     kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmBackupRestore>([&](T_frmBackupRestore &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Zálohování databáze..."));
+        EXPECT_EQ(w.DatabaseFile, QStringLiteral("KVORA.FDB"));
+        EXPECT_EQ(w.DatabaseServer, QString()) << "the embedded engine serves a plain path";
+        EXPECT_EQ(w.detGDB->Text(), program.folder.path(QStringLiteral("DATA/")));
+        EXPECT_EQ(w.fneGBK->Text(), program.folder.path(QStringLiteral("DATA/dnes.gbk")));
+        w.cbxFTP->setChecked(true);
+        w.btnStartClick();
+    });
+    dialogs.modal<T_frmFTP>([&](T_frmFTP &w) {
+        EXPECT_EQ(w.BackupFile, program.folder.path(QStringLiteral("DATA/dnes.gbk")));
+        w.reject();
+    });
     kvtest::child<QPushButton>(&window, "btnBackUp")->click();
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Lokální záloha provedena")));
+    EXPECT_TRUE(program.folder.exists(QStringLiteral("DATA/dnes.gbk")));
+
+    dialogs.modal<T_frmBackupRestore>([&](T_frmBackupRestore &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Obnovení databáze..."));
+        w.reject();
+    });
     kvtest::child<QPushButton>(&window, "btnRestore")->click();
-    ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_TRUE(dialogs.shown().at(0).text.contains(QStringLiteral("Zálohování a obnova databáze zatím nejsou k dispozici")));
-    EXPECT_FALSE(QFile::exists(program.iniPath()));
 }
 
 TEST(SettingsWindow, BackupWindowEditsAreStoredAlsoAfterCancel)

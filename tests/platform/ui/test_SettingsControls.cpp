@@ -1,10 +1,12 @@
 // The small controls of settings windows: radio group and directory edit (the colour panel is
 // with the record page controls).
 #include "platform/ui/DirectoryEdit.h"
+#include "platform/ui/FileNameEdit.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/support/DialogScript.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -69,4 +71,24 @@ TEST(DirectoryEdit, TheHandlerDecidesWhetherTheChosenDirectoryIsTaken)
     EXPECT_EQ(events, (QStringList{QStringLiteral("button /stary"), QStringLiteral("after ") + chosen,
                                    QStringLiteral("button /stary"), QStringLiteral("button /stary"),
                                    QStringLiteral("after ") + chosen}));
+}
+
+TEST(FileNameEdit, StartsAtTheEditsFileAndTakesANewName)
+{
+    QTemporaryDir root;
+    kv::FileNameEdit edit;
+    edit.SetFilters({QStringLiteral("Zálohy (*.gbk *.GBK)")});
+    edit.SetText(root.filePath(QStringLiteral("KVORA.GBK")));
+
+    kvtest::DialogScript dialogs;
+    dialogs.modal<QFileDialog>([&](QFileDialog &d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("FileDialog"));
+        EXPECT_EQ(d.directory().absolutePath(), QDir(root.path()).absolutePath());
+        EXPECT_EQ(d.selectedFiles(), QStringList{root.filePath(QStringLiteral("KVORA.GBK"))});
+        EXPECT_EQ(d.nameFilters().first(), QStringLiteral("Zálohy (*.gbk *.GBK)"));
+        d.selectFile(root.filePath(QStringLiteral("NOVA.GBK"))); // a file that does not exist yet
+        static_cast<QDialog &>(d).accept();
+    });
+    edit.Button()->click();
+    EXPECT_EQ(edit.Text(), root.filePath(QStringLiteral("NOVA.GBK")));
 }

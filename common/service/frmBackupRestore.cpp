@@ -1,0 +1,272 @@
+#include "frmBackupRestore.h"
+
+#include "ui_frmBackupRestore.h"
+
+#include "common/uGlot.h"
+#include "common/uPass.h"
+
+#include "platform/os/ProgramPaths.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/DirectoryEdit.h"
+#include "platform/ui/FileNameEdit.h"
+#include "platform/ui/TColor.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QThread>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int WindowColor = 4227327;   // orange
+constexpr int OptionsColor = 8454143;  // light yellow
+constexpr int CollapsedHeight = 136;   // the options below the visible area
+constexpr int ExpandedHeight = 626;
+
+const QString OptionsWarning = QStringLiteral("Možnost měnit nastavení zálohování je pouze pro VELMI zkušené uživatele.\r\n"
+                                              "Jste si jisti, že chcete měnit toto nastavení?");
+
+// The boxes of one option set and the bit each sets.
+using OptionBoxes = std::initializer_list<std::pair<const char *, unsigned>>;
+
+const OptionBoxes BackupBoxes = {
+    {"ckIgnoreBackupCS", db::BackupOption::IgnoreChecksums}, {"ckIgnoreLimbo", db::BackupOption::IgnoreLimbo},
+    {"ckMetaOnly", db::BackupOption::MetadataOnly},         {"ckNoGarbage", db::BackupOption::NoGarbageCollection},
+    {"ckOldMeta", db::BackupOption::OldMetadataDesc},       {"ckNonTransportable", db::BackupOption::NonTransportable},
+    {"ckConvertExtTables", db::BackupOption::ConvertExtTables},
+};
+const OptionBoxes RestoreBoxes = {
+    {"ckDeactivateIdx", db::RestoreOption::DeactivateIndexes}, {"ckNoShadow", db::RestoreOption::NoShadow},
+    {"ckNoValidity", db::RestoreOption::NoValidityCheck},      {"ck1AtTime", db::RestoreOption::OneRelationAtATime},
+    {"ckReplace", db::RestoreOption::Replace},                 {"ckCreateNew", db::RestoreOption::CreateNewDB},
+    {"ckUseAllSpace", db::RestoreOption::UseAllSpace},
+};
+const OptionBoxes ValidateBoxes = {
+    {"ckLimbo", 1}, {"ckCheck", 2}, {"ckIgnoreValCS", 4}, {"ckKillShadows", 8},
+    {"ckMend", 16}, {"ckSweep", 32}, {"ckValidate", 64}, {"ckValidateFull", 128},
+};
+
+unsigned checkedBits(const QWidget *window, const OptionBoxes &boxes)
+{
+    unsigned bits = 0;
+    for (const auto &[name, bit] : boxes)
+        if (window->findChild<QCheckBox *>(QString::fromLatin1(name))->isChecked())
+            bits |= bit;
+    return bits;
+}
+
+} // namespace
+
+T_frmBackupRestore::T_frmBackupRestore(BackupRestoreSettings settings, QWidget *parent)
+    : QDialog(parent), ui(new Ui::T_frmBackupRestore), m_settings(std::move(settings))
+{
+    ui->setupUi(this);
+    _frmBackupRestore = this;
+    detGDB = ui->detGDB;
+    fneGBK = ui->fneGBK;
+    cbxOptions = ui->cbxOptions;
+    cbxFTP = ui->cbxFTP;
+    btnStart = ui->btnStart;
+    GroupBox5 = ui->GroupBox5;
+    memLog = ui->memLog;
+
+    kv::PaintBackground(*this, WindowColor);
+    kv::PaintBackground(*GroupBox5, OptionsColor);
+    setMinimumWidth(512);
+    memLog->setMaximumBlockCount(2000);
+    memLog->hide();
+    GroupBox5->hide();
+    fneGBK->SetFilters({QStringLiteral("Zálohy (*.gbk *.GBK)")});
+    ui->ckReplace->setChecked(m_settings.ReplaceAtStart);
+    // What the program does not use, it does not offer.
+    ui->Label1->setVisible(m_settings.DatabaseInDirectory);
+    detGDB->setVisible(m_settings.DatabaseInDirectory);
+    cbxFTP->setVisible(bool(m_settings.AfterBackup));
+
+    connect(cbxOptions, &QCheckBox::clicked, this, &T_frmBackupRestore::cbxOptionsClick);
+    connect(btnStart, &QPushButton::clicked, this, &T_frmBackupRestore::btnStartClick);
+}
+
+T_frmBackupRestore::~T_frmBackupRestore()
+{
+    delete ui;
+    if (_frmBackupRestore == this)
+        _frmBackupRestore = nullptr;
+}
+
+unsigned T_frmBackupRestore::BackupOptions() const
+{
+    return checkedBits(this, BackupBoxes);
+}
+
+unsigned T_frmBackupRestore::RestoreOptions() const
+{
+    return checkedBits(this, RestoreBoxes);
+}
+
+unsigned T_frmBackupRestore::ValidateOptions() const
+{
+    return checkedBits(this, ValidateBoxes);
+}
+
+bool T_frmBackupRestore::NoConnectionOnRestore() const
+{
+    return ui->ckNoConnection->isChecked();
+}
+
+void T_frmBackupRestore::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A spontaneous show is the window coming back from minimised: no new showing.
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void T_frmBackupRestore::FormActivate()
+{
+    btnStart->setText(QStringLiteral("SPUSTIT ") + windowTitle());
+    cbxOptions->setChecked(false);
+    memLog->clear();
+    memLog->hide();
+    showOptions(false);
+}
+
+void T_frmBackupRestore::showOptions(bool on)
+{
+    GroupBox5->setVisible(on);
+    layout()->activate();
+    // The design's heights, or more where the texts need it.
+    resize(std::max(width(), sizeHint().width()), std::max(on ? ExpandedHeight : CollapsedHeight, sizeHint().height()));
+}
+
+void T_frmBackupRestore::cbxOptionsClick()
+{
+    if (cbxOptions->isChecked()) {
+        QString warning = OptionsWarning;
+        warning.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (kv::MessageDlg(warning, kv::MsgKind::Warning, kv::Buttons::OkCancel) != kv::Button::Ok)
+            cbxOptions->setChecked(false);
+    }
+    showOptions(cbxOptions->isChecked());
+}
+
+bool T_frmBackupRestore::ApplyBackupSettings(BackupRestoreJob &job)
+{
+    if (m_settings.DatabaseInDirectory)
+        detGDB->SetText(WithFinalSeparator(detGDB->Text())); // the caller stores the corrected text
+    if (DatabaseFile.isEmpty() && m_settings.CurrentDatabase)
+        DatabaseFile = m_settings.CurrentDatabase();
+    const QString missing = NameBackupRestoreJob(job, m_settings, DatabaseServer, detGDB->Text(), DatabaseFile, fneGBK->Text());
+    if (!missing.isEmpty()) {
+        kv::ShowWarning(Translate(missing));
+        return false;
+    }
+    job.BackupOptions = BackupOptions();
+    job.RestoreOptions = RestoreOptions();
+    job.NoConnectionOnRestore = NoConnectionOnRestore();
+    job.Login.UserName = QStringLiteral("SYSDBA");
+    job.Login.Password = GetPassword();
+    return true;
+}
+
+void T_frmBackupRestore::btnStartClick()
+{
+    if (m_running)
+        return;
+    BackupRestoreJob job;
+    job.Backup = IsBackupCaption(windowTitle());
+    if (!ApplyBackupSettings(job))
+        return; // the window stays open for the missing name
+
+    QString error;
+    {
+        kv::WaitCursor cursor;
+        error = BackupRestoreRefusal(job);
+        if (error.isEmpty())
+            error = runJob(job);
+    }
+    accept();
+
+    if (!error.isEmpty()) {
+        const QString failed = job.Backup ? QStringLiteral("Zálohování databáze se nezdařilo:")
+                                          : QStringLiteral("Obnovení databáze se nezdařilo:");
+        kv::ShowError(Translate(failed) + u'\n' + error);
+        return;
+    }
+    if (job.Backup) {
+        kv::ShowInformation(Translate(QStringLiteral("Lokální záloha provedena")));
+        if (cbxFTP->isChecked() && m_settings.AfterBackup)
+            m_settings.AfterBackup(job.BackupFile);
+    } else if (m_settings.RestoreMessage) {
+        kv::ShowInformation(Translate(QStringLiteral("Lokální obnova provedena")));
+    }
+}
+
+QString T_frmBackupRestore::runJob(const BackupRestoreJob &job)
+{
+    m_running = true;
+    const QList<QWidget *> controls = {detGDB, fneGBK, cbxOptions, cbxFTP, btnStart, GroupBox5};
+    for (QWidget *w : controls)
+        w->setEnabled(false);
+    memLog->clear();
+    memLog->show();
+    showOptions(GroupBox5->isVisible());
+
+    // The service runs on a worker thread; its lines come back as queued calls, so this window
+    // repaints, scrolls and shows each line while the server works.
+    QString error;
+    std::unique_ptr<QThread> worker(QThread::create([this, &job, &error] {
+        try {
+            RunBackupRestoreJob(job, [this](const QString &line) {
+                QMetaObject::invokeMethod(this, [this, line] { memLog->appendPlainText(line); }, Qt::QueuedConnection);
+            });
+        } catch (const std::exception &e) {
+            const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+            error = dbError ? dbError->Message() : QString::fromLocal8Bit(e.what());
+        }
+    }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    // The loop also ends when the program is told to quit; the service is finished first.
+    worker->wait();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+
+    for (QWidget *w : controls)
+        w->setEnabled(true);
+    m_running = false;
+    return error;
+}
+
+void T_frmBackupRestore::reject()
+{
+    // The service cannot be stopped halfway: the window stays until it has ended.
+    if (!m_running)
+        QDialog::reject();
+}
+
+void T_frmBackupRestore::closeEvent(QCloseEvent *event)
+{
+    if (m_running)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void T_frmBackupRestore::done(int result)
+{
+    // The file dialogs of the edits may have moved the current directory.
+    if (isVisible() && m_settings.RestoreCurrentDirectory)
+        QDir::setCurrent(kv::programDir());
+    QDialog::done(result);
+}

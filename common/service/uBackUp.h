@@ -1,0 +1,76 @@
+#pragma once
+// The rules of the backup and restore window without its widgets: which way a caption runs, the
+// names the service gets, and one run of the service with the checks that go before it.
+//
+// Both programs carry the window; each hands it a BackupRestoreSettings. The ledger names its
+// database by a directory (the window's detGDB) and the file name DatabaseFile, on the server of
+// its own connection; the front-end passes its whole connection name in DatabaseFile. A restore
+// always makes a new file named like the database with "New" appended; the database in use is
+// never touched.
+#include "platform/db/Services.h"
+
+#include <QString>
+
+#include <functional>
+
+inline const QString BackupCaption = QStringLiteral("Zálohování databáze...");
+inline const QString RestoreCaption = QStringLiteral("Obnovení databáze...");
+
+// The caption "Zálohování databáze..." (as written or as Translate gives it) runs a backup; any
+// other caption a restore.
+bool IsBackupCaption(const QString &caption);
+
+// The directory with a final separator: "/" is appended when it ends with neither "/" nor "\".
+// An empty text stays empty.
+QString WithFinalSeparator(const QString &directory);
+
+// What a program hands its backup window.
+struct BackupRestoreSettings {
+    // The ledger: the database is the directory edit detGDB + DatabaseFile, on DatabaseServer.
+    // The front-end: DatabaseFile is the whole connection name; the directory edit is not used.
+    bool DatabaseInDirectory = true;
+    // "Lokální obnova provedena" after a restore (the front-end; the ledger shows nothing).
+    bool RestoreMessage = false;
+    // ckReplace ticked when the window is made (the front-end), besides ckCreateNew.
+    bool ReplaceAtStart = false;
+    // The current directory goes back to the program directory when the window closes.
+    bool RestoreCurrentDirectory = false;
+    // The database in use when the caller names none: the front-end's window may be shown by a
+    // view action, which sets nothing.
+    std::function<QString()> CurrentDatabase;
+    // The upload after a finished backup when "FTP BackUp" is ticked (the ledger), with the file
+    // the backup wrote; without it the box is not offered.
+    std::function<void(const QString &backupFile)> AfterBackup;
+};
+
+// One run of the service.
+struct BackupRestoreJob {
+    bool Backup = true;
+    QString Database;   // the backup's source, or the new file of a restore ("...New")
+    QString InUse;      // the database the program works in
+    QString BackupFile; // on the database's server
+    unsigned BackupOptions = 0;  // db::BackupOption bits
+    unsigned RestoreOptions = 0; // db::RestoreOption bits
+    bool NoConnectionOnRestore = false;
+    db::ServiceLogin Login;
+};
+
+// The job's names from the window's texts. The database in use is server + ":" + directory +
+// databaseFile (the ledger; no server for the embedded engine) or databaseFile itself (the
+// front-end); a restore's target is that name + "New". A backup file of this machine becomes an
+// absolute path. An empty text gives the message to show and leaves the job alone.
+QString NameBackupRestoreJob(BackupRestoreJob &job, const BackupRestoreSettings &settings, const QString &server,
+                             const QString &directory, const QString &databaseFile, const QString &backupFile);
+
+// The message of a restore refused because other programs work in the database.
+inline const QString ExistingConnectionText = QStringLiteral("Existing connection. Service stopped.");
+
+// Why the job may not run: for a restore that asks for no other connections while other
+// programs are attached to the database in use, ExistingConnectionText; otherwise empty. A
+// database that cannot be opened has nobody attached. It uses the database layer, so it runs on
+// the GUI thread.
+QString BackupRestoreRefusal(const BackupRestoreJob &job);
+
+// Runs the service to its end, handing its lines to output; a DbError carries the server's
+// message. It keeps to the service's own connection, so a worker thread may run it.
+void RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output);

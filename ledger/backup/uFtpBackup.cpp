@@ -1,0 +1,101 @@
+#include "uFtpBackup.h"
+
+#include "platform/os/ProgramPaths.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+bool IsValidFtpCode(const QString &code)
+{
+    if (code.isEmpty())
+        return false;
+    for (QChar c : code)
+        if (!(c.isLetter() || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-'))
+            return false;
+    return true;
+}
+
+QString FtpCodeProblem(const QString &code)
+{
+    if (code.isEmpty())
+        return QStringLiteral("FTP kód není vyplněn. Vyplňte ho v nastavení programu (FTP Kód).");
+    return QStringLiteral("FTP kód „%1“ smí obsahovat jen písmena, číslice, „_“ a „-“. Opravte ho v nastavení programu (FTP Kód).")
+        .arg(code);
+}
+
+QString FtpArchivePath(const QString &code)
+{
+    return kv::programPath(QStringLiteral("Data/") + code + QStringLiteral(".gza"));
+}
+
+bool WriteFtpLog(const QString &archivePath, QString *error)
+{
+    QSaveFile file(kv::programPath(QStringLiteral("ftp.log")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        file.write(QDir::toNativeSeparators(archivePath).toUtf8() + '\n');
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+    return false;
+}
+
+PackResult PackBackup(const QString &backupFile, const QString &archivePath,
+                      const std::function<bool(qint64 done, qint64 total)> &progress)
+{
+    using Status = PackResult::Status;
+    QFile in(backupFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return {Status::Failed, QStringLiteral("Zálohu %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(backupFile), in.errorString())};
+    const qint64 total = in.size();
+
+    QuaZip zip(archivePath);
+    // A backup past 4 GB needs the ZIP64 form; smaller ones stay readable by any unzip.
+    zip.setZip64Enabled(total >= 0xFFFFFFFFLL);
+    const QString cannotWrite = QStringLiteral("Archiv %1 nelze zapsat.").arg(QDir::toNativeSeparators(archivePath));
+    if (!zip.open(QuaZip::mdCreate))
+        return {Status::Failed, cannotWrite};
+    auto fail = [&](Status status, const QString &message) {
+        zip.close();
+        QFile::remove(archivePath);
+        return PackResult{status, message};
+    };
+
+    QuaZipFile out(&zip);
+    const QuaZipNewInfo info(QFileInfo(backupFile).fileName(), backupFile);
+    if (!out.open(QIODevice::WriteOnly, info))
+        return fail(Status::Failed, cannotWrite);
+    qint64 done = 0;
+    QByteArray block;
+    while (!(block = in.read(1 << 20)).isEmpty()) {
+        if (out.write(block) != block.size()) {
+            out.close();
+            return fail(Status::Failed, cannotWrite);
+        }
+        done += block.size();
+        if (progress && !progress(done, total)) {
+            out.close();
+            return fail(Status::Cancelled, {});
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.close();
+        return fail(Status::Failed, QStringLiteral("Zálohu %1 nelze přečíst: %2").arg(QDir::toNativeSeparators(backupFile), in.errorString()));
+    }
+    out.close();
+    if (out.getZipError() != ZIP_OK)
+        return fail(Status::Failed, cannotWrite);
+    zip.close();
+    if (zip.getZipError() != ZIP_OK) {
+        QFile::remove(archivePath);
+        return {Status::Failed, cannotWrite};
+    }
+    return {Status::Packed, {}};
+}

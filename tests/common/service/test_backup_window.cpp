@@ -1,0 +1,329 @@
+// The backup and restore window of both programs over the real services: the embedded engine
+// for a plain path, the Firebird server on 127.0.0.1 for "localhost:"; what it wrote is read
+// back with gbak and gfix.
+#include "common/service/frmBackupRestore.h"
+#include "common/uGlot.h"
+#include "common/uPass.h"
+
+#include "platform/os/IniFile.h"
+#include "platform/ui/DirectoryEdit.h"
+#include "platform/ui/FileNameEdit.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/FirebirdTools.h"
+#include "tests/support/Fixtures.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString DocumentCount = QStringLiteral("select count(*) from t_doklady");
+
+QString rowsOf(const QString &databaseName, const QString &sql = DocumentCount)
+{
+    auto database = databaseName.startsWith(QStringLiteral("localhost:")) ? kvtest::connectServer(databaseName)
+                                                                           : kvtest::connect(databaseName);
+    return kvtest::scalar(*database, sql);
+}
+
+// A program folder with the demo database; the password the window logs in with is the
+// program's default one ([NET] DBPassword), the server's for the server cases.
+class BackupWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.useDemoDatabase();
+        GlotContext().LocalisationOn = false;
+        PassContext().UsePasswordFile = false;
+        PassContext().ProgramIniPath = folder.path(QStringLiteral("kvora.ini"));
+        kv::IniFile(PassContext().ProgramIniPath).WriteString(QStringLiteral("NET"), QStringLiteral("DBPassword"),
+                                                              kvtest::serverPassword());
+    }
+
+    // The ledger's window: the database by directory and file name, the upload step recorded.
+    BackupRestoreSettings ledgerSettings()
+    {
+        BackupRestoreSettings settings;
+        settings.AfterBackup = [this](const QString &file) { uploaded << file; };
+        return settings;
+    }
+
+    // Shows the window as its caller does and presses "SPUSTIT" inside; `fill` sets it up and
+    // `answers` are the message boxes it meets on the way.
+    void run(T_frmBackupRestore &window, const QString &caption, const std::function<void(T_frmBackupRestore &)> &fill,
+             const std::function<void()> &answers = {})
+    {
+        window.setWindowTitle(caption);
+        dialogs.modal<T_frmBackupRestore>([&](T_frmBackupRestore &w) {
+            EXPECT_EQ(w.btnStart->text(), QStringLiteral("SPUSTIT ") + caption);
+            fill(w);
+            w.btnStartClick();
+            EXPECT_FALSE(w.isVisible()) << "the window closes after the run";
+        });
+        if (answers)
+            answers();
+        kv::ShowModal(window);
+    }
+
+    // The message boxes shown, without the modal windows.
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const kv::ShownDialog &shown : dialogs.shown())
+            if (shown.type == kv::ShownDialog::Type::Message)
+                texts << shown.text;
+        return texts;
+    }
+
+    kvtest::ProgramFolder folder;
+    kvtest::DialogScript dialogs;
+    QStringList uploaded;
+};
+
+TEST_F(BackupWindowTest, LedgerBackupOfTheOpenDatabaseRestoresCleanWithTheDemoRowsThenOpensTheUpload)
+{
+    auto program = kvtest::connect(folder.databasePath()); // the ledger works in its database meanwhile
+    const QString expected = kvtest::scalar(*program, DocumentCount);
+    const QString backup = folder.path(QStringLiteral("DATA/zaloha 1.gbk"));
+
+    T_frmBackupRestore window(ledgerSettings());
+    window.DatabaseFile = QStringLiteral("KVORA.FDB");
+    run(window, BackupCaption, [&](T_frmBackupRestore &w) {
+        w.detGDB->SetText(folder.path(QStringLiteral("DATA"))); // without its final separator
+        w.fneGBK->SetText(backup);
+        w.cbxFTP->setChecked(true);
+    });
+    EXPECT_EQ(window.detGDB->Text(), folder.path(QStringLiteral("DATA/"))) << "the caller stores the corrected text";
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Lokální záloha provedena")});
+    EXPECT_EQ(uploaded, QStringList{backup}) << "the upload gets the file this backup wrote";
+    EXPECT_TRUE(window.memLog->toPlainText().contains(QStringLiteral("closing file"))) << "the progress lines were shown";
+
+    const QString restored = folder.path(QStringLiteral("gbak.fdb"));
+    ASSERT_EQ(kvtest::gbakRestore(backup, restored), QString());
+    EXPECT_EQ(kvtest::gfixValidate(restored), QString());
+    EXPECT_EQ(rowsOf(restored), expected);
+}
+
+TEST_F(BackupWindowTest, RestoreMakesTheNewFileFromAGbakBackupAndLeavesTheDatabaseAlone)
+{
+    const QString backup = folder.path(QStringLiteral("DATA/KVORA.GBK"));
+    ASSERT_EQ(kvtest::gbakBackup(folder.databasePath(), backup), QString());
+    kvtest::exec(*kvtest::connect(folder.databasePath()), QStringLiteral("delete from m_dokfak"));
+
+    T_frmBackupRestore window(ledgerSettings());
+    window.DatabaseFile = QStringLiteral("KVORA.FDB");
+    run(window, RestoreCaption, [&](T_frmBackupRestore &w) {
+        w.detGDB->SetText(folder.path(QStringLiteral("DATA/")));
+        w.fneGBK->SetText(backup);
+    });
+    EXPECT_EQ(messages(), QStringList()) << "the ledger says nothing after a restore that went well";
+    const QString made = folder.databasePath() + QStringLiteral("New");
+    EXPECT_NE(rowsOf(made, QStringLiteral("select count(*) from m_dokfak")), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(folder.databasePath(), QStringLiteral("select count(*) from m_dokfak")), QStringLiteral("0"));
+    EXPECT_TRUE(uploaded.isEmpty());
+}
+
+TEST_F(BackupWindowTest, MetadataOnlyReachesTheService)
+{
+    const QString backup = folder.path(QStringLiteral("DATA/META.GBK"));
+    T_frmBackupRestore window(ledgerSettings());
+    window.DatabaseFile = QStringLiteral("KVORA.FDB");
+    run(
+        window, BackupCaption,
+        [&](T_frmBackupRestore &w) {
+            w.detGDB->SetText(folder.path(QStringLiteral("DATA/")));
+            w.fneGBK->SetText(backup);
+            w.cbxOptions->click();
+            ASSERT_TRUE(w.GroupBox5->isVisible());
+            w.findChild<QCheckBox *>(QStringLiteral("ckMetaOnly"))->setChecked(true);
+        },
+        [&] { dialogs.ok(); }); // the warning before the options open
+    const QString restored = folder.path(QStringLiteral("meta.fdb"));
+    ASSERT_EQ(kvtest::gbakRestore(backup, restored), QString());
+    EXPECT_EQ(rowsOf(restored), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(restored, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'T_DOKLADY'")),
+              QStringLiteral("1"));
+    window.findChild<QCheckBox *>(QStringLiteral("ckMetaOnly"))->setChecked(false);
+}
+
+TEST_F(BackupWindowTest, TheOptionsOpenOnlyAfterTheWarningAndCloseAgainAtTheNextShowing)
+{
+    T_frmBackupRestore window(ledgerSettings());
+    window.setWindowTitle(BackupCaption);
+    window.show();
+    const int collapsed = window.height();
+    dialogs.cancel().ok();
+    window.cbxOptions->click();
+    EXPECT_FALSE(window.cbxOptions->isChecked());
+    EXPECT_FALSE(window.GroupBox5->isVisible());
+    EXPECT_EQ(window.height(), collapsed);
+    window.cbxOptions->click();
+    EXPECT_TRUE(window.cbxOptions->isChecked());
+    EXPECT_TRUE(window.GroupBox5->isVisible());
+    EXPECT_GE(window.height(), 626);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(QStringLiteral("Možnost měnit nastavení zálohování je pouze pro VELMI")));
+    EXPECT_EQ(dialogs.shown().at(0).kind, kv::MsgKind::Warning);
+
+    window.hide();
+    window.show();
+    EXPECT_FALSE(window.cbxOptions->isChecked());
+    EXPECT_FALSE(window.GroupBox5->isVisible());
+    EXPECT_EQ(window.height(), collapsed);
+    // The boxes keep their states; the ledger's restore creates a new file and replaces none.
+    EXPECT_EQ(window.RestoreOptions(), unsigned(db::RestoreOption::CreateNewDB));
+    EXPECT_EQ(window.BackupOptions(), 0u);
+}
+
+TEST_F(BackupWindowTest, AMissingNameKeepsTheWindowOpenAndRunsNothing)
+{
+    T_frmBackupRestore window(ledgerSettings());
+    window.DatabaseFile = QStringLiteral("KVORA.FDB");
+    window.setWindowTitle(BackupCaption);
+    window.show();
+    window.detGDB->SetText(QString());
+    window.fneGBK->SetText(folder.path(QStringLiteral("DATA/KVORA.GBK")));
+    window.btnStartClick();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Zadejte cestu k databázi.")});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("DATA/KVORA.GBK"))));
+}
+
+TEST_F(BackupWindowTest, AMissingDirectoryGivesTheServersMessageAndNoSuccessOrUpload)
+{
+    T_frmBackupRestore window(ledgerSettings());
+    window.DatabaseFile = QStringLiteral("KVORA.FDB");
+    run(window, BackupCaption, [&](T_frmBackupRestore &w) {
+        w.detGDB->SetText(folder.path(QStringLiteral("DATA/")));
+        w.fneGBK->SetText(folder.path(QStringLiteral("chybí/KVORA.GBK")));
+        w.cbxFTP->setChecked(true);
+    });
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Error);
+    EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Zálohování databáze se nezdařilo:\n")));
+    EXPECT_TRUE(messages().at(0).contains(QStringLiteral("cannot open backup file"))) << messages().at(0).toStdString();
+    EXPECT_TRUE(uploaded.isEmpty());
+}
+
+// --- through the server ---------------------------------------------------------------------------------
+
+class ServerBackupWindowTest : public BackupWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (kvtest::serverPassword().isEmpty())
+            GTEST_SKIP() << "no Firebird server is installed here (scripts/setup.sh installs it)";
+        BackupWindowTest::SetUp();
+        server = std::make_unique<kvtest::ServerDatabase>();
+    }
+
+    std::unique_ptr<kvtest::ServerDatabase> server;
+};
+
+TEST_F(ServerBackupWindowTest, WrongPasswordAndAFolderTheServerCannotWriteGiveTheServersMessage)
+{
+    QTemporaryDir closed; // root's, readable by others only
+    QFile::setPermissions(closed.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                             | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const struct {
+        const char *what;
+        QString password, backup, message;
+    } cases[] = {
+        {"wrong password", kvtest::serverPassword() + QStringLiteral("x"), server->dir() + QStringLiteral("/DATA/KVORA.GBK"),
+         QStringLiteral("password")},
+        {"closed folder", kvtest::serverPassword(), closed.path() + QStringLiteral("/KVORA.GBK"),
+         QStringLiteral("cannot open backup file")},
+    };
+    for (const auto &c : cases) {
+        kv::IniFile(PassContext().ProgramIniPath).WriteString(QStringLiteral("NET"), QStringLiteral("DBPassword"), c.password);
+        dialogs.clearShown();
+        T_frmBackupRestore window(ledgerSettings());
+        window.DatabaseFile = QStringLiteral("KVORA.FDB");
+        window.DatabaseServer = QStringLiteral("localhost");
+        run(window, BackupCaption, [&](T_frmBackupRestore &w) {
+            w.detGDB->SetText(server->dir() + QStringLiteral("/DATA/"));
+            w.fneGBK->SetText(c.backup);
+            w.cbxFTP->setChecked(true);
+        });
+        ASSERT_EQ(messages().size(), 1) << c.what;
+        EXPECT_TRUE(messages().at(0).contains(c.message)) << c.what << ": " << messages().at(0).toStdString();
+        EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Lokální záloha provedena")));
+        EXPECT_FALSE(QFile::exists(c.backup)) << c.what;
+    }
+    EXPECT_TRUE(uploaded.isEmpty());
+}
+
+TEST_F(ServerBackupWindowTest, RestoreIsRefusedWhileAnotherProgramWorksInTheDatabase)
+{
+    const QString backup = server->dir() + QStringLiteral("/DATA/KVORA.GBK");
+    db::BackupDatabase(server->name(), backup, 0, {QStringLiteral("SYSDBA"), kvtest::serverPassword()});
+    auto program = kvtest::connectServer(server->name()); // the program's own connection does not count
+
+    QProcess isql; // another program
+    isql.start(QStandardPaths::findExecutable(QStringLiteral("isql-fb")),
+               {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"), kvtest::serverPassword(), server->name()});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write("select 'pripojen' from rdb$database;\n");
+    for (int i = 0; i < 100 && !isql.readAllStandardOutput().contains("pripojen"); ++i)
+        isql.waitForReadyRead(100);
+
+    T_frmBackupRestore window(ledgerSettings());
+    window.DatabaseFile = QStringLiteral("KVORA.FDB");
+    window.DatabaseServer = QStringLiteral("localhost");
+    auto restore = [&] {
+        run(window, RestoreCaption, [&](T_frmBackupRestore &w) {
+            w.detGDB->SetText(server->dir() + QStringLiteral("/DATA/"));
+            w.fneGBK->SetText(backup);
+            w.findChild<QCheckBox *>(QStringLiteral("ckNoConnection"))->setChecked(true);
+        });
+    };
+    restore();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Obnovení databáze se nezdařilo:\nExisting connection. Service stopped.")});
+    EXPECT_FALSE(QFile::exists(server->path() + QStringLiteral("New")));
+
+    isql.write("quit;\n");
+    isql.closeWriteChannel();
+    isql.waitForFinished();
+    dialogs.clearShown();
+    restore();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(rowsOf(server->name() + QStringLiteral("New"), QStringLiteral("select count(*) from t_typ")), QStringLiteral("9"));
+}
+
+// --- the front-end's build ------------------------------------------------------------------------------
+
+TEST_F(ServerBackupWindowTest, FrontendBacksUpAndRestoresTheDatabaseItIsConnectedTo)
+{
+    BackupRestoreSettings settings;
+    settings.DatabaseInDirectory = false;
+    settings.RestoreMessage = true;
+    settings.ReplaceAtStart = true;
+    T_frmBackupRestore window(settings);
+    EXPECT_FALSE(window.detGDB->isVisibleTo(&window));
+    EXPECT_FALSE(window.cbxFTP->isVisibleTo(&window));
+    EXPECT_EQ(window.RestoreOptions(), unsigned(db::RestoreOption::Replace | db::RestoreOption::CreateNewDB));
+
+    auto program = kvtest::connectServer(server->name());
+    window.DatabaseFile = program->DatabaseName();
+    const QString backup = server->dir() + QStringLiteral("/DATA/ARCHIVE.GBK");
+    run(window, BackupCaption, [&](T_frmBackupRestore &w) { w.fneGBK->SetText(backup); });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Lokální záloha provedena")});
+
+    // Twice: the second restore replaces the file the first one made.
+    for (int i = 0; i < 2; ++i) {
+        dialogs.clearShown();
+        run(window, RestoreCaption, [&](T_frmBackupRestore &w) { w.fneGBK->SetText(backup); });
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Lokální obnova provedena")});
+    }
+    EXPECT_EQ(rowsOf(server->name() + QStringLiteral("New"), QStringLiteral("select count(*) from t_typ")), QStringLiteral("9"));
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#include "tests/support/FirebirdTools.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace kvtest {
+
+namespace {
+
+// The tool's messages when it failed or said anything, else an empty text.
+QString runFirebirdTool(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return tool + QStringLiteral(" is missing: scripts/setup.sh installs firebird3.0-utils");
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(300000))
+        return tool + QStringLiteral(" did not finish");
+    const QString said = QString::fromUtf8(process.readAll()).trimmed();
+    if (process.exitCode() != 0 && said.isEmpty())
+        return tool + QStringLiteral(" failed with exit code %1").arg(process.exitCode());
+    return said;
+}
+
+const QStringList login = {QStringLiteral("-user"), QStringLiteral("SYSDBA")};
+
+} // namespace
+
+QString gbakRestore(const QString &backup, const QString &target)
+{
+    return runFirebirdTool(QStringLiteral("gbak"), QStringList{QStringLiteral("-c")} + login + QStringList{backup, target});
+}
+
+QString gbakBackup(const QString &database, const QString &backup)
+{
+    return runFirebirdTool(QStringLiteral("gbak"), QStringList{QStringLiteral("-b")} + login + QStringList{database, backup});
+}
+
+QString gfixValidate(const QString &database)
+{
+    return runFirebirdTool(QStringLiteral("gfix"), QStringList{QStringLiteral("-v"), QStringLiteral("-full")} + login
+                                                       + QStringList{database});
+}
+
+} // namespace kvtest
