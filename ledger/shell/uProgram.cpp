@@ -15,12 +15,16 @@
 #include "ledger/documents/frmSearch.h"
 #include "ledger/documents/frmSelNepPV.h"
 #include "ledger/documents/frmUziteDok.h"
+#include "ledger/rates/frmOptim.h"
 #include "ledger/registers/frmPartneri.h"
 #include "ledger/registers/frmTable.h"
 #include "ledger/registers/frmTableDetail.h"
 #include "ledger/registers/frmTransDIC.h"
 #include "ledger/registers/frmUcKod.h"
 #include "ledger/registers/frmUJ.h"
+#include "ledger/tools/frmManual.h"
+#include "ledger/tools/frmTester.h"
+#include "ledger/transfers/frmExportXML.h"
 #include "ledger/widgets/frmNoWaitMsg.h"
 
 #include "platform/os/SingleInstance.h"
@@ -83,7 +87,10 @@ T_frmMain *CreateLedgerWindows()
     make(_frmNoWaitMsg, new T_frmNoWaitMsg());
     make(_frmDoklad, new T_frmDoklad(main->IBDB, main->TR_Def));
     make(_frmPartneri, new T_frmPartneri(main->IBDB, main->TR_Def));
+    make(_frmManual, new T_frmManual());
+    make(_frmTester, new T_frmTester());
     make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
+    make(_frmOptim, new T_frmOptim());
     make(_frmTable, new T_frmTable(main->IBDB, main->TR_Def));
     make(_frmTableDetail, new T_frmTableDetail(main->IBDB, main->TR_Def));
     make(_frmReportSQL, new T_frmReportSQL());
@@ -97,6 +104,7 @@ T_frmMain *CreateLedgerWindows()
     make(_frmUziteDok, new T_frmUziteDok(main->IBDB, main->TR_Def));
     make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));
     make(_frmSearch, new T_frmSearch(main->IBDB, main->TR_Def));
+    make(_frmExportXML, new T_frmExportXML(main->IBDB, main->TR_Def));
     return main;
 }
 

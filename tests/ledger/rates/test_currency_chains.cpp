@@ -1,5 +1,7 @@
 #include "ledger/rates/uCurrencyChains.h"
 
+#include "tests/ledger/rates/RateMatrix.h"
+
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -11,19 +13,9 @@ using namespace chains;
 
 namespace {
 
-// A small matrix of our own: the yen quoted per 100, the others per 1; the rates are chosen so
-// that some chains beat the direct rate and some do not.
-const char *const kRates = ";USD;JPY;EUR;GBP;CHF;CAD\n"
-                           "USD;1;149,5;0,92;0,79;0,88;1,36\n"
-                           "JPY;0,669;100;0,615;0,528;0,589;0,91\n"
-                           "EUR;1,087;162,5;1;0,858;0,957;1,478\n"
-                           "GBP;1,266;189,3;1,165;1;1,115;1,722\n"
-                           "CHF;1,136;169,8;1,045;0,897;1;1,545\n"
-                           "CAD;0,735;109,9;0,676;0,581;0,647;1";
-
 RateGrid sample()
 {
-    return ParseRateFile(QString::fromUtf8(kRates));
+    return ParseRateFile(QString::fromLatin1(kvtest::RateMatrixFile).remove(u'\r'));
 }
 
 // Every code of every pair, as the chains are defined: the intermediates in order, none equal

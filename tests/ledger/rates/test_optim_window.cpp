@@ -1,12 +1,11 @@
 #include "ledger/rates/frmOptim.h"
 
-#include "ledger/core/uGlobal.h"
+#include "tests/ledger/LedgerFolderFixture.h"
+#include "tests/ledger/rates/RateMatrix.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
-#include "tests/support/Fixtures.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -16,24 +15,10 @@
 
 namespace {
 
-const QByteArray kRates = ";USD;JPY;EUR;GBP;CHF;CAD\r\n"
-                          "USD;1;149,5;0,92;0,79;0,88;1,36\r\n"
-                          "JPY;0,669;100;0,615;0,528;0,589;0,91\r\n"
-                          "EUR;1,087;162,5;1;0,858;0,957;1,478\r\n"
-                          "GBP;1,266;189,3;1,165;1;1,115;1,722\r\n"
-                          "CHF;1,136;169,8;1,045;0,897;1;1,545\r\n"
-                          "CAD;0,735;109,9;0,676;0,581;0,647;1\r\n";
+const QByteArray &kRates = kvtest::RateMatrixFile;
 
-class OptimWindowTest : public ::testing::Test {
+class OptimWindowTest : public kvtest::LedgerFolderTest {
 protected:
-    void SetUp() override
-    {
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(folder.dir());
-        InitLedgerGlobals();
-    }
-    void TearDown() override { QDir::setCurrent(oldDir); }
-
     // Shows the window through the seam as its menu item does and runs `work` on it while it is up.
     void show(T_frmOptim &w, kvtest::DialogScript &dialogs, const std::function<void(T_frmOptim &)> &work)
     {
@@ -43,9 +28,6 @@ protected:
         });
         kv::ShowModal(w);
     }
-
-    kvtest::ProgramFolder folder{false};
-    QString oldDir;
 };
 
 } // namespace

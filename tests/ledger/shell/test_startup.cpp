@@ -335,7 +335,9 @@ TEST_F(StartupTest, AHugeNoteCountReadsOnlyTheNotesPresent)
     ASSERT_EQ(main->Stickers.size(), 2u);
     EXPECT_EQ(main->Stickers[0].Text, QStringLiteral("první"));
     EXPECT_EQ(main->Stickers[1].Text, QStringLiteral("třetí"));
-    EXPECT_EQ(StickerCount, 3);
+    // The notes made on the list go on from the file's last number: 4 and 5.
+    EXPECT_EQ(StickerCount, 5);
+    EXPECT_NE(main->findChild<QWidget *>(QStringLiteral("OTAPan5")), nullptr);
 }
 
 TEST_F(StartupTest, ClosingWritesTheCurrentContextAndRules)
