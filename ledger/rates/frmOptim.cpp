@@ -67,6 +67,10 @@ T_frmOptim::T_frmOptim(QWidget *parent) : QDialog(parent), ui(new Ui::T_frmOptim
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setDefaultSectionSize(64);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setFixedSize(7 * grid->horizontalHeader()->defaultSectionSize() + 2 * grid->frameWidth(),
+                       7 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c) {
             auto *item = new QTableWidgetItem();
