@@ -19,14 +19,13 @@ const QByteArray &kRates = kvtest::RateMatrixFile;
 
 class OptimWindowTest : public kvtest::LedgerFolderTest {
 protected:
-    // Shows the window through the seam as its menu item does and runs `work` on it while it is up.
+    // Shows the window and runs `work` on it while it is up; the window is closed afterwards.
     void show(T_frmOptim &w, kvtest::DialogScript &dialogs, const std::function<void(T_frmOptim &)> &work)
     {
-        dialogs.modal<T_frmOptim>([&](T_frmOptim &shown) {
+        showModal<T_frmOptim>(w, dialogs, [&work](T_frmOptim &shown) {
             work(shown);
             shown.reject();
         });
-        kv::ShowModal(w);
     }
 };
 

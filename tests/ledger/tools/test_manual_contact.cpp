@@ -19,16 +19,7 @@ namespace {
 const QByteArray kManual = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Tahoma;}}"
                            "\\f0\\fs20 Manu\\'e1l Kvora\\par {\\b Doklady}\\par}";
 
-class ManualContactTest : public kvtest::LedgerFolderTest {
-protected:
-    // Shows the window through the seam and runs `work` while it is up; `work` closes it.
-    template <class W>
-    void show(W &w, kvtest::DialogScript &dialogs, const std::function<void(W &)> &work)
-    {
-        dialogs.modal<W>([&](W &shown) { work(shown); });
-        kv::ShowModal(w);
-    }
-};
+class ManualContactTest : public kvtest::LedgerFolderTest {};
 
 } // namespace
 
@@ -38,7 +29,7 @@ TEST_F(ManualContactTest, TheManualIsWrittenBackOnlyWhenItLoadedAndWasChanged)
     T_frmManual w;
     kvtest::DialogScript dialogs;
     // Read and closed unchanged: the file stays byte for byte.
-    show<T_frmManual>(w, dialogs, [](T_frmManual &w) {
+    showModal<T_frmManual>(w, dialogs, [](T_frmManual &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Manuál Kvora"));
         EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
         EXPECT_EQ(kvtest::child<QTextEdit>(&w, "RichEdit1")->toPlainText(), QStringLiteral("Manuál Kvora\nDoklady"));
@@ -47,7 +38,7 @@ TEST_F(ManualContactTest, TheManualIsWrittenBackOnlyWhenItLoadedAndWasChanged)
     EXPECT_EQ(folder.readFile(QStringLiteral("dokumentace/manual.rtf")), kManual);
 
     // Changed: the edit is stored and reads back.
-    show<T_frmManual>(w, dialogs, [](T_frmManual &w) {
+    showModal<T_frmManual>(w, dialogs, [](T_frmManual &w) {
         auto *editor = kvtest::child<QTextEdit>(&w, "RichEdit1");
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, QStringLiteral(" a faktury"));
@@ -62,7 +53,7 @@ TEST_F(ManualContactTest, AMissingManualIsReportedAndNeverWritten)
 {
     T_frmManual w;
     kvtest::DialogScript dialogs;
-    show<T_frmManual>(w, dialogs, [](T_frmManual &w) {
+    showModal<T_frmManual>(w, dialogs, [](T_frmManual &w) {
         auto *editor = kvtest::child<QTextEdit>(&w, "RichEdit1");
         EXPECT_TRUE(editor->toPlainText().isEmpty());
         QTest::keyClicks(editor, QStringLiteral("nic"));
@@ -89,7 +80,7 @@ TEST_F(ManualContactTest, TheContactFormKeepsItsNotesAndMailsThemAsTyped)
     kvtest::DialogScript dialogs;
 
     // An empty form is not sent; the mail program failing keeps the form and its text.
-    show<T_frmTester>(w, dialogs, [&](T_frmTester &w) {
+    showModal<T_frmTester>(w, dialogs, [&](T_frmTester &w) {
         auto *memo = kvtest::child<QPlainTextEdit>(&w, "memPoznamky");
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("Minule: číslo\n"));
         QTest::mouseClick(kvtest::child<QPushButton>(&w, "btnClear"), Qt::LeftButton);
@@ -113,7 +104,7 @@ TEST_F(ManualContactTest, TheContactFormKeepsItsNotesAndMailsThemAsTyped)
     // However the form closes, the notes are kept for the next time.
     EXPECT_EQ(folder.readFile(QStringLiteral("poznamky.txt")), QStringLiteral("Chyba v součtu & DPH #5\r\n100 %").toUtf8());
 
-    show<T_frmTester>(w, dialogs, [](T_frmTester &w) {
+    showModal<T_frmTester>(w, dialogs, [](T_frmTester &w) {
         auto *memo = kvtest::child<QPlainTextEdit>(&w, "memPoznamky");
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("Chyba v součtu & DPH #5\n100 %"));
         memo->setPlainText(QStringLiteral("jen uloženo"));
