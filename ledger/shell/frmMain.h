@@ -14,7 +14,6 @@
 #include <QSize>
 #include <QString>
 
-#include <map>
 #include <vector>
 
 struct ListDescription;
@@ -35,6 +34,7 @@ class T_frmMain;
 extern bool FirstActivation;
 extern QString VersionText;
 extern int DialUpCount;
+
 // The count text of the status line for n rows: " je 1 záznam.", " jsou 3 záznamy.",
 // " je 5 záznamů." (Czech plural by the last digits).
 QString RecordCountText(int n);
@@ -77,10 +77,8 @@ public:
     // A menu item by its name ("mnuSettings", "mnu01", ...); nullptr when there is none.
     QAction *MenuItem(const QString &name) const;
 
-    // The desktop notes restored at login and written back at closing, and the notes shown on
-    // the list.
+    // The desktop notes restored at login and written back at closing; the list shows them.
     std::vector<StickerNote> Stickers;
-    StickerBoard *StickerNotes() const { return m_stickerBoard; }
 
     // Builds the database name and the password parameter before every connect.
     void IBDBBeforeConnect(db::Database &database);

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QFile>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
