@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-qpa-plugins libgl-dev libqt6opengl6-dev
   libcurl4-openssl-dev libquazip1-qt6-dev
   googletest libgmock-dev libbenchmark-dev libmuparser-dev
-  fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils
+  fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils libxml2-utils
   python3-pyftpdlib
   xvfb
 )

@@ -38,7 +38,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -60,7 +59,6 @@
 bool FirstActivation = false;
 QString VersionText;
 int DialUpCount = 0;
-int StickerCount = 0;
 
 T_frmMain *_frmMain = nullptr;
 
@@ -85,21 +83,6 @@ int shortcutNumber(const QAction *item)
 }
 
 } // namespace
-
-std::map<int, QString> PresentStickerSections(const QStringList &sections, int count)
-{
-    static const QRegularExpression note(QStringLiteral("^Sticker([0-9]{1,9})$"), QRegularExpression::CaseInsensitiveOption);
-    std::map<int, QString> present;
-    for (const QString &section : sections) {
-        const QRegularExpressionMatch m = note.match(section.trimmed());
-        if (!m.hasMatch())
-            continue;
-        const int n = m.captured(1).toInt();
-        if (n >= 1 && n <= count)
-            present.emplace(n, section);
-    }
-    return present;
-}
 
 QString RecordCountText(int n)
 {
@@ -155,6 +138,7 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
 
     buildWindow();
     WireRecordActions();
+    WireTools();
     FormCreate();
 }
 
@@ -239,7 +223,7 @@ void T_frmMain::buildMenus()
     later(addItem(sprava, {"mnuGener", "Generátor tiskových sestav a statistik", "Ctrl+G"}));
     connect(addItem(sprava, {"mnuSend", "Přenos Tankování z Velmarok", "Ctrl+T"}), &QAction::triggered, this, &T_frmMain::mnuSendClick);
     QMenu *pda = addMenu(sprava, "mnuPDA", "PDA");
-    later(addItem(pda, {"mnuPDAExport", "Export do PDA", ""}));
+    connect(addItem(pda, {"mnuPDAExport", "Export do PDA", ""}), &QAction::triggered, this, &T_frmMain::mnuPDAExportClick);
     addItem(pda, {"mnuPDAImport", "Import z PDA", ""});
     addItem(sprava, {"mnuDiar", "Komunikace s uživatelem, reklamace, diář", "Ctrl+D"})->setVisible(false);
     sprava->addSeparator();
@@ -290,10 +274,13 @@ void T_frmMain::buildMenus()
     connect(addItem(special, {"Peslovndoklad1", "Přečíslování dokladů", ""}), &QAction::triggered, this,
             &T_frmMain::Peslovndoklad1Click);
     connect(addItem(special, {"mnuDIC", "Převod DIČ na EuroDIČ", ""}), &QAction::triggered, this, &T_frmMain::mnuDICClick);
-    later(addItem(special, {"mnuCheckDIC", "VAT: existence EuroDIČ (je nutné být připojen k internetu)", ""}));
+    connect(addItem(special, {"mnuCheckDIC", "VAT: existence EuroDIČ (je nutné být připojen k internetu)", ""}), &QAction::triggered, this,
+            &T_frmMain::mnuCheckDICClick);
     QAction *monitor = addItem(special, {"mnuMonitor", "Sledovat nechtěná připojení k Internetu (dialery)", ""});
     monitor->setCheckable(true);
-    later(addItem(special, {"mnuDanKalendar", "Daňový kalendář pro rok 2012", ""}));
+    connect(monitor, &QAction::toggled, this, &T_frmMain::mnuMonitorClick);
+    connect(addItem(special, {"mnuDanKalendar", "Daňový kalendář pro rok 2012", ""}), &QAction::triggered, this,
+            &T_frmMain::mnuDanKalendarClick);
     // The tax duties kept in the database, beside the calendar on the web.
     connect(addItem(special, {"mnuDanPovinnosti", "Přehled daňových povinností ...", ""}), &QAction::triggered, this,
             &T_frmMain::mnuDanPovinnostiClick);
@@ -302,18 +289,20 @@ void T_frmMain::buildMenus()
     QMenu *kurzy = addMenu(special, "mnuKurzy", "Kurzovní lístek");
     later(addItem(kurzy, {"mnuCNB", "ČNB", ""}));
     later(addItem(kurzy, {"mnuNBS", "NBS (Národní banka Slovenska)", ""}));
-    later(addItem(special, {"mnuRC", "Kontrola rodného čísla", ""}));
-    later(addItem(special, {"mnuIBAN", "Kontrola IBAN", ""}));
-    later(addItem(special, {"mnuStickers", "Nová samolepka ...", ""}));
+    // The currency-chain analysis has no item of its own in the delivered menus; it is offered here.
+    connect(addItem(special, {"mnuOptim", "Analýza kurzových řetězců", ""}), &QAction::triggered, this, &T_frmMain::mnuOptimClick);
+    connect(addItem(special, {"mnuRC", "Kontrola rodného čísla", ""}), &QAction::triggered, this, &T_frmMain::mnuRCClick);
+    connect(addItem(special, {"mnuIBAN", "Kontrola IBAN", ""}), &QAction::triggered, this, &T_frmMain::mnuIBANClick);
+    connect(addItem(special, {"mnuStickers", "Nová samolepka ...", ""}), &QAction::triggered, this, &T_frmMain::mnuStickersClick);
     QMenu *exporty = addMenu(special, "mnuExport", "Exporty ...");
-    later(addItem(exporty, {"mnuDokXML", "Doklady -> XML", ""}));
-    later(addItem(exporty, {"mnuFakXML", "Faktury -> XML", ""}));
+    connect(addItem(exporty, {"mnuDokXML", "Doklady -> XML", ""}), &QAction::triggered, this, &T_frmMain::mnuDokXMLClick);
+    connect(addItem(exporty, {"mnuFakXML", "Faktury -> XML", ""}), &QAction::triggered, this, &T_frmMain::mnuFakXMLClick);
 
     mnuExtern = addMenu(nullptr, "mnuExtern", "Externí formuláře");
 
     QMenu *help = addMenu(nullptr, "mnuHelp", "Nápověda");
     connect(addItem(help, {"mnuAbout", "O aplikaci ...", ""}), &QAction::triggered, this, &T_frmMain::mnuAboutClick);
-    later(addItem(help, {"mnuManual", "Manuál", "Alt+F1"}));
+    connect(addItem(help, {"mnuManual", "Manuál", "Alt+F1"}), &QAction::triggered, this, &T_frmMain::mnuManualClick);
     help->addSeparator();
     connect(addItem(help, {"mnuAkt", "Poslední aktualizace ...", ""}), &QAction::triggered, this, &T_frmMain::mnuAktClick);
 }
@@ -544,60 +533,6 @@ bool T_frmMain::AdministratorLogin()
     }
     LoginMarker = QStringLiteral("Kvora");
     return true;
-}
-
-// --- Desktop notes --------------------------------------------------------------------------------------
-
-namespace {
-
-QString stickersPath()
-{
-    return ProgramPath(QStringLiteral("stickers.ini"));
-}
-
-} // namespace
-
-void T_frmMain::RestoreStickers()
-{
-    kv::IniFile ini(stickersPath());
-    Stickers.clear();
-    // Only the notes the file holds, numbered 1..Count: a huge Count costs nothing.
-    const std::map<int, QString> present =
-        PresentStickerSections(ini.ReadSections(), ini.ReadInteger(QStringLiteral("Stickers"), QStringLiteral("Count"), 0));
-    StickerCount = present.empty() ? 0 : present.rbegin()->first;
-    for (const auto &[n, section] : present) {
-        StickerNote note;
-        note.Left = ini.ReadInteger(section, QStringLiteral("Left"), 100);
-        note.Top = ini.ReadInteger(section, QStringLiteral("Top"), 100);
-        note.Text = ini.ReadString(section, QStringLiteral("Text")).replace(QStringLiteral("#13"), QStringLiteral("\r\n")).replace(QStringLiteral("#9"), QStringLiteral("\t"));
-        note.Caption = ini.ReadString(section, QStringLiteral("Caption"));
-        Stickers.push_back(note);
-    }
-    m_stickersLoaded = Stickers;
-}
-
-void T_frmMain::SaveStickers()
-{
-    // Nothing changed since the notes were read: the file stays exactly as it is.
-    if (Stickers == m_stickersLoaded)
-        return;
-    const QString path = stickersPath();
-    QFile::remove(path);
-    kv::IniFile ini(path);
-    int k = 0;
-    for (const StickerNote &note : Stickers) {
-        if (!note.Visible)
-            continue;
-        ++k;
-        const QString section = QStringLiteral("Sticker%1").arg(k);
-        ini.WriteInteger(section, QStringLiteral("Top"), note.Top);
-        ini.WriteInteger(section, QStringLiteral("Left"), note.Left);
-        QString text = note.Text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("#13")).replace(u'\n', QStringLiteral("#13")).replace(u'\t', QStringLiteral("#9"));
-        ini.WriteString(section, QStringLiteral("Text"), text);
-        ini.WriteString(section, QStringLiteral("Caption"), note.Caption);
-    }
-    ini.WriteInteger(QStringLiteral("Stickers"), QStringLiteral("Count"), k);
 }
 
 // --- Closing --------------------------------------------------------------------------------------------

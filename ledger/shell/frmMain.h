@@ -4,6 +4,7 @@
 // and Q_Lang on its own TR_Lang). Its creation connects the database; its first activation logs
 // the administrator in; its closing commits, disconnects and writes the INI keys back.
 #include "ledger/core/uContext.h"
+#include "ledger/tools/uStickers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TabStrip.h"
 
@@ -13,7 +14,6 @@
 #include <QSize>
 #include <QString>
 
-#include <map>
 #include <vector>
 
 struct ListDescription;
@@ -34,21 +34,6 @@ class T_frmMain;
 extern bool FirstActivation;
 extern QString VersionText;
 extern int DialUpCount;
-extern int StickerCount;
-
-// A desktop note as the notes file keeps it.
-struct StickerNote {
-    int Left = 100;
-    int Top = 100;
-    QString Text;
-    QString Caption;
-    bool Visible = true;
-    friend bool operator==(const StickerNote &, const StickerNote &) = default;
-};
-
-// The sections of the desktop notes file that hold notes: "Sticker<n>" for n from 1 to count,
-// by number (sections beyond count, or of no note, are left out).
-std::map<int, QString> PresentStickerSections(const QStringList &sections, int count);
 
 // The count text of the status line for n rows: " je 1 záznam.", " jsou 3 záznamy.",
 // " je 5 záznamů." (Czech plural by the last digits).
@@ -92,7 +77,7 @@ public:
     // A menu item by its name ("mnuSettings", "mnu01", ...); nullptr when there is none.
     QAction *MenuItem(const QString &name) const;
 
-    // The desktop notes restored at login and written back at closing.
+    // The desktop notes restored at login and written back at closing; the list shows them.
     std::vector<StickerNote> Stickers;
 
     // Builds the database name and the password parameter before every connect.
@@ -178,6 +163,22 @@ public slots:
     void mnuAktualizaceClick();
     // "Poslední aktualizace ...": the update history.
     void mnuAktClick();
+    // The tools and exports of "Speciální funkce" and "Nápověda" (frmMainTools.cpp).
+    void mnuStickersClick();
+    void mnuMonitorClick(bool checked);
+    void TimerTimer();
+    void mnuRCClick();
+    void mnuIBANClick();
+    void mnuCheckDICClick();
+    void mnuDanKalendarClick();
+    void mnuManualClick();
+    void btnRegClick();
+    void mnuDokXMLClick();
+    void mnuFakXMLClick();
+    void mnuPDAExportClick();
+    // The currency-chain analysis, which the menu "Speciální funkce" offers as
+    // "Analýza kurzových řetězců".
+    void mnuOptimClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -204,6 +205,7 @@ private:
     void applyGridColors(int moduleTab);
     void RestoreStickers();
     void SaveStickers();
+    void WireTools();
     void showDataError();
     // Module tab 0 shown and reloaded, after a window that may change what it lists.
     void showDocumentList();
@@ -212,6 +214,7 @@ private:
     Ui::T_frmMain *ui;
     QHash<QString, QAction *> m_items;
     std::vector<StickerNote> m_stickersLoaded;
+    StickerBoard *m_stickerBoard = nullptr;
     bool m_closing = false;
     bool m_closed = false;
 };

@@ -21,6 +21,7 @@
 #include "ledger/documents/frmSearch.h"
 #include "ledger/documents/frmSelNepPV.h"
 #include "ledger/documents/frmUziteDok.h"
+#include "ledger/rates/frmOptim.h"
 #include "ledger/registers/frmPartneri.h"
 #include "ledger/registers/frmTable.h"
 #include "ledger/registers/frmTableDetail.h"
@@ -32,6 +33,9 @@
 #include "ledger/tools/frmQForm.h"
 #include "ledger/tools/frmVycetka.h"
 #include "ledger/transfers/frmTransfer.h"
+#include "ledger/tools/frmManual.h"
+#include "ledger/tools/frmTester.h"
+#include "ledger/transfers/frmExportXML.h"
 #include "ledger/widgets/frmNoWaitMsg.h"
 
 #include "platform/os/SingleInstance.h"
@@ -113,8 +117,11 @@ T_frmMain *CreateLedgerWindows()
     make(_frmDoklad, new T_frmDoklad(main->IBDB, main->TR_Def));
     make(_frmTransfer, new T_frmTransfer(main->IBDB, main->TR_Def));
     make(_frmPartneri, new T_frmPartneri(main->IBDB, main->TR_Def));
+    make(_frmManual, new T_frmManual());
+    make(_frmTester, new T_frmTester());
     make(_frmChangePass, new T_frmChangePass(main->IBDB, main->TR_Def));
     make(_frmAkt, new T_frmAkt())->SetSettings(LedgerUpdateSettings(main->IBDB, main->TR_Def));
+    make(_frmOptim, new T_frmOptim());
     make(_frmTable, new T_frmTable(main->IBDB, main->TR_Def));
     make(_frmTableDetail, new T_frmTableDetail(main->IBDB, main->TR_Def));
     make(_frmReportSQL, new T_frmReportSQL());
@@ -136,6 +143,7 @@ T_frmMain *CreateLedgerWindows()
     make(_frmSearch, new T_frmSearch(main->IBDB, main->TR_Def));
     make(_frmFTP, new T_frmFTP());
     make(_frmBackupRestore, new T_frmBackupRestore(LedgerBackupSettings()));
+    make(_frmExportXML, new T_frmExportXML(main->IBDB, main->TR_Def));
     return main;
 }
 

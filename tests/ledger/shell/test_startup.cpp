@@ -15,10 +15,14 @@
 #include "tests/support/Fixtures.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTabBar>
 #include <QAction>
@@ -345,7 +349,46 @@ TEST_F(StartupTest, AHugeNoteCountReadsOnlyTheNotesPresent)
     ASSERT_EQ(main->Stickers.size(), 2u);
     EXPECT_EQ(main->Stickers[0].Text, QStringLiteral("první"));
     EXPECT_EQ(main->Stickers[1].Text, QStringLiteral("třetí"));
-    EXPECT_EQ(StickerCount, 3);
+    // The notes made on the list go on from the file's last number: 4 and 5.
+    EXPECT_EQ(StickerCount, 5);
+    EXPECT_NE(main->findChild<QWidget *>(QStringLiteral("OTAPan5")), nullptr);
+}
+
+TEST_F(StartupTest, NotesMadeMovedEditedAndDeletedAreThereAfterARestart)
+{
+    {
+        kvtest::DialogScript dialogs;
+        login(dialogs, QStringLiteral("vrtek"));
+        T_frmMain *main = CreateLedgerWindows();
+        main->FormActivate();
+        ASSERT_EQ(LoginMarker, QStringLiteral("Kvora"));
+        EXPECT_EQ(StickerCount, 0) << "no notes file";
+        main->MenuItem(QStringLiteral("mnuStickers"))->trigger();
+        main->MenuItem(QStringLiteral("mnuStickers"))->trigger();
+        auto *first = main->findChild<QWidget *>(QStringLiteral("OTAPan1"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->parentWidget(), mainwin::stgData(main));
+        EXPECT_EQ(main->findChild<QPlainTextEdit *>(QStringLiteral("OTAtxt1"))->toPlainText(), QStringLiteral("Vaše poznámka ..."));
+        EXPECT_TRUE(QDateTime::fromString(main->findChild<QLabel *>(QStringLiteral("OTATop1"))->text(), QStringLiteral("dd.MM.yyyy hh:mm:ss")).isValid());
+        first->move(-20, 240);
+        main->findChild<QPlainTextEdit *>(QStringLiteral("OTAtxt1"))->setPlainText(QStringLiteral("Zavolat účetní\n\tDPH za říjen"));
+        dialogs.ok();
+        main->findChild<QToolButton *>(QStringLiteral("OTADel2"))->click();
+        main->close();
+    }
+    DestroyLedgerWindows();
+
+    kvtest::DialogScript dialogs;
+    login(dialogs, QStringLiteral("vrtek"));
+    T_frmMain *main = CreateLedgerWindows();
+    main->FormActivate();
+    ASSERT_EQ(main->Stickers.size(), 1u);
+    EXPECT_EQ(main->Stickers[0].Text, QStringLiteral("Zavolat účetní\r\n\tDPH za říjen"));
+    // The counter starts at the file's count: the note read is number 2.
+    auto *note = main->findChild<QWidget *>(QStringLiteral("OTAPan2"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->pos(), QPoint(-20, 240));
+    EXPECT_EQ(main->findChild<QPlainTextEdit *>(QStringLiteral("OTAtxt2"))->toPlainText(), QStringLiteral("Zavolat účetní\n\tDPH za říjen"));
 }
 
 TEST_F(StartupTest, ClosingWritesTheCurrentContextAndRules)
