@@ -21,6 +21,8 @@
 #include "ledger/registers/frmTransDIC.h"
 #include "ledger/registers/frmUJ.h"
 #include "ledger/registers/uCodeList.h"
+#include "ledger/rates/frmKurzyCNB.h"
+#include "ledger/rates/frmKurzySK.h"
 #include "platform/os/Formats.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/Dialogs.h"
@@ -286,8 +288,8 @@ void T_frmMain::buildMenus()
     later(addItem(special, {"mnuDanKalendar", "Daňový kalendář pro rok 2012", ""}));
     later(addItem(special, {"mnuVycetka", "Mince, bankovky, výčetka ...", ""}));
     QMenu *kurzy = addMenu(special, "mnuKurzy", "Kurzovní lístek");
-    later(addItem(kurzy, {"mnuCNB", "ČNB", ""}));
-    later(addItem(kurzy, {"mnuNBS", "NBS (Národní banka Slovenska)", ""}));
+    connect(addItem(kurzy, {"mnuCNB", "ČNB", ""}), &QAction::triggered, this, &T_frmMain::mnuCNBClick);
+    connect(addItem(kurzy, {"mnuNBS", "NBS (Národní banka Slovenska)", ""}), &QAction::triggered, this, &T_frmMain::mnuNBSClick);
     later(addItem(special, {"mnuRC", "Kontrola rodného čísla", ""}));
     later(addItem(special, {"mnuIBAN", "Kontrola IBAN", ""}));
     later(addItem(special, {"mnuStickers", "Nová samolepka ...", ""}));
@@ -699,6 +701,18 @@ void T_frmMain::mnuDICClick()
 {
     if (_frmTransDIC)
         kv::ShowModal(*_frmTransDIC);
+}
+
+void T_frmMain::mnuCNBClick()
+{
+    if (_frmKurzyCNB)
+        kv::ShowModal(*_frmKurzyCNB);
+}
+
+void T_frmMain::mnuNBSClick()
+{
+    if (_frmKurzySK)
+        kv::ShowModal(*_frmKurzySK);
 }
 
 void T_frmMain::showDocumentList()

@@ -167,6 +167,8 @@ public slots:
     void mnuUnityClick();
     void mnuPartneriClick();
     void mnuDICClick();
+    void mnuCNBClick();
+    void mnuNBSClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
