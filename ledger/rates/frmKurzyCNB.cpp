@@ -59,6 +59,7 @@ bool T_frmKurzyCNB::LoadRatesFile(const QString &path)
     memKurzy->setPlainText(lines->join(u'\n'));
     m_rates = ParseCnbRates(*lines);
     ShowRates(*stgData, m_rates);
+    stgData->resizeColumnsToContents(); // the five columns fit the window
     return true;
 }
 
