@@ -72,10 +72,7 @@ void T_frmKurzyCNB::btnLoadClick()
         return;
     if (!LoadRatesFile(file))
         return;
-    if (!m_rates.HasRates())
-        kv::ShowInformation(Translate(QStringLiteral("Byl k dispozici pouze prázdný kurzovní lístek. Zkuste operaci opakovat později.")));
-    else
-        kv::ShowInformation(QStringLiteral("Kurzy byly aktualizovány."));
+    ReportDownloadedRates(m_rates, QStringLiteral("Kurzy byly aktualizovány."));
 }
 
 void T_frmKurzyCNB::btnHistoryClick()

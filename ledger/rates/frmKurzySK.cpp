@@ -74,10 +74,7 @@ void T_frmKurzySK::btnLoadClick()
         return;
     if (!ParseSkRatesFile(file))
         return;
-    if (!m_rates.HasRates())
-        kv::ShowInformation(Translate(QStringLiteral("Byl k dispozici pouze prázdný kurzovní lístek. Zkuste operaci opakovat později.")));
-    else
-        kv::ShowInformation(Translate(QStringLiteral("Kurzy byly aktualizovány.")));
+    ReportDownloadedRates(m_rates, Translate(QStringLiteral("Kurzy byly aktualizovány.")));
 }
 
 void T_frmKurzySK::btnHistoryClick()

@@ -43,11 +43,7 @@ QStringList RatesFileLines(const QByteArray &bytes, bool xml)
     text = decoder->decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the line break that ends the last line
-    return lines;
+    return TextLines(text);
 }
 
 RatesGrid ParseCnbRates(const QStringList &lines)

@@ -1,5 +1,6 @@
 #include "uRatesWindow.h"
 
+#include "common/uGlot.h"
 #include "ledger/core/uGlobal.h"
 #include "platform/net/DownloadFiles.h"
 #include "platform/ui/Dialogs.h"
@@ -23,6 +24,14 @@ void ShowRates(kv::StringGrid &grid, const RatesGrid &rates)
     for (int c = 0; c < rates.Titles.size(); ++c)
         grid.SetHeader(c, rates.Titles.at(c));
     grid.SetRows(rates.Rows);
+}
+
+void ReportDownloadedRates(const RatesGrid &rates, const QString &updatedText)
+{
+    if (!rates.HasRates())
+        kv::ShowInformation(Translate(QStringLiteral("Byl k dispozici pouze prázdný kurzovní lístek. Zkuste operaci opakovat později.")));
+    else
+        kv::ShowInformation(updatedText);
 }
 
 QString ChooseRatesFile(QWidget *parent, const QString &filter, const QString &defaultSuffix)

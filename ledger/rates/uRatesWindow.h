@@ -19,5 +19,9 @@ std::optional<QStringList> ReadRatesFile(const QString &path, bool xml);
 // Replaces everything the grid showed by the list: its titles and its rows.
 void ShowRates(kv::StringGrid &grid, const RatesGrid &rates);
 
+// After a download: "Byl k dispozici pouze prázdný kurzovní lístek. Zkuste operaci opakovat
+// později." for a list without rates, else the window's text that the rates are up to date.
+void ReportDownloadedRates(const RatesGrid &rates, const QString &updatedText);
+
 // A list file chosen from the program's "internet" folder; empty when cancelled.
 QString ChooseRatesFile(QWidget *parent, const QString &filter, const QString &defaultSuffix);
