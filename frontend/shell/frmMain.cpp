@@ -190,9 +190,7 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
     mnuLoc->menuAction()->setVisible(false); // localisation is off
     mnuPrint->menuAction()->setVisible(false); // until reports exist
     mnuLogoff->setEnabled(false);
-    for (QAction *a : findChildren<QAction *>())
-        if (NotYetAvailable.contains(a->objectName()))
-            kv::MarkNotAvailable(*a);
+    updateCommands(); // nobody is logged in yet
     // The window manager usually takes Alt+F4 itself; the close event then runs the logoff.
     mnuExit->setShortcutContext(Qt::WindowShortcut);
 

@@ -638,6 +638,7 @@ TEST_F(MainWindowTest, UserFormsReportsAndFeedsOfTheUnit)
 TEST_F(MainWindowTest, AFeedAddedThroughTheDialogIsStoredAsTypedAndListedFromTheNextLogin)
 {
     exec("insert into t_unity (uni_gid, uni_ic, uni_jme, uni_pri) values (2, '1', 'Druhá', 'ZZZ')");
+    EXPECT_FALSE(main->mnuAddRSS->isEnabled()); // before the first login
     kvtest::DialogScript dialogs;
     login(dialogs, 0);
     const QString owner = UserGid;
