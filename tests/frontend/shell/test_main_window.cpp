@@ -659,8 +659,13 @@ TEST_F(MainWindowTest, AFeedAddedThroughTheDialogIsStoredAsTypedAndListedFromThe
     add("Veřejné", "http://example.org/feed.xml", false);
     dialogs.modal<TF_RSSDialog>([](TF_RSSDialog &w) { w.findChild<QPushButton *>("btnCancel")->click(); });
     main->mnuAddRSS->trigger();
+    // A name the database cannot hold is refused with the reason, and nothing is stored.
+    add("Новости", "http://example.org/ru.xml", false);
 
-    EXPECT_EQ(messages(dialogs), QStringList(2, "Pro zveřejnění nového RSS je třeba se odhlásit a přihlásit."));
+    const QStringList shown = messages(dialogs);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.mid(0, 2), QStringList(2, "Pro zveřejnění nového RSS je třeba se odhlásit a přihlásit."));
+    EXPECT_TRUE(shown[2].startsWith("RSS kanál nelze uložit.\n")) << shown[2].toStdString();
     EXPECT_EQ(column("select rss_nam || '|' || rss_url || '|' || rss_usr_gid from dn_rss order by rss_nam"),
               (QStringList{"Jan's news|http://127.0.0.1:1/zprávy/rss?from='1'|" + owner, "Veřejné|http://example.org/feed.xml|0"}));
     EXPECT_EQ(child<QAction>("GenUserRSS0"), nullptr); // the menu shows them from the next login
