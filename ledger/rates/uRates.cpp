@@ -1,6 +1,7 @@
 #include "uRates.h"
 
 #include "common/uRoutines.h"
+#include "platform/os/Win1250.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -30,17 +31,20 @@ QString NbsRatesUrl(const QString &host, const QDate &day)
 
 QStringList RatesFileLines(const QByteArray &bytes, bool xml)
 {
-    QString text;
-    std::optional<QStringDecoder> decoder;
+    QString encoding;
     if (xml) {
         static const QRegularExpression declared(QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([^"']+)["'])"));
-        const QRegularExpressionMatch m = declared.match(QString::fromLatin1(bytes.left(200)));
-        if (m.hasMatch())
-            decoder.emplace(m.captured(1).toLatin1().constData());
+        encoding = declared.match(QString::fromLatin1(bytes.left(200))).captured(1).toLower();
     }
-    if (!decoder || !decoder->isValid())
-        decoder.emplace(QStringDecoder::Utf8);
-    text = decoder->decode(bytes);
+    QString text;
+    if (encoding == u"windows-1250" || encoding == u"cp1250") {
+        text = kv::fromWin1250(bytes); // our own table: needs no codec of the system
+    } else {
+        QStringDecoder decoder(encoding.isEmpty() ? "UTF-8" : encoding.toLatin1().constData());
+        if (!decoder.isValid())
+            decoder = QStringDecoder(QStringDecoder::Utf8);
+        text = decoder.decode(bytes);
+    }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return TextLines(text);
