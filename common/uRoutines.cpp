@@ -102,6 +102,15 @@ QString TagText(const QString &text)
     return lt < 0 ? QString() : rest.left(lt);
 }
 
+QStringList TextLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast(); // the line break that ends the last line
+    return lines;
+}
+
 QString GetToken(const QString &text, const QString &separator, int n)
 {
     if (text.isEmpty() || n < 1)

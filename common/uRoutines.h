@@ -7,6 +7,7 @@
 // not the no-break space). Number, money and date formats come from kv::formats().
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -66,6 +67,10 @@ QString KeyToSQL(const QString &key, bool nullable = false);
 // The text between the first '>' and the '<' that follows it ("<Rate>25,5</Rate>" gives "25,5");
 // without a '>' the search for '<' runs over the whole text; empty when no '<' follows.
 QString TagText(const QString &text);
+
+// The lines of a text as a file's line list holds them: lines end with LF or CR LF, and a line
+// break at the end of the text adds no empty line ("a\r\nb\n" gives "a", "b"; "" gives none).
+QStringList TextLines(QString text);
 
 // The n-th part (n from 1) of the text split at a separator of any length. Empty parts count;
 // an empty text, an n below 1 or an n beyond the last part gives an empty text.

@@ -30,11 +30,7 @@ QStringList readLines(const QString &path)
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = kv::fromWin1250(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast(); // the line break that ends the last line
-    return lines;
+    return TextLines(text);
 }
 
 bool exists(const QString &path)

@@ -18,6 +18,8 @@
 #include "frontend/core/uDNIni.h"
 #include "frontend/core/uDNRoutines.h"
 #include "frontend/core/uMetadata.h"
+#include "frontend/service/frmRSS.h"
+#include "frontend/service/frmRSSDialog.h"
 
 #include "platform/os/Formats.h"
 #include "platform/report/Printer.h"
@@ -60,7 +62,7 @@ constexpr char WindowListProperty[] = "WindowListItem";
 
 // Items whose windows are not built yet: present, but not offered.
 const QStringList NotYetAvailable = {QStringLiteral("mnuVision"), QStringLiteral("mnuSettings"),
-                                     QStringLiteral("mnuPhrases"), QStringLiteral("mnuAddRSS"), QStringLiteral("mnuIndex")};
+                                     QStringLiteral("mnuPhrases"), QStringLiteral("mnuIndex")};
 // Items that need a logged-in unit.
 const QStringList NeedLogin = {QStringLiteral("mnuVision"), QStringLiteral("mnuAddRSS")};
 
@@ -191,9 +193,7 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
     mnuLoc->menuAction()->setVisible(false); // localisation is off
     mnuPrint->menuAction()->setVisible(false); // until reports exist
     mnuLogoff->setEnabled(false);
-    for (QAction *a : findChildren<QAction *>())
-        if (NotYetAvailable.contains(a->objectName()))
-            kv::MarkNotAvailable(*a);
+    updateCommands(); // nobody is logged in yet
     // The window manager usually takes Alt+F4 itself; the close event then runs the logoff.
     mnuExit->setShortcutContext(Qt::WindowShortcut);
 
@@ -206,6 +206,7 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
     connect(mnuAktStat, &QAction::triggered, this, &T_frmMain::mnuAktStatClick);
     connect(mnuBackUp, &QAction::triggered, this, &T_frmMain::mnuBackUpClick);
     connect(mnuRestore, &QAction::triggered, this, &T_frmMain::mnuRestoreClick);
+    connect(mnuAddRSS, &QAction::triggered, this, &T_frmMain::mnuAddRSSClick);
     connect(TileHorizontally1, &QAction::triggered, this, &T_frmMain::TileHorizontally1Click);
     connect(TileVertically1, &QAction::triggered, this, &T_frmMain::TileVertically1Click);
     connect(Cascade1, &QAction::triggered, this, &T_frmMain::Cascade1Click);
@@ -565,9 +566,36 @@ void T_frmMain::buildRssItems()
         auto *item = new QAction(literalText(Translate(feed.rss_nam) + QStringLiteral(" (") + Translate(feed.rss_url) + u')'), this);
         item->setObjectName(RssPrefix + QString::number(n++));
         item->setProperty(HintProperty, feed.rss_url);
-        kv::MarkNotAvailable(*item); // the reader comes later
+        connect(item, &QAction::triggered, this, [this, item] { RSSItemClick(item); });
         mnuRSS->insertAction(mnuRSS->actions().value(0), item); // at the top: the last name first
     }
+}
+
+void T_frmMain::RSSItemClick(QAction *item)
+{
+    if (!F_RSS)
+        return;
+    F_RSS->Hint = item->property(HintProperty).toString();
+    F_RSS->setWindowTitle(item->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    kv::ShowModal(*F_RSS);
+}
+
+void T_frmMain::mnuAddRSSClick()
+{
+    if (!F_RSSDialog || UserDisplay.isEmpty() || kv::ShowModal(*F_RSSDialog) != QDialog::Accepted)
+        return;
+    const qint64 owner = F_RSSDialog->Private() ? UserGid.toLongLong() : 0;
+    try {
+        InsertRssFeed(*DM->Q_Pom, F_RSSDialog->FeedName(), F_RSSDialog->FeedUrl(), owner);
+        DM->TR_Pom->Commit();
+    } catch (...) {
+        DM->Q_Pom->Close();
+        if (DM->TR_Pom->Active())
+            DM->TR_Pom->Rollback();
+        showFailure(QStringLiteral("RSS kanál nelze uložit."), std::current_exception());
+        return;
+    }
+    kv::ShowInformation(Translate(QStringLiteral("Pro zveřejnění nového RSS je třeba se odhlásit a přihlásit.")));
 }
 
 void T_frmMain::buildReports()

@@ -97,6 +97,11 @@ public:
     // Frees every component of the window whose name begins with "Gen".
     void RemoveGeneratedComponents();
 
+    // The RSS menu: a feed's item opens the reader for its address (the item's hint); "Přidat RSS
+    // kanál ..." stores a new feed, shown in the menu from the next login.
+    void RSSItemClick(QAction *item);
+    void mnuAddRSSClick();
+
     void mnuAboutClick();
     // "Aktualizace produktu": the cumulative update window, while a unit is logged in.
     void mnuActClick();

@@ -357,3 +357,27 @@ QDate ReadCheckCash(const kv::IniFile &ini)
 {
     return ini.ReadDate(Check, CheckCash, QDate::currentDate());
 }
+
+// --- [Internet] -------------------------------------------------------------------------------------------------------------
+
+namespace {
+
+QString readHost(const kv::IniFile &ini, const QString &key, const QString &defaultHost)
+{
+    QString host = ini.ReadString(Internet, key).trimmed();
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    return host.isEmpty() ? defaultHost : host;
+}
+
+} // namespace
+
+QString ReadCnbHost(const kv::IniFile &ini)
+{
+    return readHost(ini, InternetCNB, DefaultCnbHost);
+}
+
+QString ReadNbsHost(const kv::IniFile &ini)
+{
+    return readHost(ini, InternetNBS, DefaultNbsHost);
+}

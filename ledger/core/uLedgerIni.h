@@ -85,6 +85,10 @@ inline const QString FakturyZDP = QStringLiteral("ZDP");
 inline const QString Check = QStringLiteral("Check");
 inline const QString CheckCash = QStringLiteral("Cash");
 
+inline const QString Internet = QStringLiteral("Internet");
+inline const QString InternetCNB = QStringLiteral("CNB");
+inline const QString InternetNBS = QStringLiteral("NBS");
+
 } // namespace LedgerIniKeys
 
 // --- defaults -----------------------------------------------------------------------------------------
@@ -99,6 +103,9 @@ inline constexpr int DefaultRulesDPH = 0;     // 0 automatic, 1 manual
 inline constexpr int DefaultRulesFaktura = 0; // 0 line invoice, 1 text invoice
 // The EU VAT-number check page opened by the VAT-number check.
 inline const QString DefaultVatCheckPage = QStringLiteral("https://ec.europa.eu/taxation_customs/vies/");
+// The servers the exchange-rate lists are downloaded from (scheme and host, no path).
+inline const QString DefaultCnbHost = QStringLiteral("https://www.cnb.cz");
+inline const QString DefaultNbsHost = QStringLiteral("https://www.nbs.sk");
 inline const QString DefaultPrintMode = QStringLiteral("Preview");
 inline constexpr int DefaultSplatnost = 7;
 inline constexpr int DefaultZDP = 0;
@@ -225,3 +232,10 @@ int ReadZDP(const kv::IniFile &ini = LedgerIni());
 void WriteZDP(int days, kv::IniFile ini = LedgerIni());
 // The date of the last cash count; today when missing, empty or unreadable.
 QDate ReadCheckCash(const kv::IniFile &ini = LedgerIni());
+
+// --- [Internet] -------------------------------------------------------------------------------------------------------------
+
+// The servers of the two central banks' rate lists; DefaultCnbHost / DefaultNbsHost when missing
+// or empty. A '/' at the end is dropped.
+QString ReadCnbHost(const kv::IniFile &ini = LedgerIni());
+QString ReadNbsHost(const kv::IniFile &ini = LedgerIni());

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -39,20 +38,6 @@ QString PictureFilter(const QList<QByteArray> &formats)
         patterns << QStringLiteral("*.") + QString::fromLatin1(f);
     return T("Obrázky") + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(");;") + T("Všechny soubory")
         + QStringLiteral(" (*)");
-}
-
-// The chosen file of a file dialog shown through the dialog seam; empty when cancelled.
-QString ChooseFile(QWidget *parent, const QString &name, QFileDialog::AcceptMode mode, const QString &filter)
-{
-    QFileDialog dialog(parent);
-    dialog.setObjectName(name);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilter(filter);
-    if (kv::ShowModal(dialog) != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
 }
 
 } // namespace
@@ -189,8 +174,8 @@ void T_frmScan::FormActivate()
 
 void T_frmScan::btnLoadCopyClick()
 {
-    const QString source = ChooseFile(this, QStringLiteral("OpenPictureDialog1"), QFileDialog::AcceptOpen,
-                                      PictureFilter(QImageReader::supportedImageFormats()));
+    const QString source = kv::ChooseFile(this, QStringLiteral("OpenPictureDialog1"), kv::FileDialogMode::Open,
+                                          PictureFilter(QImageReader::supportedImageFormats()));
     if (source.isEmpty())
         return;
     const QString extension = scan::ExtensionOf(source);
@@ -286,7 +271,7 @@ void T_frmScan::btnSaveCopyClick()
     if (!Image1->HasPicture())
         return;
     QList<QByteArray> formats = QImageWriter::supportedImageFormats();
-    const QString path = ChooseFile(this, QStringLiteral("SavePictureDialog1"), QFileDialog::AcceptSave, PictureFilter(formats));
+    const QString path = kv::ChooseFile(this, QStringLiteral("SavePictureDialog1"), kv::FileDialogMode::Save, PictureFilter(formats));
     if (path.isEmpty())
         return;
     // A name without a known picture extension is written in the stored copy's format.

@@ -23,6 +23,8 @@
 #include "ledger/registers/frmTransDIC.h"
 #include "ledger/registers/frmUJ.h"
 #include "ledger/registers/uCodeList.h"
+#include "ledger/rates/frmKurzyCNB.h"
+#include "ledger/rates/frmKurzySK.h"
 #include "ledger/tools/F_DanKal.h"
 #include "ledger/tools/frmPrecislovat.h"
 #include "ledger/tools/frmQForm.h"
@@ -287,8 +289,8 @@ void T_frmMain::buildMenus()
     connect(addItem(special, {"mnuVycetka", "Mince, bankovky, výčetka ...", ""}), &QAction::triggered, this,
             &T_frmMain::mnuVycetkaClick);
     QMenu *kurzy = addMenu(special, "mnuKurzy", "Kurzovní lístek");
-    later(addItem(kurzy, {"mnuCNB", "ČNB", ""}));
-    later(addItem(kurzy, {"mnuNBS", "NBS (Národní banka Slovenska)", ""}));
+    connect(addItem(kurzy, {"mnuCNB", "ČNB", ""}), &QAction::triggered, this, &T_frmMain::mnuCNBClick);
+    connect(addItem(kurzy, {"mnuNBS", "NBS (Národní banka Slovenska)", ""}), &QAction::triggered, this, &T_frmMain::mnuNBSClick);
     // The currency-chain analysis has no item of its own in the delivered menus; it is offered here.
     connect(addItem(special, {"mnuOptim", "Analýza kurzových řetězců", ""}), &QAction::triggered, this, &T_frmMain::mnuOptimClick);
     connect(addItem(special, {"mnuRC", "Kontrola rodného čísla", ""}), &QAction::triggered, this, &T_frmMain::mnuRCClick);
@@ -694,6 +696,18 @@ void T_frmMain::mnuDanPovinnostiClick()
 void T_frmMain::mnuVycetkaClick()
 {
     ShowCashCount();
+}
+
+void T_frmMain::mnuCNBClick()
+{
+    if (_frmKurzyCNB)
+        kv::ShowModal(*_frmKurzyCNB);
+}
+
+void T_frmMain::mnuNBSClick()
+{
+    if (_frmKurzySK)
+        kv::ShowModal(*_frmKurzySK);
 }
 
 void T_frmMain::showDocumentList()

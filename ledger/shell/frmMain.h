@@ -179,6 +179,8 @@ public slots:
     // The currency-chain analysis, which the menu "Speciální funkce" offers as
     // "Analýza kurzových řetězců".
     void mnuOptimClick();
+    void mnuCNBClick();
+    void mnuNBSClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -21,6 +21,8 @@
 #include "ledger/documents/frmSearch.h"
 #include "ledger/documents/frmSelNepPV.h"
 #include "ledger/documents/frmUziteDok.h"
+#include "ledger/rates/frmKurzyCNB.h"
+#include "ledger/rates/frmKurzySK.h"
 #include "ledger/rates/frmOptim.h"
 #include "ledger/registers/frmPartneri.h"
 #include "ledger/registers/frmTable.h"
@@ -106,6 +108,9 @@ QString LedgerInstanceKey()
 T_frmMain *CreateLedgerWindows()
 {
     auto *main = make(_frmMain, new T_frmMain());
+    // The rate windows need no database: they are made even when the connection failed.
+    make(_frmKurzyCNB, new T_frmKurzyCNB());
+    make(_frmKurzySK, new T_frmKurzySK());
     if (!StartupOk) {
         DestroyLedgerWindows();
         return nullptr;

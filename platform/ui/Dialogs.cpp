@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -214,6 +215,25 @@ QString InputBox(const QString &caption, const QString &prompt, const QString &d
 int ShowModal(QDialog &dialog)
 {
     return dialogBackend().modal(dialog);
+}
+
+QString ChooseFile(QWidget *parent, const QString &name, FileDialogMode mode, const QString &filter,
+                   const QString &directory, const QString &defaultSuffix)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(name);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const bool open = mode == FileDialogMode::Open;
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    if (!directory.isEmpty())
+        dialog.setDirectory(directory);
+    if (!defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(defaultSuffix);
+    if (ShowModal(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace kv

@@ -87,4 +87,12 @@ QString InputBox(const QString &caption, const QString &prompt, const QString &d
 // the window passed to done()).
 int ShowModal(QDialog &dialog);
 
+// A file chosen in a file dialog shown through ShowModal; empty when cancelled. The dialog's
+// objectName is name, so a test finds it; it starts in directory (the current directory when
+// empty), offers the name filter ("Obrázky (*.png *.jpg)") and, when saving, adds defaultSuffix
+// to a name typed without one. Opening offers existing files only.
+enum class FileDialogMode { Open, Save };
+QString ChooseFile(QWidget *parent, const QString &name, FileDialogMode mode, const QString &filter,
+                   const QString &directory = {}, const QString &defaultSuffix = {});
+
 } // namespace kv

@@ -2,6 +2,8 @@
 // settings, the menus, start buttons and quick-create panels built from the dn_* tables, the
 // single-instance rule of starts, and what a failure on the way shows.
 #include "frontend/shell/frmLogin.h"
+#include "frontend/service/frmRSS.h"
+#include "frontend/service/frmRSSDialog.h"
 #include "frontend/service/frmScheme.h"
 #include "frontend/shell/frmMain.h"
 #include "frontend/shell/uAppMenus.h"
@@ -29,11 +31,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -615,10 +619,12 @@ TEST_F(MainWindowTest, UserFormsReportsAndFeedsOfTheUnit)
     // items whose windows come later are there, but not offered yet
     EXPECT_FALSE(child<QAction>("GenPrint0")->isEnabled());
     EXPECT_FALSE(main->mnuVision->isEnabled());
-    EXPECT_FALSE(main->mnuAddRSS->isEnabled());
+    EXPECT_TRUE(child<QAction>("GenUserRSS0")->isEnabled());
+    EXPECT_TRUE(main->mnuAddRSS->isEnabled());
 
     // another unit: only the public feeds; reports of other types or roles leave the menu hidden
     main->mnuLogoffClick();
+    EXPECT_FALSE(main->mnuAddRSS->isEnabled()); // a feed belongs to a logged-in unit
     exec("delete from dn_reports where rep_typ <> 'F' and rep_rol <> 'Z'");
     login(dialogs, 1);
     EXPECT_EQ(UserGid, "2");
@@ -633,6 +639,65 @@ TEST_F(MainWindowTest, UserFormsReportsAndFeedsOfTheUnit)
     login(dialogs, 0);
     EXPECT_FALSE(main->mnuRSS->menuAction()->isVisible());
     EXPECT_TRUE(messages(dialogs).isEmpty()) << dialogs.texts().join("; ").toStdString();
+}
+
+TEST_F(MainWindowTest, AFeedAddedThroughTheDialogIsStoredAsTypedAndListedFromTheNextLogin)
+{
+    exec("insert into t_unity (uni_gid, uni_ic, uni_jme, uni_pri) values (2, '1', 'Druhá', 'ZZZ')");
+    EXPECT_FALSE(main->mnuAddRSS->isEnabled()); // before the first login
+    kvtest::DialogScript dialogs;
+    login(dialogs, 0);
+    const QString owner = UserGid;
+    auto add = [&](const QString &name, const QString &url, bool privateFeed) {
+        dialogs.modal<TF_RSSDialog>([=](TF_RSSDialog &w) {
+            auto *edtName = w.findChild<QLineEdit *>("edtRSSName");
+            auto *edtUrl = w.findChild<QLineEdit *>("edtRSSURL");
+            EXPECT_EQ(w.windowTitle(), "Nový RSS kanál");
+            EXPECT_TRUE(edtName->text().isEmpty()); // every showing starts empty
+            edtName->setText(name);
+            edtUrl->setText(url);
+            w.findChild<QCheckBox *>("cbxPrivat")->setChecked(privateFeed);
+            w.findChild<QPushButton *>("btnOK")->click();
+        });
+        main->mnuAddRSS->trigger();
+    };
+    add("Jan's news", "http://127.0.0.1:1/zprávy/rss?from='1'", true);
+    add("Veřejné", "http://example.org/feed.xml", false);
+    dialogs.modal<TF_RSSDialog>([](TF_RSSDialog &w) { w.findChild<QPushButton *>("btnCancel")->click(); });
+    main->mnuAddRSS->trigger();
+    // A name the database cannot hold is refused with the reason, and nothing is stored.
+    add("Новости", "http://example.org/ru.xml", false);
+
+    const QStringList shown = messages(dialogs);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.mid(0, 2), QStringList(2, "Pro zveřejnění nového RSS je třeba se odhlásit a přihlásit."));
+    EXPECT_TRUE(shown[2].startsWith("RSS kanál nelze uložit.\n")) << shown[2].toStdString();
+    EXPECT_EQ(column("select rss_nam || '|' || rss_url || '|' || rss_usr_gid from dn_rss order by rss_nam"),
+              (QStringList{"Jan's news|http://127.0.0.1:1/zprávy/rss?from='1'|" + owner, "Veřejné|http://example.org/feed.xml|0"}));
+    EXPECT_EQ(child<QAction>("GenUserRSS0"), nullptr); // the menu shows them from the next login
+
+    main->mnuLogoffClick();
+    login(dialogs, 0);
+    EXPECT_EQ(child<QAction>("GenUserRSS0")->text(), "Jan's news (http://127.0.0.1:1/zprávy/rss?from='1')");
+    EXPECT_EQ(child<QAction>("GenUserRSS1")->text(), "Veřejné (http://example.org/feed.xml)");
+    main->mnuLogoffClick();
+    login(dialogs, 1); // another unit sees the public feed only
+    EXPECT_EQ(child<QAction>("GenUserRSS0")->text(), "Veřejné (http://example.org/feed.xml)");
+    EXPECT_EQ(child<QAction>("GenUserRSS1"), nullptr);
+}
+
+TEST_F(MainWindowTest, AFeedItemOpensTheReaderWithItsCaptionAndAddress)
+{
+    exec("insert into dn_rss (rss_nam, rss_url, rss_usr_gid) values ('Zprávy & spol.', 'http://example.org/rss', 0)");
+    kvtest::DialogScript dialogs;
+    login(dialogs, 0);
+    dialogs.modal<TF_RSS>([](TF_RSS &w) {
+        EXPECT_EQ(w.Hint, "http://example.org/rss");
+        EXPECT_EQ(w.FeedUrl, "http://example.org/rss");
+        EXPECT_EQ(w.windowTitle(), "Zprávy & spol. (http://example.org/rss)");
+        w.reject();
+    });
+    child<QAction>("GenUserRSS0")->trigger();
 }
 
 TEST_F(MainWindowTest, AppearanceFromTheApplicationRow)

@@ -1,10 +1,13 @@
 // The main window's items of the registers on the demo database: "Účetní jednotky" switches the
 // current unit (caption, month tab, document list), "Partneři" and "Převod DIČ na EuroDIČ" open
-// their windows; the register windows are placed against the main window's right edge.
+// their windows, as do the two exchange-rate items; the register windows are placed against the
+// main window's right edge.
 #include "ledger/widgets/frmNoWaitMsg.h"
 #include "ledger/registers/frmPartneri.h"
 #include "ledger/registers/frmTransDIC.h"
 #include "ledger/registers/frmUJ.h"
+#include "ledger/rates/frmKurzyCNB.h"
+#include "ledger/rates/frmKurzySK.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/ledger/LedgerFixture.h"
@@ -82,4 +85,20 @@ TEST_F(RegisterMenuTest, PartnersAndConversionItemsOpenTheirWindows)
     dialogs.modal<T_frmTransDIC>([](T_frmTransDIC &w) { kvtest::child<QPushButton>(&w, "btnZpet")->click(); });
     trigger("mnuDIC");
     EXPECT_EQ(dialogs.texts(), (QStringList{"_frmPartneri", "_frmNoWaitMsg", "_frmTransDIC"}));
+}
+
+TEST_F(RegisterMenuTest, TheRatesItemsOpenTheTwoBankWindows)
+{
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmKurzyCNB>([](T_frmKurzyCNB &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Kurzy České národní banky"));
+        w.reject();
+    });
+    dialogs.modal<T_frmKurzySK>([](T_frmKurzySK &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Kurzy Národní banky Slovenska"));
+        w.reject();
+    });
+    trigger("mnuCNB");
+    trigger("mnuNBS");
+    EXPECT_EQ(main->MenuItem(QStringLiteral("mnuCNB"))->text(), QStringLiteral("ČNB"));
 }

@@ -1,0 +1,94 @@
+#include "RatesSamples.h"
+
+#include "ledger/rates/uRates.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rows = std::vector<QStringList>;
+
+TEST(RatesUrls, ThePathsOfBothBanks)
+{
+    const QDate day(2026, 12, 10);
+    EXPECT_EQ(CnbRatesUrl(QStringLiteral("https://www.cnb.cz"), day),
+              QStringLiteral("https://www.cnb.cz/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/denni_kurz.txt?date=10.12.2026"));
+    EXPECT_EQ(NbsRatesUrl(QStringLiteral("https://www.nbs.sk"), QDate(2026, 3, 5)),
+              QStringLiteral("https://www.nbs.sk/KL/KLSL2026/KL260305.XML"));
+}
+
+TEST(CnbRates, TheDailyListFillsTitlesAndOneRowPerCurrency)
+{
+    const RatesGrid grid = ParseCnbRates(RatesFileLines(rates_samples::cnbDaily(), false));
+    EXPECT_EQ(grid.Titles, (QStringList{"země", "měna", "množství", "kód", "kurz"}));
+    EXPECT_EQ(grid.Rows, (Rows{{"Austrálie", "dolar", "1", "AUD", "15,234"},
+                               {"Čína", "žen-min-pi", "1", "CNY", "3,120"},
+                               {"EMU", "euro", "1", "EUR", "24,305"},
+                               {"Maďarsko", "forint", "100", "HUF", "6,123"}}));
+    EXPECT_TRUE(grid.HasRates());
+}
+
+TEST(CnbRates, LinesAndFieldsAsTheListHoldsThem)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QStringList titles;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"an empty field ends the line's cells", "d\na|b|c\nIsland||100\n", {"a", "b", "c"}, {{"Island", "", ""}}},
+        {"cells past the titles are dropped", "d\na|b\n1|2|3|4\n", {"a", "b"}, {{"1", "2"}}},
+        {"CR LF, a byte-order mark, no break at the end", "\xEF\xBB\xBF" "d\r\na|b\r\n1|2", {"a", "b"}, {{"1", "2"}}},
+        {"a titles line without rates", "d\na|b\n", {"a", "b"}, {}},
+        {"only the date", "10.12.2026 #239\n", {}, {}},
+        {"an empty title ends the titles", "d\na||b\n1|2|3\n", {"a"}, {{"1"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RatesGrid grid = ParseCnbRates(RatesFileLines(c.bytes, false));
+        EXPECT_EQ(grid.Titles, c.titles);
+        EXPECT_EQ(grid.Rows, c.rows);
+        EXPECT_EQ(grid.HasRates(), !c.rows.empty());
+    }
+}
+
+TEST(SkRates, EachDayIsAColumnAndTheFirstDaysCountriesTheRows)
+{
+    const Rows expected{{"Česká republika", "25,123", "25,200"}, {"Maďarsko", "390,5", "391,0"}};
+    for (const QByteArray &bytes : {rates_samples::nbsUtf8(), rates_samples::nbsWindows1250()}) {
+        const RatesGrid grid = ParseSkRates(RatesFileLines(bytes, true));
+        EXPECT_EQ(grid.Titles, (QStringList{"", "   10.", "   09."}));
+        EXPECT_EQ(grid.Rows, expected);
+        // Parsing again gives the same grid: nothing is left over from the first time.
+        EXPECT_EQ(ParseSkRates(RatesFileLines(bytes, true)).Rows, expected);
+    }
+}
+
+TEST(SkRates, OddListsGiveWhatMatches)
+{
+    // A later day with a country the first day lacked: the extra row is not shown.
+    const QStringList longer = {"<validFrom>2026-12-10</validFrom>", "<country>CZ</country>", "<value>1</value>",
+                                "<validFrom>2026-12-09</validFrom>", "<country>CZ</country>", "<value>2</value>",
+                                "<country>HU</country>", "<value>3</value>"};
+    RatesGrid grid = ParseSkRates(longer);
+    EXPECT_EQ(grid.Titles, (QStringList{"", "   10.", "   09."}));
+    EXPECT_EQ(grid.Rows, (Rows{{"CZ", "1", "2"}}));
+
+    // Not a rate list at all: the empty grid of two columns and a row, without rates.
+    grid = ParseSkRates({"<html>", "<body>nothing</body>", "</html>"});
+    EXPECT_EQ(grid.Titles, (QStringList{"", ""}));
+    EXPECT_EQ(grid.Rows, (Rows{{"", ""}}));
+    EXPECT_FALSE(grid.HasRates());
+}
+
+TEST(SkRates, TheDateLabelComesFromTheFileName)
+{
+    EXPECT_EQ(SkRatesDateLabel(QStringLiteral("HISL261210.xml")), QStringLiteral("Ke dni: 10.12.2026"));
+    EXPECT_EQ(SkRatesDateLabel(QStringLiteral("/home/u/kvora/internet/HISL010203.xml")), QStringLiteral("Ke dni: 03.02.2001"));
+    EXPECT_EQ(SkRatesDateLabel(QStringLiteral("/home/u/HISL/kurzy.xml")), QStringLiteral("Ke dni: "));
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// The two rate windows against a bank server on 127.0.0.1: a download fills the grid exactly and
+// keeps the day's file, every failure says "Transmission error ..." and leaves the earlier file
+// and grid alone, a list from the history reads like a downloaded one, and reading again starts
+// from an empty grid.
+#include "RatesSamples.h"
+
+#include "ledger/core/uLedgerIni.h"
+#include "ledger/rates/frmKurzyCNB.h"
+#include "ledger/rates/frmKurzySK.h"
+#include "platform/net/DownloadFiles.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/ProgramPaths.h"
+#include "platform/ui/StringGrid.h"
+#include "tests/support/Controls.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/HttpTestServer.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rows = std::vector<QStringList>;
+
+const QString CnbPath = QStringLiteral("/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/denni_kurz.txt");
+
+QStringList titles(const kv::StringGrid &grid)
+{
+    QStringList texts;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        texts.append(grid.Header(c));
+    return texts;
+}
+
+Rows rows(const kv::StringGrid &grid)
+{
+    Rows texts;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        texts.push_back(grid.RowTexts(r));
+    return texts;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The texts of the message boxes shown, each with its caption when that is not the default.
+QStringList messages(const kv::ScriptedDialogs &dialogs)
+{
+    QStringList texts;
+    for (const kv::ShownDialog &d : dialogs.shown())
+        if (d.type == kv::ShownDialog::Type::Message)
+            texts.append(d.caption == QLatin1String("Error") ? QStringLiteral("Error: ") + d.text.section(u'\n', 0, 0) : d.text);
+    return texts;
+}
+
+const QString Updated = QStringLiteral("Kurzy byly aktualizovány.");
+const QString TransmissionError = QStringLiteral("Error: Transmission error ...");
+
+class RatesWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.running());
+        saved = kv::programDir();
+        kv::setProgramDir(dir.path());
+        kv::IniFile ini(dir.filePath(QStringLiteral("kvora.ini")));
+        ini.WriteString(LedgerIniKeys::Internet, LedgerIniKeys::InternetCNB, server.url());
+        ini.WriteString(LedgerIniKeys::Internet, LedgerIniKeys::InternetNBS, server.url() + u'/');
+        cnb.DownloadLimits.TotalTimeoutMs = 1500;
+        sk.DownloadLimits.TotalTimeoutMs = 1500;
+        cnb.show();
+        sk.show();
+    }
+    void TearDown() override { kv::setProgramDir(saved); }
+
+    QString cnbFile() const { return dir.filePath(kv::CnbRatesFileName(QDate::currentDate())); }
+    QString skFile() const { return dir.filePath(kv::NbsRatesFileName(QDate::currentDate())); }
+    QString cnbQuery() const { return CnbPath + QStringLiteral("?date=") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
+    QString skPath() const
+    {
+        const QDate d = QDate::currentDate();
+        return QStringLiteral("/KL/KLSL") + d.toString(QStringLiteral("yyyy")) + QStringLiteral("/KL")
+            + d.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".XML");
+    }
+
+    kvtest::HttpTestServer server;
+    QTemporaryDir dir;
+    QString saved;
+    T_frmKurzyCNB cnb;
+    T_frmKurzySK sk;
+};
+
+const QStringList CnbTitles = {"země", "měna", "množství", "kód", "kurz"};
+const Rows CnbRows = {{"Austrálie", "dolar", "1", "AUD", "15,234"},
+                      {"Čína", "žen-min-pi", "1", "CNY", "3,120"},
+                      {"EMU", "euro", "1", "EUR", "24,305"},
+                      {"Maďarsko", "forint", "100", "HUF", "6,123"}};
+
+TEST_F(RatesWindows, CnbDownloadFillsTheGridAndKeepsTheDaysFile)
+{
+    EXPECT_EQ(cnb.windowTitle(), QStringLiteral("Kurzy České národní banky"));
+    EXPECT_FALSE(kvtest::child<QPushButton>(&cnb, "btnExport")->isVisible());
+    server.serve(cnbQuery(), rates_samples::cnbDaily());
+
+    kvtest::DialogScript dialogs;
+    kvtest::child<QPushButton>(&cnb, "btnLoad")->click();
+
+    EXPECT_EQ(messages(dialogs), QStringList{Updated});
+    EXPECT_EQ(server.requests(), QStringList{cnbQuery()});
+    EXPECT_EQ(titles(*cnb.stgData), CnbTitles);
+    EXPECT_EQ(rows(*cnb.stgData), CnbRows);
+    EXPECT_EQ(readAll(cnbFile()), rates_samples::cnbDaily());
+    EXPECT_TRUE(cnb.memKurzy->toPlainText().startsWith(QStringLiteral("10.12.2026 #239\nzemě|")));
+}
+
+TEST_F(RatesWindows, EveryFailedCnbDownloadSaysSoAndKeepsTheEarlierFileAndGrid)
+{
+    // The morning's list is on disk and shown.
+    const QByteArray morning = "09.12.2026 #238\nzemě|kód|kurz\nEMU|EUR|24,100\n";
+    write(cnbFile(), morning);
+    ASSERT_TRUE(cnb.LoadRatesFile(cnbFile()));
+
+    kvtest::HttpTestServer::Route slow;
+    slow.body = rates_samples::cnbDaily();
+    slow.delaySeconds = 4;
+    struct Case {
+        const char *name;
+        std::function<void()> serve;
+    };
+    const Case cases[] = {
+        {"not found", [&] { server.serve(CnbPath, "<html>404</html>", 404); }},
+        {"server error", [&] { server.serve(CnbPath, "<html>500</html>", 500); }},
+        {"empty body", [&] { server.serve(CnbPath, QByteArray()); }},
+        {"too slow", [&] { server.route(CnbPath, slow); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.serve();
+        kvtest::DialogScript dialogs;
+        cnb.btnLoadClick();
+        EXPECT_EQ(messages(dialogs), QStringList{TransmissionError});
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].kind, kv::MsgKind::Error);
+        EXPECT_EQ(readAll(cnbFile()), morning);
+        EXPECT_EQ(rows(*cnb.stgData), (Rows{{"EMU", "EUR", "24,100"}}));
+        EXPECT_EQ(QDir(dir.filePath(kv::DownloadFolder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // A list that moved: the redirect is followed and the list arrives.
+    server.serve(QStringLiteral("/novy/denni_kurz.txt"), rates_samples::cnbDaily());
+    server.redirect(CnbPath, QStringLiteral("/novy/denni_kurz.txt"), 301);
+    kvtest::DialogScript dialogs;
+    cnb.btnLoadClick();
+    EXPECT_EQ(messages(dialogs), QStringList{Updated});
+    EXPECT_EQ(rows(*cnb.stgData), CnbRows);
+    EXPECT_EQ(readAll(cnbFile()), rates_samples::cnbDaily());
+}
+
+TEST_F(RatesWindows, StornoStopsTheDownloadAndKeepsTheEarlierFile)
+{
+    const QByteArray morning = "09.12.2026 #238\nzemě|kód|kurz\nEMU|EUR|24,100\n";
+    write(cnbFile(), morning);
+    kvtest::HttpTestServer::Route trickle;
+    trickle.body = rates_samples::cnbDaily().repeated(4000); // about 600 kB, 4 kB every 50 ms
+    trickle.trickleSeconds = 0.05;
+    server.route(CnbPath, trickle);
+    cnb.DownloadLimits.TotalTimeoutMs = 60000;
+
+    // The progress window appears after half a second; its Storno is pressed once it is there.
+    QTimer storno;
+    storno.setInterval(50);
+    QObject::connect(&storno, &QTimer::timeout, [&] {
+        for (QProgressDialog *p : cnb.findChildren<QProgressDialog *>())
+            if (p->isVisible())
+                p->cancel();
+    });
+    storno.start();
+    kvtest::DialogScript dialogs;
+    cnb.btnLoadClick();
+    storno.stop();
+
+    EXPECT_TRUE(messages(dialogs).isEmpty()); // the user stopped it: nothing to report
+    EXPECT_EQ(readAll(cnbFile()), morning);
+    EXPECT_EQ(QDir(dir.filePath(kv::DownloadFolder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(RatesWindows, CnbHistoryReadsLikeADownloadAndEveryReadStartsEmpty)
+{
+    const QString older = dir.filePath(QStringLiteral("internet/01.12.2026.txt"));
+    write(older, rates_samples::cnbDaily());
+    const QString shorter = dir.filePath(QStringLiteral("internet/02.12.2026.txt"));
+    write(shorter, "02.12.2026 #232\nzemě|kód\nEMU|EUR\n");
+
+    kvtest::DialogScript dialogs;
+    auto choose = [&](const QString &file) {
+        dialogs.modal<QFileDialog>([&, file](QFileDialog &d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("OpenDialog1"));
+            EXPECT_EQ(QDir(d.directory()).canonicalPath(), QDir(dir.filePath(QStringLiteral("internet"))).canonicalPath());
+            d.selectFile(file);
+            static_cast<QDialog &>(d).accept();
+        });
+    };
+    choose(older);
+    cnb.btnHistoryClick();
+    EXPECT_EQ(titles(*cnb.stgData), CnbTitles);
+    EXPECT_EQ(rows(*cnb.stgData), CnbRows);
+
+    choose(shorter);
+    cnb.btnHistoryClick();
+    EXPECT_EQ(titles(*cnb.stgData), (QStringList{"země", "kód"}));
+    EXPECT_EQ(rows(*cnb.stgData), (Rows{{"EMU", "EUR"}}));
+    EXPECT_TRUE(messages(dialogs).isEmpty());
+}
+
+TEST_F(RatesWindows, ACnbListWithoutRatesAsksToTryLater)
+{
+    server.serve(CnbPath, "10.12.2026 #239\nzemě|měna|množství|kód|kurz\n");
+    kvtest::DialogScript dialogs;
+    cnb.btnLoadClick();
+    EXPECT_EQ(messages(dialogs),
+              QStringList{QStringLiteral("Byl k dispozici pouze prázdný kurzovní lístek. Zkuste operaci opakovat později.")});
+}
+
+TEST_F(RatesWindows, NbsDownloadFillsOneColumnPerDay)
+{
+    EXPECT_EQ(sk.windowTitle(), QStringLiteral("Kurzy Národní banky Slovenska"));
+    EXPECT_EQ(kvtest::child<QPushButton>(&sk, "btnHistory")->text(), QStringLiteral("Dostupná historie"));
+    server.serve(skPath(), rates_samples::nbsUtf8());
+
+    kvtest::DialogScript dialogs;
+    sk.btnLoadClick();
+
+    EXPECT_EQ(messages(dialogs), QStringList{Updated});
+    EXPECT_EQ(server.requests(), QStringList{skPath()});
+    EXPECT_EQ(readAll(skFile()), rates_samples::nbsUtf8());
+    EXPECT_EQ(sk.lblDate->text(), QStringLiteral("Ke dni: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    const Rows expected{{"Česká republika", "25,123", "25,200"}, {"Maďarsko", "390,5", "391,0"}};
+    EXPECT_EQ(titles(*sk.stgData), (QStringList{"", "   10.", "   09."}));
+    EXPECT_EQ(rows(*sk.stgData), expected);
+
+    // Failing now keeps both the file and the grid.
+    server.serve(skPath(), "gone", 404);
+    dialogs.clearShown();
+    sk.btnLoadClick();
+    EXPECT_EQ(messages(dialogs), QStringList{TransmissionError});
+    EXPECT_EQ(readAll(skFile()), rates_samples::nbsUtf8());
+    EXPECT_EQ(rows(*sk.stgData), expected);
+}
+
+TEST_F(RatesWindows, NbsHistoryParsesAFileOfAnyNameTheSameEachTime)
+{
+    const QString file = dir.filePath(QStringLiteral("internet/kurzy-sk.xml"));
+    write(file, rates_samples::nbsWindows1250());
+    kvtest::DialogScript dialogs;
+    for (int i = 0; i < 2; ++i) {
+        dialogs.modal<QFileDialog>([&](QFileDialog &d) {
+            d.selectFile(file);
+            static_cast<QDialog &>(d).accept();
+        });
+        sk.btnHistoryClick();
+        EXPECT_EQ(sk.lblDate->text(), QStringLiteral("Ke dni: "));
+        EXPECT_EQ(titles(*sk.stgData), (QStringList{"", "   10.", "   09."}));
+        EXPECT_EQ(rows(*sk.stgData), (Rows{{"Česká republika", "25,123", "25,200"}, {"Maďarsko", "390,5", "391,0"}}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "platform/ui/TransferProgress.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TransferProgress, AppearsOnlyForALongTransferAndStornoStopsIt)
+{
+    QWidget owner;
+    owner.show();
+    kv::TransferProgress progress(&owner, QStringLiteral("Stahování kurzů"));
+    QProgressDialog &dialog = progress.Dialog();
+
+    EXPECT_TRUE(progress.Update(0, 0));
+    EXPECT_FALSE(dialog.isVisible()); // a short transfer shows nothing
+
+    QThread::msleep(550);
+    EXPECT_TRUE(progress.Update(10 * 1024, 40 * 1024));
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.value(), 10);
+    EXPECT_TRUE(dialog.labelText().contains(QStringLiteral("10 kB")));
+
+    auto *storno = dialog.findChild<QPushButton *>();
+    ASSERT_NE(storno, nullptr);
+    EXPECT_EQ(storno->text(), QStringLiteral("Storno"));
+    storno->click();
+    EXPECT_FALSE(progress.Update(20 * 1024, 40 * 1024));
+    EXPECT_TRUE(progress.Cancelled());
+}
+
+} // namespace
