@@ -7,6 +7,7 @@
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/documents/uFormPrint.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/DocumentWindowsFixture.h"
@@ -24,12 +25,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -962,4 +966,81 @@ TEST_F(FakturaWindow, PrintedRecapitulationHasARowForEveryRateAndAddsUp)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b0 ?% 0,00 0,00 0,00")))) << text.toStdString();
     dialogs.no();
     w->reject();
+}
+
+namespace {
+
+// The program's real message boxes, each answered by one key sent through the event loop the
+// box runs, as a user answers it: the nested event loop of a real box and the focus it takes
+// included.
+class KeyAnsweredDialogs : public kv::DialogBackend {
+public:
+    explicit KeyAnsweredDialogs(int key) : m_key(key), m_previous(kv::setDialogBackend(this)) {}
+    ~KeyAnsweredDialogs() override { kv::setDialogBackend(m_previous); }
+
+    kv::Button message(kv::MsgKind kind, const QString &caption, const QString &text, kv::Buttons buttons) override
+    {
+        texts << text;
+        std::unique_ptr<QMessageBox> box = kv::makeMessageBox(kind, caption, text, buttons);
+        QPointer<QMessageBox> target(box.get());
+        QTimer::singleShot(0, target, [target, key = m_key] {
+            // The box takes the focus from the widget that had it, as on a real display.
+            QApplication::setActiveWindow(target);
+            target->setFocus(Qt::ActiveWindowFocusReason);
+            QWidget *receiver = target->focusWidget() ? target->focusWidget() : target.data();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(receiver, &press);
+        });
+        box->exec();
+        return kv::messageBoxAnswer(*box, buttons);
+    }
+    bool query(const QString &, const QString &, QString &, bool) override { return false; }
+    int modal(QDialog &dialog) override { return dialog.exec(); }
+
+    QStringList texts;
+
+private:
+    int m_key;
+    kv::DialogBackend *m_previous;
+};
+
+} // namespace
+
+TEST_F(FakturaWindow, NoTextTypedIntoALineCellEndsTheWindow)
+{
+    struct Case {
+        int column;
+        const char *text;
+    };
+    const Case cases[] = {{Qty, "1e3"}, {Qty, "abc"}, {Rate, "1e3"}, {Price, "1e3"}, {Price, "--"}};
+    for (const Case &c : cases) {
+        for (int answer : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+            SCOPED_TRACE(std::string(c.text) + (answer == Qt::Key_Return ? " Enter" : " Esc"));
+            openNew(0);
+            kv::EditGrid *g = stgRadky();
+            g->SetCell(Text, 0, u8("Položka"));
+            g->setFocus();
+            g->SetCurrentCell(c.column, 0);
+            g->edit(g->model()->index(0, c.column));
+            auto *editor = g->viewport()->findChild<QLineEdit *>();
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus();
+            editor->setText(u8(c.text));
+            {
+                KeyAnsweredDialogs dialogs(answer);
+                pressKey(editor, Qt::Key_Tab);
+                QApplication::processEvents();
+                ASSERT_EQ(dialogs.texts.size(), 1);
+                EXPECT_TRUE(dialogs.texts.first().contains(u8("není číslo"))) << dialogs.texts.first().toStdString();
+            }
+            // The window lives on with what was typed, the line without amounts.
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(g->Cell(c.column, 0), u8(c.text));
+            EXPECT_TRUE(g->Cell(With, 0).isEmpty());
+            kvtest::DialogScript script;
+            script.no();
+            w->reject();
+            EXPECT_FALSE(w->isVisible());
+        }
+    }
 }
