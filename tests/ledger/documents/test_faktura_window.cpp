@@ -1044,3 +1044,68 @@ TEST_F(FakturaWindow, NoTextTypedIntoALineCellEndsTheWindow)
         }
     }
 }
+
+TEST_F(FakturaWindow, ALineInvoiceGivenATextElsewhereIsShownAndKeptByItsLines)
+{
+    const QString gid = storeLineInvoice();
+    // The text another program wrote into the invoice.
+    exec(u8("update t_faktury set fak_poz = 'Poznámka k faktuře' where fak_gid = 501"));
+    const QString before = snapshot(*IBDB, gid);
+
+    // The opener picks the text page by the text; the window shows the invoice's lines anyway,
+    // and closed without a change with the default answer it writes nothing.
+    kvtest::DialogScript dialogs;
+    openStored(gid, QChar(u'U'));
+    EXPECT_EQ(pgcFaktura()->currentIndex(), 0);
+    EXPECT_FALSE(pgcFaktura()->isTabEnabled(1));
+    EXPECT_EQ(stgRadky()->RowCount(), 2);
+    EXPECT_EQ(stgRadky()->Cell(Text, 1), u8("Doprava"));
+    dialogs.yes();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    auto other = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(snapshot(*other, gid), before);
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
+
+    // A change stores the lines shown and keeps the text.
+    openStored(gid, QChar(u'U'));
+    edtDodani()->setText(u8("Poštou"));
+    dialogs.yes();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select fak_dod || '|' || fak_poz from t_faktury where fak_gid = 501")),
+              u8("Poštou|Poznámka k faktuře"));
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) || '|' || sum(rad_cdp) from t_radky where rad_fak_gid = 501")),
+              QStringLiteral("2|2281.00"));
+
+    // Printing an unchanged invoice writes nothing either.
+    const QString printed = snapshot(*other, gid);
+    openStored(gid, QChar(u'U'));
+    w->SaveInvoice();
+    EXPECT_FALSE(w->InvoiceSaveFailed);
+    EXPECT_EQ(snapshot(*IBDB, gid), printed);
+    dialogs.no();
+    w->reject();
+}
+
+TEST_F(FakturaWindow, ASaveRefusesWhatAnotherUserCommittedMeanwhile)
+{
+    const QString gid = storeLineInvoice();
+    kvtest::DialogScript dialogs;
+    openStored(gid, QChar(u'U'));
+    // Another user changed the invoice after the window showed it (its lock was released by
+    // "Uvolnit záznamy" meanwhile, say).
+    auto other = kvtest::connect(folder.databasePath());
+    kvtest::exec(*other, u8("update t_faktury set fak_dod = 'Kurýrem' where fak_gid = 501"));
+    const QString theirs = snapshot(*other, gid);
+
+    edtCislo()->setText(QStringLiteral("FV-ZMENA"));
+    dialogs.yes();
+    w->reject();
+    EXPECT_TRUE(w->isVisible()) << "the window stays open with the user's values";
+    EXPECT_TRUE(dialogs.texts().join(u'\n').contains(u8("Fakturu mezitím změnil jiný uživatel"))) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(edtCislo()->text(), QStringLiteral("FV-ZMENA"));
+    dialogs.no();
+    w->reject();
+    EXPECT_EQ(snapshot(*other, gid), theirs);
+}
