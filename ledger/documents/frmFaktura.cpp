@@ -941,7 +941,7 @@ bool T_frmFaktura::FormCloseQuery()
     if (EditMode == u'U' && Q_Pom) {
         const QString locked = m_lockedId.isEmpty() ? ui->edtGID->text().trimmed() : m_lockedId;
         try {
-            ExecQuerySQL(*Q_Pom, invoice::LockReleaseSql(locked));
+            invoice::ReleaseEditLock(*Q_Pom, locked);
         } catch (const std::exception &) {
             kv::ShowError(Translate(QStringLiteral("Zámek faktury se nepodařilo uvolnit; uvolní ho tlačítko \"Uvolnit záznamy\" v nastavení.")));
         }

@@ -13,9 +13,11 @@
 #include "common/uRoutines.h"
 #include "platform/os/Formats.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 namespace invoice {
 
@@ -670,18 +672,76 @@ QString ReleaseAllLocksSql()
     return QStringLiteral("delete from s_cache");
 }
 
+namespace {
+
+// The claims this program holds, by attachment and invoice: each a transaction that keeps its
+// lock row updated, owned by the attachment (so it cannot outlive it).
+std::map<std::pair<db::Database *, QString>, QPointer<db::Transaction>> &claims()
+{
+    static std::map<std::pair<db::Database *, QString>, QPointer<db::Transaction>> held;
+    return held;
+}
+
+QString lockClaimSql(const QString &invoiceId)
+{
+    return QStringLiteral("update s_cache set cac_att = cac_att where cac_tab = 't_faktury' and cac_tgi = ") + keyLiteral(invoiceId);
+}
+
+void endClaim(db::Database *database, const QString &invoiceId)
+{
+    const auto it = claims().find({database, invoiceId.trimmed()});
+    if (it == claims().end())
+        return;
+    if (db::Transaction *claim = it->second) {
+        try {
+            claim->Rollback();
+        } catch (const db::DbError &) {
+            // The claim ends with its transaction whichever way.
+        }
+        delete claim;
+    }
+    claims().erase(it);
+}
+
+} // namespace
+
 bool TakeEditLock(db::Query &query, db::Transaction &transaction, const QString &invoiceId)
 {
     try {
         SetQuerySQL(query, LockInsertSql(invoiceId));
         query.ExecSQL();
         transaction.CommitRetaining();
-        return true;
     } catch (const db::DbError &e) {
         if (e.IsLockConflict() || e.IsUniqueViolation())
             return false;
         throw;
     }
+    db::Database *database = transaction.DefaultDatabase();
+    endClaim(database, invoiceId);
+    auto *claim = new db::Transaction(database, database);
+    try {
+        db::Query update(database, claim);
+        update.SetSQL(lockClaimSql(invoiceId));
+        update.ExecSQL();
+        // Another user took the lock over between the commit and the claim (it was free to them).
+        if (update.RowsAffected() != 1) {
+            delete claim;
+            return false;
+        }
+    } catch (const db::DbError &e) {
+        delete claim;
+        if (e.IsLockConflict())
+            return false;
+        throw;
+    }
+    claims()[{database, invoiceId.trimmed()}] = claim;
+    return true;
+}
+
+void ReleaseEditLock(db::Query &query, const QString &invoiceId)
+{
+    endClaim(query.DatabaseObj(), invoiceId);
+    ExecQuerySQL(query, LockReleaseSql(invoiceId));
 }
 
 // --- the invoice lists ---------------------------------------------------------------------------------

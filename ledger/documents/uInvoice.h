@@ -266,9 +266,15 @@ QString LockInsertSql(const QString &invoiceId);
 QString LockReleaseSql(const QString &invoiceId);
 QString ReleaseAllLocksSql();
 
-// Inserts the invoice's lock and commits it at once (retaining), so another user sees it as soon
-// as the window opens. False when another user holds the lock; other errors go on.
+// Takes the invoice's lock: inserts its row and commits it at once (retaining), so every user
+// sees it as soon as the window opens, then claims the row with a transaction of its own that
+// stays open until ReleaseEditLock (an uncommitted update of the row). The database refuses other
+// connections' changes of the invoice while the claim lasts, and takes a lock nobody claims (its
+// holder's program ended) as free. False when another user holds the lock; other errors go on.
 bool TakeEditLock(db::Query &query, db::Transaction &transaction, const QString &invoiceId);
+// Ends this program's claim of the invoice's lock and deletes the lock row on the query's
+// transaction (stored with its next commit).
+void ReleaseEditLock(db::Query &query, const QString &invoiceId);
 
 // --- the invoice lists ---------------------------------------------------------------------------------
 
