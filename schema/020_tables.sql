@@ -323,10 +323,12 @@ CREATE TABLE s_info (
 );
 CREATE INDEX ix_s_info_txt ON s_info (inf_txt);
 
--- Edit locks: one row per record open for editing. The unique key refuses a second lock.
+-- Edit locks: one row per record open for editing. The unique key refuses a second lock; the
+-- connection that took the lock is recorded, so that a lock whose holder has gone is free.
 CREATE TABLE s_cache (
   cac_tab      VARCHAR(31) NOT NULL,
   cac_tgi      INTEGER NOT NULL,
+  cac_att      BIGINT,
   CONSTRAINT uq_s_cache UNIQUE (cac_tab, cac_tgi)
 );
 

@@ -201,9 +201,9 @@ void T_frmFaktura::Open(OpenMode mode, const invoice::InvoiceListRow &row, bool 
             const char *const columns[] = {"fak_dod", "fak_uhr", "fak_ksy", "fak_ic", "fak_dic", "fak_obe", "fak_uli", "fak_psc"};
             for (int i = 0; i < 8; ++i)
                 fromInvoice[i]->setText(Q_Pom->FieldByName(QString::fromLatin1(columns[i])).AsString());
-            page = Q_Pom->FieldByName(QStringLiteral("fak_poz")).AsString().isEmpty() ? 0 : 1;
         }
         Q_Pom->Close();
+        page = invoice::IsTextInvoice(*Q_Pom, r.gid) ? 1 : 0;
         if (!r.partnerId.trimmed().isEmpty()) {
             SetQuerySQL(*Q_Pom, invoice::PartnerSelectSql(r.partnerId));
             Q_Pom->Open();
@@ -302,7 +302,18 @@ void T_frmFaktura::FormActivate()
 
     // 7. Pages: a stored invoice keeps the kind it was saved with.
     const bool stored = !ui->edtGID->text().trimmed().isEmpty();
-    const bool textPage = ui->pgcFaktura->currentIndex() == 1;
+    m_storedNote.clear();
+    m_storedState.reset();
+    m_shownWrite.clear();
+    bool textPage = ui->pgcFaktura->currentIndex() == 1;
+    try {
+        // Only an invoice stored as a text invoice is shown as one: the lines of any other are
+        // shown, whatever the opener chose.
+        if (stored && textPage && Q_Pom && !invoice::IsTextInvoice(*Q_Pom, ui->edtGID->text()))
+            textPage = false;
+    } catch (const std::exception &) {
+        // Read again below, with its message.
+    }
     ui->pgcFaktura->setTabEnabled(0, true);
     ui->pgcFaktura->setTabEnabled(1, true);
     if (textPage) {
@@ -328,6 +339,9 @@ void T_frmFaktura::FormActivate()
                 SetQuerySQL(*Q_Pom, invoice::InvoiceSelectSql(ui->edtGID->text()));
                 Q_Pom->Open();
                 if (!Q_Pom->Eof()) {
+                    // The text a line invoice may hold (given by another program) is kept as it is.
+                    if (!textPage)
+                        m_storedNote = Q_Pom->FieldByName(QStringLiteral("fak_poz")).AsString();
                     const char *const columns[7] = {"fak_cd5", "fak_cb5", "fak_cc5", "fak_cd2", "fak_cb2", "fak_cc2", "fak_cc0"};
                     for (int col = 0; col < 7; ++col) {
                         const db::Field &f = Q_Pom->FieldByName(QString::fromLatin1(columns[col]));
@@ -345,8 +359,42 @@ void T_frmFaktura::FormActivate()
     // 9.
     if (Q_Pom)
         Q_Pom->Close();
+    if (stored && !SaveAsNew)
+        rememberShownInvoice();
     ui->cbxTypDokladu->setFocus();
     m_active = true;
+}
+
+void T_frmFaktura::rememberShownInvoice()
+{
+    m_storedState.reset();
+    m_shownWrite = pendingWrite();
+    if (!Q_Pom)
+        return;
+    try {
+        m_storedState = invoice::ReadInvoiceState(*Q_Pom, ui->edtGID->text());
+    } catch (const db::DbError &) {
+        // Unknown: the save then checks only that the invoice still exists.
+    }
+}
+
+QString T_frmFaktura::pendingWrite() const
+{
+    try {
+        const invoice::InvoiceHeader header = headerFromControls();
+        QString write = invoice::InvoiceUpdateSql(header) + header.memo;
+        if (ui->pgcFaktura->currentIndex() == 1) {
+            const invoice::TextLine line = textLineFromControls();
+            write += invoice::TextLineInsertSql(header.gid, line) + invoice::TextLineMemo(line);
+        } else {
+            for (const invoice::InvoiceLine &line : linesFromGrid())
+                if (invoice::LineIsStored(line))
+                    write += invoice::LineInsertSql(header.gid, line);
+        }
+        return write;
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 void T_frmFaktura::resetLineGrid()
@@ -756,8 +804,9 @@ invoice::InvoiceHeader T_frmFaktura::headerFromControls() const
     h.delivery = ui->edtDodani->text();
     h.payment = ui->cbxPlatba->text();
     h.constantSymbol = ui->cbxKS->text();
-    // Only a text invoice keeps a text: it is what marks the invoice as one.
-    h.memo = ui->pgcFaktura->currentIndex() == 1 ? memoText(ui->memText->toPlainText()) : QString();
+    // A text invoice keeps its text: it is what marks the invoice as one. A line invoice keeps
+    // the text it was stored with (none, unless another program gave it one).
+    h.memo = ui->pgcFaktura->currentIndex() == 1 ? memoText(ui->memText->toPlainText()) : m_storedNote;
     h.rates = Rates();
     h.unitId = CurrentUnitId;
     h.currency = currency();
@@ -794,8 +843,11 @@ bool T_frmFaktura::saveAllOrNothing()
     const std::vector<invoice::InvoiceLine> lines = textPage ? std::vector<invoice::InvoiceLine>() : linesFromGrid();
     try {
         const bool insert = ui->edtGID->text().trimmed().isEmpty() || SaveAsNew;
-        ui->edtGID->setText(invoice::StoreInvoice(*Q_Pom, *SP, *m_tr, headerFromControls(), insert, textLine, lines));
+        ui->edtGID->setText(invoice::StoreInvoice(*Q_Pom, *SP, *m_tr, headerFromControls(), insert, textLine, lines,
+                                                  insert ? std::nullopt : m_storedState));
         SaveAsNew = false;
+        // What this window wrote is the state a later save in this showing compares against.
+        rememberShownInvoice();
         return true;
     } catch (const std::exception &error) {
         // Nothing of this save stays: the window keeps what it held before it.
@@ -814,6 +866,10 @@ bool T_frmFaktura::saveAllOrNothing()
 void T_frmFaktura::SaveInvoice()
 {
     InvoiceSaveFailed = false;
+    // A stored invoice the user did not change is not written again, whatever the answer to
+    // "Uložit změny?" or the print button.
+    if (!SaveAsNew && !ui->edtGID->text().trimmed().isEmpty() && !m_shownWrite.isEmpty() && pendingWrite() == m_shownWrite)
+        return;
     const std::pair<bool, const char *> checks[] = {
         {records::DateTextIsEmpty(ui->dteVys->text()), "Nelze uložit fakturu bez data vystavení."},
         {ui->edtTYPGID->text().trimmed().isEmpty(), "Nelze uložit fakturu bez určení jejího typu."},
@@ -885,7 +941,7 @@ bool T_frmFaktura::FormCloseQuery()
     if (EditMode == u'U' && Q_Pom) {
         const QString locked = m_lockedId.isEmpty() ? ui->edtGID->text().trimmed() : m_lockedId;
         try {
-            ExecQuerySQL(*Q_Pom, invoice::LockReleaseSql(locked));
+            invoice::ReleaseEditLock(*Q_Pom, locked);
         } catch (const std::exception &) {
             kv::ShowError(Translate(QStringLiteral("Zámek faktury se nepodařilo uvolnit; uvolní ho tlačítko \"Uvolnit záznamy\" v nastavení.")));
         }

@@ -13,6 +13,8 @@
 
 #include <QDate>
 #include <QDialog>
+
+#include <optional>
 #include <QString>
 
 namespace db {
@@ -133,6 +135,11 @@ private:
     std::vector<invoice::InvoiceLine> linesFromGrid() const;
     invoice::TextLine textLineFromControls() const;
     void applyIssueDate();
+    // What a save of the window would write now (statements and texts); empty when a value
+    // cannot be stored as it is.
+    QString pendingWrite() const;
+    // After showing or saving: the state of the stored invoice and what the window shows of it.
+    void rememberShownInvoice();
 
     Ui::T_frmFaktura *ui;
     db::Database *m_db = nullptr;
@@ -140,6 +147,11 @@ private:
     bool m_closing = false;
     bool m_active = false; // shown and filled: the issue date drives the other two dates
     QString m_lockedId; // the invoice whose lock this showing holds (mode 'U')
+    // The stored invoice as this showing knows it, what the window showed of it (a close or print
+    // without a change writes nothing) and the text a line invoice keeps (written back as it is).
+    std::optional<QString> m_storedState;
+    QString m_shownWrite;
+    QString m_storedNote;
 };
 
 extern T_frmFaktura *_frmFaktura;

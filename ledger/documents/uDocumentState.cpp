@@ -19,17 +19,26 @@ QString DocumentStateSql(qint64 key, bool lock)
         + QString::number(key) + (lock ? QStringLiteral(" with lock") : QString());
 }
 
-std::optional<QString> ReadDocumentState(db::Query &query, qint64 key, bool lock)
+std::optional<QString> ReadRecordState(db::Query &query, const QString &sql)
 {
-    SetQuerySQL(query, DocumentStateSql(key, lock));
+    SetQuerySQL(query, sql);
     query.Open();
     std::optional<QString> state;
-    if (!query.Eof()) {
+    QStringList rows;
+    while (!query.Eof()) {
         QStringList values;
         for (int i = 0; i < query.FieldCount(); ++i)
             values << (query.Fields(i).IsNull() ? QStringLiteral("<null>") : query.Fields(i).AsString());
-        state = values.join(QChar(0x1f));
+        rows << values.join(QChar(0x1f));
+        query.Next();
     }
     query.Close();
+    if (!rows.isEmpty())
+        state = rows.join(QChar(0x1e));
     return state;
+}
+
+std::optional<QString> ReadDocumentState(db::Query &query, qint64 key, bool lock)
+{
+    return ReadRecordState(query, DocumentStateSql(key, lock));
 }

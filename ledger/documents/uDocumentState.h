@@ -11,6 +11,11 @@ namespace db {
 class Query;
 }
 
+// The rows a statement reads as one text: every value of every row, null told apart from an
+// empty text; nothing when it reads no row. A record window reads the state of what it shows and
+// compares it with the state just before it writes.
+std::optional<QString> ReadRecordState(db::Query &query, const QString &sql);
+
 // "select <the saved columns> from t_doklady where dok_gid = <key>", "with lock" when asked.
 QString DocumentStateSql(qint64 key, bool lock);
 

@@ -1,5 +1,7 @@
 #include "uInvoice.h"
 
+#include "uDocumentState.h"
+
 #include "ledger/core/uMoney.h"
 #include "ledger/widgets/uRecordEdits.h"
 
@@ -11,9 +13,11 @@
 #include "common/uRoutines.h"
 #include "platform/os/Formats.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 namespace invoice {
 
@@ -563,8 +567,52 @@ QString InvoiceDeleteSql(const QString &invoiceId)
     return QStringLiteral("delete from t_faktury where fak_gid = ") + KeyToSQL(invoiceId);
 }
 
+QString InvoiceStateSql(const QString &invoiceId, bool lock)
+{
+    // The header's columns as the update writes them.
+    return QStringLiteral("select fak_cis, fak_dvy, fak_dsp, fak_dzd, fak_par_gid, fak_uct_gid, fak_def_gid, fak_ccs, fak_ccb, "
+                          "fak_ccd, fak_cc0, fak_cc5, fak_cc2, fak_cb5, fak_cb2, fak_cd5, fak_cd2, fak_sta, fak_ic, fak_uli, "
+                          "fak_psc, fak_obe, fak_dod, fak_poz, fak_uhr, fak_ksy, fak_dic from t_faktury where fak_gid = ")
+        + KeyToSQL(invoiceId) + (lock ? QStringLiteral(" with lock") : QString());
+}
+
+QString LinesStateSql(const QString &invoiceId)
+{
+    // Every line, its key included: lines replaced by another save count as a change.
+    return QStringLiteral("select rad_gid, rad_txt, rad_mno, rad_dan, rad_cks, rad_cdp, rad_cbd, rad_cda, rad_poz, rad_sta "
+                          "from t_radky where rad_fak_gid = ")
+        + KeyToSQL(invoiceId) + QStringLiteral(" order by rad_gid");
+}
+
+std::optional<QString> ReadInvoiceState(db::Query &query, const QString &invoiceId, bool lock)
+{
+    std::optional<QString> state = ReadRecordState(query, InvoiceStateSql(invoiceId, lock));
+    if (state)
+        *state += QChar(0x1d) + ReadRecordState(query, LinesStateSql(invoiceId)).value_or(QString());
+    return state;
+}
+
+QString InvoiceKindSql(const QString &invoiceId)
+{
+    const QString key = KeyToSQL(invoiceId);
+    return QStringLiteral("select char_length(coalesce(fak_poz, '')), (select count(*) from t_radky where rad_fak_gid = fak_gid), "
+                          "(select count(rad_poz) from t_radky where rad_fak_gid = fak_gid) from t_faktury where fak_gid = ")
+        + key;
+}
+
+bool IsTextInvoice(db::Query &query, const QString &invoiceId)
+{
+    SetQuerySQL(query, InvoiceKindSql(invoiceId));
+    query.Open();
+    const bool text = !query.Eof() && query.Fields(0).AsInteger() > 0 && query.Fields(1).AsInteger() == 1
+        && query.Fields(2).AsInteger() == 1;
+    query.Close();
+    return text;
+}
+
 QString StoreInvoice(db::Query &query, db::StoredProc &insertProc, db::Transaction &transaction, InvoiceHeader header,
-                     bool insert, const std::optional<TextLine> &textLine, const std::vector<InvoiceLine> &lines)
+                     bool insert, const std::optional<TextLine> &textLine, const std::vector<InvoiceLine> &lines,
+                     const std::optional<QString> &storedState)
 {
     auto run = [&](const QString &sql) { ExecQuerySQL(query, sql); };
     // The text of a text invoice is bound as a parameter: any length, as it is.
@@ -584,7 +632,14 @@ QString StoreInvoice(db::Query &query, db::StoredProc &insertProc, db::Transacti
             header.gid = insertProc.ParamByName(QStringLiteral("ID")).AsString();
             runWithMemo(InvoiceInsertSql(header), QStringLiteral("fak_poz"), header.memo);
         } else {
-            runWithMemo(InvoiceUpdateSql(header), QStringLiteral("fak_poz"), header.memo);
+            const QString update = InvoiceUpdateSql(header);
+            // Locked until the transaction ends, so nobody changes the invoice between this check
+            // and the update.
+            const std::optional<QString> now = ReadInvoiceState(query, header.gid, true);
+            if (now && storedState && *now != *storedState)
+                throw db::DbError(Translate(QStringLiteral("Fakturu mezitím změnil jiný uživatel, vaše úpravy nebyly uloženy. "
+                                                           "Zavřete okno bez uložení a otevřete fakturu znovu.")));
+            runWithMemo(update, QStringLiteral("fak_poz"), header.memo);
             if (query.RowsAffected() == 0)
                 throw db::DbError(Translate(QStringLiteral("Faktura už v databázi není (mezitím ji někdo smazal).")));
         }
@@ -617,18 +672,76 @@ QString ReleaseAllLocksSql()
     return QStringLiteral("delete from s_cache");
 }
 
+namespace {
+
+// The claims this program holds, by attachment and invoice: each a transaction that keeps its
+// lock row updated, owned by the attachment (so it cannot outlive it).
+std::map<std::pair<db::Database *, QString>, QPointer<db::Transaction>> &claims()
+{
+    static std::map<std::pair<db::Database *, QString>, QPointer<db::Transaction>> held;
+    return held;
+}
+
+QString lockClaimSql(const QString &invoiceId)
+{
+    return QStringLiteral("update s_cache set cac_att = cac_att where cac_tab = 't_faktury' and cac_tgi = ") + keyLiteral(invoiceId);
+}
+
+void endClaim(db::Database *database, const QString &invoiceId)
+{
+    const auto it = claims().find({database, invoiceId.trimmed()});
+    if (it == claims().end())
+        return;
+    if (db::Transaction *claim = it->second) {
+        try {
+            claim->Rollback();
+        } catch (const db::DbError &) {
+            // The claim ends with its transaction whichever way.
+        }
+        delete claim;
+    }
+    claims().erase(it);
+}
+
+} // namespace
+
 bool TakeEditLock(db::Query &query, db::Transaction &transaction, const QString &invoiceId)
 {
     try {
         SetQuerySQL(query, LockInsertSql(invoiceId));
         query.ExecSQL();
         transaction.CommitRetaining();
-        return true;
     } catch (const db::DbError &e) {
         if (e.IsLockConflict() || e.IsUniqueViolation())
             return false;
         throw;
     }
+    db::Database *database = transaction.DefaultDatabase();
+    endClaim(database, invoiceId);
+    auto *claim = new db::Transaction(database, database);
+    try {
+        db::Query update(database, claim);
+        update.SetSQL(lockClaimSql(invoiceId));
+        update.ExecSQL();
+        // Another user took the lock over between the commit and the claim (it was free to them).
+        if (update.RowsAffected() != 1) {
+            delete claim;
+            return false;
+        }
+    } catch (const db::DbError &e) {
+        delete claim;
+        if (e.IsLockConflict())
+            return false;
+        throw;
+    }
+    claims()[{database, invoiceId.trimmed()}] = claim;
+    return true;
+}
+
+void ReleaseEditLock(db::Query &query, const QString &invoiceId)
+{
+    endClaim(query.DatabaseObj(), invoiceId);
+    ExecQuerySQL(query, LockReleaseSql(invoiceId));
 }
 
 // --- the invoice lists ---------------------------------------------------------------------------------

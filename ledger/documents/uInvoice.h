@@ -237,8 +237,27 @@ QString InvoiceDeleteSql(const QString &invoiceId);
 // texts of a text invoice are bound as :fak_poz and :rad_poz. On any failure nothing of it
 // stays, other pending work of the transaction (the edit lock) is kept, and the error goes on.
 // Returns the invoice's key.
+// An update first reads the stored invoice again, locked (InvoiceStateSql), and refuses with a
+// Czech message when it is no longer storedState, the invoice as the window showed it: another
+// user's committed change is never written over. Without a storedState only the row's existence
+// is checked.
 QString StoreInvoice(db::Query &query, db::StoredProc &insertProc, db::Transaction &transaction, InvoiceHeader header,
-                     bool insert, const std::optional<TextLine> &textLine, const std::vector<InvoiceLine> &lines);
+                     bool insert, const std::optional<TextLine> &textLine, const std::vector<InvoiceLine> &lines,
+                     const std::optional<QString> &storedState = std::nullopt);
+
+// The stored invoice as the save writes it: its header (InvoiceStateSql, "with lock" locks the
+// row) and its lines (LinesStateSql), as one text; nothing when there is no such invoice. Read
+// when the window shows an invoice and again, locked, just before it saves.
+QString InvoiceStateSql(const QString &invoiceId, bool lock);
+QString LinesStateSql(const QString &invoiceId);
+std::optional<QString> ReadInvoiceState(db::Query &query, const QString &invoiceId, bool lock = false);
+
+// Whether a stored invoice is a text invoice: it keeps a text (fak_poz) and the single line that
+// the text page stores, holding its text (rad_poz). Every other invoice is shown by its lines,
+// also a line invoice that another program gave a text: its lines are never hidden behind an
+// empty text page.
+QString InvoiceKindSql(const QString &invoiceId);
+bool IsTextInvoice(db::Query &query, const QString &invoiceId);
 
 // --- the edit lock ----------------------------------------------------------------------------------
 
@@ -247,9 +266,15 @@ QString LockInsertSql(const QString &invoiceId);
 QString LockReleaseSql(const QString &invoiceId);
 QString ReleaseAllLocksSql();
 
-// Inserts the invoice's lock and commits it at once (retaining), so another user sees it as soon
-// as the window opens. False when another user holds the lock; other errors go on.
+// Takes the invoice's lock: inserts its row and commits it at once (retaining), so every user
+// sees it as soon as the window opens, then claims the row with a transaction of its own that
+// stays open until ReleaseEditLock (an uncommitted update of the row). The database refuses other
+// connections' changes of the invoice while the claim lasts, and takes a lock nobody claims (its
+// holder's program ended) as free. False when another user holds the lock; other errors go on.
 bool TakeEditLock(db::Query &query, db::Transaction &transaction, const QString &invoiceId);
+// Ends this program's claim of the invoice's lock and deletes the lock row on the query's
+// transaction (stored with its next commit).
+void ReleaseEditLock(db::Query &query, const QString &invoiceId);
 
 // --- the invoice lists ---------------------------------------------------------------------------------
 

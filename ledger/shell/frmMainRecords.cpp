@@ -305,6 +305,8 @@ void T_frmMain::DeleteInvoice()
         return;
     }
     try {
+        // The lock row goes with the invoice, in the same commit.
+        invoice::ReleaseEditLock(*Q_Pom, key);
         ExecQuerySQL(*Q_Pom, invoice::InvoiceDeleteSql(key));
         TR_Def->Commit();
     } catch (const db::DbError &) {

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -176,15 +177,24 @@ void EditGrid::keyPressEvent(QKeyEvent *event)
 
 void EditGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Tab in an open editor: the text is committed already; the window sees the key before
-    // the grid moves on.
-    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
-        const Qt::KeyboardModifiers modifiers =
-            hint == QAbstractItemDelegate::EditPreviousItem ? Qt::ShiftModifier : Qt::NoModifier;
-        if (keyDown(Qt::Key_Tab, modifiers))
-            hint = QAbstractItemDelegate::NoHint;
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableWidget::closeEditor(editor, hint);
+        return;
     }
-    QTableWidget::closeEditor(editor, hint);
+    // Tab in an open editor: the editor closes first, its text committed, and only then does the
+    // window see the key. A message the window shows for it (a cell that is no number) then runs
+    // with no editor half-closed under it, however it is answered; the grid moves on afterwards,
+    // unless the window kept the key or the grid went away meanwhile.
+    const bool back = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QPointer<EditGrid> self(this);
+    if (keyDown(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier) || !self)
+        return;
+    const QModelIndex next = moveCursor(back ? MovePrevious : MoveNext, Qt::NoModifier);
+    if (!next.isValid())
+        return;
+    setCurrentIndex(next);
+    edit(next);
 }
 
 } // namespace kv

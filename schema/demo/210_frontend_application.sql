@@ -86,7 +86,7 @@ INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10113, 101, 1, 2, 'fak_def_gid', 't_faktury', 'fak_def_gid', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, 0, NULL, 0, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10114, 101, 1, 3, 'fak_par_gid', 't_faktury', 'fak_par_gid', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, 0, NULL, 0, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10115, 101, 1, 4, 'fak_sta', 't_faktury', 'fak_sta', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, -2, '1', 0, 0, NULL, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10116, 101, 1, 5, 'Řada', NULL, NULL, NULL, 'E', 'e', 'NECMB', 120, 12, 80, 21, 1, 'Řady faktur;Řada=Řada;fak_def_gid=def_gid', NULL, 0, NULL, 1, 0, NULL, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10116, 101, 1, 5, 'Řada', NULL, NULL, NULL, 'E', 'e', 'NECMB', 120, 12, 80, 21, 1, 'Řady vydaných faktur;Řada=Řada;fak_def_gid=def_gid', NULL, 0, NULL, 1, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10117, 101, 1, 6, 'Číslo faktury', 't_faktury', 'fak_cis', NULL, 'E', 'e', 'EDIT', 120, 37, 120, 21, 1, 'MAXLENGTH=30 UNIQUESTR UPPER', NULL, 0, NULL, 1, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10118, 101, 1, 7, 'Vystaveno', 't_faktury', 'fak_dvy', NULL, 'E', 'E', 'DATE', 120, 62, 100, 21, 1, 'TODAY', NULL, 0, NULL, 1, 0, 'Splatnost = DATE(Vystaveno)+14;DUZP = Vystaveno', 1);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10119, 101, 1, 8, 'Splatnost', 't_faktury', 'fak_dsp', NULL, 'E', 'E', 'DATE', 120, 87, 100, 21, 1, NULL, NULL, 0, NULL, 1, 0, NULL, 0);
@@ -103,7 +103,8 @@ INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10130, 101, 1, 19, 'Základ', 't_faktury', 'fak_ccb', NULL, 'e', 'e', 'CALC', 560, 150, 130, 21, 1, 'DECIMAL=2 NOCALC', '#,##0.00', 0, NULL, 0, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10131, 101, 1, 20, 'Daň', 't_faktury', 'fak_ccd', NULL, 'e', 'e', 'CALC', 560, 175, 130, 21, 1, 'DECIMAL=2 NOCALC', '#,##0.00', 0, NULL, 0, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10132, 101, 1, 21, 'K úhradě', 't_faktury', 'fak_ccs', NULL, 'e', 'e', 'CALC', 560, 200, 130, 21, 1, 'DECIMAL=2 NOCALC', '#,##0.00', 0, NULL, 0, 0, NULL, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10133, 101, 2, 0, 'Text faktury', 't_faktury', 'fak_poz', NULL, 'E', 'E', 'MEMO', 20, 30, 680, 380, -18, 'WRAP SCROLL', NULL, 0, NULL, 0, 0, NULL, 0);
+-- The text of a text invoice is shown, never written here: the ledger makes a text invoice as one, with its single line.
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10133, 101, 2, 0, 'Text faktury', NULL, NULL, NULL, 'e', 'e', 'MEMO', 20, 30, 680, 380, -18, 'WRAP SCROLL', NULL, 0, NULL, 0, 0, NULL, 0);
 
 -- View 103: Faktury přijaté
 INSERT INTO dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_typ, vie_lev, vie_ord, vie_pag, vie_cnd, vie_wng_gid, vie_doc, vie_wdt, vie_hgt) VALUES
@@ -140,7 +141,7 @@ INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10313, 103, 1, 2, 'fak_def_gid', 't_faktury', 'fak_def_gid', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, 0, NULL, 0, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10314, 103, 1, 3, 'fak_par_gid', 't_faktury', 'fak_par_gid', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, 0, NULL, 0, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10315, 103, 1, 4, 'fak_sta', 't_faktury', 'fak_sta', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, -2, '1', 0, 0, NULL, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10316, 103, 1, 5, 'Řada', NULL, NULL, NULL, 'E', 'e', 'NECMB', 120, 12, 80, 21, 1, 'Řady faktur;Řada=Řada;fak_def_gid=def_gid', NULL, 0, NULL, 1, 0, NULL, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10316, 103, 1, 5, 'Řada', NULL, NULL, NULL, 'E', 'e', 'NECMB', 120, 12, 80, 21, 1, 'Řady přijatých faktur;Řada=Řada;fak_def_gid=def_gid', NULL, 0, NULL, 1, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10317, 103, 1, 6, 'Číslo faktury', 't_faktury', 'fak_cis', NULL, 'E', 'e', 'EDIT', 120, 37, 120, 21, 1, 'MAXLENGTH=30 UNIQUESTR UPPER', NULL, 0, NULL, 1, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10318, 103, 1, 7, 'Vystaveno', 't_faktury', 'fak_dvy', NULL, 'E', 'E', 'DATE', 120, 62, 100, 21, 1, 'TODAY', NULL, 0, NULL, 1, 0, 'Splatnost = DATE(Vystaveno)+14;DUZP = Vystaveno', 1);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10319, 103, 1, 8, 'Splatnost', 't_faktury', 'fak_dsp', NULL, 'E', 'E', 'DATE', 120, 87, 100, 21, 1, NULL, NULL, 0, NULL, 1, 0, NULL, 0);
@@ -157,7 +158,8 @@ INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10330, 103, 1, 19, 'Základ', 't_faktury', 'fak_ccb', NULL, 'e', 'e', 'CALC', 560, 150, 130, 21, 1, 'DECIMAL=2 NOCALC', '#,##0.00', 0, NULL, 0, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10331, 103, 1, 20, 'Daň', 't_faktury', 'fak_ccd', NULL, 'e', 'e', 'CALC', 560, 175, 130, 21, 1, 'DECIMAL=2 NOCALC', '#,##0.00', 0, NULL, 0, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10332, 103, 1, 21, 'K úhradě', 't_faktury', 'fak_ccs', NULL, 'e', 'e', 'CALC', 560, 200, 130, 21, 1, 'DECIMAL=2 NOCALC', '#,##0.00', 0, NULL, 0, 0, NULL, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10333, 103, 2, 0, 'Text faktury', 't_faktury', 'fak_poz', NULL, 'E', 'E', 'MEMO', 20, 30, 680, 380, -18, 'WRAP SCROLL', NULL, 0, NULL, 0, 0, NULL, 0);
+-- The text of a text invoice is shown, never written here: the ledger makes a text invoice as one, with its single line.
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10333, 103, 2, 0, 'Text faktury', NULL, NULL, NULL, 'e', 'e', 'MEMO', 20, 30, 680, 380, -18, 'WRAP SCROLL', NULL, 0, NULL, 0, 0, NULL, 0);
 
 -- View 102: Řádky faktury
 INSERT INTO dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_typ, vie_lev, vie_ord, vie_pag, vie_cnd, vie_wng_gid, vie_doc, vie_wdt, vie_hgt) VALUES
@@ -616,11 +618,11 @@ INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (11426, 114, 2, 4, 'Smlouva', 't_uzivatele', 'uzi_dok', NULL, 'e', 'e', 'EDIT', 120, 112, 250, 21, 1, NULL, NULL, 0, NULL, 0, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (11427, 114, 2, 5, 'Poznámka', 't_uzivatele', 'uzi_poz', NULL, 'E', 'E', 'MEMO', 120, 145, 480, 150, 1, 'RICH WRAP SCROLL', NULL, 0, NULL, 0, 0, NULL, 0);
 
--- View 115: Řady faktur
+-- View 115: Řady vydaných faktur (each invoice view offers only its own kind of series)
 INSERT INTO dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_typ, vie_lev, vie_ord, vie_pag, vie_cnd, vie_wng_gid, vie_doc, vie_wdt, vie_hgt) VALUES
   (115,
-   'Řady faktur',
-   'select def_gid, def_pfx as "Řada", typ_naz as "Druh", uct_tit as "Pokladna nebo účet", def_uct_gid, def_uni_gid from t_def inner join t_typ on typ_gid = def_typ_gid left join t_ucty on uct_gid = def_uct_gid where def_sta <> ''0'' and typ_typ in (''1'', ''2'') order by 2',
+   'Řady vydaných faktur',
+   'select def_gid, def_pfx as "Řada", typ_naz as "Druh", uct_tit as "Pokladna nebo účet", def_uct_gid, def_uni_gid from t_def inner join t_typ on typ_gid = def_typ_gid left join t_ucty on uct_gid = def_uct_gid where def_sta <> ''0'' and typ_typ = ''1'' order by 2',
    NULL,
    NULL,
    '',
@@ -642,6 +644,33 @@ INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (11504, 115, 0, 3, 'Pokladna nebo účet', 't_ucty', 'uct_tit', 'E', NULL, NULL, 150, NULL, 0, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (11505, 115, 0, 4, 'def_uct_gid', 't_def', 'def_uct_gid', '', NULL, NULL, 0, 'INT', 0, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (11506, 115, 0, 5, 'def_uni_gid', 't_def', 'def_uni_gid', '', NULL, NULL, 0, 'INT', 0, 0);
+
+-- View 120: Řady přijatých faktur
+INSERT INTO dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_typ, vie_lev, vie_ord, vie_pag, vie_cnd, vie_wng_gid, vie_doc, vie_wdt, vie_hgt) VALUES
+  (120,
+   'Řady přijatých faktur',
+   'select def_gid, def_pfx as "Řada", typ_naz as "Druh", uct_tit as "Pokladna nebo účet", def_uct_gid, def_uni_gid from t_def inner join t_typ on typ_gid = def_typ_gid left join t_ucty on uct_gid = def_uct_gid where def_sta <> ''0'' and typ_typ = ''2'' order by 2',
+   NULL,
+   NULL,
+   '',
+   '',
+   '',
+   'E',
+   '1',
+   0,
+   120,
+   NULL,
+   NULL,
+   0,
+   NULL,
+   0,
+   0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12001, 120, 0, 0, 'def_gid', 't_def', 'def_gid', '', NULL, NULL, 0, 'INT', 0, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12002, 120, 0, 1, 'Řada', 't_def', 'def_pfx', 'E', NULL, NULL, 60, NULL, 0, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12003, 120, 0, 2, 'Druh', 't_typ', 'typ_naz', 'E', NULL, NULL, 170, NULL, 0, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12004, 120, 0, 3, 'Pokladna nebo účet', 't_ucty', 'uct_tit', 'E', NULL, NULL, 150, NULL, 0, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12005, 120, 0, 4, 'def_uct_gid', 't_def', 'def_uct_gid', '', NULL, NULL, 0, 'INT', 0, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12006, 120, 0, 5, 'def_uni_gid', 't_def', 'def_uni_gid', '', NULL, NULL, 0, 'INT', 0, 0);
 
 -- View 118: Řady pokladních dokladů
 INSERT INTO dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_typ, vie_lev, vie_ord, vie_pag, vie_cnd, vie_wng_gid, vie_doc, vie_wdt, vie_hgt) VALUES

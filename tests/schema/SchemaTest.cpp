@@ -192,6 +192,57 @@ TEST_F(SchemaTest, ASecondLockOfTheSameInvoiceIsRefused)
     EXPECT_NO_THROW(exec("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 17)"));
 }
 
+TEST_F(SchemaTest, AnInvoiceLockHoldsForEveryWriterWhileItsHolderClaimsIt)
+{
+    exec("insert into t_faktury (fak_gid, fak_cis, fak_uni_gid) values (1, 'F1', 1)");
+    exec("insert into t_radky (rad_gid, rad_fak_gid, rad_txt, rad_mno) values (11, 1, 'r', 1)");
+    exec("insert into t_faktury (fak_gid, fak_cis, fak_uni_gid) values (2, 'F2', 1)");
+    // The holder's lock as the ledger takes it: the row committed, then claimed by a transaction
+    // that stays open.
+    auto holder = kvtest::connect(file.path());
+    kvtest::exec(*holder, "insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 1)");
+    auto claim = std::make_unique<Transaction>(holder.get());
+    {
+        Query q(holder.get(), claim.get());
+        q.SetSQL("update s_cache set cac_att = cac_att where cac_tab = 't_faktury' and cac_tgi = 1");
+        q.ExecSQL();
+    }
+
+    // Every change of the locked invoice or its lines by another connection is refused with the
+    // lock's message, and so is a second lock; the other invoice is free.
+    const char *const refused[] = {
+        "update t_faktury set fak_cis = 'X' where fak_gid = 1",
+        "delete from t_faktury where fak_gid = 1",
+        "insert into t_radky (rad_fak_gid, rad_txt, rad_mno) values (1, 'x', 1)",
+        "update t_radky set rad_txt = 'x' where rad_gid = 11",
+        "delete from t_radky where rad_gid = 11",
+    };
+    for (const char *sql : refused) {
+        try {
+            exec(sql);
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8("Tato faktura je právě editována."))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_THROW(exec("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 1)"), DbError);
+    EXPECT_NO_THROW(exec("update t_faktury set fak_cis = 'F2b' where fak_gid = 2"));
+    EXPECT_EQ(scalar("select fak_cis || count(rad_gid) from t_faktury left join t_radky on rad_fak_gid = fak_gid "
+                     "where fak_gid = 1 group by fak_cis"),
+              "F11");
+    // The holder itself writes.
+    EXPECT_NO_THROW(kvtest::exec(*holder, "update t_faktury set fak_cis = 'F1b' where fak_gid = 1"));
+
+    // The holder's program ends without releasing the lock: its claim ends with its connection,
+    // the invoice is written and a new lock takes the old one's place.
+    claim.reset();
+    holder.reset();
+    EXPECT_NO_THROW(exec("update t_faktury set fak_cis = 'F1c' where fak_gid = 1"));
+    EXPECT_NO_THROW(exec("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 1)"));
+    EXPECT_EQ(scalar("select count(*) from s_cache where cac_tgi = 1 and cac_att = current_connection"), "1");
+    EXPECT_EQ(scalar("select count(*) from s_cache"), "1");
+}
+
 TEST_F(SchemaTest, SubstrGivesTheCharactersFromOnePositionToAnother)
 {
     struct Case {

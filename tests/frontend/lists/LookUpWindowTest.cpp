@@ -174,10 +174,10 @@ TEST_F(LookUpWindowTest, TitleClicksSortUpAndDown)
 
 TEST_F(LookUpWindowTest, UnitRestrictionOnlyWithAFilter)
 {
-    showFor(Q("Řady faktur;Řada=Řada;fak_def_gid=def_gid"), "F", "NECMB");
+    showFor(Q("Řady vydaných faktur;Řada=Řada;fak_def_gid=def_gid"), "F", "NECMB");
     EXPECT_TRUE(window->LookupSql.contains("DEF_UNI_GID=1")) << window->LookupSql.toStdString();
-    EXPECT_EQ(column(1), QStringList({"FP", "FV"}));
-    showFor(Q("Řady faktur"), QString(), QString());
+    EXPECT_EQ(column(1), QStringList({"FV"}));
+    showFor(Q("Řady vydaných faktur"), QString(), QString());
     EXPECT_FALSE(window->LookupSql.toUpper().contains("DEF_UNI_GID="));
 }
 

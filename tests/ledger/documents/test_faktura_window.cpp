@@ -7,6 +7,7 @@
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/documents/uFormPrint.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/DocumentWindowsFixture.h"
@@ -24,12 +25,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -962,4 +966,146 @@ TEST_F(FakturaWindow, PrintedRecapitulationHasARowForEveryRateAndAddsUp)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b0 ?% 0,00 0,00 0,00")))) << text.toStdString();
     dialogs.no();
     w->reject();
+}
+
+namespace {
+
+// The program's real message boxes, each answered by one key sent through the event loop the
+// box runs, as a user answers it: the nested event loop of a real box and the focus it takes
+// included.
+class KeyAnsweredDialogs : public kv::DialogBackend {
+public:
+    explicit KeyAnsweredDialogs(int key) : m_key(key), m_previous(kv::setDialogBackend(this)) {}
+    ~KeyAnsweredDialogs() override { kv::setDialogBackend(m_previous); }
+
+    kv::Button message(kv::MsgKind kind, const QString &caption, const QString &text, kv::Buttons buttons) override
+    {
+        texts << text;
+        std::unique_ptr<QMessageBox> box = kv::makeMessageBox(kind, caption, text, buttons);
+        QPointer<QMessageBox> target(box.get());
+        QTimer::singleShot(0, target, [target, key = m_key] {
+            // The box takes the focus from the widget that had it, as on a real display.
+            QApplication::setActiveWindow(target);
+            target->setFocus(Qt::ActiveWindowFocusReason);
+            QWidget *receiver = target->focusWidget() ? target->focusWidget() : target.data();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(receiver, &press);
+        });
+        box->exec();
+        return kv::messageBoxAnswer(*box, buttons);
+    }
+    bool query(const QString &, const QString &, QString &, bool) override { return false; }
+    int modal(QDialog &dialog) override { return dialog.exec(); }
+
+    QStringList texts;
+
+private:
+    int m_key;
+    kv::DialogBackend *m_previous;
+};
+
+} // namespace
+
+TEST_F(FakturaWindow, NoTextTypedIntoALineCellEndsTheWindow)
+{
+    struct Case {
+        int column;
+        const char *text;
+    };
+    const Case cases[] = {{Qty, "1e3"}, {Qty, "abc"}, {Rate, "1e3"}, {Price, "1e3"}, {Price, "--"}};
+    for (const Case &c : cases) {
+        for (int answer : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+            SCOPED_TRACE(std::string(c.text) + (answer == Qt::Key_Return ? " Enter" : " Esc"));
+            openNew(0);
+            kv::EditGrid *g = stgRadky();
+            g->SetCell(Text, 0, u8("Položka"));
+            g->setFocus();
+            g->SetCurrentCell(c.column, 0);
+            g->edit(g->model()->index(0, c.column));
+            auto *editor = g->viewport()->findChild<QLineEdit *>();
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus();
+            editor->setText(u8(c.text));
+            {
+                KeyAnsweredDialogs dialogs(answer);
+                pressKey(editor, Qt::Key_Tab);
+                QApplication::processEvents();
+                ASSERT_EQ(dialogs.texts.size(), 1);
+                EXPECT_TRUE(dialogs.texts.first().contains(u8("není číslo"))) << dialogs.texts.first().toStdString();
+            }
+            // The window lives on with what was typed, the line without amounts.
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(g->Cell(c.column, 0), u8(c.text));
+            EXPECT_TRUE(g->Cell(With, 0).isEmpty());
+            kvtest::DialogScript script;
+            script.no();
+            w->reject();
+            EXPECT_FALSE(w->isVisible());
+        }
+    }
+}
+
+TEST_F(FakturaWindow, ALineInvoiceGivenATextElsewhereIsShownAndKeptByItsLines)
+{
+    const QString gid = storeLineInvoice();
+    // The text another program wrote into the invoice.
+    exec(u8("update t_faktury set fak_poz = 'Poznámka k faktuře' where fak_gid = 501"));
+    const QString before = snapshot(*IBDB, gid);
+
+    // The opener picks the text page by the text; the window shows the invoice's lines anyway,
+    // and closed without a change with the default answer it writes nothing.
+    kvtest::DialogScript dialogs;
+    openStored(gid, QChar(u'U'));
+    EXPECT_EQ(pgcFaktura()->currentIndex(), 0);
+    EXPECT_FALSE(pgcFaktura()->isTabEnabled(1));
+    EXPECT_EQ(stgRadky()->RowCount(), 2);
+    EXPECT_EQ(stgRadky()->Cell(Text, 1), u8("Doprava"));
+    dialogs.yes();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    auto other = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(snapshot(*other, gid), before);
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
+
+    // A change stores the lines shown and keeps the text.
+    openStored(gid, QChar(u'U'));
+    edtDodani()->setText(u8("Poštou"));
+    dialogs.yes();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select fak_dod || '|' || fak_poz from t_faktury where fak_gid = 501")),
+              u8("Poštou|Poznámka k faktuře"));
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) || '|' || sum(rad_cdp) from t_radky where rad_fak_gid = 501")),
+              QStringLiteral("2|2281.00"));
+
+    // Printing an unchanged invoice writes nothing either.
+    const QString printed = snapshot(*other, gid);
+    openStored(gid, QChar(u'U'));
+    w->SaveInvoice();
+    EXPECT_FALSE(w->InvoiceSaveFailed);
+    EXPECT_EQ(snapshot(*IBDB, gid), printed);
+    dialogs.no();
+    w->reject();
+}
+
+TEST_F(FakturaWindow, ASaveRefusesWhatAnotherUserCommittedMeanwhile)
+{
+    const QString gid = storeLineInvoice();
+    kvtest::DialogScript dialogs;
+    openStored(gid, QChar(u'U'));
+    // Another user changed the invoice after the window showed it (its lock was released by
+    // "Uvolnit záznamy" meanwhile, say).
+    auto other = kvtest::connect(folder.databasePath());
+    kvtest::exec(*other, u8("update t_faktury set fak_dod = 'Kurýrem' where fak_gid = 501"));
+    const QString theirs = snapshot(*other, gid);
+
+    edtCislo()->setText(QStringLiteral("FV-ZMENA"));
+    dialogs.yes();
+    w->reject();
+    EXPECT_TRUE(w->isVisible()) << "the window stays open with the user's values";
+    EXPECT_TRUE(dialogs.texts().join(u'\n').contains(u8("Fakturu mezitím změnil jiný uživatel"))) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(edtCislo()->text(), QStringLiteral("FV-ZMENA"));
+    dialogs.no();
+    w->reject();
+    EXPECT_EQ(snapshot(*other, gid), theirs);
 }

@@ -192,6 +192,11 @@ TEST_F(RecordsTest, InvoiceLockKeepsASecondUserToViewingAndFromDeleting)
     EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Uložit změny?")));
     bt.Commit();
     EXPECT_EQ(locks(*b, 2), 1) << "B's lock stays";
+    // B's window claims its lock while it is open, as the ledger does.
+    db::Transaction claim(b.get());
+    db::Query claiming(b.get(), &claim);
+    claiming.SetSQL(QStringLiteral("update s_cache set cac_att = cac_att where cac_tgi = 2"));
+    claiming.ExecSQL();
 
     // A cannot delete the invoice B has open.
     selectRow(8, "2");
@@ -202,6 +207,7 @@ TEST_F(RecordsTest, InvoiceLockKeepsASecondUserToViewingAndFromDeleting)
     EXPECT_EQ(kvtest::scalar(*b, QStringLiteral("select count(*) from t_faktury where fak_gid = 2")), QStringLiteral("1"));
 
     // Once B is done, A edits again.
+    claim.Rollback();
     kvtest::exec(*b, QStringLiteral("delete from s_cache"));
     selectRow(8, "2");
     dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
