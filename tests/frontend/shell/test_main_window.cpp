@@ -15,6 +15,7 @@
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNRoutines.h"
+#include "frontend/service/uDNUpdate.h"
 #include "frontend/views/frmVLChild.h"
 
 #include "platform/os/IniFile.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/FileNameEdit.h"
 #include "platform/ui/GradientButton.h"
 #include "platform/ui/TabStrip.h"
+#include "tests/common/service/DownloadNames.h"
 #include "tests/common/service/UpdateTestSupport.h"
 #include "tests/frontend/core/DnProgramFolder.h"
 #include "tests/support/DialogScript.h"
@@ -1059,6 +1061,12 @@ TEST_F(DemoStartsTest, StartButtonsAndMenuItemsOpenTheirLists)
     main->mnuLogoffClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewWindows().isEmpty());
+}
+
+TEST_F(MainWindowTest, NoDownloadOfTheFrontendWritesAFileTheUpdateRuns)
+{
+    ASSERT_NE(DM, nullptr);
+    updatetest::expectNoDownloadWritesTheUpdate(FrontendUpdateSettings(*DM));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/os/Formats.h"
 #include "platform/os/Win1250.h"
 #include "tests/ledger/LedgerFixture.h"
+#include "ledger/shell/uProgram.h"
+#include "tests/common/service/DownloadNames.h"
 #include "tests/common/service/UpdateTestSupport.h"
 #include "tests/support/DialogScript.h"
 
@@ -71,3 +73,8 @@ TEST_F(UpdateMenuTest, WithoutTheAdministratorTheUpdateIsRefused)
 }
 
 } // namespace
+
+TEST(UpdatePackage, NoDownloadOfTheLedgerWritesAFileTheUpdateRuns)
+{
+    updatetest::expectNoDownloadWritesTheUpdate(LedgerUpdateSettings(nullptr, nullptr));
+}
