@@ -125,7 +125,7 @@ QChar qStringCloser(QChar open)
 // the line's end and "/* */" comments are not nested, as the server has it.
 class SqlText {
 public:
-    enum class Part : unsigned char { Code, Literal, QuotedName, Comment };
+    enum class Part : unsigned char { Code, Literal, QuotedName, Comment, LineComment };
 
     explicit SqlText(const QString &sql) : m_sql(sql), m_part(sql.size(), Part::Code), m_depth(sql.size(), 0)
     {
@@ -158,7 +158,7 @@ public:
                 }
                 m_closed = m_closed && closed;
             } else if (c == u'-' && next == u'-') {
-                part = Part::Comment;
+                part = Part::LineComment;
                 for (end = i + 2; end < n && sql.at(end) != u'\n' && sql.at(end) != u'\r'; ++end) {
                 }
                 m_lineCommentToEnd = end == n;
@@ -196,7 +196,8 @@ public:
     {
         return (m_part[i] == Part::Code || m_part[i] == Part::QuotedName) && m_depth[i] == 0;
     }
-    bool inLiteralOrComment(qsizetype i) const { return m_part[i] == Part::Literal || m_part[i] == Part::Comment; }
+    bool inLiteralOrComment(qsizetype i) const { return m_part[i] != Part::Code && m_part[i] != Part::QuotedName; }
+    bool inLineComment(qsizetype i) const { return m_part[i] == Part::LineComment; }
 
     // A top-level occurrence of a keyword: from the blank before it to the end of its last word.
     struct Match {
@@ -262,7 +263,15 @@ QString RefusedSelectionText()
 
 QString NormaliseSql(const QString &storedSql)
 {
-    QString out = storedSql;
+    // On one line a "--" comment would take the rest of the statement with it, and every
+    // condition put there later: the comment goes (its line break stays, as a blank).
+    const SqlText text(storedSql);
+    QString out;
+    out.reserve(storedSql.size());
+    for (qsizetype i = 0; i < storedSql.size(); ++i) {
+        if (!text.inLineComment(i))
+            out += storedSql.at(i);
+    }
     out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     out.replace(u'\r', u' ');
     out.replace(u'\n', u' ');

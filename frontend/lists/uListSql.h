@@ -51,7 +51,9 @@ QString RefusedSelectionText(); // "Neakceptovatelný výběr."
 
 // --- stored SQL and macros -------------------------------------------------------------------------
 
-// The stored SQL on one line: every CR LF, and every lone CR or LF, becomes one blank.
+// The stored SQL on one line: every CR LF, and every lone CR or LF, becomes one blank, and every
+// "--" comment (outside literals and quoted names) is left out, since on one line it would take
+// the rest of the statement with it.
 QString NormaliseSql(const QString &storedSql);
 
 // A gid as written into SQL: the whole number the text holds (blanks around it ignored), or

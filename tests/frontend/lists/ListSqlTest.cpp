@@ -38,6 +38,10 @@ TEST(ListSqlMacros, GidsListReportAndLanguage)
     EXPECT_EQ(ReplaceReportMacros(Q("x = _ZARGID_ and y = _ZARGID"), Q("7")), Q("x = 7 and y = 7"));
     EXPECT_EQ(ReplaceLanguageMacro(Q("select p._XLANGX_nazev from t p"), Q("CZ")), Q("select p.CZ_nazev from t p"));
     EXPECT_EQ(NormaliseSql(Q("select a\r\nfrom t\nwhere b = 2\rorder by 1")), Q("select a from t where b = 2 order by 1"));
+    // On one line a "--" comment would swallow the rest: it goes, its line break stays a blank;
+    // a "--" in a literal or a quoted name is text.
+    EXPECT_EQ(NormaliseSql(Q("select a, '--x' as \"--y\" -- from u where\r\nfrom t -- order by 9\norder by 1 -- end")),
+              Q("select a, '--x' as \"--y\"  from t  order by 1 "));
 }
 
 TEST(ListSqlMacros, LanguageMacroTakesOnlyAPlainLanguageCode)
@@ -210,6 +214,108 @@ TEST(ListSqlUnit, ReloadAndSavedTemplatesNeverPileUpOrCarryAUnit)
     const QString stored = TemplateTextToStored(filtered.userCondition);
     const FilterResult applied = AddWhere(PartnerList, QString(), TemplateTextFromStored(stored), Q("9"));
     EXPECT_EQ(applied.inserted, Q(" AND (a.par_nam like 'N%') AND (par_UNI_GID=9 or (par_UNI_GID is null))"));
+}
+
+// --- the statement's top level ----------------------------------------------------------------------
+
+TEST(ListSqlTopLevel, KeywordsOfLiteralsNamesCommentsAndBracketsDoNotCount)
+{
+    struct Case {
+        const char *sql;
+        bool where;         // a top-level WHERE
+        const char *tail;   // the text from where a condition goes; empty: appended
+        const char *order;  // OrderPartOf
+        const char *unit;   // UnitColumn
+    } cases[] = {
+        {"select a, ' from t where x group by y having z order by 1 ' as s, par_uni_gid from t order by 2", false,
+         " order by 2", "2", "par_uni_gid"},
+        {"select a as \"x FROM y WHERE z\", b as \"GROUP BY h HAVING\", c as \"ORDER BY 9\", d.par_uni_gid from t where b = 1 order by 3",
+         true, " order by 3", "3", "par_uni_gid"},
+        {"select a /* from t where x group by y having z order by 1 */, par_uni_gid from t /* where */ order by 1", false,
+         " order by 1", "1", "par_uni_gid"},
+        // Sub-selects, counted and "first 1 ... order by", and a function's FROM before the column.
+        {"select (select count(*) from r where r.k = a.k group by r.k having count(*) > 0), (select first 1 r.x from r order by r.x desc), "
+         "extract(year from a.d), a.par_uni_gid from t a where a.k > 0 order by 1",
+         true, " order by 1", "1", "par_uni_gid"},
+        // A sub-select's own unit column is not the list's.
+        {"select (select first 1 b.fak_uni_gid from f b order by 1), a.par_uni_gid from t a", false, "", "", "par_uni_gid"},
+        {"select q'{ from t where x order by 1 }', q'!it's!', par_uni_gid from t order by 1", false, " order by 1", "1", "par_uni_gid"},
+        {"select a, par_uni_gid from (select * from t where x = 1 group by a having count(*) > 1 order by 1) d order by 1", false,
+         " order by 1", "1", "par_uni_gid"},
+        {"select a, count(*) from t where ' group by ' = '' group by a having count(*) > 0 order by 1", true,
+         " group by a having count(*) > 0 order by 1", "1", ""},
+        {"SELECT a, par_UNI_GID\tFROM t\tWHERE x = 1\tORDER  BY 1", true, "\tORDER  BY 1", "1", "par_UNI_GID"},
+        {"select 'par_uni_gid', a /* x_uni_gid */, (select par_uni_gid from p) from t where a.x_uni_gid = 1", true, "", "", ""},
+    };
+    for (const Case &c : cases) {
+        const QString sql = Q(c.sql);
+        const int at = ConditionPosition(sql);
+        EXPECT_EQ(HasWhere(sql), c.where) << c.sql;
+        EXPECT_EQ(at < 0 ? QString() : sql.mid(at), Q(c.tail)) << c.sql;
+        EXPECT_EQ(OrderPartOf(sql), Q(c.order)) << c.sql;
+        EXPECT_EQ(UnitColumn(sql), Q(c.unit)) << c.sql;
+
+        // The restriction goes where a condition goes, joined by the top-level WHERE.
+        if (*c.unit) {
+            const FilterResult f = AddWhere(sql, QString(), QString(), Q("7"));
+            const QString restriction = u'(' + Q(c.unit) + Q("=7 or (") + Q(c.unit) + Q(" is null))");
+            EXPECT_EQ(f.inserted, (c.where ? Q(" AND ") : Q(" WHERE ")) + restriction) << c.sql;
+            EXPECT_EQ(f.sql, at < 0 ? sql + f.inserted : sql.left(at) + f.inserted + sql.mid(at)) << c.sql;
+        }
+        // A title click replaces the top-level order only (in these texts the last ORDER).
+        const QString head = *c.order ? sql.left(sql.lastIndexOf(Q("ORDER"), -1, Qt::CaseInsensitive)).trimmed() : sql;
+        EXPECT_EQ(SetOrderBy(sql, TitleClickOrder(sql, 1)).sql, head + (Q(c.order) == Q("1") ? Q(" ORDER BY 1 DESC") : Q(" ORDER BY 1")))
+            << c.sql;
+    }
+}
+
+TEST(ListSqlTopLevel, TypedKeywordsStayInTheirLiteral)
+{
+    // The quick filter "sklad order by", then a title click, then the next filter.
+    const ListColumn name{Q("Název"), Q("a"), Q("par_nam"), QString(), 0};
+    const FilterResult typed = AddWhere(PartnerList, QString(), QuickFilterCondition(&name, Q("sklad order by")).condition, Q("7"));
+    ASSERT_TRUE(typed.accepted);
+    EXPECT_EQ(typed.sql, Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 AND (Upper(a.par_nam) like 'SKLAD ORDER BY%') AND ")
+                             + Restriction7 + Q(" order by a.par_nam"));
+    const OrderResult clicked = SetOrderBy(typed.sql, TitleClickOrder(typed.sql, 1));
+    EXPECT_EQ(clicked.orderPart, Q("1"));
+    EXPECT_EQ(clicked.sql, typed.sql.left(typed.sql.lastIndexOf(Q(" order by"))) + Q(" ORDER BY 1"));
+    const FilterResult next = AddWhere(clicked.sql, typed.inserted, QuickFilterCondition(&name, Q("x")).condition, Q("7"));
+    EXPECT_EQ(next.sql, Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 AND (Upper(a.par_nam) like 'X%') AND ")
+                            + Restriction7 + Q(" ORDER BY 1"));
+
+    // A text key handed to another view keeps its literal whole; the restriction goes after it.
+    const KeyResult key = AddKeyCondition(PartnerList, Q("a.par_nam"), Q("'Sklad ORDER BY čas'"));
+    ASSERT_TRUE(key.accepted);
+    EXPECT_EQ(AddWhere(key.sql, QString(), QString(), Q("7")).sql,
+              Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 AND a.par_nam='Sklad ORDER BY čas'  AND ")
+                  + Restriction7 + Q(" order by a.par_nam"));
+}
+
+TEST(ListSqlTopLevel, ConditionsThatDoNotBalanceAreRefused)
+{
+    const char *balanced[] = {
+        "a = 1", "(a = 1) or (b = 2)", "a = ')' or b = '('", "a = 'it''s'", "\"A)\" = 1", "a = 1 /* ) */",
+        "a = 1 -- )\n or b = 2", "a = q'{)}'", "a = q'!it's!'", "",
+    };
+    for (const char *c : balanced) {
+        EXPECT_TRUE(BalancedCondition(Q(c))) << c;
+        EXPECT_TRUE(AddWhere(PartnerList, QString(), Q(c), Q("7")).accepted) << c;
+    }
+    const char *unbalanced[] = {
+        "1=1) or (1=1", "(a = 1", "a = 1)", ") or (", "a = 'x", "a = 'it''s", "\"a = 1", "a = 1 /* x",
+        "a = 1 --", "a = 1 -- x", "a = q'{x'", "a = q'{x)'", "a = '' or 1=1) or (1=1",
+    };
+    // Refused: nothing changes, the previous filter stays in the list.
+    const FilterResult before = AddWhere(PartnerList, QString(), Q("a.par_nam like 'N%'"), Q("7"));
+    for (const char *c : unbalanced) {
+        EXPECT_FALSE(BalancedCondition(Q(c))) << c;
+        const FilterResult f = AddWhere(before.sql, before.inserted, Q(c), Q("7"));
+        EXPECT_FALSE(f.accepted) << c;
+        EXPECT_EQ(f.sql, before.sql) << c;
+        EXPECT_EQ(f.inserted, before.inserted) << c;
+        EXPECT_FALSE(AddLookupFilter(PartnerList, QString(), Q(c), {}, Q("7")).accepted) << c;
+    }
 }
 
 // --- key condition and parameters -------------------------------------------------------------------
@@ -414,6 +520,15 @@ TEST(ListSqlSortDialog, OrderOfChosenColumns)
     EXPECT_TRUE(SortOrder({}, columns).isEmpty());
     EXPECT_EQ(SetOrderBy(Q("select * from t"), SortOrder({{Q("Datum"), true}, {Q("Číslo"), false}}, columns)).sql,
               Q("select * from t ORDER BY 4 DESC ,1"));
+}
+
+TEST(ListSqlTemplates, TextsLongerThanTheirColumnsAreSaidInCzech)
+{
+    EXPECT_TRUE(TemplateLengthProblem(QString(100, u'n'), QString(8000, u'c'), QString(1000, u'o')).isEmpty());
+    EXPECT_EQ(TemplateLengthProblem(QString(101, u'n'), QString(), QString()), Q("Název šablony může mít nejvýše 100 znaků (zadáno 101)."));
+    EXPECT_EQ(TemplateLengthProblem(QString(), QString(8001, u'c'), QString()),
+              Q("Podmínky šablony mohou mít nejvýše 8000 znaků (zadáno 8001)."));
+    EXPECT_EQ(TemplateLengthProblem(QString(), QString(), QString(1001, u'o')), Q("Třídění šablony může mít nejvýše 1000 znaků (zadáno 1001)."));
 }
 
 TEST(ListSqlTemplates, StoredFormAndKinds)
