@@ -670,3 +670,107 @@ TEST_F(ListSqlOnEngine, BuiltTextsSelectTheRightRows)
 
     EXPECT_EQ(column(ListSqlToSend(SetOrderBy(ids, TitleClickOrder(ids, 1)).sql, ListContext{}, true, Q("2"))), Q("5,4"));
 }
+
+// --- every keyword where it does not count, on the demo ledger -----------------------------------
+
+namespace {
+
+// The demo's invoices spread over units: 3 and 7 belong to unit 2, 6 to none; 2, 3 and 6 are
+// delivered "Sklad ORDER BY čas".
+class ListSqlOnDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database = kvtest::connect(temp.path());
+        kvtest::exec(*database, Q("update t_faktury set fak_uni_gid = 2 where fak_gid in (3, 7)"));
+        kvtest::exec(*database, Q("update t_faktury set fak_uni_gid = null where fak_gid = 6"));
+        kvtest::exec(*database, Q("update t_faktury set fak_dod = 'Sklad ORDER BY čas' where fak_gid in (2, 3, 6)"));
+    }
+
+    // The gids the built statement selects (its first column), in its order.
+    QStringList gids(const QString &sql) { return kvtest::column(*database, sql); }
+    // The invoices of the unit and of none, also meeting the condition, by gid.
+    QStringList unitRows(const QString &unit, const QString &condition = Q("1 = 1"), const QString &order = Q("1"))
+    {
+        return gids(Q("select fak_gid from t_faktury where (fak_uni_gid = ") + unit + Q(" or fak_uni_gid is null) and ") + condition
+                    + Q(" order by ") + order);
+    }
+
+    kvtest::TempDatabase temp{kvtest::demoTemplateDatabase()};
+    std::unique_ptr<db::Database> database;
+};
+
+} // namespace
+
+TEST_F(ListSqlOnDemo, EveryStatementShowsTheUnitsRowsAndThoseOfNone)
+{
+    // Each list holds FROM, WHERE, GROUP BY, HAVING and ORDER BY where they do not count.
+    const char *statements[] = {
+        // counted and "first 1 ... order by" sub-selects before the unit column
+        "select fak_gid, (select count(*) from t_radky where rad_fak_gid = fak_gid group by rad_fak_gid having count(*) > 0) as \"Řádků\", "
+        "(select first 1 rad_gid from t_radky where rad_fak_gid = fak_gid order by rad_gid desc) as \"Poslední\", fak_uni_gid "
+        "from t_faktury where fak_gid > 0 order by 1",
+        // literals, also a q-string
+        "select fak_gid, ' from t_radky where 1 = 0 group by 1 having 1 = 0 order by 1 ' as \"Text\", "
+        "q'{ from t_radky where 1 = 0 group by 1 having 1 = 0 order by 1 }' as \"Q\", fak_uni_gid from t_faktury order by 1",
+        // quoted names
+        "select fak_gid, fak_cis as \"a FROM b WHERE c\", fak_dvy as \"d GROUP BY e HAVING f\", fak_ccs as \"g ORDER BY h\", fak_uni_gid "
+        "from t_faktury order by 1",
+        // comments, a "--" one as stored (on its own line)
+        "select fak_gid /* from t_radky where 1 = 0 group by 1 having 1 = 0 order by 1 */, fak_uni_gid -- from t_radky where 1 = 0 order by 2\r\n"
+        "from t_faktury /* where 1 = 0 */ order by 1",
+        // brackets: a function's FROM, a sub-select in the WHERE
+        "select fak_gid, extract(year from fak_dvy) as \"Rok\", fak_uni_gid from t_faktury where (fak_gid in (select rad_fak_gid from t_radky "
+        "where rad_gid > 0 group by rad_fak_gid having count(*) > 0) or fak_gid > 0) order by 1",
+        // a derived table with every clause of its own
+        "select f.fak_gid, f.fak_uni_gid, f.fak_dod from (select fak_gid, fak_uni_gid, fak_dod from t_faktury where fak_gid > 0 "
+        "order by fak_gid desc) f order by 1",
+        // grouped at the top level: the condition goes before GROUP BY
+        "select fak_gid, count(*), fak_uni_gid, fak_dod from t_faktury left join t_radky on rad_fak_gid = fak_gid where ' where ' <> '' "
+        "group by fak_gid, fak_uni_gid, fak_dod having count(*) > 0 order by 1",
+    };
+    // A condition holding every keyword in a literal and a quoted name, true for every row: its OR
+    // reaches no other unit.
+    const QString typed = Q("fak_gid <> (select count(*) from rdb$database where ' from x where y group by z having w order by 1 ' <> '') "
+                            "or fak_gid > 0");
+    for (const char *stored : statements) {
+        const QString sql = NormaliseSql(Q(stored));
+        for (const char *u : {"1", "2"}) {
+            const QString unit = Q(u);
+            const FilterResult plain = AddWhere(sql, QString(), QString(), unit);
+            EXPECT_EQ(gids(plain.sql), unitRows(unit)) << stored << " / unit " << u;
+
+            const FilterResult filtered = AddWhere(plain.sql, plain.inserted, typed, unit);
+            ASSERT_TRUE(filtered.accepted);
+            EXPECT_EQ(gids(filtered.sql), unitRows(unit)) << filtered.sql.toStdString();
+            EXPECT_EQ(AddWhere(filtered.sql, filtered.inserted, filtered.inserted, unit).sql, filtered.sql) << "a reload";
+
+            // Title clicks on the first column (ordered by it): descending, ascending again; the
+            // restriction stays.
+            QString sorted = filtered.sql;
+            for (const char *order : {"1 desc", "1"}) {
+                sorted = SetOrderBy(sorted, TitleClickOrder(sorted, 1)).sql;
+                EXPECT_EQ(gids(sorted), unitRows(unit, Q("1 = 1"), Q(order))) << sorted.toStdString();
+            }
+
+            // A text key holding ORDER BY, as another view's action hands it over.
+            const KeyResult key = AddKeyCondition(sql, Q("fak_dod"), Q("'Sklad ORDER BY čas'"));
+            ASSERT_TRUE(key.accepted);
+            const FilterResult keyed = AddWhere(key.sql, QString(), QString(), unit);
+            EXPECT_EQ(gids(keyed.sql), unitRows(unit, Q("fak_dod = 'Sklad ORDER BY čas'"))) << keyed.sql.toStdString();
+        }
+    }
+}
+
+TEST_F(ListSqlOnDemo, TemplateColumnsHoldWhatTheEditorAllows)
+{
+    // The editor's limits are the columns' own: the longest texts it lets through are stored.
+    const auto insert = [&](int name, int condition, int order) {
+        kvtest::exec(*database, Q("insert into dn_filters (fil_vie_gid, fil_usr_uid, fil_nam, fil_typ, fil_fil, fil_sor, fil_sta) values "
+                                  "(101, 1, '%1', '', '%2', '%3', '1')")
+                                    .arg(QString(name, u'n'), QString(condition, u'c'), QString(order, u'o')));
+    };
+    ASSERT_TRUE(TemplateLengthProblem(QString(100, u'n'), QString(8000, u'c'), QString(1000, u'o')).isEmpty());
+    EXPECT_NO_THROW(insert(100, 8000, 1000));
+    EXPECT_THROW(insert(100, 8001, 1), db::DbError);
+}
