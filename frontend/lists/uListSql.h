@@ -244,7 +244,8 @@ struct OrderResult {
 OrderResult SetOrderBy(const QString &listSql, const QString &orderText);
 
 // The order after a click on the title of the column at 1-based position n: n, or n + " DESC"
-// when the SQL is ordered by n already (OrderPartOf). Clicking one title again and again sorts n, n DESC, n.
+// when the SQL is ordered by n already (OrderPartOf). Clicking one title again and again sorts n,
+// n DESC, n.
 QString TitleClickOrder(const QString &sql, int position);
 
 // --- quick filter -----------------------------------------------------------------------------------

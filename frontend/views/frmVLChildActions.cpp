@@ -46,8 +46,8 @@ QString sqlText(const QString &value)
     return dn::QuoteSQL(dn::DoubleApostrophes(value));
 }
 
-// The description file of a Word template ("" when it has none) and the pattern of a new
-// document's name it gives.
+// Whether a template has its description file (an Excel template never has), and the pattern of
+// a new document's name the description gives.
 struct TemplateDescription {
     bool exists = false;
     std::optional<QString> pattern;
