@@ -73,15 +73,6 @@ protected:
             }
         ADD_FAILURE() << "no template " << name.toStdString();
     }
-    // The message boxes shown, without the modal windows.
-    static QStringList messages(const kv::ScriptedDialogs &dialogs)
-    {
-        QStringList texts;
-        for (const kv::ShownDialog &d : dialogs.shown())
-            if (d.type == kv::ShownDialog::Type::Message)
-                texts << d.text;
-        return texts;
-    }
     static QStringList templateNames(T_frmTools &t)
     {
         QStringList names;
@@ -258,7 +249,7 @@ TEST_F(VLChildToolsTest, TemplatesAreRefusedWhenTheyDoNotBalanceOrTheServerRefus
             t.btnOK->click();
         });
         w->actFilter->trigger();
-        return messages(dialogs);
+        return dialogs.messages();
     };
     const QStringList unit = {"FV0001", "FV0002", "FV0004", "FV0005", "FV0006", "FV0008"};
 
@@ -314,7 +305,7 @@ TEST_F(VLChildToolsTest, TemplateLongerThanItsColumnIsSaidInCzechAndStaysInTheEd
             n.btnCancel->click();
         });
     w->actFilter->trigger();
-    EXPECT_EQ(messages(dialogs), QStringList{"Podmínky šablony mohou mít nejvýše 8000 znaků (zadáno 8001)."});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Podmínky šablony mohou mít nejvýše 8000 znaků (zadáno 8001)."});
     EXPECT_EQ(scalar("select count(*) from dn_filters"), count);
 }
 
