@@ -254,6 +254,10 @@ struct DnHistory {
 
 // A saved search and sort template.
 struct DnFilter {
+    // The sizes of its text columns (characters): the database refuses a longer text.
+    static constexpr int NameLength = 100;       // fil_nam
+    static constexpr int ConditionLength = 8000; // fil_fil
+    static constexpr int OrderLength = 1000;     // fil_sor
     int fil_gid = 0;
     int fil_vie_gid = 0;
     int fil_usr_uid = 0;

@@ -2,7 +2,10 @@
 #include "frmToolsNew.h"
 
 #include "ui_frmToolsNew.h"
+#include "uListSql.h"
 #include "frontend/core/uDNGlot.h"
+#include "frontend/core/uMetadata.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,6 +28,7 @@ T_frmToolsNew::T_frmToolsNew(QWidget *parent) : QDialog(parent), ui(new Ui::T_fr
     lblTemplate = ui->lblTemplate;
     lblWhere = ui->lblWhere;
     lblOrder = ui->lblOrder;
+    edtTemplate->setMaxLength(meta::DnFilter::NameLength);
     connect(btnSave, &QPushButton::clicked, this, &T_frmToolsNew::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &T_frmToolsNew::btnCancelClick);
     FormCreate();
@@ -66,6 +70,13 @@ void T_frmToolsNew::FormActivate()
 
 void T_frmToolsNew::btnSaveClick()
 {
+    // The columns of dn_filters hold so much and no more: a longer text is said here, in Czech,
+    // and stays in the editor to be shortened.
+    const QString problem = listsql::TemplateLengthProblem(edtTemplate->text(), edtWhere->toPlainText(), edtOrder->text());
+    if (!problem.isEmpty()) {
+        kv::ShowWarning(problem);
+        return;
+    }
     TemplateSaved = true;
     accept();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The dialog that edits a search and sort template: its name, whether it is private, its
 // condition and its order. The caller fills the controls, shows it with kv::ShowModal and reads
-// TemplateSaved and the controls back; the dialog itself writes nothing. Its form is
-// frmToolsNew.ui.
+// TemplateSaved and the controls back; the dialog itself writes nothing. A name, condition or
+// order longer than its column of dn_filters is said in Czech and the dialog stays open. Its
+// form is frmToolsNew.ui.
 #include <QDialog>
 
 class QCheckBox;

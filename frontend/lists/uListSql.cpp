@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace listsql {
 
@@ -87,6 +88,170 @@ ConditionResult refused(const QString &message)
     return r;
 }
 
+// --- the statement read at its top level -------------------------------------------------------------
+
+// The blanks of SQL as the server reads them (a no-break space is none).
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// The closing delimiter of a q-string opened with the character (q'{...}', q'(...)', q'!...!').
+QChar qStringCloser(QChar open)
+{
+    switch (open.unicode()) {
+    case u'(':
+        return u')';
+    case u'[':
+        return u']';
+    case u'{':
+        return u'}';
+    case u'<':
+        return u'>';
+    default:
+        return open;
+    }
+}
+
+// An SQL text cut into what the server reads as code, string literals, quoted names and
+// comments, with the bracket depth of every character: a keyword counts only where it is code at
+// depth 0, the statement's top level. Literals double their apostrophe (and quoted names their
+// double quote) inside; q'<d>...<d>' literals end at their own delimiter; "--" comments end at
+// the line's end and "/* */" comments are not nested, as the server has it.
+class SqlText {
+public:
+    enum class Part : unsigned char { Code, Literal, QuotedName, Comment, LineComment };
+
+    explicit SqlText(const QString &sql) : m_sql(sql), m_part(sql.size(), Part::Code), m_depth(sql.size(), 0)
+    {
+        const qsizetype n = sql.size();
+        int depth = 0;
+        for (qsizetype i = 0; i < n;) {
+            const QChar c = sql.at(i);
+            const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+            qsizetype end = i + 1;
+            Part part = Part::Code;
+            if ((c == u'q' || c == u'Q') && next == u'\'' && i + 2 < n && (i == 0 || !isNameChar(sql.at(i - 1)))) {
+                part = Part::Literal;
+                const QString closer = QString(qStringCloser(sql.at(i + 2))) + u'\'';
+                const qsizetype at = sql.indexOf(closer, i + 3);
+                end = at < 0 ? n : at + 2;
+                m_closed = m_closed && at >= 0;
+            } else if (c == u'\'' || c == u'"') {
+                part = c == u'\'' ? Part::Literal : Part::QuotedName;
+                bool closed = false;
+                for (end = i + 1; end < n; ++end) {
+                    if (sql.at(end) != c)
+                        continue;
+                    if (end + 1 < n && sql.at(end + 1) == c) {
+                        ++end; // doubled: stays inside
+                        continue;
+                    }
+                    closed = true;
+                    ++end;
+                    break;
+                }
+                m_closed = m_closed && closed;
+            } else if (c == u'-' && next == u'-') {
+                part = Part::LineComment;
+                for (end = i + 2; end < n && sql.at(end) != u'\n' && sql.at(end) != u'\r'; ++end) {
+                }
+                m_lineCommentToEnd = end == n;
+            } else if (c == u'/' && next == u'*') {
+                part = Part::Comment;
+                const qsizetype at = sql.indexOf(QStringLiteral("*/"), i + 2);
+                end = at < 0 ? n : at + 2;
+                m_closed = m_closed && at >= 0;
+            } else if (c == u'(') {
+                m_depth[i] = depth++;
+                ++i;
+                continue;
+            } else if (c == u')') {
+                if (--depth < 0) {
+                    m_belowTop = true;
+                    depth = 0;
+                }
+                m_depth[i] = depth;
+                ++i;
+                continue;
+            }
+            for (qsizetype j = i; j < end; ++j) {
+                m_part[j] = part;
+                m_depth[j] = depth;
+            }
+            i = end;
+        }
+        m_openBrackets = depth > 0;
+    }
+
+    // Code at the top level: not in a literal, a quoted name or a comment, nor in brackets.
+    bool topCode(qsizetype i) const { return m_part[i] == Part::Code && m_depth[i] == 0; }
+    // A name at the top level: code or a quoted name, outside brackets.
+    bool topName(qsizetype i) const
+    {
+        return (m_part[i] == Part::Code || m_part[i] == Part::QuotedName) && m_depth[i] == 0;
+    }
+    bool inLiteralOrComment(qsizetype i) const { return m_part[i] != Part::Code && m_part[i] != Part::QuotedName; }
+    bool inLineComment(qsizetype i) const { return m_part[i] == Part::LineComment; }
+
+    // A top-level occurrence of a keyword: from the blank before it to the end of its last word.
+    struct Match {
+        qsizetype blank = -1;
+        qsizetype end = -1;
+        bool found() const { return blank >= 0; }
+    };
+    // The first top-level occurrence of the keyword at or after `from`: its words (upper-case,
+    // one blank between them in `keyword`) in any case, with blanks between them, a blank before
+    // and a blank, a bracket or the end of the text after.
+    Match find(QStringView keyword, qsizetype from = 0) const
+    {
+        const qsizetype n = m_sql.size();
+        for (qsizetype at = std::max<qsizetype>(from, 0); at < n; ++at) {
+            if (!isBlank(m_sql.at(at)) || !topCode(at))
+                continue;
+            qsizetype i = at + 1;
+            qsizetype k = 0;
+            while (k < keyword.size() && i < n && topCode(i)) {
+                if (keyword.at(k) == u' ') {
+                    if (!isBlank(m_sql.at(i)))
+                        break;
+                    while (i < n && isBlank(m_sql.at(i)) && topCode(i))
+                        ++i;
+                    ++k;
+                    continue;
+                }
+                if (m_sql.at(i).toUpper() != keyword.at(k))
+                    break;
+                ++i;
+                ++k;
+            }
+            if (k == keyword.size() && (i == n || isBlank(m_sql.at(i)) || m_sql.at(i) == u'('))
+                return {at, i};
+        }
+        return {};
+    }
+
+    // Every literal, quoted name and comment closed, and every bracket closed in its order.
+    bool balanced() const { return m_closed && !m_belowTop && !m_openBrackets; }
+    // A "--" comment that runs to the end of the text: whatever follows it on its line is part of
+    // the comment.
+    bool endsInLineComment() const { return m_lineCommentToEnd; }
+
+private:
+    QString m_sql;
+    QList<Part> m_part;
+    QList<int> m_depth;
+    bool m_closed = true;
+    bool m_belowTop = false;
+    bool m_openBrackets = false;
+    bool m_lineCommentToEnd = false;
+};
+
 } // namespace
 
 QString RefusedSelectionText()
@@ -98,7 +263,15 @@ QString RefusedSelectionText()
 
 QString NormaliseSql(const QString &storedSql)
 {
-    QString out = storedSql;
+    // On one line a "--" comment would take the rest of the statement with it, and every
+    // condition put there later: the comment goes (its line break stays, as a blank).
+    const SqlText text(storedSql);
+    QString out;
+    out.reserve(storedSql.size());
+    for (qsizetype i = 0; i < storedSql.size(); ++i) {
+        if (!text.inLineComment(i))
+            out += storedSql.at(i);
+    }
     out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     out.replace(u'\r', u' ');
     out.replace(u'\n', u' ');
@@ -195,19 +368,24 @@ QString ListSqlToSend(const QString &listSql, const ListContext &context, bool l
 
 bool HasWhere(const QString &sql)
 {
-    return upperSameLength(sql).contains(meta::SqlWhere);
+    return SqlText(sql).find(u"WHERE").found();
 }
 
 int ConditionPosition(const QString &sql)
 {
     // The WHERE clause ends where grouping begins: a condition after GROUP BY would be refused.
-    const QString upper = upperSameLength(sql);
-    for (const char *keyword : {" GROUP BY ", " HAVING ", " ORDER BY "}) {
-        const qsizetype at = upper.indexOf(QLatin1String(keyword));
-        if (at >= 0)
-            return int(at);
+    const SqlText text(sql);
+    for (const QStringView keyword : {u"GROUP BY", u"HAVING", u"ORDER BY"}) {
+        if (const SqlText::Match m = text.find(keyword); m.found())
+            return int(m.blank);
     }
     return -1;
+}
+
+bool BalancedCondition(const QString &condition)
+{
+    const SqlText text(condition);
+    return text.balanced() && !text.endsInLineComment();
 }
 
 QString BareCondition(const QString &condition)
@@ -259,14 +437,34 @@ QString RemovePrevious(const QString &sql, const QString &text)
 
 // --- unit restriction --------------------------------------------------------------------------------
 
+namespace {
+
+// The names <abc>_UNI_GID the SQL holds, in order, each as the eleven characters that begin three
+// before the marker, and only where `counts` accepts the marker's first character.
+QStringList unitNames(const QString &sql, qsizetype end, const std::function<bool(qsizetype)> &counts)
+{
+    QStringList names;
+    const QString upper = upperSameLength(sql);
+    const qsizetype marker = meta::UnitGidMarker.size();
+    for (qsizetype at = upper.indexOf(meta::UnitGidMarker, 3); at >= 3 && at < end;
+         at = upper.indexOf(meta::UnitGidMarker, at + marker)) {
+        if (counts(at))
+            names << sql.mid(at - 3, 3 + marker);
+    }
+    return names;
+}
+
+} // namespace
+
 QString UnitColumn(const QString &sql)
 {
-    const QString upper = upperSameLength(sql);
-    const qsizetype marker = upper.indexOf(meta::UnitGidMarker);
-    const qsizetype from = upper.indexOf(meta::SqlFrom);
-    if (marker < 3 || from < 0 || marker > from)
+    // The select list at its top level: a sub-select or a function before the column may hold its
+    // own FROM, and a sub-select its own unit column.
+    const SqlText text(sql);
+    const SqlText::Match from = text.find(u"FROM");
+    if (!from.found())
         return QString();
-    return sql.mid(marker - 3, 11);
+    return unitNames(sql, from.blank, [&](qsizetype at) { return text.topName(at); }).value(0);
 }
 
 QString UnitRestriction(const QString &column, const QString &loginGid)
@@ -299,9 +497,20 @@ QString withoutRestriction(const QString &bare, const QString &restriction)
     return bare;
 }
 
-FilterResult insertJoined(const QString &sql, const QString &userCondition, const QString &restriction)
+// The condition joined with the restriction and inserted; a condition that does not balance is
+// refused and the SQL left as it was given (with the previous condition in it).
+FilterResult insertJoined(const QString &givenSql, const QString &previous, const QString &sql,
+                          const QString &userCondition, const QString &restriction)
 {
     FilterResult result;
+    if (!BalancedCondition(userCondition)) {
+        // A bracket it closes would end the join before the restriction, a literal it leaves
+        // open would take the restriction in: neither may reach the server.
+        result.accepted = false;
+        result.sql = givenSql;
+        result.inserted = previous;
+        return result;
+    }
     result.userCondition = userCondition;
     const QString full = JoinRestriction(userCondition, restriction);
     result.inserted = JoinedCondition(sql, full);
@@ -316,7 +525,7 @@ FilterResult AddWhere(const QString &listSql, const QString &previous, const QSt
     const QString sql = RemovePrevious(listSql, previous);
     const QString column = UnitColumn(sql);
     const QString restriction = column.isEmpty() ? QString() : UnitRestriction(column, loginGid);
-    return insertJoined(sql, withoutRestriction(BareCondition(condition), restriction), restriction);
+    return insertJoined(listSql, previous, sql, withoutRestriction(BareCondition(condition), restriction), restriction);
 }
 
 // --- key condition -------------------------------------------------------------------------------------
@@ -426,9 +635,8 @@ QString ColumnReference(const ListColumn &column)
 
 QString OrderPartOf(const QString &sql)
 {
-    const QString upper = upperSameLength(sql);
-    const qsizetype at = upper.indexOf(QStringLiteral(" ORDER BY"));
-    return at < 0 ? QString() : upper.mid(at + 9).trimmed();
+    const SqlText::Match m = SqlText(sql).find(u"ORDER BY");
+    return m.found() ? upperSameLength(sql.mid(m.end)).trimmed() : QString();
 }
 
 OrderResult SetOrderBy(const QString &listSql, const QString &orderText)
@@ -441,12 +649,11 @@ OrderResult SetOrderBy(const QString &listSql, const QString &orderText)
     result.sql = listSql;
     if (text.isEmpty())
         return result;
-    const qsizetype at = upperSameLength(listSql).indexOf(QStringLiteral("ORDER BY"));
-    if (at >= 0) {
+    if (const SqlText::Match m = SqlText(listSql).find(u"ORDER BY"); m.found()) {
         // Without the blanks before the old ORDER BY, so that sorting again and again does not
         // grow the text.
-        qsizetype end = at;
-        while (end > 0 && listSql.at(end - 1) == u' ')
+        qsizetype end = m.blank;
+        while (end > 0 && isBlank(listSql.at(end - 1)))
             --end;
         result.sql = listSql.left(end);
     }
@@ -457,12 +664,7 @@ OrderResult SetOrderBy(const QString &listSql, const QString &orderText)
 QString TitleClickOrder(const QString &sql, int position)
 {
     const QString n = QString::number(position);
-    const QString upper = upperSameLength(sql);
-    const qsizetype at = upper.indexOf(QStringLiteral("ORDER BY"));
-    if (at < 0)
-        return n;
-    const QString current = upper.mid(at + 8).trimmed();
-    return current == n ? n + QStringLiteral(" DESC") : n;
+    return OrderPartOf(sql) == n ? n + QStringLiteral(" DESC") : n;
 }
 
 // --- quick filter -----------------------------------------------------------------------------------
@@ -591,6 +793,24 @@ QString TemplateTextFromStored(const QString &stored)
     return out;
 }
 
+QString TemplateLengthProblem(const QString &name, const QString &condition, const QString &order)
+{
+    const struct {
+        const QString &text;
+        int length;
+        const char *what;
+    } fields[] = {
+        {name, meta::DnFilter::NameLength, "Název šablony může"},
+        {condition, meta::DnFilter::ConditionLength, "Podmínky šablony mohou"},
+        {order, meta::DnFilter::OrderLength, "Třídění šablony může"},
+    };
+    for (const auto &f : fields) {
+        if (f.text.size() > f.length)
+            return QStringLiteral("%1 mít nejvýše %2 znaků (zadáno %3).").arg(QString::fromUtf8(f.what)).arg(f.length).arg(f.text.size());
+    }
+    return QString();
+}
+
 QString EditedTemplateKind(const QString &oldKind, bool privateChecked)
 {
     if (oldKind == QStringLiteral("X"))
@@ -665,15 +885,18 @@ FilterResult AddLookupFilter(const QString &lookupSql, const QString &previous, 
                              const QList<ListColumn> &columns, const QString &loginGid)
 {
     if (condition.trimmed().isEmpty())
-        return FilterResult{lookupSql, previous, QString()};
+        return FilterResult{true, lookupSql, previous, QString()};
     const QString sql = RemovePrevious(lookupSql, previous);
+    // The first name <abc>_UNI_GID outside literals and comments that titles a column of the view.
     QString restriction;
-    const qsizetype marker = upperSameLength(sql).indexOf(meta::UnitGidMarker);
-    if (marker >= 3) {
-        if (const ListColumn *column = FindColumn(columns, sql.mid(marker - 3, 11)))
+    const SqlText text(sql);
+    for (const QString &name : unitNames(sql, sql.size(), [&](qsizetype at) { return !text.inLiteralOrComment(at); })) {
+        if (const ListColumn *column = FindColumn(columns, name)) {
             restriction = upperSameLength(column->column) + u'=' + GidText(loginGid);
+            break;
+        }
     }
-    return insertJoined(sql, BareCondition(condition), restriction);
+    return insertJoined(lookupSql, previous, sql, BareCondition(condition), restriction);
 }
 
 QString LookupTitleClickSql(const QString &lookupSql, int position)

@@ -6,17 +6,20 @@
 //
 // Contract, in the order a list is built:
 // - Stored SQL is first made one line (NormaliseSql): keywords are found with the blanks around
-//   them (" FROM ", " WHERE ", " GROUP BY ", " HAVING ", " ORDER BY "), on an upper-cased copy;
-//   the SQL itself keeps its case.
+//   them (" FROM ", " WHERE ", " GROUP BY ", " HAVING ", " ORDER BY "), in any letter case, and
+//   only at the statement's top level: outside string literals (also q'{...}'), quoted names,
+//   comments and brackets. A keyword a user typed into a literal, or one of a sub-select, never
+//   moves or cuts the statement.
 // - A condition goes into the WHERE clause: it is inserted before the first " GROUP BY ", else
 //   " HAVING ", else " ORDER BY ", else appended, and joined with " WHERE " or, when the SQL
 //   already has one, " AND ". A condition may begin with its own WHERE or AND (stored templates
 //   do); that word is dropped and the right one written. The inserted text is returned so the
 //   next filter removes it before inserting its own: conditions never pile up.
-// - A list whose select list (before " FROM ") holds a column named <abc>_UNI_GID shows only the
-//   rows of the logged-in unit and the rows of none: the restriction is joined to the user's
-//   condition as "(" + condition + ") AND " + restriction, so an OR in the condition cannot
-//   reach another unit's rows.
+// - A list whose select list (before the top-level " FROM ", outside its sub-selects) holds a
+//   column named <abc>_UNI_GID shows only the rows of the logged-in unit and the rows of none:
+//   the restriction is joined to the user's condition as "(" + condition + ") AND " +
+//   restriction, so an OR in the condition cannot reach another unit's rows, and a condition
+//   whose brackets, literals or comments do not balance is refused (RefusedSelectionText).
 // - Key conditions accept a number or one SQL string literal with its apostrophes doubled;
 //   anything else is refused (the window shows RefusedSelectionText and sends nothing).
 // - Values a user typed reach the SQL only as a checked number, a checked date, or a string
@@ -28,10 +31,11 @@
 //
 // Use by the view window: LoadView takes ListSql := NormaliseSql(vie_sql) (or the tab's kept
 // SQL), AddKeyCondition for a dependent tab (refused: RefusedSelectionText, no list), AddWhere
-// with the tab's remembered condition (keeping `inserted` and `userCondition` per tab),
-// OrderPart := OrderPartOf; OpenList opens ListSqlToSend. The quick filter, the tools dialog and
-// a template give a condition for AddWhere (a refused one shows its message and sends nothing);
-// title clicks and the sort page give SetOrderBy its text. A new template saves userCondition.
+// with the tab's remembered condition (keeping `inserted` and `userCondition` per tab; a single
+// view too), OrderPart := OrderPartOf; OpenList opens ListSqlToSend. The quick filter, the tools
+// dialog and a template give a condition for AddWhere (a refused one shows its message and sends
+// nothing); title clicks and the sort page give SetOrderBy its text. A new template saves
+// userCondition.
 #include "frontend/core/uMetadata.h"
 
 #include <QList>
@@ -47,7 +51,9 @@ QString RefusedSelectionText(); // "Neakceptovatelný výběr."
 
 // --- stored SQL and macros -------------------------------------------------------------------------
 
-// The stored SQL on one line: every CR LF, and every lone CR or LF, becomes one blank.
+// The stored SQL on one line: every CR LF, and every lone CR or LF, becomes one blank, and every
+// "--" comment (outside literals and quoted names) is left out, since on one line it would take
+// the rest of the statement with it.
 QString NormaliseSql(const QString &storedSql);
 
 // A gid as written into SQL: the whole number the text holds (blanks around it ignored), or
@@ -102,12 +108,17 @@ QString ListSqlToSend(const QString &listSql, const ListContext &context, bool l
 
 // --- placing conditions ----------------------------------------------------------------------------
 
-// True when the upper-cased SQL holds " WHERE ".
+// True when the SQL holds " WHERE " at its top level.
 bool HasWhere(const QString &sql);
 
-// Where a condition goes (0-based): the first " GROUP BY ", else " HAVING ", else " ORDER BY "
-// of the upper-cased SQL; -1 when none, and the condition is appended.
+// Where a condition goes (0-based): the first top-level " GROUP BY ", else " HAVING ", else
+// " ORDER BY " (the position of the blank before it); -1 when none, and the condition is appended.
 int ConditionPosition(const QString &sql);
+
+// True when a condition may be joined into a list: its literals, quoted names and "/* */"
+// comments are closed, every bracket it closes it opened before, every bracket it opens it
+// closes, and no "--" comment runs to its end (it would take the rest of the line with it).
+bool BalancedCondition(const QString &condition);
 
 // The condition trimmed, without a leading WHERE or AND word (any case).
 QString BareCondition(const QString &condition);
@@ -126,8 +137,10 @@ QString RemovePrevious(const QString &sql, const QString &text);
 
 // --- unit restriction --------------------------------------------------------------------------------
 
-// The unit column of a list: when the upper-cased SQL holds "_UNI_GID" before its first " FROM ",
-// the eleven characters that begin three before the marker ("par_UNI_GID"); otherwise empty.
+// The unit column of a list: when the select list (before the top-level " FROM ") holds "_UNI_GID"
+// in any case at its top level (a name or a quoted name, not inside a sub-select, a function's
+// brackets, a literal or a comment), the eleven characters that begin three before the first
+// such marker ("par_UNI_GID"); otherwise empty.
 QString UnitColumn(const QString &sql);
 
 // "(" + column + "=" + gid + " or (" + column + " is null))".
@@ -139,6 +152,8 @@ QString JoinRestriction(const QString &condition, const QString &restriction);
 
 // What a filter did to the list SQL.
 struct FilterResult {
+    bool accepted = true;  // false: the condition does not balance (BalancedCondition); the SQL
+                           // is the one given and `inserted` the previous text, nothing changed
     QString sql;           // the new list SQL
     QString inserted;      // the text inserted (with its leading " WHERE " or " AND "); the
                            // caller keeps it per tab and hands it back as `previous`
@@ -214,13 +229,14 @@ QString ColumnReference(const ListColumn &column);
 
 // --- ORDER BY --------------------------------------------------------------------------------------------
 
-// The order a list SQL holds: the text after its first " ORDER BY", upper-cased and trimmed;
-// empty when it has none.
+// The order a list SQL holds: the text after its first top-level " ORDER BY", upper-cased and
+// trimmed; empty when it has none.
 QString OrderPartOf(const QString &sql);
 
 // SetOrderBy of the view window: the order text upper-cased, trimmed and without a leading
-// "ORDER BY"; when it is not empty the SQL is cut before its first "ORDER BY" and
-// " ORDER BY " + text appended. `orderPart` is the text (empty leaves the SQL as it is).
+// "ORDER BY"; when it is not empty the SQL is cut before its first top-level "ORDER BY" (and the
+// blanks before it) and " ORDER BY " + text appended. `orderPart` is the text (empty leaves the
+// SQL as it is).
 struct OrderResult {
     QString sql;
     QString orderPart;
@@ -228,7 +244,8 @@ struct OrderResult {
 OrderResult SetOrderBy(const QString &listSql, const QString &orderText);
 
 // The order after a click on the title of the column at 1-based position n: n, or n + " DESC"
-// when the SQL is ordered by n already. Clicking one title again and again sorts n, n DESC, n.
+// when the SQL is ordered by n already (OrderPartOf). Clicking one title again and again sorts n,
+// n DESC, n.
 QString TitleClickOrder(const QString &sql, int position);
 
 // --- quick filter -----------------------------------------------------------------------------------
@@ -292,6 +309,11 @@ QString TemplateTextToStored(const QString &text);
 // And back: every double quote an apostrophe.
 QString TemplateTextFromStored(const QString &stored);
 
+// Why a template cannot be stored as it stands: the Czech message for the first of its name,
+// condition and order (as stored) that is longer than its column of dn_filters; empty when all
+// fit.
+QString TemplateLengthProblem(const QString &name, const QString &condition, const QString &order);
+
 // The kind (fil_typ) an edited template is saved with: "X" (every view) stays "X"; otherwise
 // "P" when "Privátní" is checked, else "G".
 QString EditedTemplateKind(const QString &oldKind, bool privateChecked);
@@ -323,10 +345,11 @@ QString LookupFilterCondition(const QString &filterTemplate, const QString &colu
 QString LookupEditCondition(const QString &columnReference, const QString &text);
 
 // AddLookupFilter: nothing happens for an empty condition. Otherwise the previous condition is
-// removed; when the SQL holds "_UNI_GID" and a column titled with the eleven characters that
-// begin three before it exists, the condition is joined (as JoinRestriction) with the upper-cased
-// col_col + "=" + gid (the rows of the logged-in unit only, without the null rows); then it is
-// inserted as AddWhere does. A new showing passes an empty `previous`.
+// removed; when the SQL holds "_UNI_GID" (outside literals and comments) and a column titled with
+// the eleven characters that begin three before it exists (the first such name counts), the
+// condition is joined (as JoinRestriction) with the upper-cased col_col + "=" + gid (the rows of
+// the logged-in unit only, without the null rows); then it is inserted as AddWhere does, and
+// refused as AddWhere refuses one. A new showing passes an empty `previous`.
 FilterResult AddLookupFilter(const QString &lookupSql, const QString &previous, const QString &condition,
                              const QList<ListColumn> &columns, const QString &loginGid);
 

@@ -276,11 +276,10 @@ void T_frmVLChild::LoadView(int gid, int tab, bool single, int recordId, const Q
             return;
         }
     }
-    // A single view gets the unit restriction only once a filter is applied to it.
-    if (!single) {
-        TabFilter = TabFilterText[CurrentTab];
-        AddWhere(TabFilter);
-    }
+    // Every list with a unit column shows the logged-in unit's rows and those of none, a single
+    // view opened by an action too, from its first showing.
+    TabFilter = TabFilterText[CurrentTab];
+    AddWhere(TabFilter);
 
     // The row limit of the tab; a single view, or a database without des_lim, has none.
     m_limitShown = !single && Design.des_lim.has_value();

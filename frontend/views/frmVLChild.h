@@ -162,10 +162,13 @@ public:
     // optionally followed by ";<column>=<value>" presets of new records.
     void LoadView(int gid, int tab, bool single, int recordId, const QString &param);
     // Builds the final SQL of the current list and opens it, then the columns, side panel and
-    // rights. False when the list could not be shown.
+    // rights. False when the list could not be shown; a list the server refused leaves no record
+    // to open or delete (actDetail and actDelete disabled).
     bool OpenList();
-    // Replaces the current tab's filter in ListSql (the unit restriction is kept).
-    void AddWhere(const QString &condition);
+    // Replaces the current tab's filter in ListSql (the unit restriction is kept). A condition
+    // whose brackets, literals or comments do not balance is refused: RefusedSelectionText is
+    // shown, ListSql and the tab's filter stay as they were, and the result is false.
+    bool AddWhere(const QString &condition);
     // Appends KeyColumn + "=" + value to ListSql; false (ListSql unchanged) when the value is no
     // number and no literal: the caller shows RefusedSelectionText and loads no list.
     bool AddKeyCondition(const QString &value);

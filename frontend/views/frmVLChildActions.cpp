@@ -29,6 +29,9 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <algorithm>
+#include <optional>
+
 struct T_frmVLChild::ActionRun {
     meta::DnExtern action;
     viewact::ActionParams params;
@@ -41,6 +44,25 @@ namespace {
 QString sqlText(const QString &value)
 {
     return dn::QuoteSQL(dn::DoubleApostrophes(value));
+}
+
+// Whether a template has its description file (an Excel template never has), and the pattern of
+// a new document's name the description gives.
+struct TemplateDescription {
+    bool exists = false;
+    std::optional<QString> pattern;
+};
+
+TemplateDescription readDescription(const QString &templatePath)
+{
+    TemplateDescription d;
+    const QString descriptionPath = viewact::DescriptionPath(templatePath);
+    QFile file(descriptionPath.isEmpty() ? QString() : kv::resolvePath({}, descriptionPath));
+    if (descriptionPath.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
+        return d;
+    d.exists = true;
+    d.pattern = viewact::NewFileNamePattern(kv::fromWin1250(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))));
+    return d;
 }
 
 } // namespace
@@ -456,7 +478,7 @@ void T_frmVLChild::runDocument(ActionRun &run)
         kv::ShowError(Translate(QStringLiteral("Neexistuje šablona.")));
         return;
     }
-    const QString programDir = ProgramDir();
+    const QString programDir = kv::resolvePath({}, ProgramDir());
     const QString templatePath = kv::resolvePath({}, viewact::TemplatePath(programDir, templateName, doc.kind));
     const viewact::DocumentFiller &fill = viewact::CurrentDocumentFiller();
 
@@ -464,10 +486,20 @@ void T_frmVLChild::runDocument(ActionRun &run)
         kv::ShowError(QStringLiteral("Nenalezen soubor: ") + templatePath);
         return;
     }
+    const TemplateDescription description = readDescription(templatePath);
 
     if (!documentName.isEmpty()) {
         // The record names its document: opened as it is, made from the template when missing.
+        // Whatever the field holds, the document stays where this template's documents are kept:
+        // in the program directory, or where its description puts new ones.
         const QString path = kv::resolvePath({}, viewact::DocumentPath(programDir, documentName, doc.kind));
+        QStringList folders{programDir};
+        if (description.pattern)
+            folders << kv::resolvePath({}, viewact::PatternFolder(programDir, *description.pattern));
+        if (std::none_of(folders.cbegin(), folders.cend(), [&](const QString &f) { return viewact::StaysInFolder(path, f); })) {
+            kv::ShowError(Translate(QStringLiteral("Neplatné jméno dokumentu: ")) + documentName);
+            return;
+        }
         if (!QFileInfo::exists(path) && !CopyFileBlocks(templatePath, path)) {
             kv::ShowError(Translate(QStringLiteral("Dokument se nepodařilo vytvořit: ")) + path);
             return;
@@ -476,14 +508,11 @@ void T_frmVLChild::runDocument(ActionRun &run)
         return;
     }
 
-    const QString descriptionPath = viewact::DescriptionPath(templatePath);
-    QFile description(descriptionPath.isEmpty() ? QString() : kv::resolvePath({}, descriptionPath));
-    if (descriptionPath.isEmpty() || !description.exists() || !description.open(QIODevice::ReadOnly)) {
+    if (!description.exists) {
         kv::ShowError(Translate(QStringLiteral("Neexistuje popisný soubor")));
         return;
     }
-    const QStringList lines = kv::fromWin1250(description.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    const std::optional<QString> pattern = viewact::NewFileNamePattern(lines);
+    const std::optional<QString> &pattern = description.pattern;
     if (!pattern) {
         kv::ShowError(Translate(QStringLiteral("Popisný soubor neurčuje jméno nového dokumentu (NEWFILENAME=).")));
         return;

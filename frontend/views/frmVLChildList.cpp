@@ -54,6 +54,9 @@ bool T_frmVLChild::OpenList()
     try {
         Q_Data->Open();
     } catch (const db::DbError &) {
+        // The grid stays hidden: no record of it may be opened or deleted meanwhile.
+        Q_Data->Close();
+        ApplyRights();
         QApplication::restoreOverrideCursor();
         kv::ShowError(listsql::RefusedSelectionText());
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -127,12 +130,17 @@ bool T_frmVLChild::OpenList()
     return true;
 }
 
-void T_frmVLChild::AddWhere(const QString &condition)
+bool T_frmVLChild::AddWhere(const QString &condition)
 {
     const listsql::FilterResult r = listsql::AddWhere(ListSql, TabFilterText[CurrentTab], condition, LoginGid);
+    if (!r.accepted) {
+        kv::ShowError(listsql::RefusedSelectionText());
+        return false;
+    }
     ListSql = r.sql;
     TabFilterText[CurrentTab] = r.inserted;
     TabUserFilter[CurrentTab] = r.userCondition;
+    return true;
 }
 
 bool T_frmVLChild::AddKeyCondition(const QString &text)

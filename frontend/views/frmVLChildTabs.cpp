@@ -208,7 +208,10 @@ void T_frmVLChild::edtFilterKeyDown()
             return;
         }
     }
-    AddWhere(r.condition);
+    if (!AddWhere(r.condition)) {
+        edtFilter->setFocus();
+        return;
+    }
     OpenList();
     dbgChild->setFocus();
 }
@@ -341,7 +344,8 @@ void T_frmVLChild::actFindExecute()
     if (!m_viewLoaded || DetailShown())
         return;
     if (T_frmTools *tools = runTools(*this, QStringLiteral("Výběr položek"), [](T_frmTools &t) { return t.tshConditions; })) {
-        AddWhere(tools->WhereText);
+        if (!AddWhere(tools->WhereText))
+            return;
         OpenList();
         dbgChild->setFocus();
     }
@@ -369,7 +373,9 @@ void T_frmVLChild::actFilterExecute()
     editor->edtOrder->setText(OrderPart.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + OrderPart);
     if (T_frmTools *tools =
             runTools(*this, QStringLiteral("Výběrové a řadící filtry"), [](T_frmTools &t) { return t.tshPattern; })) {
-        AddWhere(tools->WhereText);
+        // A template whose condition is refused changes nothing, its order neither.
+        if (!AddWhere(tools->WhereText))
+            return;
         SetOrderBy(tools->OrderText);
         edtFilter->clear();
         OpenList();

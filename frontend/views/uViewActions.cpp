@@ -227,12 +227,22 @@ QString FillNamePattern(const QString &pattern, const QList<QPair<QString, QStri
     return name.remove(u'"');
 }
 
-QString DocumentPath(const QString &programDir, const QString &name, DocumentKind kind)
+namespace {
+
+// A name written with "\\" or "/" as a path: a relative one (a plain name, or one with a folder)
+// lies under the program directory, never under the current directory or the root.
+QString underProgramDir(const QString &programDir, const QString &name)
 {
     QString path = name;
     path.replace(u'\\', u'/');
-    if (!name.contains(u'\\') && !name.contains(u'/'))
-        path = programDir + u'/' + path;
+    return QDir::isAbsolutePath(path) ? path : programDir + u'/' + path;
+}
+
+} // namespace
+
+QString DocumentPath(const QString &programDir, const QString &name, DocumentKind kind)
+{
+    QString path = underProgramDir(programDir, name);
     const QString ext = DocumentExtension(kind);
     if (!path.toUpper().contains(ext))
         path += ext;
@@ -250,10 +260,7 @@ bool StaysInFolder(const QString &path, const QString &folder)
 
 QString PatternFolder(const QString &programDir, const QString &pattern)
 {
-    if (!pattern.contains(u'\\') && !pattern.contains(u'/'))
-        return programDir;
-    QString path = pattern;
-    path.replace(u'\\', u'/');
+    const QString path = underProgramDir(programDir, pattern);
     return QDir::cleanPath(path.left(path.lastIndexOf(u'/') + 1));
 }
 

@@ -14,7 +14,8 @@
 //   holding ";" is refused as well: the view's parameter is split at ";".
 // - A document's file name made from a pattern keeps the values' text but never their path
 //   separators or the characters a file name may not hold, so it stays in the folder the pattern
-//   names (the program directory when it names none).
+//   names (the program directory when it names none). A document a record names stays in the
+//   program directory or in that folder; any other name is refused.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -158,8 +159,9 @@ QString FileNamePart(const QString &value);
 // replaced by the field's value made a FileNamePart, then every double quote removed.
 QString FillNamePattern(const QString &pattern, const QList<QPair<QString, QString>> &fields);
 
-// A document's full path: a name without "\" or "/" goes into the program directory (a "\" is
-// written as "/"); the extension is appended when the upper-cased name does not contain it.
+// A document's full path: a relative name, plain or with a folder, lies under the program
+// directory, an absolute one stays (a "\" is written as "/"; a drive letter is no root here);
+// the extension is appended when the upper-cased name does not contain it.
 QString DocumentPath(const QString &programDir, const QString &name, DocumentKind kind);
 
 // True when the path's file lies directly in the folder (paths cleaned, "." and ".." resolved)

@@ -114,6 +114,15 @@ QStringList ScriptedDialogs::texts() const
     return result;
 }
 
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList result;
+    for (const ShownDialog &shown : m_shown)
+        if (shown.type == ShownDialog::Type::Message)
+            result.append(shown.text);
+    return result;
+}
+
 bool ScriptedDialogs::wasShown(const QString &text) const
 {
     return texts().contains(text);

@@ -86,6 +86,8 @@ public:
     // What was shown, in order.
     const QList<ShownDialog> &shown() const { return m_shown; }
     QStringList texts() const;
+    // The texts of the message boxes alone, without queries and modal windows.
+    QStringList messages() const;
     bool wasShown(const QString &text) const;
     void clearShown() { m_shown.clear(); }
 

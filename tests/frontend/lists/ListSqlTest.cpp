@@ -38,6 +38,10 @@ TEST(ListSqlMacros, GidsListReportAndLanguage)
     EXPECT_EQ(ReplaceReportMacros(Q("x = _ZARGID_ and y = _ZARGID"), Q("7")), Q("x = 7 and y = 7"));
     EXPECT_EQ(ReplaceLanguageMacro(Q("select p._XLANGX_nazev from t p"), Q("CZ")), Q("select p.CZ_nazev from t p"));
     EXPECT_EQ(NormaliseSql(Q("select a\r\nfrom t\nwhere b = 2\rorder by 1")), Q("select a from t where b = 2 order by 1"));
+    // On one line a "--" comment would swallow the rest: it goes, its line break stays a blank;
+    // a "--" in a literal or a quoted name is text.
+    EXPECT_EQ(NormaliseSql(Q("select a, '--x' as \"--y\" -- from u where\r\nfrom t -- order by 9\norder by 1 -- end")),
+              Q("select a, '--x' as \"--y\"  from t  order by 1 "));
 }
 
 TEST(ListSqlMacros, LanguageMacroTakesOnlyAPlainLanguageCode)
@@ -210,6 +214,108 @@ TEST(ListSqlUnit, ReloadAndSavedTemplatesNeverPileUpOrCarryAUnit)
     const QString stored = TemplateTextToStored(filtered.userCondition);
     const FilterResult applied = AddWhere(PartnerList, QString(), TemplateTextFromStored(stored), Q("9"));
     EXPECT_EQ(applied.inserted, Q(" AND (a.par_nam like 'N%') AND (par_UNI_GID=9 or (par_UNI_GID is null))"));
+}
+
+// --- the statement's top level ----------------------------------------------------------------------
+
+TEST(ListSqlTopLevel, KeywordsOfLiteralsNamesCommentsAndBracketsDoNotCount)
+{
+    struct Case {
+        const char *sql;
+        bool where;         // a top-level WHERE
+        const char *tail;   // the text from where a condition goes; empty: appended
+        const char *order;  // OrderPartOf
+        const char *unit;   // UnitColumn
+    } cases[] = {
+        {"select a, ' from t where x group by y having z order by 1 ' as s, par_uni_gid from t order by 2", false,
+         " order by 2", "2", "par_uni_gid"},
+        {"select a as \"x FROM y WHERE z\", b as \"GROUP BY h HAVING\", c as \"ORDER BY 9\", d.par_uni_gid from t where b = 1 order by 3",
+         true, " order by 3", "3", "par_uni_gid"},
+        {"select a /* from t where x group by y having z order by 1 */, par_uni_gid from t /* where */ order by 1", false,
+         " order by 1", "1", "par_uni_gid"},
+        // Sub-selects, counted and "first 1 ... order by", and a function's FROM before the column.
+        {"select (select count(*) from r where r.k = a.k group by r.k having count(*) > 0), (select first 1 r.x from r order by r.x desc), "
+         "extract(year from a.d), a.par_uni_gid from t a where a.k > 0 order by 1",
+         true, " order by 1", "1", "par_uni_gid"},
+        // A sub-select's own unit column is not the list's.
+        {"select (select first 1 b.fak_uni_gid from f b order by 1), a.par_uni_gid from t a", false, "", "", "par_uni_gid"},
+        {"select q'{ from t where x order by 1 }', q'!it's!', par_uni_gid from t order by 1", false, " order by 1", "1", "par_uni_gid"},
+        {"select a, par_uni_gid from (select * from t where x = 1 group by a having count(*) > 1 order by 1) d order by 1", false,
+         " order by 1", "1", "par_uni_gid"},
+        {"select a, count(*) from t where ' group by ' = '' group by a having count(*) > 0 order by 1", true,
+         " group by a having count(*) > 0 order by 1", "1", ""},
+        {"SELECT a, par_UNI_GID\tFROM t\tWHERE x = 1\tORDER  BY 1", true, "\tORDER  BY 1", "1", "par_UNI_GID"},
+        {"select 'par_uni_gid', a /* x_uni_gid */, (select par_uni_gid from p) from t where a.x_uni_gid = 1", true, "", "", ""},
+    };
+    for (const Case &c : cases) {
+        const QString sql = Q(c.sql);
+        const int at = ConditionPosition(sql);
+        EXPECT_EQ(HasWhere(sql), c.where) << c.sql;
+        EXPECT_EQ(at < 0 ? QString() : sql.mid(at), Q(c.tail)) << c.sql;
+        EXPECT_EQ(OrderPartOf(sql), Q(c.order)) << c.sql;
+        EXPECT_EQ(UnitColumn(sql), Q(c.unit)) << c.sql;
+
+        // The restriction goes where a condition goes, joined by the top-level WHERE.
+        if (*c.unit) {
+            const FilterResult f = AddWhere(sql, QString(), QString(), Q("7"));
+            const QString restriction = u'(' + Q(c.unit) + Q("=7 or (") + Q(c.unit) + Q(" is null))");
+            EXPECT_EQ(f.inserted, (c.where ? Q(" AND ") : Q(" WHERE ")) + restriction) << c.sql;
+            EXPECT_EQ(f.sql, at < 0 ? sql + f.inserted : sql.left(at) + f.inserted + sql.mid(at)) << c.sql;
+        }
+        // A title click replaces the top-level order only (in these texts the last ORDER).
+        const QString head = *c.order ? sql.left(sql.lastIndexOf(Q("ORDER"), -1, Qt::CaseInsensitive)).trimmed() : sql;
+        EXPECT_EQ(SetOrderBy(sql, TitleClickOrder(sql, 1)).sql, head + (Q(c.order) == Q("1") ? Q(" ORDER BY 1 DESC") : Q(" ORDER BY 1")))
+            << c.sql;
+    }
+}
+
+TEST(ListSqlTopLevel, TypedKeywordsStayInTheirLiteral)
+{
+    // The quick filter "sklad order by", then a title click, then the next filter.
+    const ListColumn name{Q("Název"), Q("a"), Q("par_nam"), QString(), 0};
+    const FilterResult typed = AddWhere(PartnerList, QString(), QuickFilterCondition(&name, Q("sklad order by")).condition, Q("7"));
+    ASSERT_TRUE(typed.accepted);
+    EXPECT_EQ(typed.sql, Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 AND (Upper(a.par_nam) like 'SKLAD ORDER BY%') AND ")
+                             + Restriction7 + Q(" order by a.par_nam"));
+    const OrderResult clicked = SetOrderBy(typed.sql, TitleClickOrder(typed.sql, 1));
+    EXPECT_EQ(clicked.orderPart, Q("1"));
+    EXPECT_EQ(clicked.sql, typed.sql.left(typed.sql.lastIndexOf(Q(" order by"))) + Q(" ORDER BY 1"));
+    const FilterResult next = AddWhere(clicked.sql, typed.inserted, QuickFilterCondition(&name, Q("x")).condition, Q("7"));
+    EXPECT_EQ(next.sql, Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 AND (Upper(a.par_nam) like 'X%') AND ")
+                            + Restriction7 + Q(" ORDER BY 1"));
+
+    // A text key handed to another view keeps its literal whole; the restriction goes after it.
+    const KeyResult key = AddKeyCondition(PartnerList, Q("a.par_nam"), Q("'Sklad ORDER BY čas'"));
+    ASSERT_TRUE(key.accepted);
+    EXPECT_EQ(AddWhere(key.sql, QString(), QString(), Q("7")).sql,
+              Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 AND a.par_nam='Sklad ORDER BY čas'  AND ")
+                  + Restriction7 + Q(" order by a.par_nam"));
+}
+
+TEST(ListSqlTopLevel, ConditionsThatDoNotBalanceAreRefused)
+{
+    const char *balanced[] = {
+        "a = 1", "(a = 1) or (b = 2)", "a = ')' or b = '('", "a = 'it''s'", "\"A)\" = 1", "a = 1 /* ) */",
+        "a = 1 -- )\n or b = 2", "a = q'{)}'", "a = q'!it's!'", "",
+    };
+    for (const char *c : balanced) {
+        EXPECT_TRUE(BalancedCondition(Q(c))) << c;
+        EXPECT_TRUE(AddWhere(PartnerList, QString(), Q(c), Q("7")).accepted) << c;
+    }
+    const char *unbalanced[] = {
+        "1=1) or (1=1", "(a = 1", "a = 1)", ") or (", "a = 'x", "a = 'it''s", "\"a = 1", "a = 1 /* x",
+        "a = 1 --", "a = 1 -- x", "a = q'{x'", "a = q'{x)'", "a = '' or 1=1) or (1=1",
+    };
+    // Refused: nothing changes, the previous filter stays in the list.
+    const FilterResult before = AddWhere(PartnerList, QString(), Q("a.par_nam like 'N%'"), Q("7"));
+    for (const char *c : unbalanced) {
+        EXPECT_FALSE(BalancedCondition(Q(c))) << c;
+        const FilterResult f = AddWhere(before.sql, before.inserted, Q(c), Q("7"));
+        EXPECT_FALSE(f.accepted) << c;
+        EXPECT_EQ(f.sql, before.sql) << c;
+        EXPECT_EQ(f.inserted, before.inserted) << c;
+        EXPECT_FALSE(AddLookupFilter(PartnerList, QString(), Q(c), {}, Q("7")).accepted) << c;
+    }
 }
 
 // --- key condition and parameters -------------------------------------------------------------------
@@ -416,6 +522,15 @@ TEST(ListSqlSortDialog, OrderOfChosenColumns)
               Q("select * from t ORDER BY 4 DESC ,1"));
 }
 
+TEST(ListSqlTemplates, TextsLongerThanTheirColumnsAreSaidInCzech)
+{
+    EXPECT_TRUE(TemplateLengthProblem(QString(100, u'n'), QString(8000, u'c'), QString(1000, u'o')).isEmpty());
+    EXPECT_EQ(TemplateLengthProblem(QString(101, u'n'), QString(), QString()), Q("Název šablony může mít nejvýše 100 znaků (zadáno 101)."));
+    EXPECT_EQ(TemplateLengthProblem(QString(), QString(8001, u'c'), QString()),
+              Q("Podmínky šablony mohou mít nejvýše 8000 znaků (zadáno 8001)."));
+    EXPECT_EQ(TemplateLengthProblem(QString(), QString(), QString(1001, u'o')), Q("Třídění šablony může mít nejvýše 1000 znaků (zadáno 1001)."));
+}
+
 TEST(ListSqlTemplates, StoredFormAndKinds)
 {
     EXPECT_EQ(TemplateTextToStored(Q("nazev = 'A' and x = 'it''s'")), Q("nazev = \"A\" and x = \"it\"\"s\""));
@@ -554,4 +669,108 @@ TEST_F(ListSqlOnEngine, BuiltTextsSelectTheRightRows)
     EXPECT_EQ(column(AddWhere(ids, QString(), search.condition, QString()).sql), Q("5"));
 
     EXPECT_EQ(column(ListSqlToSend(SetOrderBy(ids, TitleClickOrder(ids, 1)).sql, ListContext{}, true, Q("2"))), Q("5,4"));
+}
+
+// --- every keyword where it does not count, on the demo ledger -----------------------------------
+
+namespace {
+
+// The demo's invoices spread over units: 3 and 7 belong to unit 2, 6 to none; 2, 3 and 6 are
+// delivered "Sklad ORDER BY čas".
+class ListSqlOnDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database = kvtest::connect(temp.path());
+        kvtest::exec(*database, Q("update t_faktury set fak_uni_gid = 2 where fak_gid in (3, 7)"));
+        kvtest::exec(*database, Q("update t_faktury set fak_uni_gid = null where fak_gid = 6"));
+        kvtest::exec(*database, Q("update t_faktury set fak_dod = 'Sklad ORDER BY čas' where fak_gid in (2, 3, 6)"));
+    }
+
+    // The gids the built statement selects (its first column), in its order.
+    QStringList gids(const QString &sql) { return kvtest::column(*database, sql); }
+    // The invoices of the unit and of none, also meeting the condition, by gid.
+    QStringList unitRows(const QString &unit, const QString &condition = Q("1 = 1"), const QString &order = Q("1"))
+    {
+        return gids(Q("select fak_gid from t_faktury where (fak_uni_gid = ") + unit + Q(" or fak_uni_gid is null) and ") + condition
+                    + Q(" order by ") + order);
+    }
+
+    kvtest::TempDatabase temp{kvtest::demoTemplateDatabase()};
+    std::unique_ptr<db::Database> database;
+};
+
+} // namespace
+
+TEST_F(ListSqlOnDemo, EveryStatementShowsTheUnitsRowsAndThoseOfNone)
+{
+    // Each list holds FROM, WHERE, GROUP BY, HAVING and ORDER BY where they do not count.
+    const char *statements[] = {
+        // counted and "first 1 ... order by" sub-selects before the unit column
+        "select fak_gid, (select count(*) from t_radky where rad_fak_gid = fak_gid group by rad_fak_gid having count(*) > 0) as \"Řádků\", "
+        "(select first 1 rad_gid from t_radky where rad_fak_gid = fak_gid order by rad_gid desc) as \"Poslední\", fak_uni_gid "
+        "from t_faktury where fak_gid > 0 order by 1",
+        // literals, also a q-string
+        "select fak_gid, ' from t_radky where 1 = 0 group by 1 having 1 = 0 order by 1 ' as \"Text\", "
+        "q'{ from t_radky where 1 = 0 group by 1 having 1 = 0 order by 1 }' as \"Q\", fak_uni_gid from t_faktury order by 1",
+        // quoted names
+        "select fak_gid, fak_cis as \"a FROM b WHERE c\", fak_dvy as \"d GROUP BY e HAVING f\", fak_ccs as \"g ORDER BY h\", fak_uni_gid "
+        "from t_faktury order by 1",
+        // comments, a "--" one as stored (on its own line)
+        "select fak_gid /* from t_radky where 1 = 0 group by 1 having 1 = 0 order by 1 */, fak_uni_gid -- from t_radky where 1 = 0 order by 2\r\n"
+        "from t_faktury /* where 1 = 0 */ order by 1",
+        // brackets: a function's FROM, a sub-select in the WHERE
+        "select fak_gid, extract(year from fak_dvy) as \"Rok\", fak_uni_gid from t_faktury where (fak_gid in (select rad_fak_gid from t_radky "
+        "where rad_gid > 0 group by rad_fak_gid having count(*) > 0) or fak_gid > 0) order by 1",
+        // a derived table with every clause of its own
+        "select f.fak_gid, f.fak_uni_gid, f.fak_dod from (select fak_gid, fak_uni_gid, fak_dod from t_faktury where fak_gid > 0 "
+        "order by fak_gid desc) f order by 1",
+        // grouped at the top level: the condition goes before GROUP BY
+        "select fak_gid, count(*), fak_uni_gid, fak_dod from t_faktury left join t_radky on rad_fak_gid = fak_gid where ' where ' <> '' "
+        "group by fak_gid, fak_uni_gid, fak_dod having count(*) > 0 order by 1",
+    };
+    // A condition holding every keyword in a literal and a quoted name, true for every row: its OR
+    // reaches no other unit.
+    const QString typed = Q("fak_gid <> (select count(*) from rdb$database where ' from x where y group by z having w order by 1 ' <> '') "
+                            "or fak_gid > 0");
+    for (const char *stored : statements) {
+        const QString sql = NormaliseSql(Q(stored));
+        for (const char *u : {"1", "2"}) {
+            const QString unit = Q(u);
+            const FilterResult plain = AddWhere(sql, QString(), QString(), unit);
+            EXPECT_EQ(gids(plain.sql), unitRows(unit)) << stored << " / unit " << u;
+
+            const FilterResult filtered = AddWhere(plain.sql, plain.inserted, typed, unit);
+            ASSERT_TRUE(filtered.accepted);
+            EXPECT_EQ(gids(filtered.sql), unitRows(unit)) << filtered.sql.toStdString();
+            EXPECT_EQ(AddWhere(filtered.sql, filtered.inserted, filtered.inserted, unit).sql, filtered.sql) << "a reload";
+
+            // Title clicks on the first column (ordered by it): descending, ascending again; the
+            // restriction stays.
+            QString sorted = filtered.sql;
+            for (const char *order : {"1 desc", "1"}) {
+                sorted = SetOrderBy(sorted, TitleClickOrder(sorted, 1)).sql;
+                EXPECT_EQ(gids(sorted), unitRows(unit, Q("1 = 1"), Q(order))) << sorted.toStdString();
+            }
+
+            // A text key holding ORDER BY, as another view's action hands it over.
+            const KeyResult key = AddKeyCondition(sql, Q("fak_dod"), Q("'Sklad ORDER BY čas'"));
+            ASSERT_TRUE(key.accepted);
+            const FilterResult keyed = AddWhere(key.sql, QString(), QString(), unit);
+            EXPECT_EQ(gids(keyed.sql), unitRows(unit, Q("fak_dod = 'Sklad ORDER BY čas'"))) << keyed.sql.toStdString();
+        }
+    }
+}
+
+TEST_F(ListSqlOnDemo, TemplateColumnsHoldWhatTheEditorAllows)
+{
+    // The editor's limits are the columns' own: the longest texts it lets through are stored.
+    const auto insert = [&](int name, int condition, int order) {
+        kvtest::exec(*database, Q("insert into dn_filters (fil_vie_gid, fil_usr_uid, fil_nam, fil_typ, fil_fil, fil_sor, fil_sta) values "
+                                  "(101, 1, '%1', '', '%2', '%3', '1')")
+                                    .arg(QString(name, u'n'), QString(condition, u'c'), QString(order, u'o')));
+    };
+    ASSERT_TRUE(TemplateLengthProblem(QString(100, u'n'), QString(8000, u'c'), QString(1000, u'o')).isEmpty());
+    EXPECT_NO_THROW(insert(100, 8000, 1000));
+    EXPECT_THROW(insert(100, 8001, 1), db::DbError);
 }

@@ -147,16 +147,6 @@ protected:
         return names;
     }
 
-    // The message boxes shown, without the modal windows.
-    static QStringList messages(const kv::ScriptedDialogs &dialogs)
-    {
-        QStringList texts;
-        for (const kv::ShownDialog &d : dialogs.shown())
-            if (d.type == kv::ShownDialog::Type::Message)
-                texts << d.text;
-        return texts;
-    }
-
     template <class T>
     T *child(const QString &name) const
     {
@@ -248,7 +238,7 @@ TEST_F(MainWindowTest, FailedLoginRecordIsIgnoredAndDeveloperModeShowsItsRole)
     EXPECT_TRUE(LoginGuid.isEmpty());
     EXPECT_EQ(UserRoles, "Z");
     EXPECT_EQ(child<QLabel>("pnlLogin")->text(), "Přihlášen: 27165400: Účetní jednotka DEMO jako Z");
-    EXPECT_TRUE(messages(dialogs).isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(scalar("select count(*) from dn_log"), "0");
 }
 
@@ -491,8 +481,8 @@ TEST_F(MainWindowTest, ADatabaseThatCannotBeOpenedEndsTheLoginWithItsError)
     CommandLine = {"halvik", folder.path("DATA/NENI.FDB")};
     kvtest::DialogScript dialogs;
     main->mnuLoginClick();
-    ASSERT_EQ(messages(dialogs).size(), 1);
-    EXPECT_TRUE(messages(dialogs)[0].startsWith("Databázi nelze otevřít.\n"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("Databázi nelze otevřít.\n"));
     EXPECT_TRUE(UserDisplay.isEmpty());
     EXPECT_TRUE(main->mnuLogin->isEnabled());
     EXPECT_FALSE(DM->IBDB->Connected());
@@ -640,7 +630,7 @@ TEST_F(MainWindowTest, UserFormsReportsAndFeedsOfTheUnit)
     exec("alter table dn_rss add rss_bad computed by (1 / 0)");
     login(dialogs, 0);
     EXPECT_FALSE(main->mnuRSS->menuAction()->isVisible());
-    EXPECT_TRUE(messages(dialogs).isEmpty()) << dialogs.texts().join("; ").toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
 }
 
 TEST_F(MainWindowTest, AFeedAddedThroughTheDialogIsStoredAsTypedAndListedFromTheNextLogin)
@@ -913,7 +903,7 @@ TEST_F(DemoMainWindowTest, TheDemoApplicationsMenusButtonsAndPanels)
     QStringList lines;
     login(dialogs, 0, &lines);
     EXPECT_EQ(lines, QStringList{"27165400: Účetní jednotka DEMO"});
-    EXPECT_TRUE(messages(dialogs).isEmpty()) << messages(dialogs).join("; ").toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("; ").toStdString();
     EXPECT_EQ(main->windowTitle(), "Halvik (Kvoraf) - Účetní jednotka DEMO");
     EXPECT_EQ(DatabaseVersion, "1.0 demo");
 

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -192,6 +194,90 @@ TEST_F(VLChildActionsDemoTest, ValuesWithApostrophesOrSqlAreQuotedOrRefused)
         EXPECT_EQ(dialogs.texts(), QStringList{"Neakceptovatelný výběr."});
         EXPECT_TRUE(opened(w).isEmpty()) << "nothing is opened with a refused value";
     }
+}
+
+// The demo's invoices over two units and none (3 and 7 belong to unit 2, 6 to none; 2, 3 and 6 are
+// delivered "Sklad ORDER BY čas"), payments of invoice 8 of each, a view whose counted and
+// "first 1 ... order by" sub-selects stand before its unit column, and a start keyed on a text.
+class VLChildUnitActionsTest : public VLChildActionsDemoTest {
+protected:
+    QStringList setup() override
+    {
+        return {
+            "update t_faktury set fak_uni_gid = 2 where fak_gid in (3, 7)",
+            "update t_faktury set fak_uni_gid = null where fak_gid = 6",
+            "update t_faktury set fak_dod = 'Sklad ORDER BY čas' where fak_gid in (2, 3, 6)",
+            "update t_partneri set par_fir = 'Sklad ORDER BY čas' where par_gid = 5",
+            "insert into m_dokfak (mdf_dok_gid, mdf_fak_gid, mdf_uni_gid) values (8, 8, 1)",
+            "insert into m_dokfak (mdf_dok_gid, mdf_fak_gid, mdf_uni_gid) values (12, 8, 2)",
+            "insert into m_dokfak (mdf_dok_gid, mdf_fak_gid, mdf_uni_gid) values (13, 8, null)",
+            "insert into dn_views (vie_gid, vie_tit, vie_sql, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_wdt, vie_hgt) values (191, "
+            "'Faktury se součty', 'select fak_gid, fak_cis as \"Číslo\", (select count(*) from t_radky where rad_fak_gid = fak_gid "
+            "group by rad_fak_gid having count(*) > 0) as \"Řádků\", (select first 1 rad_gid from t_radky where rad_fak_gid = fak_gid "
+            "order by rad_gid desc) as \"Poslední řádek\", fak_uni_gid from t_faktury where fak_cis starting with ''FV'' order by 2 desc', "
+            "'fak_gid', 'E', 'E', 'E', 'E', 0, 0)",
+            "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_wdt) "
+            "values (19101, 191, 0, 0, 'fak_gid', 't_faktury', 'fak_gid', '', 0)",
+            "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_wdt) "
+            "values (19102, 191, 0, 1, 'Číslo', 't_faktury', 'fak_cis', 'E', 100)",
+            "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_wdt) "
+            "values (19103, 191, 0, 2, 'Řádků', NULL, 'rad_pocet', 'E', 60)",
+            "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_wdt) "
+            "values (19104, 191, 0, 3, 'Poslední řádek', NULL, 'rad_posledni', 'E', 60)",
+            "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_wdt) "
+            "values (19105, 191, 0, 4, 'fak_uni_gid', 't_faktury', 'fak_uni_gid', '', 0)",
+            "insert into dn_start (sta_gid, sta_tit, sta_ord, sta_rol, sta_uni) values (95, 'Dodání', 50, 'E', 0)",
+            "insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit, des_key, des_lim) "
+            "values (9501, 95, 106, 0, 'Partneři', 'par_gid', 0)",
+            "insert into dn_design (des_gid, des_sta_gid, des_vie_gid, des_ord, des_tit, des_key, des_lim) "
+            "values (9502, 95, 101, 1, 'Faktury dodané takto', 'fak_dod', 0)",
+        };
+    }
+};
+
+TEST_F(VLChildUnitActionsTest, ViewsOpenedByActionsShowTheUnitsRowsAndThoseOfNone)
+{
+    addAction(961, 101, 0, 0, 6, "Součty", "Pohled Faktury se součty");
+    addAction(962, 106, 0, 4, 6, "Dodání", "Dodání;1;S;Firma=fak_dod");
+    const QStringList unit = {"FV0008", "FV0006", "FV0005", "FV0004", "FV0002", "FV0001"};
+    T_frmVLChild *w = open(1);
+    kvtest::DialogScript dialogs; // nothing is refused on the way
+
+    // A single view of group 0, its sub-selects before the unit column: restricted at once, and
+    // after its own filter and title click too.
+    w->Action[6]->trigger();
+    ASSERT_EQ(opened(w).size(), 1);
+    T_frmVLChild *sums = opened(w).first();
+    EXPECT_EQ(sums->tbcChild->tabText(0), "Číselník: Faktury se součty");
+    EXPECT_EQ(column(sums, "Číslo"), unit);
+    sums->edtFilter->setText("fv");
+    emit sums->edtFilter->returnPressed();
+    sums->dbgChildTitleClick(1);
+    EXPECT_EQ(column(sums, "Číslo"), (QStringList{"FV0001", "FV0002", "FV0004", "FV0005", "FV0006", "FV0008"}));
+    delete sums;
+
+    // The payments of invoice 8 (group 3): the unit's and those of none.
+    ASSERT_EQ(w->ListFieldValue("fak_gid"), "8");
+    w->Action[5]->trigger();
+    ASSERT_EQ(opened(w).size(), 1);
+    QStringList payments = column(opened(w).first(), "dok_gid");
+    payments.sort();
+    EXPECT_EQ(payments, (QStringList{"13", "8"}));
+    delete w;
+
+    // A text key with ORDER BY in it reaches the start's tab whole (group 4): the unit's invoices
+    // delivered so, and those of none.
+    T_frmVLChild *partners = open(106, true);
+    const int row = int(column(partners, "Firma").indexOf("Sklad ORDER BY čas")) + 1;
+    ASSERT_GT(row, 0);
+    partners->GoToRecord(row);
+    partners->Action[6]->trigger();
+    ASSERT_EQ(opened(partners).size(), 1);
+    T_frmVLChild *delivered = opened(partners).first();
+    EXPECT_EQ(delivered->CurrentTab, 1);
+    EXPECT_EQ(delivered->KeyValue, "'Sklad ORDER BY čas'");
+    EXPECT_EQ(column(delivered, "Číslo"), (QStringList{"FV0006", "FV0002"}));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
 
 TEST_F(VLChildActionsDemoTest, FKeysRunTheirActionsAndOthersNeverSwitchTabs)
@@ -442,6 +528,78 @@ TEST_F(VLChildDocumentTest, RecordWithADocumentOpensItAndAModifiedRecordIsSavedF
     QFile::remove(folder.path("Smlouva_uzivatel.txt"));
     w->Action[7]->trigger();
     EXPECT_EQ(dialogs.texts().last(), "Neexistuje popisný soubor");
+}
+
+TEST_F(VLChildDocumentTest, RecordNamesOnlyDocumentsOfTheProgramFolder)
+{
+    struct Case {
+        const char *name;
+        const char *lands; // relative to the program folder; empty: refused
+    } cases[] = {
+        {"moje", "moje.DOC"},
+        {"druhá.doc", "druhá.doc"},
+        {"../moje", ""},
+        {"..\\moje", ""},
+        {"sub/moje", ""},
+        {"sub\\moje", ""},
+        {"C:\\moje", ""},
+        {"/tmp/kv-i34-moje", ""},
+        {"./../moje", ""},
+    };
+    QDir().mkpath(folder.path("sub"));
+    for (const Case &c : cases) {
+        filled.clear();
+        detail.fields[2].second = QString::fromUtf8(c.name);
+        kvtest::DialogScript dialogs;
+        w->Action[7]->trigger();
+        if (*c.lands) {
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << c.name;
+            ASSERT_EQ(filled.size(), 1) << c.name;
+            EXPECT_EQ(filled[0].first, folder.path(QString::fromUtf8(c.lands)));
+            EXPECT_EQ(folder.readFile(QString::fromUtf8(c.lands)), "šablona");
+        } else {
+            EXPECT_EQ(dialogs.texts(), QStringList{"Neplatné jméno dokumentu: " + QString::fromUtf8(c.name)});
+            EXPECT_TRUE(filled.isEmpty()) << c.name;
+        }
+    }
+    // Nothing was made outside the folder, nor under the root for a name with a folder.
+    for (const QString &path : {folder.path("../moje.DOC"), folder.path("sub/moje.DOC"), QString("/sub/moje.DOC"),
+                                QString("/tmp/kv-i34-moje.DOC"), folder.path("C:/moje.DOC")})
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+
+    // The full name the action wrote into the record stays good.
+    detail.fields[2].second = folder.path("moje.DOC");
+    filled.clear();
+    w->Action[7]->trigger();
+    ASSERT_EQ(filled.size(), 1);
+    EXPECT_EQ(filled[0].first, folder.path("moje.DOC"));
+}
+
+TEST_F(VLChildDocumentTest, DocumentsOfAPatternWithAFolderStayThere)
+{
+    // The description puts new documents into DOK under the program folder (not under the root).
+    QDir().mkpath(folder.path("Dok"));
+    folder.writeFile("Smlouva_uzivatel.txt", kv::toWin1250("NEWFILENAME=dok\\sml_<Jméno>\r\n"));
+    w->Action[7]->trigger();
+    const QString made = folder.path("Dok/SML_Jana.DOC");
+    ASSERT_EQ(filled.size(), 1);
+    EXPECT_EQ(filled[0].first, made);
+    EXPECT_EQ(folder.readFile("Dok/SML_Jana.DOC"), "šablona");
+    EXPECT_EQ(detail.written.value(0).second, made);
+
+    // A record holding that name, or one of that folder, opens it; another folder it may not.
+    for (const QString &name : {made, QString("dok\\SML_Jana"), QString("moje")}) {
+        detail.fields[2].second = name;
+        kvtest::DialogScript dialogs;
+        w->Action[7]->trigger();
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << name.toStdString();
+    }
+    EXPECT_EQ(filled.size(), 4);
+    EXPECT_EQ(filled[2].first, made);
+    kvtest::DialogScript dialogs;
+    detail.fields[2].second = "jiná\\SML_Jana";
+    w->Action[7]->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Neplatné jméno dokumentu: jiná\\SML_Jana"});
 }
 
 TEST_F(VLChildDocumentTest, WithoutAFillerTheUserIsToldTheFieldsAreNotFilled)

@@ -222,9 +222,9 @@ TEST_F(VLChildTest, SingleViewWithAndWithoutParameter)
     EXPECT_EQ(dependent->tbcChild->tabText(0), "=>Řádky");
     EXPECT_EQ(column(dependent, 1), QStringList{"Řádek Bety"});
 
-    // A single view gets no unit restriction until a filter is applied.
+    // A single view shows the unit's rows and those of none from its first showing.
     T_frmVLChild *items = open(901, true);
-    EXPECT_EQ(items->DSChild->rowCount(), 6);
+    EXPECT_EQ(column(items, 1), (QStringList{"Alfa", "Beta", "Společná", "Delta"}));
     items->AddWhere(" Upper(tst_nam) like 'C%'");
     items->OpenList();
     EXPECT_EQ(items->DSChild->rowCount(), 0) << "only the unit's rows, and none of them begins with C";

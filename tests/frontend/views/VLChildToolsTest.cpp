@@ -201,6 +201,114 @@ TEST_F(VLChildToolsTest, QuickFilterOfEachKind)
     EXPECT_EQ(w->Q_Data->RecordCount(), 8);
 }
 
+TEST_F(VLChildToolsTest, TypedKeywordsNeitherMoveNorCutTheList)
+{
+    execElsewhere("update t_faktury set fak_uni_gid = 2 where fak_gid in (3, 7)");
+    execElsewhere("update t_faktury set fak_uni_gid = null where fak_gid = 6");
+    T_frmVLChild *w = open(1);
+    auto click = [w](int section) { emit w->dbgChild->horizontalHeader()->sectionClicked(section); };
+    kvtest::DialogScript dialogs; // nothing is refused on the way
+
+    // The customer typed with ORDER BY in it, then a title click: the statement is cut at its own
+    // ORDER BY, never inside the typed text.
+    quickFilter(w, 4, "sklad order by");
+    EXPECT_EQ(w->Q_Data->RecordCount(), 0);
+    click(1);
+    EXPECT_EQ(w->OrderPart, "2");
+    EXPECT_TRUE(w->Q_Data->SQL().endsWith("like 'SKLAD ORDER BY%') AND (fak_uni_gid=1 or (fak_uni_gid is null)) ORDER BY 2"))
+        << w->Q_Data->SQL().toStdString();
+
+    // Later filters of the tab go on working, within the unit.
+    quickFilter(w, 1, "fv");
+    EXPECT_EQ(column(w, "Číslo"), (QStringList{"FV0001", "FV0002", "FV0004", "FV0005", "FV0006", "FV0008"}));
+    click(1);
+    EXPECT_EQ(column(w, "Číslo"), (QStringList{"FV0008", "FV0006", "FV0005", "FV0004", "FV0002", "FV0001"}));
+    quickFilter(w, 4, "o'neil where x from y");
+    EXPECT_EQ(w->Q_Data->RecordCount(), 0);
+    EXPECT_TRUE(w->Q_Data->Active());
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+}
+
+TEST_F(VLChildToolsTest, TemplatesAreRefusedWhenTheyDoNotBalanceOrTheServerRefusesThem)
+{
+    execElsewhere("update t_faktury set fak_uni_gid = 2 where fak_gid in (3, 7)");
+    const char *templates[][2] = {
+        {"Klíčová slova", "fak_cis <> \" from x where y group by z having w order by 1 \" or fak_gid > 0"},
+        {"Nevyvážená", "1=1) or (1=1"},
+        {"Chybná", "neni_sloupec = 1"},
+    };
+    for (const auto &[name, condition] : templates)
+        execElsewhere(QStringLiteral("insert into dn_filters (fil_vie_gid, fil_usr_uid, fil_nam, fil_typ, fil_fil, fil_sor, fil_sta) "
+                                     "values (101, 1, '%1', 'G', '%2', 'ORDER BY 2', '1')")
+                          .arg(QString::fromUtf8(name), QString::fromUtf8(condition)));
+    T_frmVLChild *w = open(1);
+    auto apply = [&](const char *name) {
+        kvtest::DialogScript dialogs;
+        dialogs.modal<T_frmTools>([name](T_frmTools &t) {
+            selectTemplate(t, QString::fromUtf8(name));
+            t.btnOK->click();
+        });
+        w->actFilter->trigger();
+        return dialogs.messages();
+    };
+    const QStringList unit = {"FV0001", "FV0002", "FV0004", "FV0005", "FV0006", "FV0008"};
+
+    // Keywords inside the template's literals: its OR stays inside the unit.
+    EXPECT_TRUE(apply("Klíčová slova").isEmpty());
+    EXPECT_EQ(column(w, "Číslo"), unit);
+
+    // Brackets that would close the join before the restriction: refused, nothing sent, the list
+    // as it was.
+    const QString shown = w->Q_Data->SQL();
+    const QString userFilter = w->TabUserFilter[0];
+    EXPECT_EQ(apply("Nevyvážená"), QStringList{"Neakceptovatelný výběr."});
+    EXPECT_EQ(w->Q_Data->SQL(), shown);
+    EXPECT_EQ(w->TabUserFilter[0], userFilter);
+    EXPECT_EQ(column(w, "Číslo"), unit);
+    EXPECT_TRUE(w->actDetail->isEnabled());
+
+    // A statement the server refuses leaves no record to open or delete.
+    EXPECT_EQ(apply("Chybná"), QStringList{"Neakceptovatelný výběr."});
+    EXPECT_FALSE(w->dbgChild->isVisible());
+    EXPECT_FALSE(w->actDetail->isEnabled());
+    EXPECT_FALSE(w->actDelete->isEnabled());
+    EXPECT_TRUE(w->actNew->isEnabled());
+    {
+        kvtest::DialogScript none; // Enter and Delete in the grid do nothing now
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Delete}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(w->dbgChild, &press);
+        }
+        EXPECT_FALSE(w->DetailShown());
+    }
+    quickFilter(w, 1, "fv");
+    EXPECT_EQ(column(w, "Číslo"), unit);
+    EXPECT_TRUE(w->actDetail->isEnabled());
+    EXPECT_TRUE(w->actDelete->isEnabled());
+}
+
+TEST_F(VLChildToolsTest, TemplateLongerThanItsColumnIsSaidInCzechAndStaysInTheEditor)
+{
+    T_frmVLChild *w = open(1);
+    const QString count = scalar("select count(*) from dn_filters");
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmTools>([](T_frmTools &t) {
+               t.btnNew->click();
+               t.btnCancel->click();
+           })
+        .modal<T_frmToolsNew>([](T_frmToolsNew &n) {
+            EXPECT_EQ(n.edtTemplate->maxLength(), 100);
+            n.edtWhere->setPlainText(QString(8001, u'x'));
+            n.btnSave->click();
+            EXPECT_FALSE(n.TemplateSaved);
+            EXPECT_EQ(n.result(), 0) << "the editor stays open";
+            n.btnCancel->click();
+        });
+    w->actFilter->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Podmínky šablony mohou mít nejvýše 8000 znaků (zadáno 8001)."});
+    EXPECT_EQ(scalar("select count(*) from dn_filters"), count);
+}
+
 TEST_F(VLChildToolsTest, ColumnChooserAndCtrlDigits)
 {
     T_frmVLChild *w = open(1);

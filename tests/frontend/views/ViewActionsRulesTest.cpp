@@ -132,7 +132,11 @@ TEST(ViewActionsRules, DocumentNames)
 
     EXPECT_EQ(DocumentPath("/p", "moje", DocumentKind::Word), "/p/moje.DOC");
     EXPECT_EQ(DocumentPath("/p", "moje.doc", DocumentKind::Word), "/p/moje.doc");
-    EXPECT_EQ(DocumentPath("/p", "C:\\dok\\moje", DocumentKind::Excel), "C:/dok/moje.XLS");
+    // A name with a folder lies under the program directory, never under the root; a drive letter
+    // is no root here.
+    EXPECT_EQ(DocumentPath("/p", "dok\\moje", DocumentKind::Excel), "/p/dok/moje.XLS");
+    EXPECT_EQ(DocumentPath("/p", "C:\\dok\\moje", DocumentKind::Excel), "/p/C:/dok/moje.XLS");
+    EXPECT_EQ(DocumentPath("/p", "/jinde/moje", DocumentKind::Word), "/jinde/moje.DOC");
 
     // Values lose their separators and forbidden characters; the same tag twice is filled once.
     const QList<QPair<QString, QString>> fields{{"Příjmení", "../../etc/Nov\\ák:*?"}, {"Jméno", "\"Jana\"\n"}, {"Tečky", ".."}};
@@ -147,5 +151,6 @@ TEST(ViewActionsRules, DocumentNames)
     EXPECT_FALSE(StaysInFolder("/p/.DOC", "/p"));
     EXPECT_FALSE(StaysInFolder("/p/...DOC", "/p"));
     EXPECT_EQ(PatternFolder("/p", "SML_<X>"), "/p");
-    EXPECT_EQ(PatternFolder("/p", "C:\\dok\\SML"), "C:/dok");
+    EXPECT_EQ(PatternFolder("/p", "dok\\SML"), "/p/dok");
+    EXPECT_EQ(PatternFolder("/p", "/jinde/SML"), "/jinde");
 }
