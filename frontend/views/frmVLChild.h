@@ -53,6 +53,7 @@ class TDetailSave;
 class TDetailPage;
 class TListModel;
 class TCalcul;
+class TPrintGrid;
 
 namespace db {
 class Transaction;
@@ -251,6 +252,20 @@ public:
     void CloseDetail();
     bool DetailShown() const;
 
+    // --- printing the list, the notes panel, the phrase library (frmVLChildPrint.cpp) ---
+    TPrintGrid *PrintGrid1 = nullptr; // bound to dbgChild
+    // Ctrl+P: the list with the tab's caption and the date, after the printer dialog; nothing
+    // when the list has no rows.
+    void actPrintExecute();
+    // Saves the notes memo as the view's vie_doc, commits the list transaction, opens the list
+    // again and closes the panel; on a refused save the panel stays open with the message.
+    void btnHelpCloseClick();
+    // The clipboard (rich text, HTML or plain text) stored as the user's phrase for the letter.
+    void SavePhrase(QChar letter, const QString &userGid);
+    // The user's phrase for the letter put on the clipboard (rich text, HTML and plain text); a
+    // letter without a phrase leaves the clipboard without text.
+    void PastePhrase(QChar letter, const QString &userGid);
+
     // --- the window ---
     void mnuExitClick();
     void FormResize();
@@ -269,6 +284,7 @@ private:
     void buildComponents(); // frmVLChildForm.cpp
     void buildActions();    // frmVLChildForm.cpp
     void buildListTools();  // frmVLChildTabs.cpp
+    void buildPrintAndNotes(); // frmVLChildPrint.cpp
     void setListVisible(bool on);
     QColor accentColour() const;
     void openDetailPage(); // frmVLChildDetail.cpp
