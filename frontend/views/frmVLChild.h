@@ -12,7 +12,8 @@
 // The window is split by concern: frmVLChild.cpp (creation, state, LoadView, tabs, size and
 // closing), frmVLChildForm.cpp (the fixed controls of frmVLChild.ui and the actions), frmVLChildList.cpp (the list:
 // OpenList, conditions, grid columns, sums, rights, refresh), frmVLChildActions.cpp (the side
-// panel), frmVLChildDetail.cpp (the detail page). The text rules of the list SQL are uListSql,
+// panel), frmVLChildDetail.cpp (the detail page), frmVLChildPrint.cpp (printing the list, the notes
+// panel, the phrase library). The text rules of the list SQL are uListSql,
 // the plain decisions of the window uViewWindow.
 //
 // Transactions: TR_Child (the list and the metadata) and TR_Detail (the detail page) are the
