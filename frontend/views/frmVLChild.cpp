@@ -2,6 +2,7 @@
 #include "frmVLChild.h"
 
 #include "ui_frmVLChild.h"
+#include "uPrintGrid.h"
 #include "uViewWindow.h"
 #include "frontend/calc/uCalcul.h"
 #include "frontend/core/dmMain.h"
@@ -79,6 +80,7 @@ T_frmVLChild::T_frmVLChild(QObject *owner) : QMdiSubWindow(nullptr), m_owner(own
 
     buildComponents();
     buildActions();
+    buildPrintAndNotes();
     buildListTools();
     wireActionKeys();
     FormCreate();
@@ -89,6 +91,7 @@ T_frmVLChild::~T_frmVLChild()
     // The model reads Q_Data: it goes first.
     dbgChild->setModel(nullptr);
     delete Calcul;
+    delete PrintGrid1;
     delete ui;
 }
 

@@ -12,7 +12,8 @@
 // The window is split by concern: frmVLChild.cpp (creation, state, LoadView, tabs, size and
 // closing), frmVLChildForm.cpp (the fixed controls of frmVLChild.ui and the actions), frmVLChildList.cpp (the list:
 // OpenList, conditions, grid columns, sums, rights, refresh), frmVLChildActions.cpp (the side
-// panel), frmVLChildDetail.cpp (the detail page). The text rules of the list SQL are uListSql,
+// panel), frmVLChildDetail.cpp (the detail page), frmVLChildPrint.cpp (printing the list, the notes
+// panel, the phrase library). The text rules of the list SQL are uListSql,
 // the plain decisions of the window uViewWindow.
 //
 // Transactions: TR_Child (the list and the metadata) and TR_Detail (the detail page) are the
@@ -53,6 +54,7 @@ class TDetailSave;
 class TDetailPage;
 class TListModel;
 class TCalcul;
+class TPrintGrid;
 
 namespace db {
 class Transaction;
@@ -254,6 +256,20 @@ public:
     void CloseDetail();
     bool DetailShown() const;
 
+    // --- printing the list, the notes panel, the phrase library (frmVLChildPrint.cpp) ---
+    TPrintGrid *PrintGrid1 = nullptr; // bound to dbgChild
+    // Ctrl+P: the list with the tab's caption and the date, after the printer dialog; nothing
+    // when the list has no rows.
+    void actPrintExecute();
+    // Saves the notes memo as the view's vie_doc, commits the list transaction, opens the list
+    // again and closes the panel; on a refused save the panel stays open with the message.
+    void btnHelpCloseClick();
+    // The clipboard (rich text, HTML or plain text) stored as the user's phrase for the letter.
+    void SavePhrase(QChar letter, const QString &userGid);
+    // The user's phrase for the letter put on the clipboard (rich text, HTML and plain text); a
+    // letter without a phrase leaves the clipboard without text.
+    void PastePhrase(QChar letter, const QString &userGid);
+
     // --- the window ---
     void mnuExitClick();
     void FormResize();
@@ -272,6 +288,7 @@ private:
     void buildComponents(); // frmVLChildForm.cpp
     void buildActions();    // frmVLChildForm.cpp
     void buildListTools();  // frmVLChildTabs.cpp
+    void buildPrintAndNotes(); // frmVLChildPrint.cpp
     void setListVisible(bool on);
     QColor accentColour() const;
     void openDetailPage(); // frmVLChildDetail.cpp

@@ -144,8 +144,11 @@ bool T_frmVLChild::SidePanelShown() const
 void T_frmVLChild::ItemOnClick(int key)
 {
     if (key == viewact::NotesKey) {
-        // The notes panel opens to 100 pixels; a second F1 closes it.
-        pnlHelp->setFixedHeight(pnlHelp->height() == 100 ? 0 : 100);
+        // The notes panel opens to 100 pixels; a second F1 saves the note and closes it.
+        if (pnlHelp->height() != 100)
+            pnlHelp->setFixedHeight(100);
+        else
+            btnHelpClose->click();
         return;
     }
     const int gid = viewact::ActionGidOfKey(ActionKeys, key);

@@ -1,0 +1,108 @@
+// The notes panel of a view window (vie_doc saved with F1) and its phrase library (dn_phrases
+// through the clipboard as rich text, HTML and plain text).
+#include "frontend/views/uPhraseClipboard.h"
+#include "frontend/views/uViewActions.h"
+#include "ViewWindowFixture.h"
+#include "platform/office/RtfReader.h"
+#include "tests/support/DialogScript.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// "Příliš žluťoučký kůň" as a Windows rich edit writes it: code page 1250, \'xx bytes.
+const char *const WindowsRtf = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1029{\\fonttbl{\\f0\\fnil\\fcharset238 Tahoma;}}\r\n"
+                               "\\viewkind4\\uc1\\pard\\f0\\fs16 P\\'f8\\'edli\\'9a \\b \\'9elu\\'9dou\\'e8k\\'fd\\b0  "
+                               "k\\'f9\\'f2\\par\r\n}\r\n";
+
+class NotesAndPhrasesTest : public dntest::ViewWindowTest {
+protected:
+    void SetUp() override { startOn(kvtest::demoTemplateDatabase()); }
+    static QString clipboardText()
+    {
+        const QMimeData *mime = QApplication::clipboard()->mimeData();
+        return mime && mime->hasText() ? mime->text() : QString();
+    }
+};
+
+TEST_F(NotesAndPhrasesTest, F1OpensTheNotesAndSavesThemOnTheSecondPress)
+{
+    T_frmVLChild *w = open(109, true);
+    ASSERT_GE(w->Q_Data->RecordCount(), 2);
+    const QString title = scalar("select vie_tit from dn_views where vie_gid = 109");
+    w->GoToRecord(2);
+
+    w->ItemOnClick(viewact::NotesKey);
+    EXPECT_EQ(w->pnlHelp->height(), 100);
+    const QString note = QStringLiteral("Účty ověřit u 'hlavní' banky, vie_tit = 'x'");
+    w->memHelp->setPlainText(note);
+    w->ItemOnClick(viewact::NotesKey);
+    EXPECT_EQ(w->pnlHelp->height(), 0);
+    EXPECT_EQ(scalar("select vie_doc from dn_views where vie_gid = 109"), note) << "committed, seen elsewhere";
+    EXPECT_EQ(scalar("select vie_tit from dn_views where vie_gid = 109"), title);
+    EXPECT_EQ(w->CurrentRecNo(), 1) << "the list opened again";
+    EXPECT_EQ(w->memHelp->toPlainText(), note);
+
+    // A note stored as rich text (by the help window) shows as its source.
+    execElsewhere(QStringLiteral("update dn_views set vie_doc = '{\\rtf1\\ansi P\\''f8\\''edli\\''9a\\par}' where vie_gid = 109"));
+    T_frmVLChild *again = open(109, true);
+    EXPECT_TRUE(again->memHelp->toPlainText().startsWith("{\\rtf1")) << qPrintable(again->memHelp->toPlainText());
+}
+
+TEST_F(NotesAndPhrasesTest, PhrasesAreSavedPastedAndReplacedPerLetter)
+{
+    T_frmVLChild *w = open(109, true);
+    auto *mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<p>Dobrý den, <b>pane 'Nováku'</b></p>"));
+    mime->setText(QStringLiteral("Dobrý den, pane 'Nováku'"));
+    QApplication::clipboard()->setMimeData(mime);
+    w->SavePhrase(u'a', "1");
+    EXPECT_EQ(scalar("select count(*) from dn_phrases where phr_usr_gid = 1 and phr_key = 'A'"), "1") << "stored upper-cased";
+
+    QApplication::clipboard()->clear();
+    w->PastePhrase(u'A', "1");
+    EXPECT_EQ(clipboardText(), "Dobrý den, pane 'Nováku'");
+    const QMimeData *pasted = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(pasted);
+    EXPECT_TRUE(kv::LooksLikeRtf(pasted->data("text/rtf")));
+    EXPECT_TRUE(pasted->html().contains("font-weight:700")) << qPrintable(pasted->html());
+
+    // The same letter in the other case replaces the phrase.
+    auto *plain = new QMimeData;
+    plain->setText(QStringLiteral("Děkuji"));
+    QApplication::clipboard()->setMimeData(plain);
+    w->SavePhrase(u'A', "1");
+    EXPECT_EQ(scalar("select count(*) from dn_phrases where phr_usr_gid = 1 and phr_key = 'A'"), "1");
+    w->PastePhrase(u'a', "1");
+    EXPECT_EQ(clipboardText(), "Děkuji");
+
+    // Another user's letter is his own; a letter without a phrase leaves no text.
+    w->PastePhrase(u'A', "2");
+    EXPECT_EQ(clipboardText(), "");
+    EXPECT_EQ(w->Q_Data->Active(), true) << "the list stays open";
+}
+
+TEST_F(NotesAndPhrasesTest, RichTextOfAWindowsRichEdit)
+{
+    T_frmVLChild *w = open(109, true);
+    auto *mime = new QMimeData;
+    mime->setData("text/rtf", QByteArray(WindowsRtf));
+    QApplication::clipboard()->setMimeData(mime);
+    w->SavePhrase(u'k', "1");
+    const QString stored = scalar("select phr_txt from dn_phrases where phr_usr_gid = 1 and phr_key = 'K'");
+    EXPECT_TRUE(stored.startsWith("{\\rtf1")) << qPrintable(stored);
+    EXPECT_TRUE(stored.contains("\\'f8")) << "code page 1250 as \\'xx";
+    QApplication::clipboard()->clear();
+    w->PastePhrase(u'k', "1");
+    EXPECT_EQ(clipboardText(), "Příliš žluťoučký kůň");
+    EXPECT_EQ(MimeDataToRtf(QApplication::clipboard()->mimeData()), stored) << "the clipboard's rich text as stored";
+    EXPECT_EQ(MimeDataToRtf(nullptr), "");
+}
+
+} // namespace
