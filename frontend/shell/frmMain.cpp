@@ -5,6 +5,8 @@
 #include "frmLogin.h"
 #include "uAppMenus.h"
 #include "uViewWindows.h"
+#include "frontend/service/frmHelp.h"
+#include "frontend/service/frmPhrases.h"
 #include "frontend/service/frmScheme.h"
 #include "frontend/service/uDNUpdate.h"
 
@@ -61,10 +63,9 @@ constexpr char HintProperty[] = "Hint";
 constexpr char WindowListProperty[] = "WindowListItem";
 
 // Items whose windows are not built yet: present, but not offered.
-const QStringList NotYetAvailable = {QStringLiteral("mnuVision"), QStringLiteral("mnuSettings"),
-                                     QStringLiteral("mnuPhrases"), QStringLiteral("mnuIndex")};
+const QStringList NotYetAvailable = {QStringLiteral("mnuVision"), QStringLiteral("mnuSettings")};
 // Items that need a logged-in unit.
-const QStringList NeedLogin = {QStringLiteral("mnuVision"), QStringLiteral("mnuAddRSS")};
+const QStringList NeedLogin = {QStringLiteral("mnuVision"), QStringLiteral("mnuAddRSS"), QStringLiteral("mnuPhrases")};
 
 // The MDI client area: its background is the main window's picture stretched over the main
 // window's client size; without a picture it paints the window's colour.
@@ -207,6 +208,9 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
     connect(mnuBackUp, &QAction::triggered, this, &T_frmMain::mnuBackUpClick);
     connect(mnuRestore, &QAction::triggered, this, &T_frmMain::mnuRestoreClick);
     connect(mnuAddRSS, &QAction::triggered, this, &T_frmMain::mnuAddRSSClick);
+    connect(mnuIndex, &QAction::triggered, this, &T_frmMain::mnuIndexClick);
+    connect(mnuPhrases, &QAction::triggered, this, &T_frmMain::mnuPhrasesClick);
+    connect(btnHelp, &kv::GradientButton::clicked, this, &T_frmMain::mnuIndexClick);
     connect(TileHorizontally1, &QAction::triggered, this, &T_frmMain::TileHorizontally1Click);
     connect(TileVertically1, &QAction::triggered, this, &T_frmMain::TileVertically1Click);
     connect(Cascade1, &QAction::triggered, this, &T_frmMain::Cascade1Click);
@@ -578,6 +582,21 @@ void T_frmMain::RSSItemClick(QAction *item)
     F_RSS->Hint = item->property(HintProperty).toString();
     F_RSS->setWindowTitle(item->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
     kv::ShowModal(*F_RSS);
+}
+
+void T_frmMain::mnuIndexClick()
+{
+    // "Index" and the "Dokumentace" button open the help texts at their index of views.
+    if (!_frmHelp)
+        return;
+    _frmHelp->HelpViewTitle.clear();
+    kv::ShowModal(*_frmHelp);
+}
+
+void T_frmMain::mnuPhrasesClick()
+{
+    if (_frmPhrase && !UserDisplay.isEmpty())
+        kv::ShowModal(*_frmPhrase);
 }
 
 void T_frmMain::mnuAddRSSClick()

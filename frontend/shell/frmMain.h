@@ -101,6 +101,9 @@ public:
     // kanál ..." stores a new feed, shown in the menu from the next login.
     void RSSItemClick(QAction *item);
     void mnuAddRSSClick();
+    // "Index" (and the "Dokumentace" button): the help texts; "Knihovna frází ...": the phrases.
+    void mnuIndexClick();
+    void mnuPhrasesClick();
 
     void mnuAboutClick();
     // "Aktualizace produktu": the cumulative update window, while a unit is logged in.

@@ -2,6 +2,8 @@
 // settings, the menus, start buttons and quick-create panels built from the dn_* tables, the
 // single-instance rule of starts, and what a failure on the way shows.
 #include "frontend/shell/frmLogin.h"
+#include "frontend/service/frmHelp.h"
+#include "frontend/service/frmPhrases.h"
 #include "frontend/service/frmRSS.h"
 #include "frontend/service/frmRSSDialog.h"
 #include "frontend/service/frmScheme.h"
@@ -1057,6 +1059,24 @@ TEST_F(MainWindowTest, NoDownloadOfTheFrontendWritesAFileTheUpdateRuns)
 {
     ASSERT_NE(DM, nullptr);
     updatetest::expectNoDownloadWritesTheUpdate(FrontendUpdateSettings(*DM));
+}
+
+TEST_F(MainWindowTest, IndexOpensTheHelpTextsAndThePhrasesNeedALogin)
+{
+    kvtest::DialogScript dialogs;
+    EXPECT_FALSE(main->mnuPhrases->isEnabled());
+    login(dialogs, 0);
+    EXPECT_TRUE(main->mnuIndex->isEnabled());
+    EXPECT_TRUE(main->mnuPhrases->isEnabled());
+    // "Index" shows the index of the views' notes, whatever view was shown before.
+    _frmHelp->HelpViewTitle = "Banky";
+    dialogs.modal<T_frmHelp>([](T_frmHelp &w) {
+        EXPECT_TRUE(w.HelpViewTitle.isEmpty());
+        w.reject();
+    });
+    main->mnuIndexClick();
+    dialogs.modal<T_frmPhrase>([](T_frmPhrase &w) { w.reject(); });
+    main->mnuPhrasesClick();
 }
 
 } // namespace
