@@ -11,6 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libquazip1-qt6-dev
   googletest libgmock-dev libbenchmark-dev libmuparser-dev
   fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils
+  libreoffice-calc-nogui libreoffice-writer-nogui libxlsxwriter-dev
   xvfb
 )
 
