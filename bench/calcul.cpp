@@ -1,7 +1,7 @@
 // Speed of the formula language: typical formulas parsed and evaluated by one TCalcul (as a view
 // window holds one), by kind, and the purely numeric ones also by muparser for comparison.
 // Each iteration runs the whole table; items per second are formulas per second.
-#include "frontend/views/uCalcul.h"
+#include "frontend/calc/uCalcul.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>

@@ -4,8 +4,8 @@
 // in one run. The ratios are printed at the end.
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
+#include "frontend/lists/uListModel.h"
 #include "frontend/views/frmVLChild.h"
-#include "frontend/views/uListModel.h"
 #include "platform/db/Database.h"
 
 #include "BenchDatabase.h"

@@ -9,16 +9,17 @@ function(kv_library name)
     ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
     ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  set(_cpp ${_src})
-  list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
-  if(NOT _cpp)
+  if(NOT _src)
     # A folder whose code has not come yet: only passes its dependencies on.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${KV_DEPS})
     return()
   endif()
+  # A folder of headers only (the empty placeholder windows) is still a library: its classes
+  # need their meta-object code compiled.
   add_library(${name} STATIC ${_src})
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${KV_DEPS})
   target_compile_options(${name} PRIVATE ${KV_WARNINGS})

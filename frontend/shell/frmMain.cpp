@@ -3,11 +3,11 @@
 #include "ui_frmMain.h"
 
 #include "frmLogin.h"
-#include "frmScheme.h"
 #include "uAppMenus.h"
 #include "uViewWindows.h"
+#include "frontend/service/frmScheme.h"
 
-#include "common/frmAktStat.h"
+#include "common/service/frmAktStat.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNGlot.h"

@@ -1,19 +1,19 @@
 // The view window: creation, state, loading a start or a view (LoadView), its size and closing.
 #include "frmVLChild.h"
 
+#include "ui_frmVLChild.h"
+#include "uViewWindow.h"
+#include "frontend/calc/uCalcul.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNGlot.h"
+#include "frontend/lists/uGridColours.h"
+#include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TColor.h"
 #include "platform/ui/WaitCursor.h"
-#include "uCalcul.h"
-#include "uGridColours.h"
-#include "uListModel.h"
-#include "uViewWindow.h"
-#include "ui_frmVLChild.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -20,7 +20,7 @@
 // run read committed and NOWAIT: a row another transaction holds is refused at once, so the one
 // thread never waits on a lock, its own or another user's.
 #include "frontend/core/uMetadata.h"
-#include "uListSql.h"
+#include "frontend/lists/uListSql.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

@@ -2,19 +2,19 @@
 // grouped by kind, run by F2..F10 or a double click. The text rules are in uViewActions.
 #include "frmVLChild.h"
 
+#include "frmVLChildSave.h"
+#include "uViewActions.h"
+#include "uViewWindow.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNGlot.h"
 #include "frontend/core/uDNRoutines.h"
+#include "frontend/detail/frmVLChildDetailPage.h"
+#include "frontend/detail/frmVLChildFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Win1250.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
-#include "frmVLChildDetailPage.h"
-#include "frmVLChildFields.h"
-#include "frmVLChildSave.h"
-#include "uViewActions.h"
-#include "uViewWindow.h"
 
 #include <QAction>
 #include <QApplication>

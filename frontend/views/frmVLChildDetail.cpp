@@ -2,12 +2,12 @@
 // contents (TDetailPage, frmVLChildDetailPage.h) are built from the view's metadata.
 #include "frmVLChild.h"
 
-#include "frmVLChildDetailPage.h"
-#include "frmVLChildFields.h"
 #include "frmVLChildSave.h"
-#include "uDetailRules.h"
-#include "uDetailSave.h"
-#include "uSaveRun.h"
+#include "frontend/detail/frmVLChildDetailPage.h"
+#include "frontend/detail/frmVLChildFields.h"
+#include "frontend/detail/uDetailRules.h"
+#include "frontend/detail/uDetailSave.h"
+#include "frontend/detail/uSaveRun.h"
 
 #include "frontend/core/uDNGlot.h"
 #include "platform/db/Database.h"

@@ -2,12 +2,12 @@
 // the names, captions, sizes and shortcuts the window is known by.
 #include "frmVLChild.h"
 
+#include "ui_frmVLChild.h"
+#include "uViewWindow.h"
 #include "frontend/core/uDNGlot.h"
+#include "frontend/lists/uListModel.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TColor.h"
-#include "uListModel.h"
-#include "uViewWindow.h"
-#include "ui_frmVLChild.h"
 
 #include <QAction>
 #include <QBoxLayout>

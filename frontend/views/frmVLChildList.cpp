@@ -2,13 +2,13 @@
 // conditions, sums and averages, the rights and the refresh that keeps the position.
 #include "frmVLChild.h"
 
+#include "uViewWindow.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNGlot.h"
+#include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
-#include "uListModel.h"
-#include "uViewWindow.h"
 
 #include <QAction>
 #include <QApplication>

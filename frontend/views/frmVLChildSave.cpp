@@ -1,11 +1,11 @@
 #include "frmVLChildSave.h"
 
 #include "frmVLChild.h"
-#include "frmVLChildDetailPage.h"
-#include "frmVLChildFields.h"
-#include "uDetailRules.h"
-#include "uSaveChecks.h"
-#include "uSaveRun.h"
+#include "frontend/detail/frmVLChildDetailPage.h"
+#include "frontend/detail/frmVLChildFields.h"
+#include "frontend/detail/uDetailRules.h"
+#include "frontend/detail/uSaveChecks.h"
+#include "frontend/detail/uSaveRun.h"
 
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlot.h"

@@ -4,7 +4,7 @@
 // (TDetailFields), runs the statements on the window's TR_Detail, draws keys on its SP and takes
 // the page down again. Created with the detail page; the window's actSave, actSaveCopy and
 // actExit, Ctrl+N on the page, closing and the switch of pgcVL come here.
-#include "frontend/views/uDetailSave.h"
+#include "frontend/detail/uDetailSave.h"
 
 #include <QObject>
 #include <QPointer>

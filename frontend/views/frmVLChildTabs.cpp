@@ -3,14 +3,14 @@
 // layout save, and the search, sort and template dialogs. The text rules are uListSql's.
 #include "frmVLChild.h"
 
-#include "frmTools.h"
-#include "frmToolsNew.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNGlot.h"
+#include "frontend/lists/frmTools.h"
+#include "frontend/lists/frmToolsNew.h"
+#include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabStrip.h"
-#include "uListModel.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "uViewActions.h"
 
-#include "frontend/core/uDNRoutines.h"
 #include "frontend/core/uDNGlot.h"
+#include "frontend/core/uDNRoutines.h"
 #include "frontend/core/uMetadata.h"
+#include "frontend/lists/uListSql.h"
 #include "platform/ui/Dialogs.h"
-#include "uListSql.h"
 
 #include <QDir>
 #include <QFileInfo>

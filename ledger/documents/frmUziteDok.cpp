@@ -1,8 +1,8 @@
 #include "frmUziteDok.h"
 #include "ui_frmUziteDok.h"
 
-#include "uMoney.h"
 #include "uPayments.h"
+#include "ledger/core/uMoney.h"
 
 #include "common/uGlot.h"
 #include "platform/db/Database.h"

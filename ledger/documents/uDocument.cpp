@@ -1,7 +1,7 @@
 #include "uDocument.h"
 
 #include "uDocumentState.h"
-#include "uMoney.h"
+#include "ledger/core/uMoney.h"
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"

@@ -3,7 +3,7 @@
 // bank balances, the look-up queries, the row of the document list it is opened from, and the
 // statements that store a document with its invoice link. The window copies its controls into
 // a DocumentHeader; everything that reaches SQL goes through the safe literal routines.
-#include "uCodeList.h"
+#include "ledger/registers/uCodeList.h"
 #include "platform/db/Decimal.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "uFormPrint.h"
 
-#include "uMoney.h"
+#include "ledger/core/uMoney.h"
 
 #include "common/uIBConsts.h"
 #include "common/uRoutines.h"

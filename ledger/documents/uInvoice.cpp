@@ -1,7 +1,7 @@
 #include "uInvoice.h"
 
-#include "uMoney.h"
-#include "uRecordEdits.h"
+#include "ledger/core/uMoney.h"
+#include "ledger/widgets/uRecordEdits.h"
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"

@@ -6,7 +6,7 @@
 // The window keeps every amount as the text it shows ("1 234,50 Kč"); these functions read
 // those texts exactly (no binary rounding), compute in decimals and round to hellers with
 // halves away from zero.
-#include "uCodeList.h"
+#include "ledger/registers/uCodeList.h"
 #include "platform/db/Decimal.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "uSearch.h"
 
-#include "uMoney.h"
+#include "ledger/core/uMoney.h"
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"

@@ -2,13 +2,13 @@
 // settings, the menus, start buttons and quick-create panels built from the dn_* tables, the
 // single-instance rule of starts, and what a failure on the way shows.
 #include "frontend/shell/frmLogin.h"
+#include "frontend/service/frmScheme.h"
 #include "frontend/shell/frmMain.h"
-#include "frontend/shell/frmScheme.h"
 #include "frontend/shell/uAppMenus.h"
 #include "frontend/shell/uDNProgram.h"
 #include "frontend/shell/uViewWindows.h"
 
-#include "common/frmAktStat.h"
+#include "common/service/frmAktStat.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNRoutines.h"

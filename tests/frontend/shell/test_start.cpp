@@ -7,7 +7,7 @@
 
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
-#include "frontend/views/frmSubDetail.h"
+#include "frontend/detail/frmSubDetail.h"
 
 #include "common/uGlot.h"
 #include "platform/os/ProgramPaths.h"

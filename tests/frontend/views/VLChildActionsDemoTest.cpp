@@ -1,13 +1,13 @@
 // The actions of the view window on the demo database: the side panel by group and role, the
 // F-keys and the double click, and each group run as a user of the demo unit runs it.
-#include "frontend/views/frmGenerCol.h"
-#include "frontend/views/frmVLChildFields.h"
+#include "frontend/designer/frmGenerCol.h"
+#include "ViewWindowFixture.h"
+#include "frontend/detail/frmVLChildFields.h"
 #include "frontend/views/frmVLChildSave.h"
 #include "frontend/views/uViewActions.h"
 #include "platform/os/Win1250.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
-#include "ViewWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The view window on the demo database: the demo application's starts and views over the demo
 // ledger, as a user of the demo unit (role E) opens them.
-#include "frontend/views/uListModel.h"
+#include "frontend/lists/uListModel.h"
+#include "ViewWindowFixture.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
-#include "ViewWindowFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 // The view window's detail page on the demo database: a record of the list opened for editing,
 // a new record on the master tab and on a dependent tab, and a dependent tab whose master list
 // is empty.
-#include "frontend/views/frmVLChildDetailPage.h"
+#include "frontend/detail/frmVLChildDetailPage.h"
+#include "ViewWindowFixture.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/DialogScript.h"
-#include "ViewWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,14 +1,14 @@
 // The field behaviour inside the view window on the demo database: the window's detail page
 // reports to it, its change rules run with the window's formula evaluator, and its look-ups go
 // through the program's look-up window.
-#include "frontend/views/frmLookUp.h"
-#include "frontend/views/frmVLChildDetailPage.h"
-#include "frontend/views/frmVLChildFields.h"
+#include "frontend/lists/frmLookUp.h"
+#include "ViewWindowFixture.h"
+#include "frontend/detail/frmVLChildDetailPage.h"
+#include "frontend/detail/frmVLChildFields.h"
 #include "platform/ui/ComboEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MaskedEdit.h"
 #include "tests/support/DialogScript.h"
-#include "ViewWindowFixture.h"
 
 #include <QAction>
 

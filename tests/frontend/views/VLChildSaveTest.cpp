@@ -1,12 +1,12 @@
 // Saving, copying and closing the detail page of a view window on the demo database: the users
 // (start 7, view 114) and the issued invoices (start 1, view 101), read back with SQL.
-#include "frontend/views/frmVLChildDetailPage.h"
+#include "frontend/detail/frmVLChildDetailPage.h"
+#include "ViewWindowFixture.h"
 #include "frontend/views/frmVLChildSave.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TimeEdit.h"
 #include "tests/support/DialogScript.h"
-#include "ViewWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>

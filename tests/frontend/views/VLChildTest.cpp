@@ -1,11 +1,11 @@
 // The view window on a real database: a start with master and dependent tabs, a single view,
 // views refused by the roles, the unit restriction, the row limit, sums and averages, the
 // rights, the refresh that keeps the position, the size and closing.
-#include "frontend/views/uListModel.h"
+#include "frontend/lists/uListModel.h"
+#include "ViewWindowFixture.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
-#include "ViewWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,15 +2,15 @@
 // tabs, the quick filter of each column kind, sorting by a title, the layout save, and the
 // search, sort and template dialogs with templates saved, applied under another unit, edited and
 // deleted.
-#include "frontend/views/frmTools.h"
-#include "frontend/views/frmToolsNew.h"
-#include "frontend/views/uListModel.h"
+#include "frontend/lists/frmTools.h"
+#include "ViewWindowFixture.h"
+#include "frontend/lists/frmToolsNew.h"
+#include "frontend/lists/uListModel.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
-#include "ViewWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,13 +3,13 @@
 // bank series, document groups, two partners and an issued invoice of each, and the document
 // window opened as the main window opens it for a new document.
 #include "ledger/documents/frmDoklad.h"
+#include "ledger/documents/uFormPrint.h"
 #include "ledger/documents/uLookupPanel.h"
-#include "ledger/documents/uRecordEdits.h"
+#include "ledger/widgets/uRecordEdits.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/ledger/documents/DocumentWindowsFixture.h"
+#include "tests/ledger/DocumentWindowsFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
-#include "ledger/documents/uFormPrint.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // The document window on a real database: activation, look-ups, number draw, VAT, saving,
 // invoice link, closing, required fields, date warnings.
 #include "test_doklad_support.h"
-#include "ledger/documents/frmTable.h"
+#include "ledger/registers/frmTable.h"
 
-#include "ledger/documents/uFormPrint.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/documents/uFormPrint.h"
 
 #include <QApplication>
 #include <QCoreApplication>

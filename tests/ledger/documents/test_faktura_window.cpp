@@ -2,16 +2,16 @@
 // invoice, the dates, saving (insert, update, all or nothing), the lock on closing, printing.
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/documents/uLookupPanel.h"
-#include "ledger/documents/uRecordEdits.h"
+#include "ledger/widgets/uRecordEdits.h"
 
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/documents/uFormPrint.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/ledger/documents/DocumentWindowsFixture.h"
+#include "tests/ledger/DocumentWindowsFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
-#include "ledger/documents/uFormPrint.h"
 
 #include <QPushButton>
 #include <QToolButton>

@@ -1,13 +1,13 @@
 // The payments list of an invoice and the scanned copies of a record, on the demo database:
 // what the windows show, read back with SQL and the files under SCAN/.
 #include "ledger/documents/frmScan.h"
+#include "ledger/core/uMoney.h"
 #include "ledger/documents/frmUziteDok.h"
-#include "ledger/documents/uMoney.h"
 
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/support/Controls.h"
 #include "tests/ledger/LedgerContextFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The code-list items of the menu "Číselníky" on the demo database: each opens its list with
 // its caption, columns, widths and buttons, and sorts by every title as the database does.
-#include "ledger/documents/frmTable.h"
+#include "ledger/registers/frmTable.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/support/Controls.h"
 #include "tests/ledger/LedgerFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>

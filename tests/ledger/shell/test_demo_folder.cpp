@@ -3,19 +3,19 @@
 // is, with lists whose column titles fit and a window wide enough for them, and its receipts
 // and invoices print without labels of empty fields.
 #include "ledger/documents/frmDoklad.h"
-#include "ledger/documents/frmFaktura.h"
-#include "ledger/documents/uRecordEdits.h"
-#include "ledger/shell/frmMain.h"
-#include "ledger/shell/frmPassDlg.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/documents/frmFaktura.h"
+#include "ledger/shell/frmMain.h"
+#include "ledger/shell/frmPassDlg.h"
 #include "ledger/shell/uProgram.h"
+#include "ledger/widgets/uRecordEdits.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/LedgerFixture.h"
+#include "tests/platform/report/ReportTestSupport.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
-#include "tests/platform/report/ReportTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "test_mainwindow_support.h"
 
 #include "ledger/documents/frmDoklad.h"
-#include "ledger/documents/uRecordEdits.h"
+#include "ledger/widgets/uRecordEdits.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

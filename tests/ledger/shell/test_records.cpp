@@ -4,8 +4,8 @@
 
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
-#include "ledger/documents/uRecordEdits.h"
 #include "ledger/shell/frmSettings.h"
+#include "ledger/widgets/uRecordEdits.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // The main window's items of the registers on the demo database: "Účetní jednotky" switches the
 // current unit (caption, month tab, document list), "Partneři" and "Převod DIČ na EuroDIČ" open
 // their windows; the register windows are placed against the main window's right edge.
-#include "ledger/documents/frmNoWaitMsg.h"
-#include "ledger/documents/frmPartneri.h"
-#include "ledger/documents/frmTransDIC.h"
-#include "ledger/documents/frmUJ.h"
+#include "ledger/widgets/frmNoWaitMsg.h"
+#include "ledger/registers/frmPartneri.h"
+#include "ledger/registers/frmTransDIC.h"
+#include "ledger/registers/frmUJ.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TabStrip.h"
-#include "tests/support/Controls.h"
 #include "tests/ledger/LedgerFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>

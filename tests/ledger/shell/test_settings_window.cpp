@@ -2,7 +2,7 @@
 // short message window.
 #include "test_settings_support.h"
 
-#include "ledger/documents/frmNoWaitMsg.h"
+#include "ledger/widgets/frmNoWaitMsg.h"
 
 #include "platform/ui/TColor.h"
 

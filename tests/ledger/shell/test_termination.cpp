@@ -1,9 +1,9 @@
 // SIGTERM, SIGINT and SIGHUP end the ledger as "Konec" does: in the running process with a
 // record window open, and in the real program started on a display of its own.
 #include "ledger/documents/frmFaktura.h"
-#include "ledger/documents/uRecordEdits.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/shell/uProgram.h"
+#include "ledger/widgets/uRecordEdits.h"
 #include "platform/os/TerminationSignals.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"

@@ -1,0 +1,488 @@
+#include "frmVLChildFields.h"
+
+#include "frontend/core/uDNCrypting.h"
+#include "frontend/core/uDNGlobal.h"
+#include "frontend/core/uDNGlot.h"
+#include "frontend/core/uDNRoutines.h"
+#include "frontend/detail/uPhrases.h"
+#include "frontend/lists/frmLookUp.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/office/RtfReader.h"
+#include "platform/office/RtfWriter.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/ColorPanel.h"
+#include "platform/ui/ComboEdit.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LockButton.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TimeEdit.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+using meta::ControlKind;
+
+namespace {
+
+bool isMasked(ControlKind kind)
+{
+    return kind == ControlKind::Edit || kind == ControlKind::Pwd || kind == ControlKind::Timestamp || kind == ControlKind::Time;
+}
+
+} // namespace
+
+TDetailFields::TDetailFields(TDetailPage *page, TCalcul *calcul, QObject *parent)
+    : QObject(parent), m_page(page), m_calcul(calcul), m_rules(*this, *calcul)
+{
+    m_page->Events = this;
+}
+
+TDetailFields::~TDetailFields()
+{
+    if (m_page && m_page->Events == this)
+        m_page->Events = nullptr;
+}
+
+// --- the page's side of the field rules ----------------------------------------------------------------
+
+QList<fieldrules::PageField> TDetailFields::PageFields() const
+{
+    QList<fieldrules::PageField> fields;
+    for (const DetailControl &e : m_page->Entries())
+        fields << fieldrules::PageField{e.gid, e.field.col_tit, e.kind, e.field.col_chg};
+    return fields;
+}
+
+std::optional<QString> TDetailFields::ControlValue(int gid, bool forSaving) const
+{
+    const DetailControl *e = m_page->Entry(gid);
+    if (!e || !e->control)
+        return std::nullopt;
+    QWidget *c = e->control;
+    switch (e->kind) {
+    case ControlKind::Color:
+        return QString::number(static_cast<kv::ColorPanel *>(c)->Value());
+    case ControlKind::Pwd:
+        return dn::Encrypt(static_cast<kv::MaskedEdit *>(c)->Value());
+    case ControlKind::Edit:
+    case ControlKind::Timestamp:
+    case ControlKind::Time:
+        return static_cast<kv::MaskedEdit *>(c)->Value();
+    case ControlKind::Date:
+        // An empty date edit gives the empty text, never the first day of the calendar.
+        return static_cast<kv::DateEdit *>(c)->DateText();
+    case ControlKind::Calc:
+        return static_cast<kv::CalcEdit *>(c)->ValueText();
+    case ControlKind::Drop: {
+        auto *combo = static_cast<QComboBox *>(c);
+        return forSaving ? QString::number(combo->currentIndex()) : combo->currentText();
+    }
+    case ControlKind::History:
+        return static_cast<QComboBox *>(c)->currentText();
+    case ControlKind::Combo:
+    case ControlKind::Necmb:
+        return static_cast<kv::ComboEdit *>(c)->text();
+    default:
+        return std::nullopt; // MEMO, IMAGE
+    }
+}
+
+int TDetailFields::GidOfLabel(const QString &title) const
+{
+    for (const DetailControl &e : m_page->Entries())
+        if (e.label && e.label->text().compare(title, Qt::CaseInsensitive) == 0)
+            return e.gid;
+    return -1;
+}
+
+void TDetailFields::WriteValue(int gid, const QString &value)
+{
+    DetailControl *e = m_page->Entry(gid);
+    if (!e || !e->control)
+        return;
+    QWidget *c = e->control;
+    switch (e->kind) {
+    case ControlKind::Edit:
+    case ControlKind::Timestamp: {
+        auto *edit = static_cast<kv::MaskedEdit *>(c);
+        const int max = edit->maxLength();
+        edit->SetValue(max > 0 && value.size() > max ? value.left(max) : value);
+        break;
+    }
+    case ControlKind::Time:
+        static_cast<kv::TimeEdit *>(c)->SetTimeText(value);
+        break;
+    case ControlKind::Date: {
+        auto *edit = static_cast<kv::DateEdit *>(c);
+        if (kv::DateTextIsEmpty(value)) {
+            edit->SetDate(QDate()); // a failed computation empties the field
+            break;
+        }
+        const QDate date = kv::ParseDateText(value);
+        if (!date.isValid()) {
+            kv::ShowError(QStringLiteral("„%1“ není platné datum.").arg(value));
+            break;
+        }
+        edit->SetDate(date);
+        break;
+    }
+    case ControlKind::Calc:
+        static_cast<kv::CalcEdit *>(c)->SetValueText(value);
+        break;
+    case ControlKind::Combo:
+    case ControlKind::Necmb:
+        static_cast<kv::ComboEdit *>(c)->setText(value);
+        break;
+    case ControlKind::Drop:
+    case ControlKind::History:
+        static_cast<QComboBox *>(c)->setCurrentIndex(dn::StrToIntDefTrim(value, 0));
+        break;
+    default:
+        break; // PWD, COLOR, MEMO and IMAGE are not written
+    }
+}
+
+// --- the primitives ------------------------------------------------------------------------------------
+
+std::optional<QString> TDetailFields::GetCompValue(int gid, bool forSaving) const
+{
+    return fieldrules::GetCompValue(*this, gid, forSaving);
+}
+
+void TDetailFields::SetCompValue(const QString &title, const QString &value)
+{
+    fieldrules::SetCompValue(*this, title, value);
+}
+
+QString TDetailFields::EvalFieldExpr(const QString &expression, bool forSaving)
+{
+    return fieldrules::EvalFieldExpr(*this, *m_calcul, expression, forSaving);
+}
+
+std::optional<QString> TDetailFields::RequiredCheckText(int gid) const
+{
+    const DetailControl *e = m_page->Entry(gid);
+    if (e && e->kind == ControlKind::Memo && e->control)
+        return static_cast<QTextEdit *>(e->control)->toPlainText();
+    return GetCompValue(gid, true);
+}
+
+meta::ControlKind TDetailFields::FieldKindByTitle(const QString &title) const
+{
+    return fieldrules::FieldKindByTitle(*this, title);
+}
+
+QString TDetailFields::FieldAttribute(int gid, const QString &columnName) const
+{
+    const DetailControl *e = gid == -1 ? nullptr : m_page->Entry(gid);
+    if (!e)
+        return QString();
+    const meta::DnColumn &f = e->field;
+    const QString name = columnName.toLower();
+    const auto number = [](int v) { return QString::number(v); };
+    if (name == QLatin1String("col_gid")) return number(f.col_gid);
+    if (name == QLatin1String("col_vie_gid")) return number(f.col_vie_gid);
+    if (name == QLatin1String("col_typ")) return number(f.col_typ);
+    if (name == QLatin1String("col_ord")) return number(f.col_ord);
+    if (name == QLatin1String("col_tit")) return f.col_tit;
+    if (name == QLatin1String("col_tab")) return f.col_tab;
+    if (name == QLatin1String("col_col")) return f.col_col;
+    if (name == QLatin1String("col_sel")) return f.col_sel;
+    if (name == QLatin1String("col_ins")) return f.col_ins;
+    if (name == QLatin1String("col_upd")) return f.col_upd;
+    if (name == QLatin1String("col_cmp")) return f.col_cmp;
+    if (name == QLatin1String("col_msk")) return f.col_msk;
+    if (name == QLatin1String("col_par")) return f.col_par;
+    if (name == QLatin1String("col_key")) return number(f.col_key);
+    if (name == QLatin1String("col_val")) return f.col_val;
+    if (name == QLatin1String("col_req")) return number(f.col_req);
+    if (name == QLatin1String("col_cop")) return number(f.col_cop);
+    if (name == QLatin1String("col_chg")) return f.col_chg;
+    if (name == QLatin1String("col_lck")) return number(f.col_lck);
+    return QString();
+}
+
+bool TDetailFields::IsUniqueValue(int tag, int gid, const QString &value)
+{
+    (void)tag; // UNIQUESTR and UNIQUENUM both compare the value as a text
+    const DetailControl *e = m_page->Entry(gid);
+    if (!e)
+        return false;
+    QList<fieldrules::KeyValue> keys;
+    if (m_page->DetailMode == QLatin1String("edit")) {
+        // The record on the page is identified by the key columns of its table.
+        for (const DetailControl &k : m_page->Entries())
+            if (k.field.col_key == meta::KeyColumn && k.field.col_tab.compare(e->field.col_tab, Qt::CaseInsensitive) == 0)
+                keys << fieldrules::KeyValue{k.field.col_col, GetCompValue(k.gid, true).value_or(QString())};
+    }
+    const fieldrules::UniqueQuery query = fieldrules::UniqueCountQuery(e->field.col_tab, e->field.col_col, keys);
+    if (!query.ok)
+        throw db::DbError(query.message);
+    db::Query &q = *m_page->Q_Pom;
+    q.Close();
+    q.SetSQL(query.sql);
+    q.Params(0).SetString(value);
+    for (int i = 0; i < query.keyValues.size(); ++i)
+        q.Params(i + 1).SetString(query.keyValues.at(i));
+    q.Open();
+    const qint64 count = q.Fields(0).AsInteger();
+    q.Close();
+    return count == 0;
+}
+
+int TDetailFields::ruleGid(const DetailControl &entry) const
+{
+    switch (entry.kind) {
+    case ControlKind::Edit:
+    case ControlKind::Time:
+    case ControlKind::Date:
+    case ControlKind::Calc:
+        return entry.gid;
+    default:
+        return -1; // only masked, date and calculator edits have rules
+    }
+}
+
+void TDetailFields::RunChangeRules(QWidget *control)
+{
+    const DetailControl *e = m_page->EntryOf(control);
+    const int gid = e ? ruleGid(*e) : -1;
+    if (gid < 0 || e->field.col_chg.isEmpty())
+        return;
+    kv::WaitCursor hourglass;
+    m_rules.Run(gid);
+}
+
+// --- colours and checks ------------------------------------------------------------------------------------
+
+void TDetailFields::setEditing(QWidget *control, bool editing)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::Base, editing ? m_page->Source().ColorLight : QApplication::palette().color(QPalette::Base));
+    control->setPalette(p);
+}
+
+void TDetailFields::FieldEnter(QWidget *control)
+{
+    setEditing(control, true);
+}
+
+void TDetailFields::FieldExit(QWidget *control)
+{
+    setEditing(control, false);
+}
+
+void TDetailFields::refuse(QWidget *control, const QString &message)
+{
+    if (!message.isEmpty())
+        kv::ShowWarning(dn::Translate(message));
+    // Giving the focus back makes the control the focus was going to lose it unseen: its own
+    // check waits until this one is done.
+    m_refocusing = control;
+    control->setFocus(Qt::OtherFocusReason);
+    m_refocusing = nullptr;
+}
+
+void TDetailFields::FieldExitCheck(QWidget *control)
+{
+    if (m_refocusing && m_refocusing != control)
+        return;
+    setEditing(control, false);
+    DetailControl *e = m_page->EntryOf(control);
+    if (!e)
+        return;
+    QString message;
+    try {
+        if (isMasked(e->kind)) {
+            const QString text = static_cast<kv::MaskedEdit *>(control)->Value();
+            message = fieldrules::MaskedLeaveMessage(text, e->Tag, e->field.col_req == 1,
+                                                     [&] { return IsUniqueValue(e->Tag, e->gid, text); });
+        } else if (e->kind == ControlKind::Date) {
+            auto *edit = static_cast<kv::DateEdit *>(control);
+            const fieldrules::DateLeave leave = fieldrules::DateLeaveCheck(edit->text(), e->Tag);
+            if (leave.badFormat) {
+                kv::ShowWarning(dn::Translate(fieldrules::BadDateText()));
+                edit->clear();
+                if (leave.message.isEmpty()) {
+                    refuse(control, QString());
+                    return;
+                }
+            }
+            message = leave.message;
+        } else if (e->kind == ControlKind::Calc) {
+            message = fieldrules::CalcLeaveMessage(static_cast<kv::CalcEdit *>(control)->ValueText(), e->Tag);
+        }
+    } catch (const db::DbError &error) {
+        kv::ShowError(error.Message());
+        return;
+    }
+    if (!message.isEmpty()) {
+        refuse(control, message);
+        return;
+    }
+    if (m_page->DetailModified)
+        RunChangeRules(control);
+}
+
+void TDetailFields::FieldChange(QWidget *control)
+{
+    // A value set by a rule, a look-up or an action runs the field's own rules: they cascade.
+    if (!control->hasFocus())
+        RunChangeRules(control);
+    m_page->DetailModified = true;
+}
+
+// --- look-ups ---------------------------------------------------------------------------------------------
+
+bool TDetailFields::ComboKeyPress(QWidget *control, QKeyEvent *event)
+{
+    DetailControl *e = m_page->EntryOf(control);
+    if (!e)
+        return false;
+    const QString text = event->text();
+    if (!text.isEmpty() && event->key() != Qt::Key_Tab && text != QLatin1String("%") && text != QLatin1String("'"))
+        e->Tag = 0; // typed since the last look-up: a look-up is due
+    // A NECMB field's text comes only from its look-up.
+    return e->kind == ControlKind::Necmb && !text.isEmpty() && event->key() != Qt::Key_Tab;
+}
+
+void TDetailFields::ComboExit(QWidget *control)
+{
+    if (m_refocusing && m_refocusing != control)
+        return;
+    setEditing(control, false);
+    DetailControl *e = m_page->EntryOf(control);
+    if (e && e->Tag == 0 && static_cast<kv::ComboEdit *>(control)->text().isEmpty())
+        LookupField(control);
+}
+
+void TDetailFields::LookupField(QWidget *control)
+{
+    DetailControl *e = m_page->EntryOf(control);
+    T_frmLookUp *lookUp = LookUp ? LookUp : _frmLookUp;
+    if (!e || !lookUp)
+        return;
+    const QString typed = static_cast<kv::ComboEdit *>(control)->text().trimmed();
+    lookUp->LookupMode = e->code;
+    lookUp->LookupViewSpec = e->field.col_par;
+    lookUp->LookupFilter = listsql::LookupTypedFilter(typed);
+    lookUp->edtFilter->setText(dn::Translate(typed));
+    e->Tag = 1;
+    kv::ShowModal(*lookUp);
+    if (!lookUp->LookupAccepted)
+        return;
+    kv::WaitCursor hourglass;
+    fieldrules::CopyLookupRow(*this, listsql::ParseLookupSpec(lookUp->LookupViewSpec),
+                              [lookUp](const QString &source) { return lookUp->FieldText(source); });
+}
+
+// --- colours, locks, labels, memos ---------------------------------------------------------------------------
+
+void TDetailFields::ColourPanelClick(QWidget *control)
+{
+    auto *panel = qobject_cast<kv::ColorPanel *>(control);
+    if (!panel)
+        return;
+    if (!m_colorDialog) {
+        m_colorDialog = new QColorDialog(m_page);
+        m_colorDialog->setObjectName(QStringLiteral("ColorDialog1"));
+        m_colorDialog->setOption(QColorDialog::DontUseNativeDialog);
+    }
+    m_colorDialog->setCurrentColor(panel->Color());
+    if (kv::ShowModal(*m_colorDialog) != QDialog::Accepted)
+        return;
+    const int chosen = kv::toTColor(m_colorDialog->selectedColor());
+    if (chosen == panel->Value())
+        return;
+    panel->SetValue(chosen);
+    // A colour is a change of the record like any other: closing asks to save it.
+    m_page->DetailModified = true;
+}
+
+void TDetailFields::LockButtonClick(kv::LockButton *button)
+{
+    // The button has turned its field over already (a closed lock disables it); nothing else
+    // of the page depends on it.
+    (void)button;
+}
+
+void TDetailFields::LabelClick(QLabel *label)
+{
+    DetailControl *e = m_page->EntryOf(label);
+    if (!e)
+        return;
+    QFont font = label->font();
+    const bool carried = !font.italic();
+    db::Query &q = *m_page->Q_Pom;
+    q.Close();
+    q.SetSQL(QStringLiteral("update dn_columns set col_cop = :cop where col_gid = :gid"));
+    q.ParamByName(QStringLiteral("cop")).SetInteger(carried ? 1 : 0);
+    q.ParamByName(QStringLiteral("gid")).SetInteger(e->gid);
+    q.ExecSQL();
+    font.setItalic(carried);
+    label->setFont(font);
+    e->field.col_cop = carried ? 1 : 0;
+}
+
+bool TDetailFields::MemoKeyDown(QWidget *control, QKeyEvent *event)
+{
+    auto *memo = qobject_cast<QTextEdit *>(control);
+    if (!memo)
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const int key = event->key();
+    const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+    if (letter && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+        const QChar name(u'A' + (key - Qt::Key_A));
+        db::Query &q = *m_page->Q_Pom;
+        try {
+            if (memo->textCursor().hasSelection()) {
+                memo->copy();
+                QTextDocument document;
+                document.setHtml(memo->textCursor().selection().toHtml());
+                SavePhrase(q, name, LoginGid, kv::DocumentToRtf(document));
+            } else {
+                const QString rtf = PastePhrase(q, name, LoginGid);
+                QTextDocument document;
+                kv::RtfToDocument(rtf, document);
+                auto *mime = new QMimeData;
+                if (!rtf.isEmpty()) {
+                    mime->setHtml(document.toHtml());
+                    mime->setText(document.toPlainText());
+                }
+                QApplication::clipboard()->setMimeData(mime);
+                memo->paste();
+            }
+        } catch (const db::DbError &error) {
+            kv::ShowError(error.Message());
+        }
+        return true;
+    }
+    const DetailControl *e = m_page->EntryOf(control);
+    const bool rich = e && e->field.col_par.contains(QLatin1String("RICH"));
+    if (rich && mods == Qt::ControlModifier && (key == Qt::Key_B || key == Qt::Key_K || key == Qt::Key_U)) {
+        const QTextCharFormat current = memo->currentCharFormat();
+        QTextCharFormat change;
+        if (key == Qt::Key_B)
+            change.setFontWeight(current.fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+        else if (key == Qt::Key_K)
+            change.setFontItalic(!current.fontItalic());
+        else
+            change.setFontUnderline(!current.fontUnderline());
+        memo->mergeCurrentCharFormat(change);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,164 @@
+#include "frontend/detail/uSaveRun.h"
+
+namespace savesql {
+
+namespace {
+
+QString WithError(const QString &text, const QString &databaseMessage)
+{
+    return text + QStringLiteral("\r\n(Err:") + databaseMessage + QLatin1Char(')');
+}
+
+// Rolls back what the failure left; a failing rollback has nothing more to undo.
+void RollbackQuietly(db::Transaction &transaction)
+{
+    try {
+        if (transaction.Active())
+            transaction.Rollback();
+    } catch (const db::DbError &) {
+    }
+}
+
+const QString DeleteSavepoint = QStringLiteral("KV_DELETE_RECORD");
+
+} // namespace
+
+QString UpdateFailedText(const QString &databaseMessage)
+{
+    return WithError(QStringLiteral("Doklad je právě upravován, Vaše změny nebudou akceptovány."), databaseMessage);
+}
+
+QString SaveFailedText(const QString &databaseMessage)
+{
+    return WithError(QStringLiteral("Záznam nebyl uložen."), databaseMessage);
+}
+
+QString DeleteFailedText(const QString &databaseMessage)
+{
+    return WithError(QStringLiteral("Záznam nelze smazat."), databaseMessage);
+}
+
+bool HistoryExists(db::Query &query, const QString &list, const QString &value)
+{
+    query.SetSQL(QStringLiteral("select count(*) from dn_history where his_par = :list and his_val = :val"));
+    query.Prepare();
+    query.ParamByName(QStringLiteral("list")).SetString(list);
+    query.ParamByName(QStringLiteral("val")).SetString(value);
+    query.Open();
+    const bool exists = query.Fields(0).AsInteger() != 0;
+    query.Close();
+    return exists;
+}
+
+void InsertHistory(db::Query &query, const QString &list, const QString &value)
+{
+    if (list.isEmpty() || value.isEmpty())
+        return;
+    query.SetSQL(QStringLiteral("insert into dn_history (his_par, his_val) values (:list, :val)"));
+    query.Prepare();
+    query.ParamByName(QStringLiteral("list")).SetString(list);
+    query.ParamByName(QStringLiteral("val")).SetString(value);
+    query.ExecSQL();
+}
+
+qint64 DrawKey(db::StoredProc &procedure, const QString &name)
+{
+    procedure.SetStoredProcName(name);
+    procedure.ExecProc();
+    return procedure.ParamByName(meta::KeyProcedureOutput).AsInteger();
+}
+
+RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
+{
+    if (!plan.error.isEmpty())
+        return {false, plan.error};
+    db::Query query(transaction.DefaultDatabase(), &transaction);
+    for (const SaveStatement &st : plan.statements) {
+        try {
+            query.SetSQL(st.sql);
+            query.Prepare();
+            BindParams(query, st.params);
+            query.ExecSQL();
+        } catch (const db::DbError &e) {
+            RollbackQuietly(transaction);
+            return {false, st.insert ? SaveFailedText(e.Message()) : UpdateFailedText(e.Message())};
+        }
+        // An update by key that finds no row: another user deleted the record since it was read.
+        // Nothing of the save may stand as if it had been stored.
+        if (!st.insert && query.RowsAffected() == 0) {
+            RollbackQuietly(transaction);
+            return {false, RecordDeletedText()};
+        }
+    }
+    try {
+        for (const HistoryEntry &h : plan.history)
+            if (!HistoryExists(query, h.list, h.value))
+                InsertHistory(query, h.list, h.value);
+    } catch (const db::DbError &e) {
+        RollbackQuietly(transaction);
+        return {false, SaveFailedText(e.Message())};
+    }
+    try {
+        transaction.Commit();
+    } catch (const db::DbError &e) {
+        RollbackQuietly(transaction);
+        return {false, SaveFailedText(e.Message())};
+    }
+    return {};
+}
+
+QString NothingDeletedText(const QString &table)
+{
+    return QStringLiteral("Záznam v tabulce %1 nebyl nalezen; nic nebylo smazáno.").arg(table.trimmed());
+}
+
+RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys)
+{
+    if (keys.isEmpty())
+        return {false, NoKeyColumnText(QString(), true)};
+    db::Query query(transaction.DefaultDatabase(), &transaction);
+    try {
+        query.SetSQL(QStringLiteral("savepoint ") + DeleteSavepoint);
+        query.ExecSQL();
+    } catch (const db::DbError &e) {
+        return {false, DeleteFailedText(e.Message())};
+    }
+    auto undo = [&] {
+        try {
+            query.SetSQL(QStringLiteral("rollback to savepoint ") + DeleteSavepoint);
+            query.ExecSQL();
+        } catch (const db::DbError &) {
+            RollbackQuietly(transaction);
+        }
+    };
+    for (const DeleteKey &key : keys) {
+        try {
+            query.SetSQL(QStringLiteral("delete from %1 where %2 = :k").arg(key.table.trimmed(), key.column.trimmed()));
+            query.Prepare();
+            bool isInteger = false;
+            const qint64 number = key.numeric ? key.value.trimmed().toLongLong(&isInteger) : 0;
+            if (isInteger)
+                query.ParamByName(QStringLiteral("k")).SetInteger(number);
+            else
+                query.ParamByName(QStringLiteral("k")).SetString(key.value);
+            query.ExecSQL();
+        } catch (const db::DbError &e) {
+            undo();
+            return {false, DeleteFailedText(e.Message())};
+        }
+        // The record's own table must lose its row; a further table may have none for it.
+        if (&key == &keys.first() && query.RowsAffected() == 0) {
+            undo();
+            return {false, NothingDeletedText(key.table)};
+        }
+    }
+    try {
+        query.SetSQL(QStringLiteral("release savepoint ") + DeleteSavepoint);
+        query.ExecSQL();
+    } catch (const db::DbError &) {
+        // The deletes stand; the savepoint goes with the transaction's end.
+    }
+    return {};
+}
+
+} // namespace savesql

@@ -1,0 +1,57 @@
+#pragma once
+// Running a detail page's save and a list record's delete on the database, all or nothing.
+//
+// Contract:
+// - RunSave runs the plan's statements in order on the detail transaction, then adds its
+//   history values that the lists do not hold yet, then commits. At the first failing
+//   statement the transaction is rolled back and nothing of the save stays; a failed commit is
+//   rolled back too. An update by key that changes no row (another user deleted the record
+//   meanwhile) fails the save the same way. The result says which, with the message to show; the
+//   caller keeps the page open and modified on failure.
+// - RunDelete runs one bound delete per key column of the record under a savepoint of the list
+//   transaction: when one fails, the record's earlier deletes are undone as well and the message
+//   is given; the transaction itself stays open for the caller's commit. A delete of the first
+//   key's table that removes no row fails the same way (NothingDeletedText); no keys fail too.
+// - Values are bound: a history value, a delete key are never written into the SQL text.
+#include "frontend/detail/uSaveStatements.h"
+
+#include "platform/db/Database.h"
+
+namespace savesql {
+
+struct RunResult {
+    bool ok = true;
+    QString message;
+};
+
+// "Doklad je právě upravován, Vaše změny nebudou akceptovány." CR LF "(Err:" message ")".
+QString UpdateFailedText(const QString &databaseMessage);
+// "Záznam nebyl uložen." CR LF "(Err:" message ")" for a failed insert or commit.
+QString SaveFailedText(const QString &databaseMessage);
+// "Záznam nelze smazat." CR LF "(Err:" message ")".
+QString DeleteFailedText(const QString &databaseMessage);
+
+RunResult RunSave(db::Transaction &transaction, const SavePlan &plan);
+
+// True when the history list holds the value (compared as stored).
+bool HistoryExists(db::Query &query, const QString &list, const QString &value);
+// Adds the value to the history list; nothing when either is empty.
+void InsertHistory(db::Query &query, const QString &list, const QString &value);
+
+// Runs the key procedure on the stored procedure component and gives its output ID.
+qint64 DrawKey(db::StoredProc &procedure, const QString &name);
+
+// One key column of a list record: its table, column and the record's text; numeric when the
+// list's field is a number (a text key such as "007" is bound as the text it is).
+struct DeleteKey {
+    QString table;
+    QString column;
+    QString value;
+    bool numeric = false;
+};
+
+// "Záznam v tabulce <table> nebyl nalezen; nic nebylo smazáno."
+QString NothingDeletedText(const QString &table);
+RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys);
+
+} // namespace savesql

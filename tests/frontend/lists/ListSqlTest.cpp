@@ -1,0 +1,557 @@
+// The list-SQL rules of the view window, its tools dialog and the look-up window: tables of SQL
+// texts, and one run of the built texts on the real engine to show they select the right rows.
+#include "frontend/lists/uListSql.h"
+
+#include "platform/db/Database.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace listsql;
+
+namespace {
+
+QString Q(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const QString PartnerList = Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 order by a.par_nam");
+const QString Restriction7 = Q("(par_UNI_GID=7 or (par_UNI_GID is null))");
+
+} // namespace
+
+// --- macros and the row limit ---------------------------------------------------------------------
+
+TEST(ListSqlMacros, GidsListReportAndLanguage)
+{
+    EXPECT_EQ(GidText(Q(" 12 ")), Q("12"));
+    EXPECT_EQ(GidText(Q("-1")), Q("-1"));
+    // Nobody logged in, or a text that is no gid: a null that matches no row, never the text.
+    EXPECT_EQ(GidText(QString()), Q("null"));
+    EXPECT_EQ(GidText(Q("1 or 1=1")), Q("null"));
+
+    EXPECT_EQ(ReplaceListMacros(Q("select * from t where a = _ZARGID_ and b = _USRGID_ or c = _ZARGID_"), Q("7"), Q("9")),
+              Q("select * from t where a = 7 and b = 9 or c = 7"));
+    // Reports know "_ZARGID" too, replaced after the full macro so that one does not leave "_".
+    EXPECT_EQ(ReplaceReportMacros(Q("x = _ZARGID_ and y = _ZARGID"), Q("7")), Q("x = 7 and y = 7"));
+    EXPECT_EQ(ReplaceLanguageMacro(Q("select p._XLANGX_nazev from t p"), Q("CZ")), Q("select p.CZ_nazev from t p"));
+    EXPECT_EQ(NormaliseSql(Q("select a\r\nfrom t\nwhere b = 2\rorder by 1")), Q("select a from t where b = 2 order by 1"));
+}
+
+TEST(ListSqlMacros, LanguageMacroTakesOnlyAPlainLanguageCode)
+{
+    // The code comes from the user's settings and becomes part of a column name: anything but a
+    // plain word leaves the macro in place, so the SQL fails to open instead of running it.
+    const QString sql = Q("select p._XLANGX_nazev from t p where p._XLANGX_x = 1");
+    const struct {
+        const char *code;
+        const char *expected;
+    } cases[] = {
+        {"CZ", "select p.CZ_nazev from t p where p.CZ_x = 1"},
+        {"en_GB2", "select p.en_GB2_nazev from t p where p.en_GB2_x = 1"},
+        {"", "select p._XLANGX_nazev from t p where p._XLANGX_x = 1"},
+        {"CZ nazev from t p union select password", "select p._XLANGX_nazev from t p where p._XLANGX_x = 1"},
+        {"EN'--", "select p._XLANGX_nazev from t p where p._XLANGX_x = 1"},
+        {"DE\n", "select p._XLANGX_nazev from t p where p._XLANGX_x = 1"},
+        {"ČJ", "select p._XLANGX_nazev from t p where p._XLANGX_x = 1"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ReplaceLanguageMacro(sql, QString::fromUtf8(c.code)), QString::fromUtf8(c.expected)) << c.code;
+        EXPECT_EQ(LookupSqlFromView(sql, QString::fromUtf8(c.code)), QString::fromUtf8(c.expected)) << c.code;
+    }
+}
+
+TEST(ListSqlMacros, UziMacroNamesColumnsAndQuotesValues)
+{
+    const QString sql = Q("select * from t where jm = %UZIjmeprj% or x = %UZIjmeprj%");
+    const UziMacro macro = FindUziMacro(sql);
+    EXPECT_EQ(macro.text, Q("%UZIjmeprj%"));
+    EXPECT_EQ(macro.columns, QStringList({Q("uzi_jme"), Q("uzi_prj")}));
+
+    // Reports of a view quote with apostrophes, menu reports with double quotes; the quote
+    // inside a value is doubled either way.
+    EXPECT_EQ(ReplaceUziMacro(sql, macro, {Q("Jan"), Q("O'Neil")}, u'\''),
+              Q("select * from t where jm = 'Jan O''Neil ' or x = 'Jan O''Neil '"));
+    EXPECT_EQ(ReplaceUziMacro(Q("%UZIjme%"), FindUziMacro(Q("%UZIjme%")), {Q("a\"b")}, u'"'), Q("\"a\"\"b \""));
+
+    EXPECT_TRUE(FindUziMacro(Q("select 5 from t")).text.isEmpty());
+    EXPECT_TRUE(FindUziMacro(Q("select %UZIjme from t")).text.isEmpty());
+    EXPECT_EQ(ReplaceUziMacro(Q("select 1"), UziMacro(), {Q("x")}, u'\''), Q("select 1"));
+}
+
+TEST(ListSqlRowLimit, ParsedLimitOnlyAboveZeroAndOnlyOnSelect)
+{
+    struct Case {
+        const char *sql;
+        const char *limit;
+        const char *sent;
+    } cases[] = {
+        // des_lim 50: "select first " 50 " " and the stored SQL without its first six characters.
+        {"select * from t", "50", "select first 50  * from t"},
+        {"select * from t", "0", "select * from t"},
+        {"select * from t", "-5", "select * from t"},
+        {"select * from t", "abc", "select * from t"},
+        {"select * from t", "", "select * from t"},
+        {"select * from t", " 5 0 ", "select first 50  * from t"},
+        {"select * from t", "7 rows", "select * from t"},
+        {"SELECT a FROM t", "10", "select first 10  a FROM t"},
+        {"  select a from t", "10", "select first 10  a from t"},
+        {"with x as (select 1 a from rdb$database) select a from x", "10",
+         "with x as (select 1 a from rdb$database) select a from x"},
+        {"selection", "10", "selection"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ListSqlToSend(Q(c.sql), ListContext{}, true, Q(c.limit)), Q(c.sent)) << c.sql << " / " << c.limit;
+
+    EXPECT_EQ(ParseRowLimit(Q(" 2 5")), 25);
+    EXPECT_EQ(ParseRowLimit(Q("-3")), 0);
+    // The panel hidden (a single view, a database without des_lim): no limit.
+    EXPECT_EQ(ListSqlToSend(Q("select * from t"), ListContext{}, false, Q("50")), Q("select * from t"));
+    EXPECT_EQ(ListSqlToSend(Q("select * from t where u = _ZARGID_ and v = _USRGID_"), ListContext{Q("7"), Q("9")}, true, Q("5")),
+              Q("select first 5  * from t where u = 7 and v = 9"));
+}
+
+// --- conditions ----------------------------------------------------------------------------------------
+
+TEST(ListSqlConditions, PlacedInTheWhereClauseAndJoined)
+{
+    struct Case {
+        const char *sql;
+        const char *condition;
+        const char *result;
+        const char *inserted;
+    } cases[] = {
+        {"select a from t", "a = 1", "select a from t WHERE a = 1", " WHERE a = 1"},
+        {"select a from t where b = 2 order by 1", "a = 1", "select a from t where b = 2 AND a = 1 order by 1", " AND a = 1"},
+        {"select a from t ORDER BY 1", " a = 1 ", "select a from t WHERE a = 1 ORDER BY 1", " WHERE a = 1"},
+        // Before HAVING (an aggregate without grouping), and before GROUP BY when there is one:
+        // a condition after GROUP BY would be refused by the server.
+        {"select sum(x) from t having sum(x) > 0", "a = 1", "select sum(x) from t WHERE a = 1 having sum(x) > 0", " WHERE a = 1"},
+        {"select a, count(*) from t group by a having count(*) > 1 order by 1", "a = 1",
+         "select a, count(*) from t WHERE a = 1 group by a having count(*) > 1 order by 1", " WHERE a = 1"},
+        {"select a, count(*) from t where b = 2 group by a order by 1", "a = 1",
+         "select a, count(*) from t where b = 2 AND a = 1 group by a order by 1", " AND a = 1"},
+        // A condition that brings its own joining word gets the right one.
+        {"select a from t where b = 2", "WHERE a = 1", "select a from t where b = 2 AND a = 1", " AND a = 1"},
+        {"select a from t", " and a = 1", "select a from t WHERE a = 1", " WHERE a = 1"},
+        {"select a from t", "AND(a = 1)", "select a from t WHERE (a = 1)", " WHERE (a = 1)"},
+        {"select a from t", "ANDEL = 1", "select a from t WHERE ANDEL = 1", " WHERE ANDEL = 1"},
+        {"select a from t order by 1", "", "select a from t order by 1", ""},
+    };
+    for (const Case &c : cases) {
+        const FilterResult f = AddWhere(Q(c.sql), QString(), Q(c.condition), Q("7"));
+        EXPECT_EQ(f.sql, Q(c.result)) << c.sql << " / " << c.condition;
+        EXPECT_EQ(f.inserted, Q(c.inserted)) << c.sql << " / " << c.condition;
+    }
+}
+
+TEST(ListSqlConditions, NextFilterReplacesThePreviousOne)
+{
+    const QString sql = Q("select a from t where b = 2 order by 1");
+    const FilterResult first = AddWhere(sql, QString(), Q("a = 1"), Q("7"));
+    const FilterResult second = AddWhere(first.sql, first.inserted, Q("c like 'X%'"), Q("7"));
+    EXPECT_EQ(second.sql, Q("select a from t where b = 2 AND c like 'X%' order by 1"));
+    const FilterResult cleared = AddWhere(second.sql, second.inserted, QString(), Q("7"));
+    EXPECT_EQ(cleared.sql, sql);
+    EXPECT_TRUE(cleared.inserted.isEmpty());
+
+    // The stored SQL holds the filter's text in a subquery: the filter's own copy goes.
+    const QString nested = Q("select a, (select max(x) from u where u.k = 1 AND a = 1) from t where b = 2 order by 1");
+    const FilterResult once = AddWhere(nested, QString(), Q("a = 1"), Q("7"));
+    EXPECT_EQ(AddWhere(once.sql, once.inserted, Q("c = 3"), Q("7")).sql,
+              Q("select a, (select max(x) from u where u.k = 1 AND a = 1) from t where b = 2 AND c = 3 order by 1"));
+}
+
+TEST(ListSqlUnit, RestrictionOfTheLoggedInUnit)
+{
+    // The Part's case: a.par_UNI_GID in the select list, a WHERE and an ORDER BY, gid 7, no filter.
+    const FilterResult f = AddWhere(PartnerList, QString(), QString(), Q("7"));
+    EXPECT_EQ(f.inserted, Q(" AND ") + Restriction7);
+    EXPECT_EQ(f.sql, Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 AND ") + Restriction7
+                         + Q(" order by a.par_nam"));
+    EXPECT_TRUE(f.userCondition.isEmpty());
+
+    // The marker is found in any case, and the column keeps the case it is written in.
+    EXPECT_EQ(UnitColumn(Q("select p.par_uni_gid from t p")), Q("par_uni_gid"));
+    EXPECT_EQ(AddWhere(Q("select p.par_uni_gid from t p"), QString(), QString(), Q("7")).sql,
+              Q("select p.par_uni_gid from t p WHERE (par_uni_gid=7 or (par_uni_gid is null))"));
+    // Only a column of the select list counts, not a condition after FROM.
+    EXPECT_TRUE(UnitColumn(Q("select a from t where t.par_uni_gid = 5")).isEmpty());
+}
+
+TEST(ListSqlUnit, ConditionWithOrCannotShowAnotherUnit)
+{
+    const FilterResult f = AddWhere(PartnerList, QString(), Q("a.par_nam = 'A' or a.par_nam = 'B'"), Q("7"));
+    EXPECT_EQ(f.inserted, Q(" AND (a.par_nam = 'A' or a.par_nam = 'B') AND ") + Restriction7);
+    EXPECT_EQ(f.userCondition, Q("a.par_nam = 'A' or a.par_nam = 'B'"));
+}
+
+TEST(ListSqlUnit, ReloadAndSavedTemplatesNeverPileUpOrCarryAUnit)
+{
+    const FilterResult filtered = AddWhere(PartnerList, QString(), Q("a.par_nam like 'N%'"), Q("7"));
+    // A tab loaded again passes its remembered inserted text as the condition: the same text
+    // comes back, restriction once.
+    const FilterResult reloaded = AddWhere(filtered.sql, filtered.inserted, filtered.inserted, Q("7"));
+    EXPECT_EQ(reloaded.sql, filtered.sql);
+    EXPECT_EQ(reloaded.inserted, filtered.inserted);
+    EXPECT_EQ(reloaded.userCondition, Q("a.par_nam like 'N%'"));
+    const FilterResult again = AddWhere(reloaded.sql, reloaded.inserted, reloaded.inserted, Q("7"));
+    EXPECT_EQ(again.sql, filtered.sql);
+
+    const QString bare = Q("select a.par_UNI_GID from t_partneri a order by 1");
+    const FilterResult onlyUnit = AddWhere(bare, QString(), QString(), Q("7"));
+    EXPECT_EQ(AddWhere(onlyUnit.sql, onlyUnit.inserted, onlyUnit.inserted, Q("7")).sql, onlyUnit.sql);
+    EXPECT_TRUE(AddWhere(onlyUnit.sql, onlyUnit.inserted, onlyUnit.inserted, Q("7")).userCondition.isEmpty());
+
+    // A template saved by unit 7 holds the user's condition only; applied under unit 9 it shows
+    // unit 9's rows.
+    const QString stored = TemplateTextToStored(filtered.userCondition);
+    const FilterResult applied = AddWhere(PartnerList, QString(), TemplateTextFromStored(stored), Q("9"));
+    EXPECT_EQ(applied.inserted, Q(" AND (a.par_nam like 'N%') AND (par_UNI_GID=9 or (par_UNI_GID is null))"));
+}
+
+// --- key condition and parameters -------------------------------------------------------------------
+
+TEST(ListSqlKey, NumberOrOneDoubledLiteralElseRefused)
+{
+    struct Case {
+        const char *value;
+        const char *literal; // empty: refused
+    } cases[] = {
+        {"17", "17"},      {" -1 ", "-1"},   {"12,5", "12.5"},   {"+3", "+3"},
+        {"'ABC'", "'ABC'"}, {"'it''s'", "'it''s'"}, {"''", "''"},
+        {"", ""},          {"ABC", ""},      {"'it's'", ""},     {"'a' or 'b'='b'", ""},
+        {"5 or 1=1", ""},  {"1; delete from t", ""}, {"'abc", ""}, {"1,2,3", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KeyLiteral(Q(c.value)), Q(c.literal)) << c.value;
+
+    EXPECT_EQ(AddKeyCondition(Q("select * from r where r.x > 0 order by 2"), Q("rad_fak_gid"), Q("17")).sql,
+              Q("select * from r where r.x > 0 AND rad_fak_gid=17  order by 2"));
+    const KeyResult bare = AddKeyCondition(Q("select * from r"), Q("rad_nam"), Q("'O''Neil'"));
+    EXPECT_TRUE(bare.accepted);
+    EXPECT_EQ(bare.sql, Q("select * from r WHERE rad_nam='O''Neil' "));
+
+    const KeyResult refusedKey = AddKeyCondition(Q("select * from r"), Q("rad_nam"), Q("x' or '1'='1"));
+    EXPECT_FALSE(refusedKey.accepted);
+    EXPECT_EQ(refusedKey.sql, Q("select * from r"));
+    EXPECT_FALSE(AddKeyCondition(Q("select * from r"), Q(" "), Q("5")).accepted);
+    EXPECT_EQ(RefusedSelectionText(), Q("Neakceptovatelný výběr."));
+
+    // The key condition stays when the tab's filter comes and goes.
+    const QString keyed = AddKeyCondition(Q("select * from r order by 1"), Q("rad_fak_gid"), Q("17")).sql;
+    const FilterResult f = AddWhere(keyed, QString(), Q("rad_x = 1"), Q("7"));
+    EXPECT_EQ(f.sql, Q("select * from r WHERE rad_fak_gid=17  AND rad_x = 1 order by 1"));
+    EXPECT_EQ(AddWhere(f.sql, f.inserted, QString(), Q("7")).sql, keyed);
+}
+
+TEST(ListSqlParams, ViewParameterAndDependentPresets)
+{
+    const ViewParam p = ParseViewParam(Q(" fak_gid = 17 ;fak_par_gid=5;fak_uni=2;;x=1"));
+    EXPECT_EQ(p.column, Q("fak_gid"));
+    EXPECT_EQ(p.value, Q("17"));
+    EXPECT_TRUE(p.hasValue);
+    EXPECT_EQ(p.presetPairs, QStringList({Q("fak_par_gid=5"), Q("fak_uni=2")}));
+    EXPECT_FALSE(ParseViewParam(Q("fak_gid=")).hasValue);
+    EXPECT_FALSE(ParseViewParam(Q("fak_gid")).hasValue);
+    EXPECT_FALSE(ParseViewParam(QString()).hasValue);
+
+    // An empty master list gives -1, and further key columns without a value are left out.
+    EXPECT_EQ(MasterParameter(Q("fak_gid"), Q("-1"), {{Q("fak_par_gid"), Q("5")}, {Q("fak_uni"), Q("-1")}}),
+              Q("fak_gid=-1;fak_par_gid=5;"));
+
+    // Each dependent tab maps the pairs the parameter gave, by its own des_key only.
+    const QStringList pairs = {Q("fak_par_gid=5"), Q("fak_uni=2")};
+    EXPECT_EQ(DependentPresetPairs(pairs, Q("rad_fak_gid;rad_par=fak_par_gid")), QStringList({Q("rad_par=5"), Q("fak_uni=2")}));
+    EXPECT_EQ(DependentPresetPairs(pairs, Q("pla_fak_gid;pla_uni=fak_uni;pla_par=FAK_PAR_GID")),
+              QStringList({Q("pla_par=5"), Q("pla_uni=2")}));
+    // A master column that is only the beginning of another is no match.
+    EXPECT_EQ(DependentPresetPairs(pairs, Q("x;rad_p=fak_par")), pairs);
+}
+
+// --- ORDER BY ------------------------------------------------------------------------------------------
+
+TEST(ListSqlOrder, SetOrderByAndTitleClicks)
+{
+    EXPECT_EQ(OrderPartOf(Q("select a from t order by 2 desc")), Q("2 DESC"));
+    EXPECT_TRUE(OrderPartOf(Q("select a from t")).isEmpty());
+
+    const OrderResult sorted = SetOrderBy(Q("select a from t WHERE x = 1 order by a.nam"), Q("ORDER BY 2,4 DESC "));
+    EXPECT_EQ(sorted.sql, Q("select a from t WHERE x = 1 ORDER BY 2,4 DESC"));
+    EXPECT_EQ(sorted.orderPart, Q("2,4 DESC"));
+    const OrderResult none = SetOrderBy(Q("select a from t order by 1"), QString());
+    EXPECT_EQ(none.sql, Q("select a from t order by 1"));
+    EXPECT_TRUE(none.orderPart.isEmpty());
+
+    // Three clicks on the third title: 3, 3 DESC, 3.
+    QString sql = Q("select a, b, c from t order by a");
+    QStringList orders;
+    for (int i = 0; i < 3; ++i) {
+        const OrderResult r = SetOrderBy(sql, TitleClickOrder(sql, 3));
+        orders << r.orderPart;
+        sql = r.sql;
+    }
+    EXPECT_EQ(orders, QStringList({Q("3"), Q("3 DESC"), Q("3")}));
+    EXPECT_EQ(sql, Q("select a, b, c from t ORDER BY 3"));
+    EXPECT_EQ(TitleClickOrder(sql, 1), Q("1"));
+
+    // A filter set after the order stays before it.
+    const FilterResult f = AddWhere(sql, QString(), Q("a = 1"), Q("7"));
+    EXPECT_EQ(f.sql, Q("select a, b, c from t WHERE a = 1 ORDER BY 3"));
+}
+
+// --- quick filter ------------------------------------------------------------------------------------------
+
+TEST(ListSqlQuickFilter, KindsOfColumns)
+{
+    const QList<ListColumn> columns = {
+        {Q("Název"), Q("t"), Q("c"), QString(), 0},
+        {Q("Datum"), QString(), Q("c"), Q(" DAT "), 1},
+        {Q("Částka"), QString(), Q("c"), Q("INT"), 2},
+        {Q("Obrázek"), QString(), Q("c"), Q("IMG"), 3},
+    };
+    struct Case {
+        const char *caption;
+        const char *text;
+        const char *condition; // with ok
+        const char *message;   // empty: accepted
+    } cases[] = {
+        {"název", "nov", " Upper(t.c) like 'NOV%'", ""},
+        {"Název", "O'Neil", " Upper(t.c) like 'O''NEIL%'", ""},
+        {"Název", "žluť", " Upper(t.c) like 'ŽLUŤ%'", ""},
+        {"Datum", "1.2.2007", "c = '1.2.2007'", ""},
+        {"Datum", " 01.02.2007 ", "c = '01.02.2007'", ""},
+        {"Částka", "12,5", "c = 12.5", ""},
+        {"Částka", "-3", "c = -3", ""},
+        {"Obrázek", "x", "", ""},
+        {"Název", "", "", ""},
+        {"Datum", "31.2.2007", "", "'31.2.2007' není platné datum."},
+        {"Datum", "1.2.07", "", "'1.2.07' není platné datum."},
+        {"Datum", "1.2.2007' or '1'='1", "", "'1.2.2007' or '1'='1' není platné datum."},
+        {"Částka", "12a", "", "'12a' není platné číslo."},
+        {"Částka", "1 or 1=1", "", "'1 or 1=1' není platné číslo."},
+        {"Neznámý", "x", "", "Neakceptovatelný výběr."},
+    };
+    for (const Case &c : cases) {
+        const ConditionResult r = QuickFilterCondition(FindColumn(columns, Q(c.caption)), Q(c.text));
+        EXPECT_EQ(r.ok, !*c.message) << c.caption << " / " << c.text;
+        EXPECT_EQ(r.condition, Q(c.condition)) << c.caption << " / " << c.text;
+        EXPECT_EQ(r.message, Q(c.message)) << c.caption << " / " << c.text;
+    }
+    // The Part's starts-with case, inserted into a list: Upper(t.c) like 'NOV%'.
+    const ConditionResult nov = QuickFilterCondition(&columns[0], Q("nov"));
+    EXPECT_EQ(AddWhere(Q("select * from t"), QString(), nov.condition, Q("7")).inserted, Q(" WHERE Upper(t.c) like 'NOV%'"));
+}
+
+// --- search and sort dialog -----------------------------------------------------------------------------
+
+TEST(ListSqlSearchDialog, ConditionsOfTheGeneratedEditors)
+{
+    using K = EditorKind;
+    struct Case {
+        ConditionRow row;
+        bool caseSensitive;
+        const char *where;
+    } cases[] = {
+        {{Q("nazev"), K::Plain, Q("ZAČ"), false, Q("nov")}, false, "UPPER(nazev) like 'NOV%'"},
+        {{Q("nazev"), K::Plain, Q("OBS"), false, Q("nov")}, false, "UPPER(nazev) like '%NOV%'"},
+        {{Q("nazev"), K::Plain, Q("KON"), false, Q("nov")}, false, "UPPER(nazev) like '%NOV'"},
+        {{Q("nazev"), K::Plain, Q("="), false, Q("O'Neil")}, false, "UPPER(nazev) = 'O''NEIL'"},
+        {{Q("nazev"), K::Plain, Q("="), false, Q("O'Neil")}, true, "nazev = 'O''Neil'"},
+        {{Q("nazev"), K::Plain, Q("ZAČ"), true, Q("it's")}, true, " NOT (nazev like 'it''s%')"},
+        {{Q("datum"), K::Date, Q("="), false, Q("1.2.2007")}, false, "datum = '1.2.2007'"},
+        {{Q("datum"), K::Date, Q(">="), false, Q(" 1. 2.2007")}, false, "datum >= '1.2.2007'"},
+        {{Q("datum"), K::Date, Q("ZAČ"), false, Q("1.2.")}, false, "datum like '1.2.%'"},
+        {{Q("datum"), K::Date, Q("="), false, Q("  .  .    ")}, false, ""},
+        {{Q("castka"), K::Calculator, Q("<>"), true, Q("5")}, false, " NOT (castka <> 5)"},
+        // The decimal comma becomes a point whatever the case box says.
+        {{Q("castka"), K::Calculator, Q(">"), false, Q("12,5")}, true, "castka > 12.5"},
+        {{Q("castka"), K::Calculator, Q(">"), false, Q("1 234,5")}, false, "castka > 1234.5"},
+        {{Q("castka"), K::Calculator, Q("ZAČ"), false, Q("12,5")}, false, "castka like '12.5%'"},
+        {{Q("castka"), K::Calculator, Q("="), false, QString()}, false, ""},
+    };
+    for (const Case &c : cases) {
+        const ConditionResult r = SearchConditions({c.row}, c.caseSensitive);
+        EXPECT_TRUE(r.ok) << c.where;
+        EXPECT_EQ(r.condition, Q(c.where));
+    }
+
+    // Rows join with " AND "; the rows left empty are skipped.
+    const ConditionResult joined = SearchConditions({{Q("nazev"), K::Plain, Q("ZAČ"), false, Q("nov")},
+                                                     {Q("datum"), K::Date, Q("="), false, Q("  .  .    ")},
+                                                     {Q("castka"), K::Calculator, Q("<>"), true, Q("5")}},
+                                                    false);
+    EXPECT_EQ(joined.condition, Q("UPPER(nazev) like 'NOV%' AND  NOT (castka <> 5)"));
+
+    struct Refusal {
+        ConditionRow row;
+        const char *message;
+    } refusals[] = {
+        {{Q("castka"), K::Calculator, Q("="), false, Q("5 or 1=1")}, "'5 or 1=1' není platné číslo."},
+        {{Q("datum"), K::Date, Q("="), false, Q("31.02.2007")}, "'31.02.2007' není platné datum."},
+        {{Q("nazev"), K::Plain, Q("like"), false, Q("x")}, "Neznámý operátor podmínky: like"},
+    };
+    for (const Refusal &c : refusals) {
+        const ConditionResult r = SearchConditions({{Q("nazev"), K::Plain, Q("="), false, Q("a")}, c.row}, false);
+        EXPECT_FALSE(r.ok) << c.message;
+        EXPECT_TRUE(r.condition.isEmpty());
+        EXPECT_EQ(r.message, Q(c.message));
+    }
+}
+
+TEST(ListSqlSortDialog, OrderOfChosenColumns)
+{
+    const QList<ListColumn> columns = {
+        {Q("Číslo"), QString(), Q("cis"), QString(), 0},
+        {Q("Název"), QString(), Q("nam"), QString(), 1},
+        {Q("Datum"), QString(), Q("dat"), Q("DAT"), 3},
+    };
+    EXPECT_EQ(SortOrder({{Q("Název"), false}, {Q("Datum"), true}}, columns), Q("ORDER BY 2,4 DESC "));
+    EXPECT_EQ(SortOrder({{Q("Datum"), true}, {Q("Číslo"), false}}, columns), Q("ORDER BY 4 DESC ,1"));
+    EXPECT_EQ(SortOrder({{Q("Jiný"), false}, {Q("Název"), false}}, columns), Q("ORDER BY 2"));
+    EXPECT_TRUE(SortOrder({}, columns).isEmpty());
+    EXPECT_EQ(SetOrderBy(Q("select * from t"), SortOrder({{Q("Datum"), true}, {Q("Číslo"), false}}, columns)).sql,
+              Q("select * from t ORDER BY 4 DESC ,1"));
+}
+
+TEST(ListSqlTemplates, StoredFormAndKinds)
+{
+    EXPECT_EQ(TemplateTextToStored(Q("nazev = 'A' and x = 'it''s'")), Q("nazev = \"A\" and x = \"it\"\"s\""));
+    EXPECT_EQ(TemplateTextFromStored(TemplateTextToStored(Q("nazev = 'it''s'"))), Q("nazev = 'it''s'"));
+    // The stored form cannot tell a double quote from an apostrophe.
+    EXPECT_EQ(TemplateTextFromStored(TemplateTextToStored(Q("x = \"A\""))), Q("x = 'A'"));
+
+    EXPECT_EQ(EditedTemplateKind(Q("X"), true), Q("X"));
+    EXPECT_EQ(EditedTemplateKind(Q("X"), false), Q("X"));
+    EXPECT_EQ(EditedTemplateKind(QString(), true), Q("P"));
+    EXPECT_EQ(EditedTemplateKind(Q("P"), false), Q("G"));
+    EXPECT_EQ(EditedTemplateKind(Q("G"), false), Q("G"));
+}
+
+// --- look-up window -----------------------------------------------------------------------------------
+
+TEST(ListSqlLookup, SpecFilterAndSql)
+{
+    const LookupSpec spec = ParseLookupSpec(Q("Partneři;Odběratel=Název;IČO=IČ"));
+    EXPECT_EQ(spec.viewTitle, Q("Partneři"));
+    ASSERT_EQ(spec.pairs.size(), 2);
+    EXPECT_EQ(spec.pairs[1], (QPair<QString, QString>(Q("IČO"), Q("IČ"))));
+    EXPECT_EQ(spec.filterSource(), Q("Název"));
+    EXPECT_TRUE(ParseLookupSpec(Q("Partneři")).filterSource().isEmpty());
+
+    EXPECT_EQ(LookupSqlFromView(Q("select p._XLANGX_nazev\r\nfrom t p"), Q("CZ")), Q("select p.CZ_nazev from t p"));
+
+    // A NECMB or COMBO field with the text abc: Upper(<source column>) like 'ABC%'.
+    EXPECT_EQ(LookupFilterCondition(LookupTypedFilter(Q("abc")), Q("p.par_nam")), Q("Upper(p.par_nam) like 'ABC%'"));
+    EXPECT_EQ(LookupTypedFilter(Q("o'n")), Q("XXX like 'O''N%'"));
+    // XXX typed by the user is a value, not the placeholder.
+    EXPECT_EQ(LookupFilterCondition(LookupTypedFilter(Q("xxxl")), Q("c")), Q("Upper(c) like 'XXXL%'"));
+    EXPECT_EQ(LookupFilterCondition(LookupTypedFilter(Q("a'xxx")), Q("c")), Q("Upper(c) like 'A''XXX%'"));
+    EXPECT_EQ(LookupFilterCondition(Q("XXX like 'A%' or XXX like 'B%'"), Q("c")), Q("Upper(c) like 'A%' or Upper(c) like 'B%'"));
+    EXPECT_TRUE(LookupFilterCondition(Q("XXX like 'A%'"), QString()).isEmpty());
+    EXPECT_EQ(LookupEditCondition(Q("p.par_nam"), Q("nov")), Q(" Upper(p.par_nam) like 'NOV%'"));
+
+    // Title clicks: 2, 2 DESC, 2; a grouped list keeps its GROUP BY.
+    QString sql = Q("select a, b from t order by 1");
+    sql = LookupTitleClickSql(sql, 2);
+    EXPECT_EQ(sql, Q("select a, b from t ORDER BY 2"));
+    sql = LookupTitleClickSql(sql, 2);
+    EXPECT_EQ(sql, Q("select a, b from t ORDER BY 2 DESC"));
+    EXPECT_EQ(LookupTitleClickSql(sql, 2), Q("select a, b from t ORDER BY 2"));
+    EXPECT_EQ(LookupTitleClickSql(Q("select a, count(*) from t group by a order by 1"), 1),
+              Q("select a, count(*) from t group by a ORDER BY 1 DESC"));
+}
+
+TEST(ListSqlLookup, UnitRestrictionOnlyWithAFilter)
+{
+    const QString sql = Q("select p.par_nam, p.par_uni_gid from t_partneri p order by 1");
+    const QList<ListColumn> columns = {
+        {Q("Název"), Q("p"), Q("par_nam"), QString(), 0},
+        {Q("par_UNI_GID"), Q("p"), Q("par_uni_gid"), QString(), 1},
+    };
+    const QString condition = LookupFilterCondition(LookupTypedFilter(Q("abc")), ColumnReference(columns[0]));
+    const FilterResult f = AddLookupFilter(sql, QString(), condition, columns, Q("7"));
+    EXPECT_EQ(f.inserted, Q(" WHERE (Upper(p.par_nam) like 'ABC%') AND PAR_UNI_GID=7"));
+    EXPECT_EQ(f.sql, Q("select p.par_nam, p.par_uni_gid from t_partneri p WHERE (Upper(p.par_nam) like 'ABC%') AND PAR_UNI_GID=7 order by 1"));
+
+    // The filter edit replaces the condition, restriction once.
+    const FilterResult next = AddLookupFilter(f.sql, f.inserted, LookupEditCondition(Q("p.par_nam"), Q("x")), columns, Q("7"));
+    EXPECT_EQ(next.sql, AddLookupFilter(sql, QString(), LookupEditCondition(Q("p.par_nam"), Q("x")), columns, Q("7")).sql);
+
+    // A plain preview (no filter) is not restricted; a view without a column titled so neither.
+    const FilterResult preview = AddLookupFilter(sql, QString(), QString(), columns, Q("7"));
+    EXPECT_EQ(preview.sql, sql);
+    EXPECT_TRUE(preview.inserted.isEmpty());
+    EXPECT_EQ(AddLookupFilter(sql, QString(), condition, {columns[0]}, Q("7")).inserted, Q(" WHERE Upper(p.par_nam) like 'ABC%'"));
+
+    // An OR in a filter template stays inside the unit.
+    EXPECT_EQ(AddLookupFilter(sql, QString(), Q("p.a = 1 or p.b = 2"), columns, Q("7")).inserted,
+              Q(" WHERE (p.a = 1 or p.b = 2) AND PAR_UNI_GID=7"));
+}
+
+// --- on the real engine ----------------------------------------------------------------------------
+
+namespace {
+
+class ListSqlOnEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database = kvtest::connect(temp.path());
+        kvtest::exec(*database, Q("create table lst (lst_gid integer, lst_nam varchar(30), lst_uni_gid integer, "
+                                  "lst_dat date, lst_cst numeric(15,2))"));
+        const char *rows[] = {
+            "1, 'Alfa', 7, '2007-02-01', 12.5", "2, 'Beta', 8, '2007-02-01', 5", "3, 'Čaj', null, '2007-03-01', 5",
+            "4, 'O''Neil', 7, null, 1",          "5, 'Alfa', 8, null, 2",
+        };
+        for (const char *row : rows)
+            kvtest::exec(*database, Q("insert into lst values (") + Q(row) + u')');
+    }
+
+    // The first column of every row, joined by ",".
+    QString column(const QString &sql)
+    {
+        return kvtest::column(*database, sql).join(u',');
+    }
+
+    kvtest::TempDatabase temp;
+    std::unique_ptr<db::Database> database;
+};
+
+} // namespace
+
+TEST_F(ListSqlOnEngine, BuiltTextsSelectTheRightRows)
+{
+    const QString list = Q("select lst_gid, lst_UNI_GID from lst where lst_gid > 0 order by 1");
+    // Unit 7 sees its rows and the rows of none; an OR in the filter does not open unit 8.
+    EXPECT_EQ(column(AddWhere(list, QString(), QString(), Q("7")).sql), Q("1,3,4"));
+    EXPECT_EQ(column(AddWhere(list, QString(), Q("lst_nam = 'Alfa' or lst_nam = 'Beta'"), Q("7")).sql), Q("1"));
+
+    // A filter on a grouped list goes before GROUP BY.
+    EXPECT_EQ(column(AddWhere(Q("select count(*) from lst group by lst_uni_gid having count(*) > 0 order by 1"), QString(),
+                              Q("lst_gid < 3"), Q("7"))
+                         .sql),
+              Q("1,1"));
+
+    const KeyResult key = AddKeyCondition(Q("select lst_gid from lst"), Q("lst_nam"), Q("'O''Neil'"));
+    ASSERT_TRUE(key.accepted);
+    EXPECT_EQ(column(key.sql), Q("4"));
+
+    const ListColumn name{Q("Název"), Q("lst"), Q("lst_nam"), QString(), 1};
+    const ListColumn date{Q("Datum"), QString(), Q("lst_dat"), Q("DAT"), 3};
+    const ListColumn amount{Q("Částka"), QString(), Q("lst_cst"), Q("INT"), 4};
+    const QString ids = Q("select lst_gid from lst order by 1");
+    EXPECT_EQ(column(AddWhere(ids, QString(), QuickFilterCondition(&name, Q("čaj")).condition, QString()).sql), Q("3"));
+    EXPECT_EQ(column(AddWhere(ids, QString(), QuickFilterCondition(&name, Q("o'n")).condition, QString()).sql), Q("4"));
+    EXPECT_EQ(column(AddWhere(ids, QString(), QuickFilterCondition(&date, Q("1.2.2007")).condition, QString()).sql), Q("1,2"));
+    EXPECT_EQ(column(AddWhere(ids, QString(), QuickFilterCondition(&amount, Q("12,5")).condition, QString()).sql), Q("1"));
+
+    const ConditionResult search = SearchConditions(
+        {{Q("lst_nam"), EditorKind::Plain, Q("ZAČ"), false, Q("a")}, {Q("lst_cst"), EditorKind::Calculator, Q("<>"), true, Q("2,0")}},
+        false);
+    EXPECT_EQ(column(AddWhere(ids, QString(), search.condition, QString()).sql), Q("5"));
+
+    EXPECT_EQ(column(ListSqlToSend(SetOrderBy(ids, TitleClickOrder(ids, 1)).sql, ListContext{}, true, Q("2"))), Q("5,4"));
+}

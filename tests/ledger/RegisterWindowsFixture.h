@@ -1,0 +1,70 @@
+#pragma once
+// The register windows (accounting units with their type choice, partners, the tax-number
+// conversion) beside the record windows, on the demo database; a second user is a second
+// attachment of the same database.
+#include "ledger/registers/frmPartneri.h"
+#include "ledger/registers/frmTransDIC.h"
+#include "ledger/registers/frmUcKod.h"
+#include "ledger/registers/frmUJ.h"
+#include "ledger/widgets/frmNoWaitMsg.h"
+#include "tests/ledger/DocumentWindowsFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/DialogScript.h"
+
+#include <QLabel>
+
+namespace kvtest {
+
+class RegisterWindowsTest : public DocumentWindowsTest {
+protected:
+    void SetUp() override
+    {
+        folder.useDemoDatabase();
+        DocumentWindowsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        frmUJ = new TfrmUJ(IBDB, TR_Def);
+        _frmUcKod = new T_frmUcKod(IBDB, TR_Def);
+        _frmPartneri = new T_frmPartneri(IBDB, TR_Def);
+        _frmTransDIC = new T_frmTransDIC(IBDB, TR_Def);
+    }
+
+    void TearDown() override
+    {
+        delete _frmTransDIC;
+        delete _frmPartneri;
+        delete _frmUcKod;
+        delete frmUJ;
+        DocumentWindowsTest::TearDown();
+    }
+
+    // A second user of the database.
+    std::unique_ptr<db::Database> other() { return kvtest::connect(folder.databasePath()); }
+
+    // The short message "Data byla uložena", closed as its timer would.
+    static void saved(DialogScript &dialogs)
+    {
+        dialogs.modal<T_frmNoWaitMsg>([](T_frmNoWaitMsg &w) {
+            EXPECT_EQ(kvtest::child<QLabel>(&w, "pnlMessage")->text(), QStringLiteral("Data byla uložena"));
+            w.Timer1Timer();
+        });
+    }
+
+    // The rows of a query, each as its columns' texts joined with '|'.
+    QStringList rows(const QString &sql)
+    {
+        db::Query q(IBDB, TR_Def);
+        q.SetSQL(sql);
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next()) {
+            QStringList r;
+            for (int f = 0; f < q.FieldCount(); ++f)
+                r << (q.Fields(f).IsNull() ? QStringLiteral("<null>") : q.Fields(f).AsString());
+            out << r.join(u'|');
+        }
+        return out;
+    }
+};
+
+} // namespace kvtest
