@@ -116,7 +116,7 @@ bool parseDate(const QString &text, TypedInput &out)
             return false;
     }
     out.kind = TypedInput::Kind::Date;
-    out.number = dateSerial(QDateTime(date, time));
+    out.number = dateSerial(QDateTime(date, time, Qt::UTC)); // UTC: no time zone to look up
     out.format = QString(m.capturedLength(1) == 2 ? QStringLiteral("dd") : QStringLiteral("d")) + u'.'
                  + (m.capturedLength(2) == 2 ? QStringLiteral("mm") : QStringLiteral("m")) + QStringLiteral(".yyyy");
     if (hasTime)
@@ -148,7 +148,7 @@ QDateTime serialDateTime(double serial)
     static const QDate epoch(1899, 12, 30);
     const double days = std::floor(serial);
     const qint64 msecs = std::llround((serial - days) * 86400000.0);
-    return QDateTime(epoch.addDays(qint64(days)), QTime(0, 0)).addMSecs(msecs);
+    return QDateTime(epoch.addDays(qint64(days)), QTime(0, 0), Qt::UTC).addMSecs(msecs);
 }
 
 bool isDateFormat(const QString &code)

@@ -28,7 +28,7 @@ struct TypedInput {
 TypedInput typedInput(const QString &text);
 
 // Days since 30 December 1899 (the spreadsheet serial date; 1 March 1900 is 61), with the time
-// as the fraction; and back.
+// as the fraction; and back (a date and time in UTC, which has no gaps or repeats).
 double dateSerial(const QDateTime &dateTime);
 QDateTime serialDateTime(double serial);
 

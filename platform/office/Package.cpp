@@ -102,6 +102,10 @@ void Package::remove(const QString &name)
 QByteArray Package::write(int level) const
 {
     QByteArray zip;
+    qsizetype size = 0;
+    for (const auto &part : m_parts)
+        size += part.second.size();
+    zip.reserve(size / 4 + 4096); // XML deflates to less than a quarter
     QBuffer buffer(&zip);
     QuaZip archive(&buffer);
     archive.setZip64Enabled(false);

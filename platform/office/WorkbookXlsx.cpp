@@ -7,10 +7,10 @@
 #include "OfficeError.h"
 #include "WorkbookData.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+
+#include <charconv>
 
 namespace office {
 
@@ -209,7 +209,6 @@ void readSheetData(QXmlStreamReader &r, Sheet &sheet, const QStringList &sharedS
             column = qBound(1, at, MaxColumns);
             cell.style = qMax(0, toIndex(attributes.value(QLatin1String("s")), 0));
             type = attributes.value(QLatin1String("t"));
-            const QString typeText = type.toString();
             QString value, formula, inlineText, formulaType, formulaRef, sharedIndex;
             bool hasValue = false, hasFormula = false, hasInline = false;
             while (r.readNextStartElement()) {
@@ -244,26 +243,26 @@ void readSheetData(QXmlStreamReader &r, Sheet &sheet, const QStringList &sharedS
             } else if (hasFormula && !formula.isEmpty()) {
                 cell.kind = CellKind::Formula;
                 cell.text = formula;
-            } else if (typeText == QLatin1String("s") && hasValue) {
+            } else if (type == QLatin1String("s") && hasValue) {
                 const int index = toIndex(value, -1);
                 if (index >= 0 && index < sharedStrings.size()) {
                     cell.kind = CellKind::Shared;
                     cell.number = index;
                     cell.text = sharedStrings[index];
                 }
-            } else if (typeText == QLatin1String("inlineStr") || hasInline) {
+            } else if (type == QLatin1String("inlineStr") || hasInline) {
                 cell.kind = CellKind::Text;
                 cell.text = inlineText;
-            } else if (typeText == QLatin1String("str") && hasValue) {
+            } else if (type == QLatin1String("str") && hasValue) {
                 cell.kind = CellKind::Text;
                 cell.text = decodeCellText(value);
-            } else if (typeText == QLatin1String("b") && hasValue) {
+            } else if (type == QLatin1String("b") && hasValue) {
                 cell.kind = CellKind::Boolean;
                 cell.number = value.trimmed() == QLatin1String("1") ? 1 : 0;
-            } else if (typeText == QLatin1String("e") && hasValue) {
+            } else if (type == QLatin1String("e") && hasValue) {
                 cell.kind = CellKind::Error;
                 cell.text = value;
-            } else if (typeText == QLatin1String("d") && hasValue) {
+            } else if (type == QLatin1String("d") && hasValue) {
                 const QDateTime when = QDateTime::fromString(value, Qt::ISODate);
                 cell.kind = when.isValid() ? CellKind::Number : CellKind::Text;
                 cell.number = when.isValid() ? dateSerial(when) : 0;
@@ -303,7 +302,7 @@ Sheet readSheet(const Package &package, const QString &partName, const QStringLi
     sheet.partName = partName;
     if (!package.contains(partName))
         broken(what, partName);
-    sheet.xml = XmlPart::parse(package.text(partName), what, [&](QXmlStreamReader &r, const QString &name) {
+    sheet.xml = XmlPart::parse(package.data(partName), what, [&](QXmlStreamReader &r, const QString &name) {
         if (name == QLatin1String("sheetData")) {
             readSheetData(r, sheet, sharedStrings);
             return true;
@@ -391,13 +390,13 @@ QString writeStyles(const Styles &styles)
 
 // The column names of a sheet's columns, made once for every row.
 struct ColumnNames {
-    std::vector<QString> names;
-    const QString &operator()(int column)
+    std::vector<QByteArray> names;
+    const QByteArray &operator()(int column)
     {
         if (names.size() <= size_t(column))
             names.resize(column + 1);
         if (names[column].isEmpty())
-            names[column] = columnName(column);
+            names[column] = columnName(column).toLatin1();
         return names[column];
     }
 };
@@ -412,82 +411,140 @@ bool needsPreserve(const QString &text)
     return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
 }
 
-void writeSheetData(QXmlStreamWriter &w, const Sheet &sheet, const QString &prefix)
+// Appends text as UTF-8 escaped for XML content and attribute values.
+void appendEscaped(QByteArray &out, QStringView text)
 {
-    const QString rowTag = prefix + QStringLiteral("row"), cellTag = prefix + QStringLiteral("c"),
-                  valueTag = prefix + QStringLiteral("v"), formulaTag = prefix + QStringLiteral("f"),
-                  inlineTag = prefix + QStringLiteral("is"), textTag = prefix + QStringLiteral("t");
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char *entity = nullptr;
+        switch (utf8[i]) {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '"':
+            entity = "&quot;";
+            break;
+        default:
+            continue;
+        }
+        out.append(utf8.constData() + plain, i - plain);
+        out.append(entity);
+        plain = i + 1;
+    }
+    out.append(utf8.constData() + plain, utf8.size() - plain);
+}
+
+void appendNumber(QByteArray &out, double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
+}
+
+void appendInteger(QByteArray &out, qint64 value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
+}
+
+// Appends the pieces (characters, C strings, byte arrays) without temporaries between them.
+template <typename... Pieces>
+void put(QByteArray &out, const Pieces &...pieces)
+{
+    (out.append(pieces), ...);
+}
+
+// The cells, written straight as UTF-8: a sheet of a million cells is most of a workbook's
+// writing, and an XML writer's call per attribute costs more than the rest together.
+void writeSheetData(QByteArray &out, const Sheet &sheet, const QByteArray &p)
+{
     ColumnNames columns;
-    w.writeStartElement(prefix + QStringLiteral("sheetData"));
+    put(out, '<', p, "sheetData>");
+    QByteArray rowNumber;
     for (size_t i = 0; i < sheet.rows.size(); ++i) {
         const Row &row = sheet.rows[i];
         if (row.isEmpty())
             continue;
-        const QString rowNumber = QString::number(i + 1);
-        w.writeStartElement(rowTag);
-        w.writeAttribute(QStringLiteral("r"), rowNumber);
+        rowNumber.clear();
+        appendInteger(rowNumber, qint64(i) + 1);
+        put(out, '<', p, "row r=\"", rowNumber, '"');
         if (row.style >= 0) {
-            w.writeAttribute(QStringLiteral("s"), QString::number(row.style));
-            w.writeAttribute(QStringLiteral("customFormat"), QStringLiteral("1"));
+            out.append(" s=\"");
+            appendInteger(out, row.style);
+            out.append("\" customFormat=\"1\"");
         }
-        for (const auto &[name, value] : row.attributes)
-            w.writeAttribute(name, value);
+        for (const auto &[name, value] : row.attributes) {
+            put(out, ' ', name.toUtf8(), "=\"");
+            appendEscaped(out, value);
+            out.append('"');
+        }
+        out.append('>');
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const Cell &cell = row.cells[c];
             if (cell.kind == CellKind::Empty && cell.style == 0)
                 continue;
-            w.writeStartElement(cellTag);
-            w.writeAttribute(QStringLiteral("r"), columns(int(c) + 1) + rowNumber);
-            if (cell.style != 0)
-                w.writeAttribute(QStringLiteral("s"), QString::number(cell.style));
+            put(out, '<', p, "c r=\"", columns(int(c) + 1), rowNumber, '"');
+            if (cell.style != 0) {
+                out.append(" s=\"");
+                appendInteger(out, cell.style);
+                out.append('"');
+            }
             switch (cell.kind) {
             case CellKind::Empty:
-                break;
+                out.append("/>");
+                continue;
             case CellKind::Number:
-                w.writeTextElement(valueTag, numberText(cell.number));
+                put(out, "><", p, "v>");
+                appendNumber(out, cell.number);
+                put(out, "</", p, "v>");
                 break;
-            case CellKind::Text: {
-                w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-                w.writeStartElement(inlineTag);
-                w.writeStartElement(textTag);
-                if (needsPreserve(cell.text))
-                    w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                w.writeCharacters(encodeCellText(cell.text));
-                w.writeEndElement();
-                w.writeEndElement();
+            case CellKind::Text:
+                put(out, " t=\"inlineStr\"><", p, "is><", p, needsPreserve(cell.text) ? "t xml:space=\"preserve\">" : "t>");
+                appendEscaped(out, encodeCellText(cell.text));
+                put(out, "</", p, "t></", p, "is>");
                 break;
-            }
             case CellKind::Shared:
-                w.writeAttribute(QStringLiteral("t"), QStringLiteral("s"));
-                w.writeTextElement(valueTag, QString::number(qint64(cell.number)));
+                put(out, " t=\"s\"><", p, "v>");
+                appendInteger(out, qint64(cell.number));
+                put(out, "</", p, "v>");
                 break;
             case CellKind::Boolean:
-                w.writeAttribute(QStringLiteral("t"), QStringLiteral("b"));
-                w.writeTextElement(valueTag, cell.number != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+                put(out, " t=\"b\"><", p, "v>", cell.number != 0 ? "1" : "0", "</", p, "v>");
                 break;
             case CellKind::Error:
-                w.writeAttribute(QStringLiteral("t"), QStringLiteral("e"));
-                w.writeTextElement(valueTag, cell.text);
+                put(out, " t=\"e\"><", p, "v>");
+                appendEscaped(out, cell.text);
+                put(out, "</", p, "v>");
                 break;
             case CellKind::Formula:
                 // No cached value: the application that opens the file calculates it.
-                w.writeTextElement(formulaTag, cell.text);
+                put(out, "><", p, "f>");
+                appendEscaped(out, cell.text);
+                put(out, "</", p, "f>");
                 break;
             case CellKind::ArrayFormula: {
                 const qsizetype at = cell.text.indexOf(ArraySeparator);
-                w.writeStartElement(formulaTag);
-                w.writeAttribute(QStringLiteral("t"), QStringLiteral("array"));
-                w.writeAttribute(QStringLiteral("ref"), cell.text.left(at));
-                w.writeCharacters(cell.text.mid(at + 1));
-                w.writeEndElement();
+                put(out, "><", p, "f t=\"array\" ref=\"");
+                appendEscaped(out, QStringView(cell.text).left(at));
+                out.append("\">");
+                appendEscaped(out, QStringView(cell.text).mid(at + 1));
+                put(out, "</", p, "f>");
                 break;
             }
             }
-            w.writeEndElement();
+            put(out, "</", p, "c>");
         }
-        w.writeEndElement();
+        put(out, "</", p, "row>");
     }
-    w.writeEndElement();
+    put(out, "</", p, "sheetData>");
 }
 
 QString columnsElement(const Sheet &sheet, const QString &prefix)
@@ -546,19 +603,18 @@ QByteArray writeSheet(const Sheet &sheet, bool selected)
     xml.setChild(QStringLiteral("cols"), columnsElement(sheet, xml.prefix), worksheetOrder());
     xml.setChild(QStringLiteral("mergeCells"), mergesElement(sheet, xml.prefix), worksheetOrder());
 
+    size_t cells = 0;
+    for (const Row &row : sheet.rows)
+        cells += row.cells.size();
     QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    buffer.write(xml.head.toUtf8());
-    for (const XmlPart::Child &child : xml.children) {
-        if (child.name == QLatin1String("sheetData")) {
-            QXmlStreamWriter w(&buffer);
-            writeSheetData(w, sheet, xml.prefix);
-        } else {
-            buffer.write(child.text.toUtf8());
-        }
-    }
-    buffer.write(xml.tail.toUtf8());
+    data.reserve(qsizetype(cells * 48 + sheet.rows.size() * 32) + xml.head.size() + 4096);
+    data += xml.head.toUtf8();
+    for (const XmlPart::Child &child : xml.children)
+        if (child.name == QLatin1String("sheetData"))
+            writeSheetData(data, sheet, xml.prefix.toUtf8());
+        else
+            data += child.text.toUtf8();
+    data += xml.tail.toUtf8();
     return data;
 }
 

@@ -3,6 +3,7 @@
 #include "OfficeError.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace office {
@@ -15,18 +16,51 @@ QString localOf(QStringView qualified)
     return (colon < 0 ? qualified : qualified.mid(colon + 1)).toString();
 }
 
-// Where the tag of the token just read begins: its '<' is the last one before the reader's
-// position (attribute values cannot hold '<').
-qsizetype tagStart(const QString &xml, const QXmlStreamReader &r)
-{
-    return xml.lastIndexOf(u'<', r.characterOffset() - 1);
-}
+// The text of a part, as a QString or as its UTF-8 bytes, cut where the reader's character
+// offsets say. Positions are in the text's own units (characters or bytes); the reader's offsets
+// only grow, so the bytes are walked once.
+class PartText {
+public:
+    explicit PartText(const QString &text) : m_text(&text) {}
+    explicit PartText(const QByteArray &bytes) : m_bytes(&bytes) {}
 
-XmlPart parseText(const QString &xml, const QString &what, const XmlPart::ChildReader &childReader, bool namespaces)
+    qsizetype at(qint64 characterOffset)
+    {
+        if (m_text)
+            return qsizetype(characterOffset);
+        const QByteArray &b = *m_bytes;
+        while (m_characters < characterOffset && m_byte < b.size()) {
+            const uchar lead = uchar(b[m_byte]);
+            const int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+            m_byte += length;
+            m_characters += length == 4 ? 2 : 1; // beyond the basic plane: two UTF-16 units
+        }
+        return m_byte;
+    }
+    // Where the tag that ends before `position` begins: its '<' is the last one before it
+    // (attribute values cannot hold '<').
+    qsizetype tagStart(qsizetype position) const
+    {
+        return m_text ? m_text->lastIndexOf(u'<', position - 1) : m_bytes->lastIndexOf('<', position - 1);
+    }
+    QString slice(qsizetype from, qsizetype to = -1) const
+    {
+        if (m_text)
+            return m_text->mid(from, to < 0 ? -1 : to - from);
+        return QString::fromUtf8(m_bytes->mid(from, to < 0 ? -1 : to - from));
+    }
+
+private:
+    const QString *m_text = nullptr;
+    const QByteArray *m_bytes = nullptr;
+    qint64 m_characters = 0;
+    qsizetype m_byte = 0;
+};
+
+// `r` reads the part; `text` is the same part, from which the children's texts are cut.
+XmlPart parseText(QXmlStreamReader &r, PartText &&text, const QString &what, const XmlPart::ChildReader &childReader)
 {
     XmlPart part;
-    QXmlStreamReader r(xml);
-    r.setNamespaceProcessing(namespaces);
     int depth = 0;
     qsizetype rootTagEnd = -1;
     while (!r.atEnd()) {
@@ -36,28 +70,28 @@ XmlPart parseText(const QString &xml, const QString &what, const XmlPart::ChildR
                 part.rootName = r.qualifiedName().toString();
                 const qsizetype colon = part.rootName.indexOf(u':');
                 part.prefix = colon < 0 ? QString() : part.rootName.left(colon + 1);
-                rootTagEnd = r.characterOffset();
-                part.head = withUtf8Declaration(xml.left(rootTagEnd));
+                rootTagEnd = text.at(r.characterOffset());
+                part.head = withUtf8Declaration(text.slice(0, rootTagEnd));
                 ++depth;
                 continue;
             }
-            const qsizetype start = tagStart(xml, r);
+            const qsizetype start = text.tagStart(text.at(r.characterOffset()));
             const QString name = localOf(r.qualifiedName());
             if (childReader && childReader(r, name)) {
                 part.children.append({name, QString()});
             } else {
                 r.skipCurrentElement();
-                part.children.append({name, xml.mid(start, r.characterOffset() - start)});
+                part.children.append({name, text.slice(start, text.at(r.characterOffset()))});
             }
         } else if (r.isEndElement()) {
             // Only the root's end comes here: children are read whole above.
-            const qsizetype end = r.characterOffset();
+            const qsizetype end = text.at(r.characterOffset());
             if (end == rootTagEnd) { // <root/>
                 part.head.chop(part.head.endsWith(QLatin1String("/>")) ? 2 : 0);
                 part.head += u'>';
-                part.tail = QStringLiteral("</") + part.rootName + u'>' + xml.mid(end);
+                part.tail = QStringLiteral("</") + part.rootName + u'>' + text.slice(end);
             } else {
-                part.tail = xml.mid(tagStart(xml, r));
+                part.tail = text.slice(text.tagStart(end));
             }
             --depth;
         }
@@ -80,12 +114,33 @@ QRegularExpression attributeExpression(const QString &name)
 
 XmlPart XmlPart::parse(const QString &xml, const QString &what, const ChildReader &reader)
 {
-    return parseText(xml, what, reader, true);
+    QXmlStreamReader r(xml);
+    return parseText(r, PartText(xml), what, reader);
+}
+
+XmlPart XmlPart::parse(const QByteArray &data, const QString &what, const ChildReader &reader)
+{
+    // UTF-8 (what the parts are written in) is read as it is; any other encoding decoded first.
+    static const QRegularExpression declared(QStringLiteral("^<\\?xml[^>]*encoding\\s*=\\s*[\"'](?!utf-8)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const bool bom = data.startsWith("\xEF\xBB\xBF");
+    const bool other = data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")
+                       || declared.match(QString::fromLatin1(data.left(100))).hasMatch();
+    if (other) {
+        const auto encoding = QStringConverter::encodingForData(data);
+        QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+        return parse(QString(decoder.decode(data)), what, reader);
+    }
+    const QByteArray bytes = bom ? data.mid(3) : data;
+    QXmlStreamReader r(bytes);
+    return parseText(r, PartText(bytes), what, reader);
 }
 
 XmlPart XmlPart::parseElement(const QString &element, const QString &what)
 {
-    return parseText(element, what, {}, false);
+    QXmlStreamReader r(element);
+    r.setNamespaceProcessing(false);
+    return parseText(r, PartText(element), what, {});
 }
 
 int XmlPart::indexOf(const QString &name) const

@@ -5,6 +5,7 @@
 //
 // Names are local names (the prefix cut off); `prefix` is the root's own prefix with its colon
 // ("x:" for <x:worksheet>, empty for the usual default namespace), for the elements a writer adds.
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -30,6 +31,9 @@ public:
 
     // Parses a whole part. XML that does not parse throws OfficeError (Broken) naming `what`.
     static XmlPart parse(const QString &xml, const QString &what, const ChildReader &reader = {});
+    // The same for a part as stored: read from its bytes, which spares a big part (a worksheet) a
+    // conversion of its whole text.
+    static XmlPart parse(const QByteArray &data, const QString &what, const ChildReader &reader = {});
     // Parses one element cut out of a part (its prefixes may be declared outside it).
     static XmlPart parseElement(const QString &element, const QString &what);
 
