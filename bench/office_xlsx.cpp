@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "MeanReporter.h"
-
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +18,7 @@
 
 #include <cstdio>
 #include <malloc.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,6 +86,20 @@ void BM_Office_Read(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * rows * Columns);
 }
 
+// Keeps the mean real time (ms) of the full-size writing.
+class WriteReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred
+                && run.benchmark_name().rfind("BM_Office_Write/" + std::to_string(FullRows) + '/', 0) == 0)
+                milliseconds = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double milliseconds = 0;
+};
+
 // The mean time libxlsxwriter took, in milliseconds, from its own benchmark program; 0 when it
 // could not be run.
 double libXlsxWriterMilliseconds()
@@ -109,11 +122,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return EXIT_FAILURE;
-    MeanReporter reporter;
+    WriteReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double ours = reporter.mean("BM_Office_Write/100000/iterations:3") / 1e6; // ns to ms
-    if (ours > 0) {
+    if (const double ours = reporter.milliseconds; ours > 0) {
         if (const double theirs = libXlsxWriterMilliseconds(); theirs > 0)
             std::printf("Writing %d x %d cells: %.0f ms, libxlsxwriter %.0f ms: %.2f times its time\n", FullRows, Columns, ours,
                         theirs, ours / theirs);
