@@ -210,6 +210,8 @@ int Workbook::addSheet(int position)
     s.name = QStringLiteral("List%1").arg(n);
     for (const Sheet &other : d->sheets)
         s.sheetId = qMax(s.sheetId, other.sheetId);
+    for (const OtherSheet &other : d->otherSheets)
+        s.sheetId = qMax(s.sheetId, attributeOf(other.tag, QStringLiteral("sheetId")).toInt());
     ++s.sheetId;
     const QString folder = d->workbookPart.left(d->workbookPart.lastIndexOf(u'/') + 1);
     auto used = [&](const QString &part) {
@@ -231,6 +233,9 @@ int Workbook::addSheet(int position)
     s.xml.tail = QStringLiteral("</%1>").arg(model.rootName);
     s.xml.children.append({QStringLiteral("sheetData"), QStringLiteral(" ")});
     d->sheets.insert(d->sheets.begin() + (position - 1), std::move(s));
+    for (OtherSheet &other : d->otherSheets)
+        if (other.before > position - 1)
+            ++other.before;
     for (DefinedName &name : d->names)
         if (name.localSheet >= position - 1)
             ++name.localSheet;
@@ -270,6 +275,9 @@ void Workbook::deleteSheet(int sheet)
     d->workbookRels.removeId(s.relId);
     const int index = sheet - 1;
     d->sheets.erase(d->sheets.begin() + index);
+    for (OtherSheet &other : d->otherSheets)
+        if (other.before > index)
+            --other.before;
     d->names.removeIf([&](const DefinedName &n) { return n.localSheet == index; });
     for (DefinedName &name : d->names)
         if (name.localSheet > index)

@@ -59,7 +59,15 @@ struct Sheet {
 struct DefinedName {
     QString tag;       // the start tag as written
     QString formula;   // its content
-    int localSheet = -1; // the sheet index it belongs to; -1: the whole workbook
+    // The worksheet index it belongs to; -1: the whole workbook; -2 - n: other sheet n.
+    int localSheet = -1;
+};
+
+// A chart sheet or another sheet that is no worksheet: kept as it was, before the worksheet it
+// stood before (its index; the count of worksheets when it stood last).
+struct OtherSheet {
+    QString tag;
+    int before = 0;
 };
 
 struct Styles {
@@ -92,7 +100,8 @@ struct WorkbookData {
     Relationships workbookRels;
     XmlPart contentTypes;
     QList<DefinedName> names;
-    std::vector<Sheet> sheets;
+    std::vector<Sheet> sheets; // the worksheets: these are numbered
+    QList<OtherSheet> otherSheets;
     Styles styles;
     QStringList sharedStrings;
     int selected = 0; // index of the selected sheet

@@ -739,14 +739,19 @@ WorkbookData WorkbookData::read(const QByteArray &xlsx, const QString &what)
     const XmlPart::Child *sheets = d.workbook.child(QStringLiteral("sheets"));
     if (!sheets)
         broken(what, QStringLiteral("sešit nemá žádný list"));
+    QList<int> indexOf; // for every sheet of the list: its worksheet index, or -2 - its other index
     for (const XmlPart::Child &item : XmlPart::parseElement(sheets->text, what).children) {
         QString relId;
         for (const auto &[name, value] : attributesOf(item.text))
             if (name.endsWith(QLatin1String(":id")))
                 relId = value;
         const Relationship *rel = d.workbookRels.byId(relId);
-        if (!rel || rel->type != QLatin1String("worksheet"))
-            continue; // a chart sheet or a dialog sheet: left out
+        if (!rel || rel->type != QLatin1String("worksheet")) {
+            indexOf.append(-2 - int(d.otherSheets.size()));
+            d.otherSheets.append({item.text, int(d.sheets.size())});
+            continue;
+        }
+        indexOf.append(int(d.sheets.size()));
         Sheet sheet = readSheet(p, resolveTarget(d.workbookPart, rel->target), d.sharedStrings, what);
         sheet.name = attributeOf(item.text, QStringLiteral("name"));
         sheet.sheetId = attributeOf(item.text, QStringLiteral("sheetId")).toInt();
@@ -759,14 +764,20 @@ WorkbookData WorkbookData::read(const QByteArray &xlsx, const QString &what)
 
     if (const XmlPart::Child *views = d.workbook.child(QStringLiteral("bookViews"))) {
         const XmlPart viewList = XmlPart::parseElement(views->text, what);
-        if (!viewList.children.isEmpty())
-            d.selected = qBound(0, attributeOf(viewList.children.first().text, QStringLiteral("activeTab")).toInt(),
-                                int(d.sheets.size()) - 1);
+        if (!viewList.children.isEmpty()) {
+            // The active sheet, or the first worksheet after an active chart sheet.
+            int active = qBound(0, attributeOf(viewList.children.first().text, QStringLiteral("activeTab")).toInt(), int(indexOf.size()) - 1);
+            while (active < indexOf.size() - 1 && indexOf[active] < 0)
+                ++active;
+            d.selected = qMax(0, indexOf[active]);
+        }
     }
     if (const XmlPart::Child *names = d.workbook.child(QStringLiteral("definedNames")))
         for (const XmlPart::Child &item : XmlPart::parseElement(names->text, what).children) {
             const QString local = attributeOf(item.text, QStringLiteral("localSheetId"));
-            d.names.append({startTagOf(item.text), elementText(item.text), local.isEmpty() ? -1 : local.toInt()});
+            const int index = local.toInt();
+            d.names.append({startTagOf(item.text), elementText(item.text),
+                            local.isEmpty() || index < 0 || index >= indexOf.size() ? -1 : indexOf[index]});
         }
     return d;
 }
@@ -792,7 +803,20 @@ QByteArray WorkbookData::write() const
             idAttribute = name;
     QString sheetList = openTag(oldSheets->text);
     QStringList sheetParts;
+    // The place of each sheet in the written list, the other sheets before the worksheets they
+    // stood before.
+    QList<int> worksheetPlace, otherPlace(otherSheets.size());
+    int place = 0;
+    auto others = [&](auto accept) {
+        for (qsizetype o = 0; o < otherSheets.size(); ++o)
+            if (accept(otherSheets[o].before)) {
+                sheetList += otherSheets[o].tag;
+                otherPlace[o] = place++;
+            }
+    };
     for (size_t i = 0; i < sheets.size(); ++i) {
+        others([&](int before) { return before == int(i); });
+        worksheetPlace.append(place++);
         const Sheet &s = sheets[i];
         QString tag = sample;
         for (const XmlPart::Child &item : oldList.children)
@@ -806,13 +830,15 @@ QByteArray WorkbookData::write() const
         out.set(s.partName, writeSheet(s, int(i) == selected));
         sheetParts.append(s.partName);
     }
+    others([&](int before) { return before >= int(sheets.size()); });
     sheetList += QStringLiteral("</%1sheets>").arg(wb.prefix);
     wb.setChild(QStringLiteral("sheets"), sheetList, workbookOrder());
 
     QString nameList;
     for (const DefinedName &n : names) {
-        const QString tag = n.localSheet < 0 ? withoutAttribute(n.tag, QStringLiteral("localSheetId"))
-                                             : withAttribute(n.tag, QStringLiteral("localSheetId"), QString::number(n.localSheet));
+        const int local = n.localSheet >= 0 ? worksheetPlace.value(n.localSheet, -1) : n.localSheet <= -2 ? otherPlace.value(-2 - n.localSheet, -1) : -1;
+        const QString tag = local < 0 ? withoutAttribute(n.tag, QStringLiteral("localSheetId"))
+                                      : withAttribute(n.tag, QStringLiteral("localSheetId"), QString::number(local));
         const QString qualified = tag.mid(1, tag.indexOf(QRegularExpression(QStringLiteral("[\\s/>]"))) - 1);
         nameList += openTag(tag) + escapeXml(n.formula) + QStringLiteral("</%1>").arg(qualified);
     }
@@ -828,8 +854,9 @@ QByteArray WorkbookData::write() const
     static const QRegularExpression view(QStringLiteral("<(\\w+:)?workbookView[\\s/>]"));
     if (const QRegularExpressionMatch m = view.match(views); m.hasMatch()) {
         const QString tag = startTagOf(views.mid(m.capturedStart()));
-        QString changed = withAttribute(tag, QStringLiteral("activeTab"), QString::number(selected));
-        if (attributeOf(changed, QStringLiteral("firstSheet")).toInt() > selected)
+        const int active = worksheetPlace.value(selected);
+        QString changed = withAttribute(tag, QStringLiteral("activeTab"), QString::number(active));
+        if (attributeOf(changed, QStringLiteral("firstSheet")).toInt() > active)
             changed = withoutAttribute(changed, QStringLiteral("firstSheet"));
         views.replace(m.capturedStart(), tag.size(), changed);
     }

@@ -15,9 +15,11 @@ QPair<QString, QByteArray> part(const char *name, const QByteArray &xml)
 
 } // namespace
 
-QByteArray invoiceTemplate()
+QByteArray invoiceTemplate(bool withChartSheet)
 {
-    return zipParts({
+    const QByteArray chartSheet = withChartSheet ? QByteArray("<sheet name=\"Graf\" sheetId=\"3\" r:id=\"rId6\"/>") : QByteArray();
+    const QByteArray chartRel = withChartSheet ? QByteArray("<Relationship Id=\"rId6\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet\" Target=\"chartsheets/sheet1.xml\"/>") : QByteArray();
+    QList<QPair<QString, QByteArray>> parts = {
         part("[Content_Types].xml",
              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -50,8 +52,9 @@ QByteArray invoiceTemplate()
              "<fileVersion appName=\"xl\" lastEdited=\"7\" lowestEdited=\"7\" rupBuild=\"22228\"/>"
              "<workbookPr defaultThemeVersion=\"166925\"/>"
              "<bookViews><workbookView xWindow=\"0\" yWindow=\"0\" windowWidth=\"28800\" windowHeight=\"12300\" activeTab=\"0\"/></bookViews>"
-             "<sheets><sheet name=\"Faktura\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Šablona\" sheetId=\"2\" r:id=\"rId2\"/></sheets>"
-             "<definedNames><definedName name=\"_xlnm.Print_Area\" localSheetId=\"0\">Faktura!$A$1:$C$9</definedName></definedNames>"
+             "<sheets><sheet name=\"Faktura\" sheetId=\"1\" r:id=\"rId1\"/>" + chartSheet + "<sheet name=\"Šablona\" sheetId=\"2\" r:id=\"rId2\"/></sheets>"
+             "<definedNames><definedName name=\"_xlnm.Print_Area\" localSheetId=\"0\">Faktura!$A$1:$C$9</definedName>"
+             "<definedName name=\"_xlnm.Print_Area\" localSheetId=\"" + QByteArray(withChartSheet ? "2" : "1") + "\">'Šablona'!$A$1:$C$2</definedName></definedNames>"
              "<calcPr calcId=\"191029\"/>"
              "</workbook>"),
         part("xl/_rels/workbook.xml.rels",
@@ -61,7 +64,7 @@ QByteArray invoiceTemplate()
              "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
              "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
              "<Relationship Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>"
-             "</Relationships>"),
+             + chartRel + "</Relationships>"),
         part("xl/styles.xml",
              "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
              "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" mc:Ignorable=\"x14ac\" "
@@ -129,7 +132,12 @@ QByteArray invoiceTemplate()
              "</sheetData>"
              "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
              "</worksheet>"),
-    });
+    };
+    if (withChartSheet)
+        parts.append(part("xl/chartsheets/sheet1.xml",
+                          "<chartsheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                          "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews></chartsheet>"));
+    return zipParts(parts);
 }
 
 QByteArray contractTemplate()

@@ -237,6 +237,22 @@ TEST(Workbook, SheetsAreAddedMovedDeletedAndSelected)
     EXPECT_EQ(sheets[2].text(1, 1), QStringLiteral("Faktura č."));
 }
 
+TEST(Workbook, AChartSheetIsKeptAndNotCounted)
+{
+    Workbook w = Workbook::fromData(officetest::invoiceTemplate(true), QStringLiteral("Soubor graf.xlsx"));
+    ASSERT_EQ(w.sheetCount(), 2);
+    EXPECT_EQ(w.sheetName(2), QStringLiteral("Šablona"));
+    w.addSheet(1);
+    w.selectSheet(3);
+    const QString workbook = office::Package::read(w.toData(), QStringLiteral("x")).text(QStringLiteral("xl/workbook.xml"));
+    EXPECT_TRUE(workbook.contains(QStringLiteral("<sheet name=\"List1\" sheetId=\"4\" r:id=\"rId7\"/><sheet name=\"Faktura\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                                 "<sheet name=\"Graf\" sheetId=\"3\" r:id=\"rId6\"/><sheet name=\"Šablona\"")))
+        << workbook.toStdString();
+    EXPECT_TRUE(workbook.contains(QStringLiteral("localSheetId=\"1\">Faktura!")));
+    EXPECT_TRUE(workbook.contains(QStringLiteral("localSheetId=\"3\">'Šablona'!")));
+    EXPECT_TRUE(workbook.contains(QStringLiteral("activeTab=\"3\"")));
+}
+
 TEST(Workbook, HostileInputIsRefusedWithACzechMessageAndChangesNothing)
 {
     Workbook w = invoice();
