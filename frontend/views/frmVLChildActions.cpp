@@ -457,7 +457,7 @@ void T_frmVLChild::runDocument(ActionRun &run)
         return;
     }
     const QString programDir = ProgramDir();
-    const QString templatePath = kv::resolvePath({}, viewact::TemplatePath(programDir, templateName, doc.kind));
+    const QString templatePath = viewact::FindTemplate(programDir, templateName, doc.kind);
     const viewact::DocumentFiller &fill = viewact::CurrentDocumentFiller();
 
     if (!QFileInfo::exists(templatePath)) {
@@ -468,17 +468,17 @@ void T_frmVLChild::runDocument(ActionRun &run)
     if (!documentName.isEmpty()) {
         // The record names its document: opened as it is, made from the template when missing.
         const QString path = kv::resolvePath({}, viewact::DocumentPath(programDir, documentName, doc.kind));
-        if (!QFileInfo::exists(path) && !CopyFileBlocks(templatePath, path)) {
-            kv::ShowError(Translate(QStringLiteral("Dokument se nepodařilo vytvořit: ")) + path);
-            return;
-        }
-        fill(path, {});
+        const QString made = kv::resolvePath({}, viewact::OpenFormatPath(path));
+        if (QFileInfo::exists(path) || QFileInfo::exists(made))
+            fill({doc.kind, QString(), QFileInfo::exists(path) ? path : made, {}});
+        else
+            fill({doc.kind, templatePath, made, {}});
         return;
     }
 
-    const QString descriptionPath = viewact::DescriptionPath(templatePath);
-    QFile description(descriptionPath.isEmpty() ? QString() : kv::resolvePath({}, descriptionPath));
-    if (descriptionPath.isEmpty() || !description.exists() || !description.open(QIODevice::ReadOnly)) {
+    const QString descriptionPath = kv::resolvePath({}, viewact::DescriptionPath(templatePath));
+    QFile description(descriptionPath);
+    if (!description.exists() || !description.open(QIODevice::ReadOnly)) {
         kv::ShowError(Translate(QStringLiteral("Neexistuje popisný soubor")));
         return;
     }
@@ -490,7 +490,7 @@ void T_frmVLChild::runDocument(ActionRun &run)
     }
     const QList<QPair<QString, QString>> fields = recordFields();
     const QString name = viewact::FillNamePattern(*pattern, fields);
-    const QString path = kv::resolvePath({}, viewact::DocumentPath(programDir, name, doc.kind));
+    const QString path = kv::resolvePath({}, viewact::OpenFormatPath(viewact::DocumentPath(programDir, name, doc.kind)));
     if (!viewact::StaysInFolder(path, kv::resolvePath({}, viewact::PatternFolder(programDir, name)))) {
         kv::ShowError(Translate(QStringLiteral("Neplatné jméno dokumentu: ")) + name);
         return;
@@ -501,14 +501,10 @@ void T_frmVLChild::runDocument(ActionRun &run)
             != kv::Button::Yes)
             return;
     }
-    if (!CopyFileBlocks(templatePath, path)) {
-        kv::ShowError(Translate(QStringLiteral("Dokument se nepodařilo vytvořit: ")) + path);
-        return;
-    }
-    if (run.detail && DetailActions.SetCompValue && !doc.fieldTitle.isEmpty())
-        DetailActions.SetCompValue(doc.fieldTitle, path);
     QList<QPair<QString, QString>> tags;
     for (const auto &[field, value] : fields)
         tags.append({u'<' + field.toUpper() + u'>', value});
-    fill(path, tags);
+    // The record points at its document once the document is there.
+    if (fill({doc.kind, templatePath, path, tags}) && run.detail && DetailActions.SetCompValue && !doc.fieldTitle.isEmpty())
+        DetailActions.SetCompValue(doc.fieldTitle, path);
 }

@@ -77,6 +77,14 @@ constexpr int MaxCandidates = 1000;
     throw OfficeError(ErrorCode::CannotWrite, message);
 }
 
+// Written beside the file first and then put in its place: the file is whole or as it was.
+void replaceFile(const QByteArray &data, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        cannotWrite(QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(path)));
+}
+
 } // namespace
 
 QString noSpreadsheetText()
@@ -138,10 +146,12 @@ QString DesktopOffice::saveNew(const Workbook &workbook, const QString &path)
 
 void DesktopOffice::save(const WordDocument &document, const QString &path)
 {
-    const QByteArray data = document.toData();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        cannotWrite(QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(path)));
+    replaceFile(document.toData(), path);
+}
+
+void DesktopOffice::save(const Workbook &workbook, const QString &path)
+{
+    replaceFile(workbook.toData(), path);
 }
 
 void DesktopOffice::show(const QString &path)
@@ -195,6 +205,11 @@ QString RecordingOffice::saveNew(const Workbook &workbook, const QString &path)
 void RecordingOffice::save(const WordDocument &document, const QString &path)
 {
     documents.insert(path, document);
+}
+
+void RecordingOffice::save(const Workbook &workbook, const QString &path)
+{
+    workbooks.insert(path, workbook);
 }
 
 void RecordingOffice::show(const QString &path)

@@ -35,8 +35,10 @@ public:
     // the first free name "name (2).xlsx", "name (3).xlsx", ...; never over a file. Returns the
     // file written. A folder that cannot be written throws CannotWrite and leaves no file.
     virtual QString saveNew(const Workbook &workbook, const QString &path) = 0;
-    // Writes the document over the file at `path` (one the caller made for it), whole or not at all.
+    // Writes the document or workbook over the file at `path` (one the caller made for it or asked
+    // the user about), whole or not at all.
     virtual void save(const WordDocument &document, const QString &path) = 0;
+    virtual void save(const Workbook &workbook, const QString &path) = 0;
     // Opens the file in the desktop's application for its kind (nothing in tests and on a machine
     // without a display). CannotShow when there is none.
     virtual void show(const QString &path) = 0;
@@ -54,6 +56,7 @@ public:
     WordDocument openDocument(const QString &path) override;
     QString saveNew(const Workbook &workbook, const QString &path) override;
     void save(const WordDocument &document, const QString &path) override;
+    void save(const Workbook &workbook, const QString &path) override;
     void show(const QString &path) override;
 };
 
@@ -71,6 +74,7 @@ public:
     WordDocument openDocument(const QString &path) override;
     QString saveNew(const Workbook &workbook, const QString &path) override;
     void save(const WordDocument &document, const QString &path) override;
+    void save(const Workbook &workbook, const QString &path) override;
     void show(const QString &path) override;
 
     // As if LibreOffice were missing: an old binary file cannot be opened.

@@ -5,11 +5,15 @@
 #include "frontend/detail/frmVLChildFields.h"
 #include "frontend/views/frmVLChildSave.h"
 #include "frontend/views/uViewActions.h"
+#include "platform/office/Office.h"
 #include "platform/os/Win1250.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/OfficeReader.h"
 
 #include <QAction>
+#include <QDate>
+#include <QFileInfo>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -329,11 +333,11 @@ TEST_F(VLChildActionsDemoTest, PartnerDetailFillsTheTownOfItsPostCode)
 
 TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
 {
-    folder.writeFile("Smlouva_uzivatel.DOC", "šablona");
+    folder.writeFile("smlouva_UZIVATEL.doc", "šablona");
     folder.writeFile("Smlouva_uzivatel.txt", kv::toWin1250("NEWFILENAME=sml_<Příjmení>_<Jméno>\r\n"));
-    QList<QPair<QString, QList<QPair<QString, QString>>>> filled;
-    viewact::SetDocumentFiller([&](const QString &path, const QList<QPair<QString, QString>> &tags) {
-        filled.append({path, tags});
+    QList<viewact::DocumentJob> jobs;
+    viewact::SetDocumentFiller([&](const viewact::DocumentJob &job) {
+        jobs.append(job);
         return true;
     });
     T_frmVLChild *w = open(7);
@@ -343,11 +347,13 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
     const QString surname = w->DetailFields()->EvalFieldExpr("Příjmení", false);
     const QString name = w->DetailFields()->EvalFieldExpr("Jméno", false);
     w->Action[7]->trigger();
-    const QString path = folder.path("SML_" + surname + "_" + name + ".DOC");
-    ASSERT_EQ(filled.size(), 1);
-    EXPECT_EQ(filled[0].first, path);
-    EXPECT_TRUE(filled[0].second.contains({"<PŘÍJMENÍ>", surname}));
-    EXPECT_EQ(folder.readFile("SML_" + surname + "_" + name + ".DOC"), "šablona");
+    // The old template's document is written in the open format.
+    const QString path = folder.path("SML_" + surname + "_" + name + ".DOCX");
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].kind, viewact::DocumentKind::Word);
+    EXPECT_EQ(jobs[0].templatePath, folder.path("smlouva_UZIVATEL.doc")) << "found ignoring case";
+    EXPECT_EQ(jobs[0].documentPath, path);
+    EXPECT_TRUE(jobs[0].tags.contains({"<PŘÍJMENÍ>", surname}));
     EXPECT_EQ(w->DetailFields()->EvalFieldExpr("Smlouva", false), path) << "the new name in the document field";
 
     // The record is now modified: exe_sav 1 asks for the save first.
@@ -356,7 +362,7 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
         w->Action[7]->trigger();
         EXPECT_EQ(dialogs.texts(), QStringList{"Nejdříve uložte formulář."});
     }
-    EXPECT_EQ(filled.size(), 1);
+    EXPECT_EQ(jobs.size(), 1);
 
     // Saved, the record names its document: it is opened as it is.
     {
@@ -364,12 +370,12 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
         ASSERT_TRUE(w->DetailSave()->Flow.Save()) << dialogs.texts().join(" | ").toStdString();
     }
     EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_dok = '" + path + "'"), "1");
-    folder.writeFile("SML_" + surname + "_" + name + ".DOC", "vyplněno");
+    folder.writeFile("SML_" + surname + "_" + name + ".DOCX", "vyplněno");
     w->Action[7]->trigger();
-    ASSERT_EQ(filled.size(), 2);
-    EXPECT_EQ(filled[1].first, path);
-    EXPECT_TRUE(filled[1].second.isEmpty());
-    EXPECT_EQ(folder.readFile("SML_" + surname + "_" + name + ".DOC"), "vyplněno");
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[1].documentPath, path);
+    EXPECT_TRUE(jobs[1].templatePath.isEmpty());
+    EXPECT_TRUE(jobs[1].tags.isEmpty());
     viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
 }
 
@@ -380,9 +386,9 @@ protected:
         VLChildActionsDemoTest::SetUp();
         folder.writeFile("Smlouva_uzivatel.DOC", "šablona");
         folder.writeFile("Smlouva_uzivatel.txt", kv::toWin1250("POPIS\r\nNEWFILENAME=sml_<Příjmení>_<Jméno>\r\n"));
-        viewact::SetDocumentFiller([this](const QString &path, const QList<QPair<QString, QString>> &tags) {
-            filled.append({path, tags});
-            return true;
+        viewact::SetDocumentFiller([this](const viewact::DocumentJob &job) {
+            jobs.append(job);
+            return filled;
         });
         w = open(7);
         w->LoadActions("1");
@@ -394,7 +400,8 @@ protected:
         viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
         VLChildActionsDemoTest::TearDown();
     }
-    QList<QPair<QString, QList<QPair<QString, QString>>>> filled;
+    QList<viewact::DocumentJob> jobs;
+    bool filled = true;
     FakeDetail detail;
     T_frmVLChild *w = nullptr;
 };
@@ -403,39 +410,52 @@ TEST_F(VLChildDocumentTest, NewDocumentIsNamedSafelyAndNeverOverwrittenWithoutAs
 {
     EXPECT_EQ(items(w, 5), QStringList{"F7 Pracovní smlouva"});
     w->Action[7]->trigger();
-    const QString path = folder.path("SML_..Novák_Jana.DOC");
-    ASSERT_EQ(filled.size(), 1);
-    EXPECT_EQ(filled[0].first, path);
-    EXPECT_TRUE(filled[0].second.contains({"<JMÉNO>", "Jana"}));
-    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOC"), "šablona");
+    const QString path = folder.path("SML_..Novák_Jana.DOCX");
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].documentPath, path);
+    EXPECT_TRUE(jobs[0].tags.contains({"<JMÉNO>", "Jana"}));
     EXPECT_EQ(detail.written, (QList<QPair<QString, QString>>{{"Smlouva", path}}));
 
     // The same name again: asked, and No keeps the file.
-    folder.writeFile("SML_..Novák_Jana.DOC", "vyplněno");
+    folder.writeFile("SML_..Novák_Jana.DOCX", "vyplněno");
     {
         kvtest::DialogScript dialogs;
         dialogs.no();
         w->Action[7]->trigger();
         EXPECT_TRUE(dialogs.texts().value(0).startsWith("Dokument již existuje. Přepsat?"));
     }
-    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOC"), "vyplněno");
-    EXPECT_EQ(filled.size(), 1);
+    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOCX"), "vyplněno");
+    EXPECT_EQ(jobs.size(), 1);
+
+    // A document that could not be made leaves the record's field alone.
+    filled = false;
+    detail.fields[1].second = "Petra";
+    w->Action[7]->trigger();
+    EXPECT_EQ(jobs.size(), 2);
+    EXPECT_EQ(detail.written.size(), 1);
 }
 
 TEST_F(VLChildDocumentTest, RecordWithADocumentOpensItAndAModifiedRecordIsSavedFirst)
 {
+    // The record names "moje": "moje.DOC" is not there, so it is made as "moje.DOCX".
     detail.fields[2].second = "moje";
     w->Action[7]->trigger();
-    ASSERT_EQ(filled.size(), 1);
-    EXPECT_EQ(filled[0].first, folder.path("moje.DOC"));
-    EXPECT_TRUE(filled[0].second.isEmpty());
-    EXPECT_EQ(folder.readFile("moje.DOC"), "šablona");
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].documentPath, folder.path("moje.DOCX"));
+    EXPECT_EQ(jobs[0].templatePath, folder.path("Smlouva_uzivatel.DOC"));
+    EXPECT_TRUE(jobs[0].tags.isEmpty());
+    // An old document of that name is opened as it is.
+    folder.writeFile("moje.DOC", "starý");
+    w->Action[7]->trigger();
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[1].documentPath, folder.path("moje.DOC"));
+    EXPECT_TRUE(jobs[1].templatePath.isEmpty());
 
     detail.modified = true;
     kvtest::DialogScript dialogs;
     w->Action[7]->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{"Nejdříve uložte formulář."});
-    EXPECT_EQ(filled.size(), 1);
+    EXPECT_EQ(jobs.size(), 2);
 
     detail.modified = false;
     detail.fields[2].second.clear();
@@ -444,16 +464,81 @@ TEST_F(VLChildDocumentTest, RecordWithADocumentOpensItAndAModifiedRecordIsSavedF
     EXPECT_EQ(dialogs.texts().last(), "Neexistuje popisný soubor");
 }
 
-TEST_F(VLChildDocumentTest, WithoutAFillerTheUserIsToldTheFieldsAreNotFilled)
-{
-    viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
+// The delivered contract of the demo application filled by the program's own office documents.
+class VLChildOfficeTest : public VLChildDocumentTest {
+protected:
+    void SetUp() override
     {
-        kvtest::DialogScript dialogs;
-        w->Action[7]->trigger();
-        EXPECT_EQ(dialogs.texts(), QStringList{"Dokument byl vytvořen ze šablony; vyplnění jeho polí zatím není v programu k dispozici."});
+        VLChildDocumentTest::SetUp();
+        viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
+        QFile::remove(folder.path("Smlouva_uzivatel.DOC"));
+        for (const char *name : {"Smlouva_uzivatel.docx", "Smlouva_uzivatel.txt"}) {
+            QFile::remove(folder.path(name));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/dist/") + name, folder.path(name)));
+        }
+        detail.fields = {{"Titul", "Ing."},         {"Jméno", "Jiří"},        {"Příjmení", "O'Brien & <Syn>"},
+                         {"Funkce", "účetní"},      {"Nástup", "01.03.2026"}, {"Telefon", "+420 603 123 456"},
+                         {"E-mail", "jiri@firma.cz"}, {"Smlouva", ""}};
     }
-    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOC"), "šablona") << "the copy stays";
-    EXPECT_EQ(detail.written, (QList<QPair<QString, QString>>{{"Smlouva", folder.path("SML_..Novák_Jana.DOC")}}));
+    QStringList setup() override
+    {
+        // A spreadsheet action beside the demo's contract.
+        return {"insert into dn_extern (exe_gid, exe_vie, exe_typ, exe_grp, exe_ord, exe_tit, exe_rol, exe_par, exe_sav, "
+                "exe_wng_gid, exe_mnu) values (951, 114, 1, 5, 8, 'Osobní karta', 'E', 'EXCEL Karta_uzivatel;Smlouva', 0, 0, 0)"};
+    }
+};
+
+TEST_F(VLChildOfficeTest, DemoContractHasEveryFieldOfTheRecordEvenWhereTheTemplateSplitIt)
+{
+    w->Action[7]->trigger();
+    const QString path = folder.path("SML_O'Brien & Syn_Jiří.DOCX");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(detail.written, (QList<QPair<QString, QString>>{{"Smlouva", path}}));
+    const QString text = kvtest::readDocument(path);
+    EXPECT_TRUE(text.contains("Zaměstnanec: Ing. Jiří O'Brien & <Syn>\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Druh práce: účetní\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Den nástupu do práce: 01.03.2026\n"));
+    EXPECT_TRUE(text.contains("telefon +420 603 123 456, e-mail jiri@firma.cz"));
+    EXPECT_TRUE(text.contains("zaměstnavatel\tJiří O'Brien & <Syn>"));
+    for (const char *tag : {"<TITUL>", "<JMÉNO>", "<PŘÍJMENÍ>", "<FUNKCE>", "<NÁSTUP>"})
+        EXPECT_FALSE(text.contains(tag)) << tag;
+    EXPECT_TRUE(QFileInfo::exists(folder.path("Smlouva_uzivatel.docx"))) << "the template stays as it was";
+}
+
+TEST_F(VLChildOfficeTest, OldTemplateWithoutLibreOfficeMakesNoDocument)
+{
+    QFile::remove(folder.path("Smlouva_uzivatel.docx"));
+    folder.writeFile("Smlouva_uzivatel.doc", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 old", 12));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.path("nic").toLocal8Bit());
+    kvtest::DialogScript dialogs;
+    w->Action[7]->trigger();
+    qputenv("PATH", path);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Word not found."});
+    EXPECT_FALSE(QFileInfo::exists(folder.path("SML_O'Brien & Syn_Jiří.DOCX")));
+    EXPECT_TRUE(detail.written.isEmpty());
+}
+
+TEST_F(VLChildOfficeTest, SpreadsheetDocumentIsFilledAsASpreadsheet)
+{
+    office::Workbook card;
+    card.setCellText(1, 1, 1, "Osobní karta");
+    card.setCellText(1, 2, 1, "<Příjmení>, <JMÉNO>");
+    card.setCellText(1, 3, 1, "<NÁSTUP>");
+    card.setCellText(1, 4, 1, "Telefon: <TELEFON>");
+    office::DesktopOffice().saveNew(card, folder.path("Karta_uzivatel.xlsx"));
+    folder.writeFile("Karta_uzivatel.txt", kv::toWin1250("NEWFILENAME=karta_<Příjmení>\r\n"));
+    w->LoadActions("1");
+    EXPECT_EQ(items(w, 5), (QStringList{"F7 Pracovní smlouva", "F8 Osobní karta"}));
+    w->Action[8]->trigger();
+    const QString path = folder.path("KARTA_O'Brien & Syn.XLSX");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const QList<kvtest::ReadSheet> sheets = kvtest::readWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].text(1, 1), "Osobní karta");
+    EXPECT_EQ(sheets[0].text(2, 1), "O'Brien & <Syn>, Jiří");
+    EXPECT_EQ(sheets[0].cell(3, 1).value, QString::number(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 1)))) << "the date is a date";
+    EXPECT_EQ(sheets[0].text(4, 1), "Telefon: +420 603 123 456");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "OfficeFixtures.h"
 
-#include "OfficeReader.h"
+#include "tests/support/OfficeReader.h"
 
 namespace officetest {
 
@@ -137,7 +137,7 @@ QByteArray invoiceTemplate(bool withChartSheet)
         parts.append(part("xl/chartsheets/sheet1.xml",
                           "<chartsheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                           "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews></chartsheet>"));
-    return zipParts(parts);
+    return kvtest::zipParts(parts);
 }
 
 QByteArray contractTemplate()
@@ -149,7 +149,7 @@ QByteArray contractTemplate()
                          "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
                          "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
                          "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" mc:Ignorable=\"w14\"";
-    return zipParts({
+    return kvtest::zipParts({
         part("[Content_Types].xml",
              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"

@@ -3,7 +3,7 @@
 // and filled, the messages without LibreOffice, the conversion's time limit, one conversion at a
 // time and each file converted once; and the recording backend the callers' tests use.
 #include "OfficeFixtures.h"
-#include "OfficeReader.h"
+#include "tests/support/OfficeReader.h"
 #include "platform/office/Conversion.h"
 #include "platform/office/Office.h"
 #include "tests/support/QtPrinters.h"
@@ -169,8 +169,8 @@ TEST(Office, OldBinaryTemplatesAreConvertedAndFilled)
     writeFile(xlsx, officetest::invoiceTemplate());
     writeFile(docx, officetest::contractTemplate());
     QDir().mkpath(dir.filePath(QStringLiteral("old")));
-    const QString xls = officetest::convertFile(xlsx, QStringLiteral("xls"), dir.filePath(QStringLiteral("old")));
-    const QString doc = officetest::convertFile(docx, QStringLiteral("doc"), dir.filePath(QStringLiteral("old")));
+    const QString xls = kvtest::convertFile(xlsx, QStringLiteral("xls"), dir.filePath(QStringLiteral("old")));
+    const QString doc = kvtest::convertFile(docx, QStringLiteral("doc"), dir.filePath(QStringLiteral("old")));
     ASSERT_FALSE(xls.isEmpty());
     ASSERT_FALSE(doc.isEmpty());
 
@@ -182,7 +182,7 @@ TEST(Office, OldBinaryTemplatesAreConvertedAndFilled)
     workbook.setCellText(1, 6, 2, QStringLiteral("100"));
     workbook.setCellText(1, 7, 2, QStringLiteral("2.5"));
     const QString filled = office.saveNew(workbook, dir.filePath(QStringLiteral("vyplněná.xlsx")));
-    const QList<officetest::ReadSheet> sheets = officetest::readWorkbook(filled);
+    const QList<kvtest::ReadSheet> sheets = kvtest::readWorkbook(filled);
     ASSERT_EQ(sheets.size(), 2);
     EXPECT_EQ(sheets[0].text(1, 1), QStringLiteral("Faktura č."));
     EXPECT_EQ(sheets[0].cell(5, 2).value, QStringLiteral("1234.5"));
@@ -195,7 +195,7 @@ TEST(Office, OldBinaryTemplatesAreConvertedAndFilled)
     EXPECT_EQ(document.replace(QStringLiteral("<CENA>"), QStringLiteral("1 234,50"), office::ReplaceOption::All), 2);
     const QString contract = dir.filePath(QStringLiteral("smlouva-vyplněná.docx"));
     office.save(document, contract);
-    const QString text = officetest::readDocument(contract);
+    const QString text = kvtest::readDocument(contract);
     EXPECT_TRUE(text.contains(QStringLiteral("Kupující: Jiří O'Brien & syn <a.s.>, bytem <adresa>."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1 234,50 Kč"))) << text.toStdString();
 }

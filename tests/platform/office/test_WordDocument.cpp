@@ -2,7 +2,7 @@
 // body, a table, a text box and the header, with Czech letters, apostrophes, '&', '<' and line
 // breaks, read back by LibreOffice; the replace options; broken documents refused.
 #include "OfficeFixtures.h"
-#include "OfficeReader.h"
+#include "tests/support/OfficeReader.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/Package.h"
 #include "platform/office/WordDocument.h"
@@ -52,7 +52,7 @@ TEST(WordDocument, FieldsAreReplacedEvenWhereTheyAreSplitOverRuns)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(doc.toData());
     file.close();
-    const QString text = officetest::readDocument(path);
+    const QString text = kvtest::readDocument(path);
     EXPECT_TRUE(text.contains(QStringLiteral("Kupující: Jiří O'Brien & syn <a.s.>, bytem Dlouhá 1\nPraha.\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Cena:\t1 234,50 Kč\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Celkem\n1 234,50\n"))) << text.toStdString();
@@ -97,8 +97,8 @@ TEST(WordDocument, BrokenDocumentsAreRefusedWithACzechMessage)
         {QStringLiteral("word/document.xml"),
          QByteArray("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p></w:body>")}};
     const QList<QByteArray> broken = {QByteArray("not a document"), good.left(good.size() - 100),
-                                      officetest::zipParts({{QStringLiteral("word/other.xml"), QByteArray("<a/>")}}),
-                                      officetest::zipParts(brokenBody)};
+                                      kvtest::zipParts({{QStringLiteral("word/other.xml"), QByteArray("<a/>")}}),
+                                      kvtest::zipParts(brokenBody)};
     for (const QByteArray &data : broken) {
         try {
             WordDocument::fromData(data, QStringLiteral("Soubor smlouva.docx"));

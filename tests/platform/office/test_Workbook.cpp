@@ -3,7 +3,7 @@
 // template filled with its formatting and formulas kept, rows and blocks inserted, and hostile
 // input refused with a Czech message.
 #include "OfficeFixtures.h"
-#include "OfficeReader.h"
+#include "tests/support/OfficeReader.h"
 #include "platform/office/CellInput.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/Package.h"
@@ -17,7 +17,7 @@
 using office::ErrorCode;
 using office::OfficeError;
 using office::Workbook;
-using officetest::ReadSheet;
+using kvtest::ReadSheet;
 
 namespace {
 
@@ -35,7 +35,7 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
 QList<ReadSheet> readBack(const Workbook &workbook)
 {
     QTemporaryDir dir;
-    return officetest::readWorkbook(writeFile(dir, QStringLiteral("sešit.xlsx"), workbook.toData()));
+    return kvtest::readWorkbook(writeFile(dir, QStringLiteral("sešit.xlsx"), workbook.toData()));
 }
 
 QStringList names(const QList<ReadSheet> &sheets)
@@ -280,7 +280,7 @@ TEST(Workbook, HostileInputIsRefusedWithACzechMessageAndChangesNothing)
 
     // Broken files: each a message naming the file, never a crash.
     const QByteArray good = officetest::invoiceTemplate();
-    QByteArray brokenSheet = officetest::zipParts({{QStringLiteral("[Content_Types].xml"), QByteArray("<Types/>")},
+    QByteArray brokenSheet = kvtest::zipParts({{QStringLiteral("[Content_Types].xml"), QByteArray("<Types/>")},
                                                    {QStringLiteral("xl/workbook.xml"),
                                                     QByteArray("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""
                                                                " xmlns:r=\"r\"><sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")},
@@ -291,7 +291,7 @@ TEST(Workbook, HostileInputIsRefusedWithACzechMessageAndChangesNothing)
         QByteArray("PK\x03\x04 not really a zip", 22),
         good.left(good.size() / 2),
         QByteArray("just text"),
-        officetest::zipParts({{QStringLiteral("a.txt"), QByteArray("hello")}}),
+        kvtest::zipParts({{QStringLiteral("a.txt"), QByteArray("hello")}}),
         brokenSheet,
     };
     for (const QByteArray &data : broken) {

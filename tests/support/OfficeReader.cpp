@@ -1,4 +1,4 @@
-#include "OfficeReader.h"
+#include "tests/support/OfficeReader.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
-namespace officetest {
+namespace kvtest {
 
 namespace {
 
@@ -160,6 +160,11 @@ QList<ReadSheet> readWorkbook(const QString &path)
         const auto m = it.next();
         sheets.append(readTable(unescape(m.captured(1)), m.captured(2)));
     }
+    // A workbook of one sheet is exported without the sheets' headings: its name is not told.
+    static const QRegularExpression tableExpression(QStringLiteral("<table[^>]*>(.*?)</table>"), QRegularExpression::DotMatchesEverythingOption);
+    if (sheets.isEmpty())
+        for (auto it = tableExpression.globalMatch(text); it.hasNext();)
+            sheets.append(readTable(QString(), it.next().captured(1)));
     return sheets;
 }
 
@@ -192,4 +197,4 @@ QByteArray zipParts(const QList<QPair<QString, QByteArray>> &parts)
     return zip;
 }
 
-} // namespace officetest
+} // namespace kvtest

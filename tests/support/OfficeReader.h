@@ -1,5 +1,5 @@
 #pragma once
-// Reading back what a test wrote with LibreOffice without its windows, an independent reader: a
+// Reading back the office documents a test wrote, with LibreOffice without its windows, an independent reader: a
 // workbook through LibreOffice's HTML export (every sheet in order, each cell's shown text, its
 // value, number format, bold and fill colour, merged cells as spans), a document through its
 // plain-text export. Each test program runs LibreOffice with a profile of its own, so test
@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace officetest {
+namespace kvtest {
 
 struct ReadCell {
     QString text;       // as shown
@@ -29,7 +29,8 @@ struct ReadSheet {
     QString text(int row, int column) const { return cell(row, column).text; }
 };
 
-// The workbook's sheets in order. A file LibreOffice cannot read is a test failure and gives none.
+// The workbook's sheets in order (a workbook of one sheet: its name empty). A file LibreOffice
+// cannot read is a test failure and gives none.
 QList<ReadSheet> readWorkbook(const QString &path);
 
 // The document's text, paragraphs on lines of their own.
@@ -45,4 +46,4 @@ QByteArray zipParts(const QList<QPair<QString, QByteArray>> &parts);
 // The standard LibreOffice program, found once before any test changes the PATH.
 QString libreOfficeProgram();
 
-} // namespace officetest
+} // namespace kvtest
