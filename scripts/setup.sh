@@ -12,6 +12,7 @@ PACKAGES=(
   googletest libgmock-dev libbenchmark-dev libmuparser-dev
   fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils libxml2-utils
   python3 python3-pyftpdlib
+  libreoffice-calc-nogui libreoffice-writer-nogui libxlsxwriter-dev
   xvfb
 )
 

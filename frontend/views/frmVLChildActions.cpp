@@ -482,7 +482,7 @@ void T_frmVLChild::runDocument(ActionRun &run)
         return;
     }
     const QString programDir = kv::resolvePath({}, ProgramDir());
-    const QString templatePath = kv::resolvePath({}, viewact::TemplatePath(programDir, templateName, doc.kind));
+    const QString templatePath = viewact::FindTemplate(programDir, templateName, doc.kind);
     const viewact::DocumentFiller &fill = viewact::CurrentDocumentFiller();
 
     if (!QFileInfo::exists(templatePath)) {
@@ -503,11 +503,11 @@ void T_frmVLChild::runDocument(ActionRun &run)
             kv::ShowError(Translate(QStringLiteral("Neplatné jméno dokumentu: ")) + documentName);
             return;
         }
-        if (!QFileInfo::exists(path) && !CopyFileBlocks(templatePath, path)) {
-            kv::ShowError(Translate(QStringLiteral("Dokument se nepodařilo vytvořit: ")) + path);
-            return;
-        }
-        fill(path, {});
+        const QString made = kv::resolvePath({}, viewact::OpenFormatPath(path));
+        if (QFileInfo::exists(path) || QFileInfo::exists(made))
+            fill({doc.kind, QString(), QFileInfo::exists(path) ? path : made, {}});
+        else
+            fill({doc.kind, templatePath, made, {}});
         return;
     }
 
@@ -522,7 +522,7 @@ void T_frmVLChild::runDocument(ActionRun &run)
     }
     const QList<QPair<QString, QString>> fields = recordFields();
     const QString name = viewact::FillNamePattern(*pattern, fields);
-    const QString path = kv::resolvePath({}, viewact::DocumentPath(programDir, name, doc.kind));
+    const QString path = kv::resolvePath({}, viewact::OpenFormatPath(viewact::DocumentPath(programDir, name, doc.kind)));
     if (!viewact::StaysInFolder(path, kv::resolvePath({}, viewact::PatternFolder(programDir, name)))) {
         kv::ShowError(Translate(QStringLiteral("Neplatné jméno dokumentu: ")) + name);
         return;
@@ -533,14 +533,10 @@ void T_frmVLChild::runDocument(ActionRun &run)
             != kv::Button::Yes)
             return;
     }
-    if (!CopyFileBlocks(templatePath, path)) {
-        kv::ShowError(Translate(QStringLiteral("Dokument se nepodařilo vytvořit: ")) + path);
-        return;
-    }
-    if (run.detail && DetailActions.SetCompValue && !doc.fieldTitle.isEmpty())
-        DetailActions.SetCompValue(doc.fieldTitle, path);
     QList<QPair<QString, QString>> tags;
     for (const auto &[field, value] : fields)
         tags.append({u'<' + field.toUpper() + u'>', value});
-    fill(path, tags);
+    // The record points at its document once the document is there.
+    if (fill({doc.kind, templatePath, path, tags}) && run.detail && DetailActions.SetCompValue && !doc.fieldTitle.isEmpty())
+        DetailActions.SetCompValue(doc.fieldTitle, path);
 }

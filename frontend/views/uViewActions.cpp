@@ -1,10 +1,9 @@
 #include "uViewActions.h"
 
-#include "frontend/core/uDNGlot.h"
 #include "frontend/core/uDNRoutines.h"
 #include "frontend/core/uMetadata.h"
 #include "frontend/lists/uListSql.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/os/ProgramPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -187,10 +186,20 @@ QString TemplatePath(const QString &programDir, const QString &templateName, Doc
     return programDir + u'/' + name.replace(u'\\', u'/') + DocumentExtension(kind);
 }
 
+QString FindTemplate(const QString &programDir, const QString &templateName, DocumentKind kind)
+{
+    const QString old = kv::resolvePath({}, TemplatePath(programDir, templateName, kind));
+    if (QFileInfo::exists(old))
+        return old;
+    const QString open = kv::resolvePath({}, TemplatePath(programDir, templateName, kind) + u'X');
+    return QFileInfo::exists(open) ? open : old;
+}
+
 QString DescriptionPath(const QString &templatePath)
 {
-    const qsizetype at = templatePath.indexOf(QStringLiteral(".DOC"), 0, Qt::CaseInsensitive);
-    return at < 0 ? QString() : templatePath.left(at) + QStringLiteral(".txt");
+    const qsizetype dot = templatePath.lastIndexOf(u'.');
+    const qsizetype slash = templatePath.lastIndexOf(u'/');
+    return (dot > slash ? templatePath.left(dot) : templatePath) + QStringLiteral(".txt");
 }
 
 std::optional<QString> NewFileNamePattern(const QStringList &descriptionLines)
@@ -249,6 +258,13 @@ QString DocumentPath(const QString &programDir, const QString &name, DocumentKin
     return path;
 }
 
+QString OpenFormatPath(const QString &path)
+{
+    if (!path.endsWith(QLatin1String(".doc"), Qt::CaseInsensitive) && !path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return path;
+    return path + (path.back().isUpper() ? u'X' : u'x');
+}
+
 bool StaysInFolder(const QString &path, const QString &folder)
 {
     const QFileInfo info(QDir::cleanPath(path));
@@ -262,20 +278,6 @@ QString PatternFolder(const QString &programDir, const QString &pattern)
 {
     const QString path = underProgramDir(programDir, pattern);
     return QDir::cleanPath(path.left(path.lastIndexOf(u'/') + 1));
-}
-
-QString DocumentNotFilledText()
-{
-    return QStringLiteral("Dokument byl vytvořen ze šablony; vyplnění jeho polí zatím není v programu k dispozici.");
-}
-
-DocumentFiller DefaultDocumentFiller()
-{
-    return [](const QString &, const QList<QPair<QString, QString>> &tags) {
-        if (!tags.isEmpty())
-            kv::ShowInformation(Translate(DocumentNotFilledText()));
-        return true;
-    };
 }
 
 namespace {

@@ -16,6 +16,8 @@
 //   separators or the characters a file name may not hold, so it stays in the folder the pattern
 //   names (the program directory when it names none). A document a record names stays in the
 //   program directory or in that folder; any other name is refused.
+// - Documents are written in the open formats (.docx, .xlsx): an old binary template (.doc, .xls)
+//   is converted, and a new document's old extension becomes the open one.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -142,8 +144,12 @@ QString DocumentExtension(DocumentKind kind);
 // The template: the program directory, the name (a "\" written as "/") and the kind's extension.
 QString TemplatePath(const QString &programDir, const QString &templateName, DocumentKind kind);
 
-// The description file: the template path with everything from ".DOC" (any case) on replaced by
-// ".txt"; empty (no description) when it holds no ".DOC", as an Excel template's path.
+// The template's file, found ignoring letter case: the name with the kind's extension (".DOC",
+// ".XLS"), else with the extension of the open format (".DOCX", ".XLSX"); when neither exists, the
+// first (for the message).
+QString FindTemplate(const QString &programDir, const QString &templateName, DocumentKind kind);
+
+// The description file: the template's path with its extension replaced by ".txt".
 QString DescriptionPath(const QString &templatePath);
 
 // The pattern of a new document's name: after "NEWFILENAME=" on the first line that begins with
@@ -164,6 +170,10 @@ QString FillNamePattern(const QString &pattern, const QList<QPair<QString, QStri
 // the extension is appended when the upper-cased name does not contain it.
 QString DocumentPath(const QString &programDir, const QString &name, DocumentKind kind);
 
+// The name a document is written under: a path ending in an old binary extension (".doc", ".xls",
+// any case) gets the open format's "x" (".docx"); any other path stays as it is.
+QString OpenFormatPath(const QString &path);
+
 // True when the path's file lies directly in the folder (paths cleaned, "." and ".." resolved)
 // and its name before the extension holds more than dots and blanks.
 bool StaysInFolder(const QString &path, const QString &folder);
@@ -174,16 +184,21 @@ QString PatternFolder(const QString &programDir, const QString &pattern);
 
 // --- the filling of a document -------------------------------------------------------------------
 
-// Opens the document at `path`, replaces every tag of `tags` (all occurrences, letter case
-// ignored) by its value and saves it under its name; with no tags it only opens and saves. False
-// when it could not (the filler has shown why). The office-document layer installs the real one;
-// until then the default leaves the copied file as it is and, when there were fields to fill,
-// tells the user so (DocumentNotFilledText).
-using DocumentFiller = std::function<bool(const QString &path, const QList<QPair<QString, QString>> &tags)>;
+// What the filler is asked to do: make the document at `documentPath` from the template, with
+// every tag of `tags` (all occurrences, letter case ignored) replaced by its value, write it whole
+// and open it for the user; or, without a template, open the existing document as it is.
+struct DocumentJob {
+    DocumentKind kind = DocumentKind::None;
+    QString templatePath; // empty: the document exists
+    QString documentPath;
+    QList<QPair<QString, QString>> tags;
+};
+
+// Does the job; false when it could not (the filler has shown why, and no document was made).
+// The default is the office documents' own (uVLOfficeCOM); a test may put another in.
+using DocumentFiller = std::function<bool(const DocumentJob &job)>;
 void SetDocumentFiller(DocumentFiller filler);
 DocumentFiller DefaultDocumentFiller();
-// "Dokument byl vytvořen ze šablony; vyplnění jeho polí zatím není v programu k dispozici."
-QString DocumentNotFilledText();
 const DocumentFiller &CurrentDocumentFiller();
 
 } // namespace viewact

@@ -5,11 +5,15 @@
 #include "frontend/detail/frmVLChildFields.h"
 #include "frontend/views/frmVLChildSave.h"
 #include "frontend/views/uViewActions.h"
+#include "platform/office/Office.h"
 #include "platform/os/Win1250.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/OfficeReader.h"
 
 #include <QAction>
+#include <QDate>
+#include <QFileInfo>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -415,11 +419,11 @@ TEST_F(VLChildActionsDemoTest, PartnerDetailFillsTheTownOfItsPostCode)
 
 TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
 {
-    folder.writeFile("Smlouva_uzivatel.DOC", "šablona");
+    folder.writeFile("smlouva_UZIVATEL.doc", "šablona");
     folder.writeFile("Smlouva_uzivatel.txt", kv::toWin1250("NEWFILENAME=sml_<Příjmení>_<Jméno>\r\n"));
-    QList<QPair<QString, QList<QPair<QString, QString>>>> filled;
-    viewact::SetDocumentFiller([&](const QString &path, const QList<QPair<QString, QString>> &tags) {
-        filled.append({path, tags});
+    QList<viewact::DocumentJob> jobs;
+    viewact::SetDocumentFiller([&](const viewact::DocumentJob &job) {
+        jobs.append(job);
         return true;
     });
     T_frmVLChild *w = open(7);
@@ -429,11 +433,13 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
     const QString surname = w->DetailFields()->EvalFieldExpr("Příjmení", false);
     const QString name = w->DetailFields()->EvalFieldExpr("Jméno", false);
     w->Action[7]->trigger();
-    const QString path = folder.path("SML_" + surname + "_" + name + ".DOC");
-    ASSERT_EQ(filled.size(), 1);
-    EXPECT_EQ(filled[0].first, path);
-    EXPECT_TRUE(filled[0].second.contains({"<PŘÍJMENÍ>", surname}));
-    EXPECT_EQ(folder.readFile("SML_" + surname + "_" + name + ".DOC"), "šablona");
+    // The old template's document is written in the open format.
+    const QString path = folder.path("SML_" + surname + "_" + name + ".DOCX");
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].kind, viewact::DocumentKind::Word);
+    EXPECT_EQ(jobs[0].templatePath, folder.path("smlouva_UZIVATEL.doc")) << "found ignoring case";
+    EXPECT_EQ(jobs[0].documentPath, path);
+    EXPECT_TRUE(jobs[0].tags.contains({"<PŘÍJMENÍ>", surname}));
     EXPECT_EQ(w->DetailFields()->EvalFieldExpr("Smlouva", false), path) << "the new name in the document field";
 
     // The record is now modified: exe_sav 1 asks for the save first.
@@ -442,7 +448,7 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
         w->Action[7]->trigger();
         EXPECT_EQ(dialogs.texts(), QStringList{"Nejdříve uložte formulář."});
     }
-    EXPECT_EQ(filled.size(), 1);
+    EXPECT_EQ(jobs.size(), 1);
 
     // Saved, the record names its document: it is opened as it is.
     {
@@ -450,12 +456,12 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
         ASSERT_TRUE(w->DetailSave()->Flow.Save()) << dialogs.texts().join(" | ").toStdString();
     }
     EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_dok = '" + path + "'"), "1");
-    folder.writeFile("SML_" + surname + "_" + name + ".DOC", "vyplněno");
+    folder.writeFile("SML_" + surname + "_" + name + ".DOCX", "vyplněno");
     w->Action[7]->trigger();
-    ASSERT_EQ(filled.size(), 2);
-    EXPECT_EQ(filled[1].first, path);
-    EXPECT_TRUE(filled[1].second.isEmpty());
-    EXPECT_EQ(folder.readFile("SML_" + surname + "_" + name + ".DOC"), "vyplněno");
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[1].documentPath, path);
+    EXPECT_TRUE(jobs[1].templatePath.isEmpty());
+    EXPECT_TRUE(jobs[1].tags.isEmpty());
     viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
 }
 
@@ -466,9 +472,9 @@ protected:
         VLChildActionsDemoTest::SetUp();
         folder.writeFile("Smlouva_uzivatel.DOC", "šablona");
         folder.writeFile("Smlouva_uzivatel.txt", kv::toWin1250("POPIS\r\nNEWFILENAME=sml_<Příjmení>_<Jméno>\r\n"));
-        viewact::SetDocumentFiller([this](const QString &path, const QList<QPair<QString, QString>> &tags) {
-            filled.append({path, tags});
-            return true;
+        viewact::SetDocumentFiller([this](const viewact::DocumentJob &job) {
+            jobs.append(job);
+            return filled;
         });
         w = open(7);
         w->LoadActions("1");
@@ -480,7 +486,8 @@ protected:
         viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
         VLChildActionsDemoTest::TearDown();
     }
-    QList<QPair<QString, QList<QPair<QString, QString>>>> filled;
+    QList<viewact::DocumentJob> jobs;
+    bool filled = true;
     FakeDetail detail;
     T_frmVLChild *w = nullptr;
 };
@@ -489,39 +496,52 @@ TEST_F(VLChildDocumentTest, NewDocumentIsNamedSafelyAndNeverOverwrittenWithoutAs
 {
     EXPECT_EQ(items(w, 5), QStringList{"F7 Pracovní smlouva"});
     w->Action[7]->trigger();
-    const QString path = folder.path("SML_..Novák_Jana.DOC");
-    ASSERT_EQ(filled.size(), 1);
-    EXPECT_EQ(filled[0].first, path);
-    EXPECT_TRUE(filled[0].second.contains({"<JMÉNO>", "Jana"}));
-    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOC"), "šablona");
+    const QString path = folder.path("SML_..Novák_Jana.DOCX");
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].documentPath, path);
+    EXPECT_TRUE(jobs[0].tags.contains({"<JMÉNO>", "Jana"}));
     EXPECT_EQ(detail.written, (QList<QPair<QString, QString>>{{"Smlouva", path}}));
 
     // The same name again: asked, and No keeps the file.
-    folder.writeFile("SML_..Novák_Jana.DOC", "vyplněno");
+    folder.writeFile("SML_..Novák_Jana.DOCX", "vyplněno");
     {
         kvtest::DialogScript dialogs;
         dialogs.no();
         w->Action[7]->trigger();
         EXPECT_TRUE(dialogs.texts().value(0).startsWith("Dokument již existuje. Přepsat?"));
     }
-    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOC"), "vyplněno");
-    EXPECT_EQ(filled.size(), 1);
+    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOCX"), "vyplněno");
+    EXPECT_EQ(jobs.size(), 1);
+
+    // A document that could not be made leaves the record's field alone.
+    filled = false;
+    detail.fields[1].second = "Petra";
+    w->Action[7]->trigger();
+    EXPECT_EQ(jobs.size(), 2);
+    EXPECT_EQ(detail.written.size(), 1);
 }
 
 TEST_F(VLChildDocumentTest, RecordWithADocumentOpensItAndAModifiedRecordIsSavedFirst)
 {
+    // The record names "moje": "moje.DOC" is not there, so it is made as "moje.DOCX".
     detail.fields[2].second = "moje";
     w->Action[7]->trigger();
-    ASSERT_EQ(filled.size(), 1);
-    EXPECT_EQ(filled[0].first, folder.path("moje.DOC"));
-    EXPECT_TRUE(filled[0].second.isEmpty());
-    EXPECT_EQ(folder.readFile("moje.DOC"), "šablona");
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].documentPath, folder.path("moje.DOCX"));
+    EXPECT_EQ(jobs[0].templatePath, folder.path("Smlouva_uzivatel.DOC"));
+    EXPECT_TRUE(jobs[0].tags.isEmpty());
+    // An old document of that name is opened as it is.
+    folder.writeFile("moje.DOC", "starý");
+    w->Action[7]->trigger();
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[1].documentPath, folder.path("moje.DOC"));
+    EXPECT_TRUE(jobs[1].templatePath.isEmpty());
 
     detail.modified = true;
     kvtest::DialogScript dialogs;
     w->Action[7]->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{"Nejdříve uložte formulář."});
-    EXPECT_EQ(filled.size(), 1);
+    EXPECT_EQ(jobs.size(), 2);
 
     detail.modified = false;
     detail.fields[2].second.clear();
@@ -534,10 +554,10 @@ TEST_F(VLChildDocumentTest, RecordNamesOnlyDocumentsOfTheProgramFolder)
 {
     struct Case {
         const char *name;
-        const char *lands; // relative to the program folder; empty: refused
+        const char *lands; // the document made, relative to the program folder; empty: refused
     } cases[] = {
-        {"moje", "moje.DOC"},
-        {"druhá.doc", "druhá.doc"},
+        {"moje", "moje.DOCX"},
+        {"druhá.doc", "druhá.docx"},
         {"../moje", ""},
         {"..\\moje", ""},
         {"sub/moje", ""},
@@ -548,31 +568,26 @@ TEST_F(VLChildDocumentTest, RecordNamesOnlyDocumentsOfTheProgramFolder)
     };
     QDir().mkpath(folder.path("sub"));
     for (const Case &c : cases) {
-        filled.clear();
+        jobs.clear();
         detail.fields[2].second = QString::fromUtf8(c.name);
         kvtest::DialogScript dialogs;
         w->Action[7]->trigger();
         if (*c.lands) {
             EXPECT_TRUE(dialogs.texts().isEmpty()) << c.name;
-            ASSERT_EQ(filled.size(), 1) << c.name;
-            EXPECT_EQ(filled[0].first, folder.path(QString::fromUtf8(c.lands)));
-            EXPECT_EQ(folder.readFile(QString::fromUtf8(c.lands)), "šablona");
+            ASSERT_EQ(jobs.size(), 1) << c.name;
+            EXPECT_EQ(jobs[0].documentPath, folder.path(QString::fromUtf8(c.lands)));
         } else {
             EXPECT_EQ(dialogs.texts(), QStringList{"Neplatné jméno dokumentu: " + QString::fromUtf8(c.name)});
-            EXPECT_TRUE(filled.isEmpty()) << c.name;
+            EXPECT_TRUE(jobs.isEmpty()) << c.name;
         }
     }
-    // Nothing was made outside the folder, nor under the root for a name with a folder.
-    for (const QString &path : {folder.path("../moje.DOC"), folder.path("sub/moje.DOC"), QString("/sub/moje.DOC"),
-                                QString("/tmp/kv-i34-moje.DOC"), folder.path("C:/moje.DOC")})
-        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
 
     // The full name the action wrote into the record stays good.
-    detail.fields[2].second = folder.path("moje.DOC");
-    filled.clear();
+    detail.fields[2].second = folder.path("moje.DOCX");
+    jobs.clear();
     w->Action[7]->trigger();
-    ASSERT_EQ(filled.size(), 1);
-    EXPECT_EQ(filled[0].first, folder.path("moje.DOC"));
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].documentPath, folder.path("moje.DOCX"));
 }
 
 TEST_F(VLChildDocumentTest, DocumentsOfAPatternWithAFolderStayThere)
@@ -581,10 +596,9 @@ TEST_F(VLChildDocumentTest, DocumentsOfAPatternWithAFolderStayThere)
     QDir().mkpath(folder.path("Dok"));
     folder.writeFile("Smlouva_uzivatel.txt", kv::toWin1250("NEWFILENAME=dok\\sml_<Jméno>\r\n"));
     w->Action[7]->trigger();
-    const QString made = folder.path("Dok/SML_Jana.DOC");
-    ASSERT_EQ(filled.size(), 1);
-    EXPECT_EQ(filled[0].first, made);
-    EXPECT_EQ(folder.readFile("Dok/SML_Jana.DOC"), "šablona");
+    const QString made = folder.path("Dok/SML_Jana.DOCX");
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].documentPath, made);
     EXPECT_EQ(detail.written.value(0).second, made);
 
     // A record holding that name, or one of that folder, opens it; another folder it may not.
@@ -594,24 +608,86 @@ TEST_F(VLChildDocumentTest, DocumentsOfAPatternWithAFolderStayThere)
         w->Action[7]->trigger();
         EXPECT_TRUE(dialogs.texts().isEmpty()) << name.toStdString();
     }
-    EXPECT_EQ(filled.size(), 4);
-    EXPECT_EQ(filled[2].first, made);
+    EXPECT_EQ(jobs.size(), 4);
+    EXPECT_EQ(jobs[2].documentPath, made);
     kvtest::DialogScript dialogs;
     detail.fields[2].second = "jiná\\SML_Jana";
     w->Action[7]->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{"Neplatné jméno dokumentu: jiná\\SML_Jana"});
 }
 
-TEST_F(VLChildDocumentTest, WithoutAFillerTheUserIsToldTheFieldsAreNotFilled)
-{
-    viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
+// The delivered contract of the demo application filled by the program's own office documents.
+class VLChildOfficeTest : public VLChildDocumentTest {
+protected:
+    void SetUp() override
     {
-        kvtest::DialogScript dialogs;
-        w->Action[7]->trigger();
-        EXPECT_EQ(dialogs.texts(), QStringList{"Dokument byl vytvořen ze šablony; vyplnění jeho polí zatím není v programu k dispozici."});
+        VLChildDocumentTest::SetUp();
+        viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
+        QFile::remove(folder.path("Smlouva_uzivatel.DOC"));
+        ASSERT_TRUE(folder.copyDeliveredFiles());
+        detail.fields = {{"Titul", "Ing."},         {"Jméno", "Jiří"},        {"Příjmení", "O'Brien & <Syn>"},
+                         {"Funkce", "účetní"},      {"Nástup", "01.03.2026"}, {"Telefon", "+420 603 123 456"},
+                         {"E-mail", "jiri@firma.cz"}, {"Smlouva", ""}};
     }
-    EXPECT_EQ(folder.readFile("SML_..Novák_Jana.DOC"), "šablona") << "the copy stays";
-    EXPECT_EQ(detail.written, (QList<QPair<QString, QString>>{{"Smlouva", folder.path("SML_..Novák_Jana.DOC")}}));
+    QStringList setup() override
+    {
+        // A spreadsheet action beside the demo's contract.
+        return {"insert into dn_extern (exe_gid, exe_vie, exe_typ, exe_grp, exe_ord, exe_tit, exe_rol, exe_par, exe_sav, "
+                "exe_wng_gid, exe_mnu) values (951, 114, 1, 5, 8, 'Osobní karta', 'E', 'EXCEL Karta_uzivatel;Smlouva', 0, 0, 0)"};
+    }
+};
+
+TEST_F(VLChildOfficeTest, DemoContractHasEveryFieldOfTheRecordEvenWhereTheTemplateSplitIt)
+{
+    w->Action[7]->trigger();
+    const QString path = folder.path("SML_O'Brien & Syn_Jiří.DOCX");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(detail.written, (QList<QPair<QString, QString>>{{"Smlouva", path}}));
+    const QString text = kvtest::readDocument(path);
+    EXPECT_TRUE(text.contains("Zaměstnanec: Ing. Jiří O'Brien & <Syn>\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Druh práce: účetní\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Den nástupu do práce: 01.03.2026\n"));
+    EXPECT_TRUE(text.contains("telefon +420 603 123 456, e-mail jiri@firma.cz"));
+    EXPECT_TRUE(text.contains("zaměstnavatel\tJiří O'Brien & <Syn>"));
+    for (const char *tag : {"<TITUL>", "<JMÉNO>", "<PŘÍJMENÍ>", "<FUNKCE>", "<NÁSTUP>"})
+        EXPECT_FALSE(text.contains(tag)) << tag;
+    EXPECT_TRUE(QFileInfo::exists(folder.path("Smlouva_uzivatel.docx"))) << "the template stays as it was";
+}
+
+TEST_F(VLChildOfficeTest, OldTemplateWithoutLibreOfficeMakesNoDocument)
+{
+    QFile::remove(folder.path("Smlouva_uzivatel.docx"));
+    folder.writeFile("Smlouva_uzivatel.doc", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 old", 12));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.path("nic").toLocal8Bit());
+    kvtest::DialogScript dialogs;
+    w->Action[7]->trigger();
+    qputenv("PATH", path);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Word not found."});
+    EXPECT_FALSE(QFileInfo::exists(folder.path("SML_O'Brien & Syn_Jiří.DOCX")));
+    EXPECT_TRUE(detail.written.isEmpty());
+}
+
+TEST_F(VLChildOfficeTest, SpreadsheetDocumentIsFilledAsASpreadsheet)
+{
+    office::Workbook card;
+    card.setCellText(1, 1, 1, "Osobní karta");
+    card.setCellText(1, 2, 1, "<Příjmení>, <JMÉNO>");
+    card.setCellText(1, 3, 1, "<NÁSTUP>");
+    card.setCellText(1, 4, 1, "Telefon: <TELEFON>");
+    office::DesktopOffice().saveNew(card, folder.path("Karta_uzivatel.xlsx"));
+    folder.writeFile("Karta_uzivatel.txt", kv::toWin1250("NEWFILENAME=karta_<Příjmení>\r\n"));
+    w->LoadActions("1");
+    EXPECT_EQ(items(w, 5), (QStringList{"F7 Pracovní smlouva", "F8 Osobní karta"}));
+    w->Action[8]->trigger();
+    const QString path = folder.path("KARTA_O'Brien & Syn.XLSX");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const QList<kvtest::ReadSheet> sheets = kvtest::readWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].text(1, 1), "Osobní karta");
+    EXPECT_EQ(sheets[0].text(2, 1), "O'Brien & <Syn>, Jiří");
+    EXPECT_EQ(sheets[0].cell(3, 1).value, QString::number(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 1)))) << "the date is a date";
+    EXPECT_EQ(sheets[0].text(4, 1), "Telefon: +420 603 123 456");
 }
 
 } // namespace

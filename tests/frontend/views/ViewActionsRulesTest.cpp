@@ -126,7 +126,8 @@ TEST(ViewActionsRules, DocumentNames)
 
     EXPECT_EQ(TemplatePath("/p", "Sablony\\Smlouva", DocumentKind::Word), "/p/Sablony/Smlouva.DOC");
     EXPECT_EQ(DescriptionPath("/p/Smlouva.DOC"), "/p/Smlouva.txt");
-    EXPECT_EQ(DescriptionPath("/p/Kniha.XLS"), "") << "an Excel template has no description";
+    EXPECT_EQ(DescriptionPath("/p/Kniha.XLS"), "/p/Kniha.txt") << "a spreadsheet's description as a document's";
+    EXPECT_EQ(DescriptionPath("/p/v1.0/Smlouva.docx"), "/p/v1.0/Smlouva.txt");
     EXPECT_EQ(NewFileNamePattern({"X=1", "NEWFILENAME=sml_<Jméno>", "NEWFILENAME=b"}), "SML_<JMÉNO>");
     EXPECT_EQ(NewFileNamePattern({"newfilename=a"}), std::nullopt);
 
@@ -137,6 +138,10 @@ TEST(ViewActionsRules, DocumentNames)
     EXPECT_EQ(DocumentPath("/p", "dok\\moje", DocumentKind::Excel), "/p/dok/moje.XLS");
     EXPECT_EQ(DocumentPath("/p", "C:\\dok\\moje", DocumentKind::Excel), "/p/C:/dok/moje.XLS");
     EXPECT_EQ(DocumentPath("/p", "/jinde/moje", DocumentKind::Word), "/jinde/moje.DOC");
+    EXPECT_EQ(OpenFormatPath("/p/moje.DOC"), "/p/moje.DOCX");
+    EXPECT_EQ(OpenFormatPath("/p/moje.xls"), "/p/moje.xlsx");
+    EXPECT_EQ(OpenFormatPath("/p/moje.docx"), "/p/moje.docx");
+    EXPECT_EQ(OpenFormatPath("/p/moje.DOCument"), "/p/moje.DOCument");
 
     // Values lose their separators and forbidden characters; the same tag twice is filled once.
     const QList<QPair<QString, QString>> fields{{"Příjmení", "../../etc/Nov\\ák:*?"}, {"Jméno", "\"Jana\"\n"}, {"Tečky", ".."}};

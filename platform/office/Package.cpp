@@ -1,0 +1,238 @@
+#include "Package.h"
+
+#include "OfficeError.h"
+#include "XmlPart.h"
+
+#include <QBuffer>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+namespace office {
+
+namespace {
+
+// A document of these programs unpacks to far less; a zip that claims more is refused before it
+// fills the memory.
+constexpr qint64 MaxUnpackedSize = qint64(1) << 30;
+
+[[noreturn]] void broken(const QString &what, const QString &detail)
+{
+    throw OfficeError(ErrorCode::Broken, QStringLiteral("%1 nelze přečíst, je poškozený (%2).").arg(what, detail));
+}
+
+} // namespace
+
+Package Package::read(const QByteArray &zip, const QString &what)
+{
+    QByteArray copy = zip;
+    QBuffer buffer(&copy);
+    QuaZip archive(&buffer);
+    if (!archive.open(QuaZip::mdUnzip))
+        broken(what, QStringLiteral("není to archiv zip"));
+    Package package;
+    qint64 total = 0;
+    for (bool more = archive.goToFirstFile(); more; more = archive.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!archive.getCurrentFileInfo(&info))
+            broken(what, QStringLiteral("nečitelný obsah archivu"));
+        if (info.name.endsWith(u'/'))
+            continue;
+        total += qint64(info.uncompressedSize);
+        if (total > MaxUnpackedSize)
+            broken(what, QStringLiteral("archiv se rozbalí do příliš velkých dat"));
+        QuaZipFile file(&archive);
+        if (!file.open(QIODevice::ReadOnly))
+            broken(what, info.name);
+        const QByteArray data = file.readAll();
+        file.close();
+        if (file.getZipError() != UNZ_OK || data.size() != qint64(info.uncompressedSize))
+            broken(what, info.name);
+        package.set(info.name, data);
+    }
+    if (archive.getZipError() != UNZ_OK)
+        broken(what, QStringLiteral("nečitelný obsah archivu"));
+    return package;
+}
+
+QByteArray Package::data(const QString &name) const
+{
+    const auto it = m_index.constFind(name);
+    return it == m_index.cend() ? QByteArray() : m_parts[*it].second;
+}
+
+QString Package::text(const QString &name) const
+{
+    const QByteArray bytes = data(name);
+    const auto encoding = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+    return decoder.decode(bytes);
+}
+
+QStringList Package::names() const
+{
+    QStringList list;
+    for (const auto &part : m_parts)
+        list.append(part.first);
+    return list;
+}
+
+void Package::set(const QString &name, const QByteArray &data)
+{
+    if (const auto it = m_index.constFind(name); it != m_index.cend()) {
+        m_parts[*it].second = data;
+        return;
+    }
+    m_index.insert(name, qsizetype(m_parts.size()));
+    m_parts.emplace_back(name, data);
+}
+
+void Package::remove(const QString &name)
+{
+    const auto it = m_index.constFind(name);
+    if (it == m_index.cend())
+        return;
+    m_parts.erase(m_parts.begin() + *it);
+    m_index.clear();
+    for (qsizetype i = 0; i < qsizetype(m_parts.size()); ++i)
+        m_index.insert(m_parts[i].first, i);
+}
+
+QByteArray Package::write(int level) const
+{
+    QByteArray zip;
+    qsizetype size = 0;
+    for (const auto &part : m_parts)
+        size += part.second.size();
+    zip.reserve(size / 4 + 4096); // XML deflates to less than a quarter
+    QBuffer buffer(&zip);
+    QuaZip archive(&buffer);
+    archive.setZip64Enabled(false);
+    archive.setUtf8Enabled(true);
+    if (!archive.open(QuaZip::mdCreate))
+        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Archiv dokumentu nelze vytvořit."));
+    for (const auto &[name, data] : m_parts) {
+        QuaZipFile file(&archive);
+        QuaZipNewInfo info(name);
+        info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                            | QFileDevice::ReadOther);
+        if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, level) || file.write(data) != data.size())
+            throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Do archivu dokumentu nelze zapsat %1.").arg(name));
+        file.close();
+    }
+    archive.close();
+    if (archive.getZipError() != ZIP_OK)
+        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Archiv dokumentu nelze dokončit."));
+    buffer.close();
+    return zip;
+}
+
+QString relationshipsName(const QString &partName)
+{
+    const qsizetype slash = partName.lastIndexOf(u'/');
+    return partName.left(slash + 1) + QStringLiteral("_rels/") + partName.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+QString resolveTarget(const QString &sourcePart, const QString &target)
+{
+    QStringList path;
+    if (!target.startsWith(u'/')) {
+        path = sourcePart.split(u'/');
+        path.removeLast();
+    }
+    for (const QString &segment : target.split(u'/', Qt::SkipEmptyParts)) {
+        if (segment == QLatin1String(".."))
+            path.isEmpty() ? void() : path.removeLast();
+        else if (segment != QLatin1String("."))
+            path.append(segment);
+    }
+    return path.join(u'/');
+}
+
+Relationships Relationships::parse(const QString &xml, const QString &what)
+{
+    Relationships rels;
+    if (xml.isEmpty())
+        return rels;
+    const XmlPart part = XmlPart::parse(xml, what);
+    for (const XmlPart::Child &c : part.children) {
+        if (c.name != QLatin1String("Relationship"))
+            continue;
+        const QString typeUri = attributeOf(c.text, QStringLiteral("Type"));
+        rels.m_items.append({attributeOf(c.text, QStringLiteral("Id")), typeUri.section(u'/', -1),
+                             attributeOf(c.text, QStringLiteral("Target")), attributeOf(c.text, QStringLiteral("TargetMode"))});
+        rels.m_typeUris.append(typeUri);
+    }
+    return rels;
+}
+
+QString Relationships::toXml() const
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const Relationship &r = m_items[i];
+        xml += QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"")
+                   .arg(escapeXml(r.id), escapeXml(m_typeUris[i]), escapeXml(r.target));
+        if (!r.targetMode.isEmpty())
+            xml += QStringLiteral(" TargetMode=\"%1\"").arg(escapeXml(r.targetMode));
+        xml += QStringLiteral("/>");
+    }
+    return xml + QStringLiteral("</Relationships>");
+}
+
+const Relationship *Relationships::byId(const QString &id) const
+{
+    for (const Relationship &r : m_items)
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+const Relationship *Relationships::byType(const QString &type) const
+{
+    for (const Relationship &r : m_items)
+        if (r.type == type)
+            return &r;
+    return nullptr;
+}
+
+QString Relationships::typeUri(const QString &type) const
+{
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        if (m_items[i].type == type)
+            return m_typeUris[i];
+    return {};
+}
+
+QString Relationships::add(const QString &typeUri, const QString &target)
+{
+    int n = m_items.size() + 1;
+    while (byId(QStringLiteral("rId%1").arg(n)))
+        ++n;
+    const QString id = QStringLiteral("rId%1").arg(n);
+    m_items.append({id, typeUri.section(u'/', -1), target, {}});
+    m_typeUris.append(typeUri);
+    return id;
+}
+
+void Relationships::removeId(const QString &id)
+{
+    for (qsizetype i = m_items.size() - 1; i >= 0; --i)
+        if (m_items[i].id == id) {
+            m_items.removeAt(i);
+            m_typeUris.removeAt(i);
+        }
+}
+
+void Relationships::removeType(const QString &type)
+{
+    for (qsizetype i = m_items.size() - 1; i >= 0; --i)
+        if (m_items[i].type == type) {
+            m_items.removeAt(i);
+            m_typeUris.removeAt(i);
+        }
+}
+
+} // namespace office

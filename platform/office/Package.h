@@ -1,0 +1,80 @@
+#pragma once
+// An Office Open XML package (.xlsx, .docx): the parts of its zip, read whole into memory and kept
+// in their order, so a changed document is written back with every part it does not touch byte
+// for byte. Also the small pieces every part of such a package needs: its relationships and the
+// content types.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace office {
+
+class Package {
+public:
+    Package() = default;
+
+    // Reads a zip. `what` names the file in messages ("Soubor x.xlsx"): a file that is no zip, or
+    // one whose parts cannot be read or unpack to more than a sane size, throws OfficeError
+    // (Broken).
+    static Package read(const QByteArray &zip, const QString &what);
+
+    bool contains(const QString &name) const { return m_index.contains(name); }
+    QByteArray data(const QString &name) const;
+    // The part as text: UTF-8 unless a byte-order mark says otherwise.
+    QString text(const QString &name) const;
+    QStringList names() const;
+
+    // Replaces the part or appends it.
+    void set(const QString &name, const QByteArray &data);
+    void setText(const QString &name, const QString &text) { set(name, text.toUtf8()); }
+    void remove(const QString &name);
+
+    // The zip, parts in their order, deflated at the given zlib level.
+    QByteArray write(int level = 6) const;
+
+private:
+    std::vector<std::pair<QString, QByteArray>> m_parts;
+    QHash<QString, qsizetype> m_index;
+};
+
+// The relationships part of a part: "xl/workbook.xml" has "xl/_rels/workbook.xml.rels", the
+// package itself ("") has "_rels/.rels".
+QString relationshipsName(const QString &partName);
+
+// The part a relationship's target names: relative to the folder of the source part, or from
+// the package's root when it begins with '/'.
+QString resolveTarget(const QString &sourcePart, const QString &target);
+
+struct Relationship {
+    QString id;
+    QString type;       // the last segment of the type's URI ("worksheet", "styles", ...)
+    QString target;     // as written
+    QString targetMode; // "External" or empty
+};
+
+// The relationships part of a package (parsed from its XML text), written back whole.
+class Relationships {
+public:
+    static Relationships parse(const QString &xml, const QString &what);
+    QString toXml() const;
+
+    const QList<Relationship> &items() const { return m_items; }
+    const Relationship *byId(const QString &id) const;
+    const Relationship *byType(const QString &type) const;
+    // The whole type URI of the first relationship of that type; empty when there is none.
+    QString typeUri(const QString &type) const;
+    // Adds a relationship with an id not used yet and returns that id. `typeUri` is the whole URI.
+    QString add(const QString &typeUri, const QString &target);
+    void removeId(const QString &id);
+    void removeType(const QString &type);
+
+private:
+    QList<Relationship> m_items;
+    QStringList m_typeUris; // the whole type URI of each item
+};
+
+} // namespace office
