@@ -1,5 +1,6 @@
 #include "frmSubDetail.h"
 
+#include "uDetailControls.h"
 #include "uDetailRules.h"
 #include "uDetailSave.h"
 #include "uSaveRun.h"
@@ -548,23 +549,15 @@ QWidget *T_frmSubDetail::createControl(SubField &f, const QString &recordValue, 
     const meta::DnColumn &def = f.def;
     const QString &par = def.col_par;
     const bool noBorder = detailrules::HasOption(par, QStringLiteral("NOBORDER"));
-    const int maxLength = detailrules::OptionNumber(par, QStringLiteral("MAXLENGTH="));
     QWidget *host = scbSubDetail->widget();
     QString value = edit ? recordValue : QString();
 
     switch (f.kind) {
     case ControlKind::Edit: {
         auto *e = new kv::MaskedEdit(host);
-        e->SetEditMask(def.col_msk);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        if (detailrules::HasOption(par, QStringLiteral("UNIQUESTR")) || detailrules::HasOption(par, QStringLiteral("UNIQUENUM")))
+        if (detailcontrols::ApplyEditMask(*e, def))
             f.Tag = -1;
-        if (detailrules::HasOption(par, QStringLiteral("LOWER")))
-            e->SetCharCase(kv::MaskedEdit::CharCase::Lower);
-        else if (detailrules::HasOption(par, QStringLiteral("UPPER")))
-            e->SetCharCase(kv::MaskedEdit::CharCase::Upper);
-        e->setFrame(!noBorder);
+        detailcontrols::ApplyEditCase(*e, par);
         if (!edit && detailrules::IsUnitGidField(def.col_tit))
             value = UserGid;
         if (!preset.isEmpty())
@@ -574,15 +567,7 @@ QWidget *T_frmSubDetail::createControl(SubField &f, const QString &recordValue, 
     }
     case ControlKind::Calc: {
         auto *e = new kv::CalcEdit(host);
-        e->SetDisplayFormat(def.col_msk);
-        const int decimals = detailrules::OptionNumber(par, QStringLiteral("DECIMAL="), -1);
-        if (decimals >= 0)
-            e->SetDecimals(decimals);
-        e->SetZeroEmpty(detailrules::HasOption(par, QStringLiteral("EMPTY")));
-        e->SetCalculatorButton(!detailrules::HasOption(par, QStringLiteral("NOCALC")));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        e->setFrame(!noBorder);
+        detailcontrols::ApplyCalcOptions(*e, def);
         if (!preset.isEmpty())
             value = preset;
         e->SetValueText(value);
@@ -592,31 +577,18 @@ QWidget *T_frmSubDetail::createControl(SubField &f, const QString &recordValue, 
     case ControlKind::Combo:
     case ControlKind::Necmb: {
         auto *e = new kv::ComboEdit(host);
-        if (f.kind == ControlKind::Necmb) {
-            e->SetButtonKind(kv::ComboEdit::ButtonKind::DropDown);
-            e->SetTypingAllowed(false);
-        }
-        e->setToolTip(par);
+        detailcontrols::ApplyComboOptions(*e, f.kind, par);
         e->setText(value);
         f.Tag = def.col_req == 1 ? 0 : 1;
         return e;
     }
     case ControlKind::Drop: {
         auto *combo = new QComboBox(host);
-        combo->setEditable(false);
         try {
-            Q_Pom->Close();
-            Q_Pom->SetSQL(QStringLiteral("select par_txt from dn_params where Upper(par_cis) = :cis order by par_val"));
-            Q_Pom->Prepare();
-            Q_Pom->ParamByName(QStringLiteral("cis")).SetString(par.toUpper());
-            Q_Pom->Open();
-            for (; !Q_Pom->Eof(); Q_Pom->Next())
-                combo->addItem(Q_Pom->Fields(0).AsString());
-            Q_Pom->Close();
+            detailcontrols::FillDropList(*combo, *Q_Pom, par, false); // the texts as stored
         } catch (const db::DbError &e) {
             kv::ShowError(e.Message());
         }
-        combo->setToolTip(par);
         const int index = edit ? StrToIntDefTrim(recordValue, 0) : 0;
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
         return combo;
