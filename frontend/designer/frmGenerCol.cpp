@@ -100,6 +100,12 @@ void TF_GenerCol::showEvent(QShowEvent *event)
     FormActivate();
 }
 
+void TF_GenerCol::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    m_activated = false;
+}
+
 void TF_GenerCol::FormActivate()
 {
     LogSave = false;
@@ -370,7 +376,6 @@ bool TF_GenerCol::mnuSaveClick()
             kv::ShowError(file.errorString());
     }
     close();
-    m_activated = false;
     return true;
 }
 
