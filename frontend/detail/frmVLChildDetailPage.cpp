@@ -1,5 +1,6 @@
 #include "frmVLChildDetailPage.h"
 
+#include "uDetailControls.h"
 #include "uDetailRules.h"
 #include "frontend/lists/uListSql.h"
 
@@ -563,25 +564,15 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
     case ControlKind::Pwd:
     case ControlKind::Timestamp: {
         auto *edit = new kv::MaskedEdit(page);
-        if (kind == ControlKind::Edit) {
-            edit->SetEditMask(f.col_msk);
-            if (maxLength > 0)
-                edit->setMaxLength(maxLength);
-            if (detailrules::HasOption(par, QStringLiteral("UNIQUESTR")) || detailrules::HasOption(par, QStringLiteral("UNIQUENUM")))
-                entry.Tag = -1;
-        }
+        if (kind == ControlKind::Edit && detailcontrols::ApplyEditMask(*edit, f))
+            entry.Tag = -1;
         if (kind == ControlKind::Pwd) {
             edit->SetPasswordChar(u'*');
             if (build.edit)
                 value = Decrypt(value);
         }
-        if (kind != ControlKind::Timestamp) {
-            if (detailrules::HasOption(par, QStringLiteral("LOWER")))
-                edit->SetCharCase(kv::MaskedEdit::CharCase::Lower);
-            else if (detailrules::HasOption(par, QStringLiteral("UPPER")))
-                edit->SetCharCase(kv::MaskedEdit::CharCase::Upper);
-            edit->setFrame(!noBorder);
-        }
+        if (kind != ControlKind::Timestamp)
+            detailcontrols::ApplyEditCase(*edit, par);
         edit->SetValue(value);
         control = edit;
         break;
@@ -614,15 +605,7 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
     }
     case ControlKind::Calc: {
         auto *edit = new kv::CalcEdit(page);
-        edit->SetDisplayFormat(f.col_msk);
-        const int decimals = detailrules::OptionNumber(par, QStringLiteral("DECIMAL="), -1);
-        if (decimals >= 0)
-            edit->SetDecimals(decimals);
-        edit->SetZeroEmpty(detailrules::HasOption(par, QStringLiteral("EMPTY")));
-        edit->SetCalculatorButton(!detailrules::HasOption(par, QStringLiteral("NOCALC")));
-        if (maxLength > 0)
-            edit->setMaxLength(maxLength);
-        edit->setFrame(!noBorder);
+        detailcontrols::ApplyCalcOptions(*edit, f);
         edit->SetValueText(value);
         entry.Tag = f.col_req;
         control = edit;
@@ -631,13 +614,7 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
     case ControlKind::Combo:
     case ControlKind::Necmb: {
         auto *edit = new kv::ComboEdit(page);
-        if (kind == ControlKind::Necmb) {
-            edit->SetButtonKind(kv::ComboEdit::ButtonKind::DropDown);
-            edit->SetTypingAllowed(false);
-        }
-        edit->setToolTip(par); // the look-up definition
-        if (maxLength > 0)
-            edit->setMaxLength(maxLength);
+        detailcontrols::ApplyComboOptions(*edit, kind, par);
         edit->setText(value);
         entry.Tag = f.col_req == 1 ? 0 : 1;
         control = edit;
@@ -645,16 +622,7 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
     }
     case ControlKind::Drop: {
         auto *combo = new QComboBox(page);
-        combo->setEditable(false);
-        Q_Pom->Close();
-        Q_Pom->SetSQL(QStringLiteral("select par_txt from dn_params where Upper(par_cis) = :cis order by par_val"));
-        Q_Pom->Prepare();
-        Q_Pom->ParamByName(QStringLiteral("cis")).SetString(par.toUpper());
-        Q_Pom->Open();
-        for (; !Q_Pom->Eof(); Q_Pom->Next())
-            combo->addItem(tr_(Q_Pom->Fields(0).AsString()));
-        Q_Pom->Close();
-        combo->setToolTip(par); // the list name
+        detailcontrols::FillDropList(*combo, *Q_Pom, par, true);
         // The item: the preset's index; in edit mode the record's; a new record starts at the first
         // item (never at the index of the record opened before).
         int index = 0;

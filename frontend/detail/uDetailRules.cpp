@@ -146,4 +146,32 @@ QStringList SplitKeys(const QString &detailKeys)
     return keys;
 }
 
+// The text of a dn_columns column of a field definition (its name ignoring case); empty for a
+// name that is no column of it.
+QString ColumnAttribute(const meta::DnColumn &f, const QString &columnName)
+{
+    const QString name = columnName.toLower();
+    const auto number = [](int v) { return QString::number(v); };
+    if (name == QLatin1String("col_gid")) return number(f.col_gid);
+    if (name == QLatin1String("col_vie_gid")) return number(f.col_vie_gid);
+    if (name == QLatin1String("col_typ")) return number(f.col_typ);
+    if (name == QLatin1String("col_ord")) return number(f.col_ord);
+    if (name == QLatin1String("col_tit")) return f.col_tit;
+    if (name == QLatin1String("col_tab")) return f.col_tab;
+    if (name == QLatin1String("col_col")) return f.col_col;
+    if (name == QLatin1String("col_sel")) return f.col_sel;
+    if (name == QLatin1String("col_ins")) return f.col_ins;
+    if (name == QLatin1String("col_upd")) return f.col_upd;
+    if (name == QLatin1String("col_cmp")) return f.col_cmp;
+    if (name == QLatin1String("col_msk")) return f.col_msk;
+    if (name == QLatin1String("col_par")) return f.col_par;
+    if (name == QLatin1String("col_key")) return number(f.col_key);
+    if (name == QLatin1String("col_val")) return f.col_val;
+    if (name == QLatin1String("col_req")) return number(f.col_req);
+    if (name == QLatin1String("col_cop")) return number(f.col_cop);
+    if (name == QLatin1String("col_chg")) return f.col_chg;
+    if (name == QLatin1String("col_lck")) return number(f.col_lck);
+    return QString();
+}
+
 } // namespace detailrules

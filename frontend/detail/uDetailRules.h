@@ -3,6 +3,8 @@
 // field's col_par, where its label goes, which value a new record's field is preset with, the
 // page captions, the parts of a decoration, the statement of a read-only grid and the picture
 // file a record names. The page builder (TDetailPage) calls them; no widget, no database.
+#include "frontend/core/uMetadata.h"
+
 #include <QDateTime>
 #include <QPoint>
 #include <QString>
@@ -88,5 +90,9 @@ QString DetailKeysFor(int openRecordId, const QString &viePar, const std::functi
 
 // The keys of DetailKeys, in order ("12;7;" gives 12 and 7).
 QStringList SplitKeys(const QString &detailKeys);
+
+// The text of a dn_columns column of the definition (col_tit, col_key...; the name ignoring case),
+// numbers as decimal text; empty for a name that is no column of it.
+QString ColumnAttribute(const meta::DnColumn &field, const QString &columnName);
 
 } // namespace detailrules

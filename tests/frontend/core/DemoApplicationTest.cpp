@@ -184,6 +184,10 @@ TEST_F(DemoApplicationTest, DetailRecordsHoldEveryFieldAndKeysHaveTheirProcedure
         QString list = v.vie_sql;
         db::Query lq(database.get(), tr);
         lq.SetSQL(list.replace(MacroLoginGid, "1").replace(MacroUserGid, "1"));
+        // A sub-view's list takes the ids its caller gives: here the demo's first invoice.
+        lq.Prepare();
+        for (int i = 0; i < lq.ParamCount(); ++i)
+            lq.Params(i).SetInteger(1);
         lq.Open();
         ASSERT_FALSE(lq.Eof()) << "the demo has a record to open";
         QStringList keys;
