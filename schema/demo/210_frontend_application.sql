@@ -202,10 +202,10 @@ INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10219, 102, 1, 9, 'Daň', 't_radky', 'rad_cda', NULL, 'e', 'e', 'CALC', 420, 87, 100, 21, 1, 'DECIMAL=2 NOCALC', '#,##0.00', -3, 'Celkem-Bez daně', 0, 0, NULL, 0);
 INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (10220, 102, 1, 10, 'Poznámka', 't_radky', 'rad_poz', NULL, 'E', 'E', 'MEMO', 120, 120, 400, 120, 1, 'WRAP', NULL, 0, NULL, 0, 0, NULL, 0);
 
--- View 120: Položky faktury (a sub-view: the window of an invoice's lines, opened by an action of
+-- View 121: Položky faktury (a sub-view: the window of an invoice's lines, opened by an action of
 -- the received invoices with the invoice's gid as its id)
 INSERT INTO dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_typ, vie_lev, vie_ord, vie_pag, vie_cnd, vie_wng_gid, vie_doc, vie_wdt, vie_hgt) VALUES
-  (120,
+  (121,
    'Položky faktury',
    'select rad_gid, rad_fak_gid, rad_txt as "Text", rad_mno as "Množství", rad_cks as "Cena za MJ", rad_dan as "Sazba" from t_radky where rad_fak_gid = :fak_gid order by 1',
    'select rad_gid, rad_fak_gid, rad_sta, rad_txt as "Text", rad_mno as "Množství", rad_cks as "Cena za MJ", rad_dan as "Sazba" from t_radky where rad_gid = :rad_gid',
@@ -216,26 +216,26 @@ INSERT INTO dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_
    'E',
    '1',
    0,
-   120,
+   121,
    NULL,
    NULL,
    0,
    'Položky jedné faktury v samostatném okně.',
    0,
    0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12001, 120, 0, 0, 'rad_gid', 't_radky', 'rad_gid', '', NULL, NULL, 0, 'INT', -1, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12002, 120, 0, 1, 'rad_fak_gid', 't_radky', 'rad_fak_gid', '', NULL, NULL, 0, 'INT', 0, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12003, 120, 0, 2, 'Text', 't_radky', 'rad_txt', 'E', NULL, NULL, 260, NULL, 0, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12004, 120, 0, 3, 'Množství', 't_radky', 'rad_mno', 'E', NULL, NULL, 70, 'INT', 0, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12005, 120, 0, 4, 'Cena za MJ', 't_radky', 'rad_cks', 'E', NULL, NULL, 90, 'INT', 0, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12006, 120, 0, 5, 'Sazba', 't_radky', 'rad_dan', 'E', NULL, NULL, 50, 'INT', 0, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12011, 120, 1, 0, 'rad_gid', 't_radky', 'rad_gid', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, -1, 'SP_GEN_T_RADKY_ID', 0, 0, NULL, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12012, 120, 1, 1, 'rad_fak_gid', 't_radky', 'rad_fak_gid', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, -2, NULL, 0, 0, NULL, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12013, 120, 1, 2, 'rad_sta', 't_radky', 'rad_sta', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, -2, '1', 0, 0, NULL, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12014, 120, 1, 3, 'Text', 't_radky', 'rad_txt', NULL, 'E', 'E', 'EDIT', 0, 0, 400, 21, 1, 'MAXLENGTH=500', NULL, 0, NULL, 1, 0, NULL, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12015, 120, 1, 4, 'Množství', 't_radky', 'rad_mno', NULL, 'E', 'E', 'CALC', 0, 0, 100, 21, 1, 'DECIMAL=3 NOCALC', NULL, -2, '1', 1, 0, NULL, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12016, 120, 1, 5, 'Cena za MJ', 't_radky', 'rad_cks', NULL, 'E', 'E', 'CALC', 0, 0, 100, 21, 1, 'DECIMAL=2 NOCALC', '#,##0.00', 0, NULL, 1, 0, NULL, 0);
-INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12017, 120, 1, 6, 'Sazba', 't_radky', 'rad_dan', NULL, 'E', 'E', 'CALC', 0, 0, 60, 21, 1, 'DECIMAL=0 NOCALC', NULL, -2, '21', 0, 0, NULL, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12101, 121, 0, 0, 'rad_gid', 't_radky', 'rad_gid', '', NULL, NULL, 0, 'INT', -1, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12102, 121, 0, 1, 'rad_fak_gid', 't_radky', 'rad_fak_gid', '', NULL, NULL, 0, 'INT', 0, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12103, 121, 0, 2, 'Text', 't_radky', 'rad_txt', 'E', NULL, NULL, 260, NULL, 0, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12104, 121, 0, 3, 'Množství', 't_radky', 'rad_mno', 'E', NULL, NULL, 70, 'INT', 0, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12105, 121, 0, 4, 'Cena za MJ', 't_radky', 'rad_cks', 'E', NULL, NULL, 90, 'INT', 0, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_wdt, col_var, col_key, col_mnu) VALUES (12106, 121, 0, 5, 'Sazba', 't_radky', 'rad_dan', 'E', NULL, NULL, 50, 'INT', 0, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12111, 121, 1, 0, 'rad_gid', 't_radky', 'rad_gid', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, -1, 'SP_GEN_T_RADKY_ID', 0, 0, NULL, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12112, 121, 1, 1, 'rad_fak_gid', 't_radky', 'rad_fak_gid', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, -2, NULL, 0, 0, NULL, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12113, 121, 1, 2, 'rad_sta', 't_radky', 'rad_sta', NULL, '', '', 'EDIT', 0, 0, 0, 0, 0, NULL, NULL, -2, '1', 0, 0, NULL, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12114, 121, 1, 3, 'Text', 't_radky', 'rad_txt', NULL, 'E', 'E', 'EDIT', 0, 0, 400, 21, 1, 'MAXLENGTH=500', NULL, 0, NULL, 1, 0, NULL, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12115, 121, 1, 4, 'Množství', 't_radky', 'rad_mno', NULL, 'E', 'E', 'CALC', 0, 0, 100, 21, 1, 'DECIMAL=3 NOCALC', NULL, -2, '1', 1, 0, NULL, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12116, 121, 1, 5, 'Cena za MJ', 't_radky', 'rad_cks', NULL, 'E', 'E', 'CALC', 0, 0, 100, 21, 1, 'DECIMAL=2 NOCALC', '#,##0.00', 0, NULL, 1, 0, NULL, 0);
+INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_ins, col_upd, col_cmp, col_lft, col_top, col_wdt, col_hgt, col_lab, col_par, col_msk, col_key, col_val, col_req, col_cop, col_chg, col_lck) VALUES (12117, 121, 1, 6, 'Sazba', 't_radky', 'rad_dan', NULL, 'E', 'E', 'CALC', 0, 0, 60, 21, 1, 'DECIMAL=0 NOCALC', NULL, -2, '21', 0, 0, NULL, 0);
 
 -- View 104: Pokladní doklady
 INSERT INTO dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_typ, vie_lev, vie_ord, vie_pag, vie_cnd, vie_wng_gid, vie_doc, vie_wdt, vie_hgt) VALUES

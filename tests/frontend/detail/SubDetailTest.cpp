@@ -142,12 +142,12 @@ TEST_F(SubDetailTest, InsertEditAndDeleteReadBack)
     // A new line: the invoice's gid and the stored presets come in, an apostrophe saves intact.
     w.actInsertExecute();
     ASSERT_EQ(w.pgcMain->currentIndex(), 1);
-    EXPECT_EQ(comp<kv::MaskedEdit>(12012)->Value(), "3");
-    EXPECT_EQ(comp<kv::MaskedEdit>(12013)->Value(), "1");
-    EXPECT_EQ(comp<kv::CalcEdit>(12017)->ValueText(), "21");
-    comp<kv::MaskedEdit>(12014)->SetValue(Q("Montáž 'na klíč'"));
-    comp<kv::CalcEdit>(12015)->SetValueText("2");
-    comp<kv::CalcEdit>(12016)->SetValueText("150,5");
+    EXPECT_EQ(comp<kv::MaskedEdit>(12112)->Value(), "3");
+    EXPECT_EQ(comp<kv::MaskedEdit>(12113)->Value(), "1");
+    EXPECT_EQ(comp<kv::CalcEdit>(12117)->ValueText(), "21");
+    comp<kv::MaskedEdit>(12114)->SetValue(Q("Montáž 'na klíč'"));
+    comp<kv::CalcEdit>(12115)->SetValueText("2");
+    comp<kv::CalcEdit>(12116)->SetValueText("150,5");
     ASSERT_TRUE(w.actSaveExecute());
     EXPECT_EQ(w.pgcMain->currentIndex(), 0);
     EXPECT_EQ(rows(), 3);
@@ -161,8 +161,8 @@ TEST_F(SubDetailTest, InsertEditAndDeleteReadBack)
     w.dbgChild->selectRow(0);
     w.actEditExecute();
     ASSERT_EQ(w.pgcMain->currentIndex(), 1);
-    EXPECT_EQ(comp<kv::MaskedEdit>(12014)->Value(), Q("Dřevěné regály na míru"));
-    comp<kv::MaskedEdit>(12014)->SetValue(Q("Regály z dubu"));
+    EXPECT_EQ(comp<kv::MaskedEdit>(12114)->Value(), Q("Dřevěné regály na míru"));
+    comp<kv::MaskedEdit>(12114)->SetValue(Q("Regály z dubu"));
     ASSERT_TRUE(w.actSaveExecute());
     EXPECT_EQ(w.pgcMain->currentIndex(), 1) << "an edited record stays open";
     EXPECT_EQ(scalar("select rad_txt from t_radky where rad_gid = 4"), Q("Regály z dubu"));
@@ -191,23 +191,23 @@ TEST_F(SubDetailTest, RefusedStatementLeavesEverythingAsBefore)
     const QString before = scalar("select list(rad_gid || ':' || rad_txt, ',') from t_radky");
 
     w.actInsertExecute();
-    comp<kv::MaskedEdit>(12014)->SetValue("ZAKAZ");
-    comp<kv::CalcEdit>(12016)->SetValueText("10");
+    comp<kv::MaskedEdit>(12114)->SetValue("ZAKAZ");
+    comp<kv::CalcEdit>(12116)->SetValueText("10");
     EXPECT_FALSE(w.actSaveExecute());
     EXPECT_TRUE(dialogs.texts().join("\n").contains(Q("Zakázaný text")));
     EXPECT_EQ(w.pgcMain->currentIndex(), 1) << "the page stays open";
     EXPECT_TRUE(w.SubModified);
-    EXPECT_EQ(comp<kv::MaskedEdit>(12014)->Value(), "ZAKAZ") << "what the user typed stays";
+    EXPECT_EQ(comp<kv::MaskedEdit>(12114)->Value(), "ZAKAZ") << "what the user typed stays";
     EXPECT_EQ(scalar("select list(rad_gid || ':' || rad_txt, ',') from t_radky"), before);
 
     // The same for an edit; a corrected value then saves.
     w.actEscapeExecute();
     w.dbgChild->selectRow(1);
     w.actEditExecute();
-    comp<kv::MaskedEdit>(12014)->SetValue("ZAKAZ");
+    comp<kv::MaskedEdit>(12114)->SetValue("ZAKAZ");
     EXPECT_FALSE(w.actSaveExecute());
     EXPECT_EQ(scalar("select rad_txt from t_radky where rad_gid = 5"), "Doprava");
-    comp<kv::MaskedEdit>(12014)->SetValue(Q("Doprava a montáž"));
+    comp<kv::MaskedEdit>(12114)->SetValue(Q("Doprava a montáž"));
     EXPECT_TRUE(w.actSaveExecute()) << dialogs.texts().join("\n").toStdString();
     EXPECT_EQ(scalar("select rad_txt from t_radky where rad_gid = 5"), Q("Doprava a montáž"));
 }
