@@ -61,10 +61,15 @@ protected:
 
 private:
     void translateCaptions();
+    // The panel's texts by grid column; a kind the combo does not offer keeps the row's code.
+    registers::PanelTexts panelTexts(const QStringList &row) const;
 
     Ui::T_frmPartneri *ui;
     RegisterGrid *m_rows = nullptr;
     int m_newRow = -1; // the row of the partner being entered, until "Uložit"
+    // The row the panel shows and what it showed of it, so storing takes only the user's changes.
+    int m_shownRow = -1;
+    registers::PanelTexts m_shown;
     db::Query *Q_PAR = nullptr;
 };
 
