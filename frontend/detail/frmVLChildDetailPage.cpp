@@ -22,6 +22,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TColor.h"
 #include "platform/ui/TimeEdit.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -330,6 +331,8 @@ void TDetailPage::OpenDetail(const DetailSource &source)
         pgcDetail->setVisible(true);
         messageOverWait(kv::MsgKind::Error, e.Message());
     }
+    if (DetailBuilt)
+        DetailBuilt();
     update();
 }
 
@@ -565,8 +568,7 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
         auto *edit = new kv::MaskedEdit(page);
         if (kind == ControlKind::Edit) {
             edit->SetEditMask(f.col_msk);
-            if (maxLength > 0)
-                edit->setMaxLength(maxLength);
+            kv::LimitTyping(*edit, maxLength);
             if (detailrules::HasOption(par, QStringLiteral("UNIQUESTR")) || detailrules::HasOption(par, QStringLiteral("UNIQUENUM")))
                 entry.Tag = -1;
         }
@@ -620,8 +622,7 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
             edit->SetDecimals(decimals);
         edit->SetZeroEmpty(detailrules::HasOption(par, QStringLiteral("EMPTY")));
         edit->SetCalculatorButton(!detailrules::HasOption(par, QStringLiteral("NOCALC")));
-        if (maxLength > 0)
-            edit->setMaxLength(maxLength);
+        kv::LimitTyping(*edit, maxLength);
         edit->setFrame(!noBorder);
         edit->SetValueText(value);
         entry.Tag = f.col_req;
@@ -636,8 +637,7 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
             edit->SetTypingAllowed(false);
         }
         edit->setToolTip(par); // the look-up definition
-        if (maxLength > 0)
-            edit->setMaxLength(maxLength);
+        kv::LimitTyping(*edit, maxLength);
         edit->setText(value);
         entry.Tag = f.col_req == 1 ? 0 : 1;
         control = edit;
@@ -684,8 +684,7 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
         std::stable_sort(values.begin(), values.end(), [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
         combo->addItem(QStringLiteral(" "));
         combo->addItems(values);
-        if (maxLength > 0)
-            combo->lineEdit()->setMaxLength(maxLength);
+        kv::LimitTyping(*combo->lineEdit(), maxLength);
         combo->setEditText(value);
         control = combo;
         break;
