@@ -73,6 +73,18 @@ QString NotDateText(const QString &title)
     return QStringLiteral("Položka \"%1\" musí obsahovat datum.").arg(title);
 }
 
+std::optional<QString> ComparedValue(meta::ControlKind kind, int gid, const SavePage &page)
+{
+    switch (kind) {
+    case meta::ControlKind::Memo:
+        return page.MemoContent(gid);
+    case meta::ControlKind::Pwd:
+        return page.PlainText(gid);
+    default:
+        return page.Value(gid);
+    }
+}
+
 SaveField SaveFieldOf(const meta::DnColumn &column)
 {
     SaveField f;
@@ -239,7 +251,7 @@ SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page
         return true;
     };
     // The field's value as the page holds it now differs from what it showed when read.
-    auto changed = [](const SaveField &f, const QString &value) { return !f.shownValue || *f.shownValue != value; };
+    auto changed = [&page](const SaveField &f) { return !f.shownValue || f.shownValue != ComparedValue(f.kind, f.gid, page); };
 
     // Without the record's row every key reads empty: new keys would store the edited record
     // again as a new one.
@@ -266,12 +278,12 @@ SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page
             const QString content = page.MemoContent(f.gid);
             Assignment a = assignmentOf(f, f.table.trimmed(), meta::BlobParameter + QString::number(memoNumber++));
             a.fixed = SqlValue{Kind::TextBlob, content};
-            a.changed = changed(f, content);
+            a.changed = changed(f);
             assignments << a;
         } else if (f.kind != meta::ControlKind::Image) {
             Assignment a = assignmentOf(f, f.table);
             a.text = page.Value(f.gid).value_or(QString());
-            a.changed = changed(f, a.text);
+            a.changed = changed(f);
             assignments << a;
         }
     }

@@ -143,6 +143,11 @@ public:
     virtual QString PlainText(int gid) const = 0;
 };
 
+// What a field shows as a save compares it with what it showed when the record was read: a
+// MEMO's content as stored, a PWD's typed text (its scrambled form differs at every reading),
+// any other field's value for saving; nullopt for a field without a value (IMAGE, no control).
+std::optional<QString> ComparedValue(meta::ControlKind kind, int gid, const SavePage &page);
+
 // Runs the key procedure (no input, output parameter ID) and gives the key; a DbError when it
 // fails.
 using KeyDrawer = std::function<qint64(const QString &procedure)>;

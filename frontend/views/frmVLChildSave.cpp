@@ -77,9 +77,9 @@ savesql::SaveMode TDetailSave::Mode() const
 
 std::optional<QString> TDetailSave::shownNow(const DetailControl &entry)
 {
-    if (entry.kind == meta::ControlKind::Memo)
-        return entry.control ? std::optional<QString>(m_pageValues->MemoContent(entry.gid)) : std::nullopt;
-    return m_pageValues->Value(entry.gid);
+    if (!entry.control)
+        return std::nullopt;
+    return savesql::ComparedValue(entry.kind, entry.gid, *m_pageValues);
 }
 
 void TDetailSave::Loaded()
