@@ -143,7 +143,7 @@ void T_frmPartneri::FormActivate()
         m_newRow = m_rows->AppendRow();
         m_rows->Select(m_newRow);
         ClearLineEdits(*this);
-        m_shownRow = -1;
+        m_rows->PanelShowsNothing();
         ui->btnNew->setEnabled(false);
     } else {
         SelectedPartnerRow = 0;
@@ -170,8 +170,7 @@ void T_frmPartneri::ShowPartnerRow(int row)
         (ui->*b.edit)->setCursorPosition(0); // a long text shows its beginning
     }
     ui->cbxPlatceDPH->setChecked(texts[partners::DPH] == QLatin1String("A"));
-    m_shownRow = row;
-    m_shown = panelTexts(texts);
+    m_rows->PanelShows(row, panelTexts(texts));
 }
 
 registers::PanelTexts T_frmPartneri::panelTexts(const QStringList &row) const
@@ -190,15 +189,8 @@ registers::PanelTexts T_frmPartneri::panelTexts(const QStringList &row) const
 
 void T_frmPartneri::StorePartnerRow(int row)
 {
-    if (row < 0 || row >= m_rows->RowCount())
-        return;
     // Only what the user changed in the panel goes into the row; the rest stays as stored.
-    const QStringList stored = m_rows->Row(row);
-    const QStringList texts =
-        registers::StorePanel(stored, row == m_shownRow ? m_shown : registers::PanelTexts(), panelTexts(stored));
-    m_rows->SetRow(row, texts);
-    m_shownRow = row;
-    m_shown = panelTexts(texts);
+    m_rows->StorePanel(row, [this](const QStringList &stored) { return panelTexts(stored); });
 }
 
 void T_frmPartneri::stgPartneriClick(int row)
@@ -219,7 +211,7 @@ void T_frmPartneri::btnNewClick()
     m_rows->Select(m_newRow);
     // The kind combo and the VAT box keep their state; the new row takes everything the panel holds.
     ClearLineEdits(*this);
-    m_shownRow = -1;
+    m_rows->PanelShowsNothing();
     ui->btnNew->setEnabled(false);
     ui->edtFirma->setFocus();
 }

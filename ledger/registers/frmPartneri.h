@@ -67,9 +67,6 @@ private:
     Ui::T_frmPartneri *ui;
     RegisterGrid *m_rows = nullptr;
     int m_newRow = -1; // the row of the partner being entered, until "Uložit"
-    // The row the panel shows and what it showed of it, so storing takes only the user's changes.
-    int m_shownRow = -1;
-    registers::PanelTexts m_shown;
     db::Query *Q_PAR = nullptr;
 };
 

@@ -171,8 +171,7 @@ void TfrmUJ::ShowUnitRow(int row)
     }
     ui->memPoz->setPlainText(texts[units::Poznamka]);
     ui->cbxDPH->setChecked(texts[units::DPH] == QLatin1String("1"));
-    m_shownRow = row;
-    m_shown = panelTexts(texts);
+    m_rows->PanelShows(row, panelTexts(texts));
 }
 
 registers::PanelTexts TfrmUJ::panelTexts(const QStringList &row) const
@@ -187,14 +186,8 @@ registers::PanelTexts TfrmUJ::panelTexts(const QStringList &row) const
 
 void TfrmUJ::StoreUnitRow(int row)
 {
-    if (row < 0 || row >= m_rows->RowCount())
-        return;
     // Only what the user changed in the panel goes into the row; the rest stays as stored.
-    const QStringList stored = m_rows->Row(row);
-    const QStringList texts = registers::StorePanel(stored, row == m_shownRow ? m_shown : registers::PanelTexts(), panelTexts(stored));
-    m_rows->SetRow(row, texts);
-    m_shownRow = row;
-    m_shown = panelTexts(texts);
+    m_rows->StorePanel(row, [this](const QStringList &stored) { return panelTexts(stored); });
 }
 
 void TfrmUJ::stgDataClick(int row)
@@ -215,7 +208,7 @@ void TfrmUJ::btnNewClick()
     m_rows->Select(m_newRow);
     // The note and the VAT box keep what they showed; the new row takes everything the panel holds.
     ClearLineEdits(*this);
-    m_shownRow = -1;
+    m_rows->PanelShowsNothing();
     ui->btnNew->setEnabled(false);
     ui->edtJmeno->setFocus();
 }

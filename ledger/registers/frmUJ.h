@@ -82,9 +82,6 @@ private:
     Ui::TfrmUJ *ui;
     RegisterGrid *m_rows = nullptr;
     int m_newRow = -1; // the row "Nová ÚJ" appended, until "Uložit"
-    // The row the panel shows and what it showed of it, so storing takes only the user's changes.
-    int m_shownRow = -1;
-    registers::PanelTexts m_shown;
     std::unique_ptr<T_frmUcKod> m_ownTypeChoice; // when there is no global one
     db::Database *m_db;
     db::Transaction *m_tr;
