@@ -15,9 +15,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include <optional>
-
 #include <memory>
+#include <optional>
 
 class T_frmVLChild;
 class TDetailPage;
