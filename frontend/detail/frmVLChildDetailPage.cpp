@@ -23,6 +23,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TColor.h"
 #include "platform/ui/TimeEdit.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -331,6 +332,8 @@ void TDetailPage::OpenDetail(const DetailSource &source)
         pgcDetail->setVisible(true);
         messageOverWait(kv::MsgKind::Error, e.Message());
     }
+    if (DetailBuilt)
+        DetailBuilt();
     update();
 }
 
@@ -652,8 +655,7 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
         std::stable_sort(values.begin(), values.end(), [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
         combo->addItem(QStringLiteral(" "));
         combo->addItems(values);
-        if (maxLength > 0)
-            combo->lineEdit()->setMaxLength(maxLength);
+        kv::LimitTyping(*combo->lineEdit(), maxLength);
         combo->setEditText(value);
         control = combo;
         break;

@@ -149,6 +149,8 @@ public:
     std::function<void()> ShowDetailPage;    // pgcVL shows this page
     std::function<void()> LoadDetailActions; // LoadActions with "1"
     std::function<bool()> SidePanelVisible;
+    // Called when a record has been (re)built on the page, with its values shown.
+    std::function<void()> DetailBuilt;
     QWidget *HostWindow = nullptr;           // resized and captioned; window() when not set
 
     // While one lives the page is being built or taken down: focus moving between or out of its

@@ -20,6 +20,7 @@
 #include "platform/ui/LockButton.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TimeEdit.h"
+#include "platform/ui/TypingLimit.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -117,8 +118,9 @@ void TDetailFields::WriteValue(int gid, const QString &value)
     switch (e->kind) {
     case ControlKind::Edit:
     case ControlKind::Timestamp: {
+        // A value a rule or a look-up writes is cut to the field's limit, as typing would be.
         auto *edit = static_cast<kv::MaskedEdit *>(c);
-        const int max = edit->maxLength();
+        const int max = kv::TypingLimit(*edit);
         edit->SetValue(max > 0 && value.size() > max ? value.left(max) : value);
         break;
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/ComboEdit.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QComboBox>
 
@@ -19,8 +20,7 @@ bool ApplyEditMask(kv::MaskedEdit &edit, const meta::DnColumn &field)
 {
     edit.SetEditMask(field.col_msk);
     const int maxLength = OptionNumber(field.col_par, QStringLiteral("MAXLENGTH="));
-    if (maxLength > 0)
-        edit.setMaxLength(maxLength);
+    kv::LimitTyping(edit, maxLength);
     return HasOption(field.col_par, QStringLiteral("UNIQUESTR")) || HasOption(field.col_par, QStringLiteral("UNIQUENUM"));
 }
 
@@ -43,8 +43,7 @@ void ApplyCalcOptions(kv::CalcEdit &edit, const meta::DnColumn &field)
     edit.SetZeroEmpty(HasOption(par, QStringLiteral("EMPTY")));
     edit.SetCalculatorButton(!HasOption(par, QStringLiteral("NOCALC")));
     const int maxLength = OptionNumber(par, QStringLiteral("MAXLENGTH="));
-    if (maxLength > 0)
-        edit.setMaxLength(maxLength);
+    kv::LimitTyping(edit, maxLength);
     edit.setFrame(!HasOption(par, QStringLiteral("NOBORDER")));
 }
 
@@ -56,8 +55,7 @@ void ApplyComboOptions(kv::ComboEdit &edit, meta::ControlKind kind, const QStrin
     }
     edit.setToolTip(colPar); // the look-up definition
     const int maxLength = OptionNumber(colPar, QStringLiteral("MAXLENGTH="));
-    if (maxLength > 0)
-        edit.setMaxLength(maxLength);
+    kv::LimitTyping(edit, maxLength);
 }
 
 void FillDropList(QComboBox &combo, db::Query &query, const QString &colPar, bool translate)

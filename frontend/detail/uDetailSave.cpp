@@ -58,6 +58,7 @@ bool DetailSaveFlow::Save()
     }
     m_host.SetCarryList(plan.carry);
     m_host.ReopenDetail();
+    m_host.Saved(plan);
     m_host.SetModified(false);
     if (m_host.Mode() == savesql::SaveMode::Insert)
         CloseDetail();

@@ -7,8 +7,10 @@
 // Contract:
 // - Save (Ctrl+S) validates the page (required fields, the view's conditions, the compiled-in
 //   rules; the first that fails shows its message) and builds the statements; a refused plan
-//   shows its message. The statements run on the detail transaction all or nothing. Only a save
-//   that committed counts: the page is then no longer modified, the carried values are taken,
+//   shows its message. The statements run on the detail transaction all or nothing; an edited
+//   record writes only what the user changed, and is refused when another user changed the
+//   same columns meanwhile. Only a save that committed counts: the page is then no longer
+//   modified, what it wrote is the base of the next save, the carried values are taken,
 //   and a new record's page closes (a page Save-and-copy opened refuses that first close and
 //   stays, still new). A failed save shows its message and leaves the page open and modified;
 //   it never looks saved.
@@ -52,6 +54,9 @@ public:
     // Runs the plan on the detail transaction (all or nothing, committed), then commits the data
     // module's transaction.
     virtual savesql::RunResult RunSave(const savesql::SavePlan &plan) = 0;
+    // The plan was stored (and the record read again): what the page now shows of the fields it
+    // wrote is what is stored, the base of the next save's comparison.
+    virtual void Saved(const savesql::SavePlan &plan) { (void)plan; }
     virtual bool Modified() const = 0;
     virtual void SetModified(bool modified) = 0;
     virtual void SetCarryList(const QStringList &carry) = 0;

@@ -152,12 +152,10 @@ QList<Assignment> ParseChangeRules(const QString &colChg)
         rules = semicolon < 0 ? QString() : rules.mid(semicolon + 1);
         Assignment a;
         const qsizetype eq = assignment.indexOf(u'=');
-        if (eq >= 0) {
-            QString target = assignment.left(eq);
-            while (target.endsWith(u' '))
-                target.chop(1);
-            a.target = target;
-        }
+        // The target is trimmed on both sides: "Celkem = Cena*Pocet; Dph = Celkem*0.21" names Dph,
+        // not " Dph", and a rule list written over several lines names its targets the same.
+        if (eq >= 0)
+            a.target = assignment.left(eq).trimmed();
         QString expression = assignment.mid(eq + 1);
         while (expression.startsWith(u' '))
             expression.remove(0, 1);

@@ -72,7 +72,7 @@ meta::ControlKind FieldKindByTitle(const FieldPage &page, const QString &title);
 
 // One assignment "target = expression" of col_chg.
 struct Assignment {
-    QString target;     // the text before the first "=", trailing blanks removed; empty without "="
+    QString target;     // the text before the first "=", trimmed on both sides; empty without "="
     QString expression; // the text after the first "=", leading blanks removed
 };
 // The ';'-separated assignments of col_chg, in order.

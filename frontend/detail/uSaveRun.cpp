@@ -1,5 +1,7 @@
 #include "frontend/detail/uSaveRun.h"
 
+#include <algorithm>
+
 namespace savesql {
 
 namespace {
@@ -23,9 +25,14 @@ const QString DeleteSavepoint = QStringLiteral("KV_DELETE_RECORD");
 
 } // namespace
 
+QString RecordBusyText()
+{
+    return QStringLiteral("Doklad je právě upravován, Vaše změny nebudou akceptovány.");
+}
+
 QString UpdateFailedText(const QString &databaseMessage)
 {
-    return WithError(QStringLiteral("Doklad je právě upravován, Vaše změny nebudou akceptovány."), databaseMessage);
+    return WithError(RecordBusyText(), databaseMessage);
 }
 
 QString SaveFailedText(const QString &databaseMessage)
@@ -68,12 +75,99 @@ qint64 DrawKey(db::StoredProc &procedure, const QString &name)
     return procedure.ParamByName(meta::KeyProcedureOutput).AsInteger();
 }
 
+StoredValue StoredValueOf(const db::Field &field)
+{
+    if (field.IsNull())
+        return {};
+    QByteArray bytes;
+    switch (field.Kind()) {
+    case db::FieldKind::Float:
+        bytes = QByteArray::number(field.AsFloat(), 'g', 17);
+        break;
+    case db::FieldKind::Time:
+        bytes = field.Value().toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        break;
+    case db::FieldKind::DateTime:
+        bytes = field.AsDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        break;
+    default:
+        bytes = field.AsBytes(); // texts and blobs as stored; numbers and dates in full
+        break;
+    }
+    return {false, bytes};
+}
+
+QHash<int, StoredValue> ReadStoredValues(db::Query &query, const QList<SaveField> &fields)
+{
+    QHash<int, StoredValue> values;
+    QStringList tablesRead;
+    for (const SaveField &key : fields) {
+        const QString table = key.table.trimmed();
+        if (key.key != meta::KeyColumn || table.isEmpty() || key.recordText.trimmed().isEmpty() || HasTable(tablesRead, table))
+            continue;
+        tablesRead << table;
+        const auto keyValue = FieldToSQLValue(key, key.recordText);
+        if (!keyValue)
+            continue;
+        QList<const SaveField *> read;
+        QStringList columns;
+        for (const SaveField &f : fields)
+            if (f.key != meta::KeyColumn && f.kind != meta::ControlKind::Image && !f.column.trimmed().isEmpty()
+                && f.table.trimmed().compare(table, Qt::CaseInsensitive) == 0) {
+                read << &f;
+                columns << f.column.trimmed();
+            }
+        if (read.isEmpty())
+            continue;
+        try {
+            query.Close();
+            query.SetSQL(StoredValuesSql(table, columns, key.column, false));
+            query.Prepare();
+            BindParams(query, {SqlParam{QStringLiteral("k"), *keyValue}});
+            query.Open();
+            if (!query.Eof())
+                for (int i = 0; i < read.size(); ++i)
+                    values.insert(read[i]->gid, StoredValueOf(query.Fields(i)));
+            query.Close();
+        } catch (const db::DbError &) {
+            query.Close(); // a table that cannot be read this way: its columns go unchecked
+        }
+    }
+    return values;
+}
+
 RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
 {
     if (!plan.error.isEmpty())
         return {false, plan.error};
     db::Query query(transaction.DefaultDatabase(), &transaction);
     for (const SaveStatement &st : plan.statements) {
+        // The guard: the columns the update writes still hold what the record showed.
+        if (!st.guardSql.isEmpty()) {
+            QStringList changedMeanwhile;
+            bool found = false;
+            try {
+                query.SetSQL(st.guardSql);
+                query.Prepare();
+                for (const SqlParam &p : st.params)
+                    if (p.name == QLatin1String("k"))
+                        BindParams(query, {p});
+                query.Open();
+                found = !query.Eof();
+                for (int i = 0; found && i < st.expected.size(); ++i)
+                    if (StoredValueOf(query.Fields(i)) != st.expected[i].value)
+                        changedMeanwhile << st.expected[i].title;
+                query.Close();
+            } catch (const db::DbError &e) {
+                query.Close();
+                RollbackQuietly(transaction);
+                return {false, e.IsLockConflict() ? RecordBusyText() : UpdateFailedText(e.Message())};
+            }
+            if (!found || !changedMeanwhile.isEmpty()) {
+                RollbackQuietly(transaction);
+                return {false, found ? ChangedMeanwhileText(changedMeanwhile) : RecordDeletedText()};
+            }
+        }
         try {
             query.SetSQL(st.sql);
             query.Prepare();
@@ -81,6 +175,8 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
             query.ExecSQL();
         } catch (const db::DbError &e) {
             RollbackQuietly(transaction);
+            if (e.IsLockConflict())
+                return {false, RecordBusyText()};
             return {false, st.insert ? SaveFailedText(e.Message()) : UpdateFailedText(e.Message())};
         }
         // An update by key that finds no row: another user deleted the record since it was read.
@@ -116,6 +212,8 @@ RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys)
 {
     if (keys.isEmpty())
         return {false, NoKeyColumnText(QString(), true)};
+    if (std::all_of(keys.begin(), keys.end(), [](const DeleteKey &k) { return k.value.trimmed().isEmpty(); }))
+        return {false, NothingDeletedText(keys.first().table)};
     db::Query query(transaction.DefaultDatabase(), &transaction);
     try {
         query.SetSQL(QStringLiteral("savepoint ") + DeleteSavepoint);
@@ -132,6 +230,10 @@ RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys)
         }
     };
     for (const DeleteKey &key : keys) {
+        // A table whose key the record leaves empty holds no row of it (a second table the
+        // record has no row in yet): nothing to delete there.
+        if (key.value.trimmed().isEmpty())
+            continue;
         try {
             query.SetSQL(QStringLiteral("delete from %1 where %2 = :k").arg(key.table.trimmed(), key.column.trimmed()));
             query.Prepare();

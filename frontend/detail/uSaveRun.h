@@ -6,16 +6,28 @@
 //   history values that the lists do not hold yet, then commits. At the first failing
 //   statement the transaction is rolled back and nothing of the save stays; a failed commit is
 //   rolled back too. An update by key that changes no row (another user deleted the record
-//   meanwhile) fails the save the same way. The result says which, with the message to show; the
-//   caller keeps the page open and modified on failure.
+//   meanwhile) fails the save the same way. An update with a guard first reads the columns it
+//   writes with the row locked: another value than the one read with the record means another
+//   user changed it meanwhile (ChangedMeanwhileText), no row means the record is gone, and a
+//   row another user holds uncommitted is refused at once (RecordBusyText): never the engine's
+//   own words for a conflict. The result says which, with the message to show; the caller keeps
+//   the page open and modified on failure.
+// - ReadStoredValues reads, with the record, the stored values of the page's columns in each
+//   table whose key the record holds, on the transaction the page reads with; everything a save
+//   compares is read there and then, never later from a result another user's commit may have
+//   made stale (a memo's blob replaced meanwhile is gone).
 // - RunDelete runs one bound delete per key column of the record under a savepoint of the list
 //   transaction: when one fails, the record's earlier deletes are undone as well and the message
 //   is given; the transaction itself stays open for the caller's commit. A delete of the first
 //   key's table that removes no row fails the same way (NothingDeletedText); no keys fail too.
+//   A key the record leaves empty (a second table without a row for it) deletes nothing and
+//   binds nothing; a record whose keys are all empty has nothing to delete.
 // - Values are bound: a history value, a delete key are never written into the SQL text.
 #include "frontend/detail/uSaveStatements.h"
 
 #include "platform/db/Database.h"
+
+#include <QHash>
 
 namespace savesql {
 
@@ -31,7 +43,16 @@ QString SaveFailedText(const QString &databaseMessage);
 // "Záznam nelze smazat." CR LF "(Err:" message ")".
 QString DeleteFailedText(const QString &databaseMessage);
 
+// "Doklad je právě upravován, Vaše změny nebudou akceptovány.": another user holds the row.
+QString RecordBusyText();
+
 RunResult RunSave(db::Transaction &transaction, const SavePlan &plan);
+
+// A field's value as StoredValue (a blob is read at once).
+StoredValue StoredValueOf(const db::Field &field);
+// The stored values of the fields' columns by gid, for the tables whose key field holds the
+// record's key; a table that cannot be read gives none (its columns go unchecked).
+QHash<int, StoredValue> ReadStoredValues(db::Query &query, const QList<SaveField> &fields);
 
 // True when the history list holds the value (compared as stored).
 bool HistoryExists(db::Query &query, const QString &list, const QString &value);

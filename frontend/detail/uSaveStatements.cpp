@@ -15,12 +15,26 @@ using Kind = SqlValue::Kind;
 // Day 0 of the date fields: an empty date edit reads as this date.
 const QDate DayZero(1899, 12, 30);
 
+// One field's value for its table's statement.
 struct Assignment {
     QString table;
     QString column;
     QString param; // a fixed parameter name (the blobs), else numbered by the statement
-    SqlValue value;
+    const SaveField *field = nullptr;
+    QString text;                  // the page's value, converted when a statement takes it
+    std::optional<SqlValue> fixed; // a new key, a memo: the value as it is bound
+    bool changed = true;           // differs from what the page showed when the record was read
 };
+
+Assignment assignmentOf(const SaveField &f, const QString &table, const QString &param = QString())
+{
+    Assignment a;
+    a.table = table;
+    a.column = f.column;
+    a.param = param;
+    a.field = &f;
+    return a;
+}
 
 struct KeyEntry {
     QString table;
@@ -57,6 +71,18 @@ QString NotNumberText(const QString &title)
 QString NotDateText(const QString &title)
 {
     return QStringLiteral("Položka \"%1\" musí obsahovat datum.").arg(title);
+}
+
+std::optional<QString> ComparedValue(meta::ControlKind kind, int gid, const SavePage &page)
+{
+    switch (kind) {
+    case meta::ControlKind::Memo:
+        return page.MemoContent(gid);
+    case meta::ControlKind::Pwd:
+        return page.PlainText(gid);
+    default:
+        return page.Value(gid);
+    }
 }
 
 SaveField SaveFieldOf(const meta::DnColumn &column)
@@ -182,6 +208,19 @@ QString NoKeyColumnText(const QString &table, bool deleting)
         .arg(table.trimmed(), deleting ? QStringLiteral("smazat") : QStringLiteral("uložit"));
 }
 
+QString ChangedMeanwhileText(const QStringList &titles)
+{
+    return QStringLiteral("Záznam mezitím změnil jiný uživatel (%1); vaše změny nebyly uloženy. "
+                          "Zavřete záznam bez uložení a otevřete ho znovu.")
+        .arg(titles.join(QStringLiteral(", ")));
+}
+
+QString StoredValuesSql(const QString &table, const QStringList &columns, const QString &keyColumn, bool lock)
+{
+    return QStringLiteral("select %1 from %2 where %3 = :k").arg(columns.join(QStringLiteral(", ")), table.trimmed(), keyColumn.trimmed())
+        + (lock ? QStringLiteral(" with lock") : QString());
+}
+
 SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page, const KeyDrawer &drawKey)
 {
     SavePlan plan;
@@ -203,12 +242,16 @@ SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page
             plan.error = QStringLiteral("Nový klíč z procedury %1 nelze získat.\r\n%2").arg(procedure, e.Message());
             return false;
         }
-        assignments << Assignment{f.table, f.column, QString(), SqlValue{Kind::Integer, key}};
+        Assignment a = assignmentOf(f, f.table);
+        a.fixed = SqlValue{Kind::Integer, key};
+        assignments << a;
         if (noteTable)
             plan.newKeyTables << f.table.trimmed();
         page.SetValue(f.title, QString::number(key));
         return true;
     };
+    // The field's value as the page holds it now differs from what it showed when read.
+    auto changed = [&page](const SaveField &f) { return !f.shownValue || f.shownValue != ComparedValue(f.kind, f.gid, page); };
 
     // Without the record's row every key reads empty: new keys would store the edited record
     // again as a new one.
@@ -232,25 +275,20 @@ SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page
             if (mode == SaveMode::Insert && !f.formula.trimmed().isEmpty() && !newKey(f, f.formula.trimmed(), false))
                 return refuse(plan.error);
         } else if (f.kind == meta::ControlKind::Memo) {
-            assignments << Assignment{f.table.trimmed(), f.column, meta::BlobParameter + QString::number(memoNumber++),
-                                      SqlValue{Kind::TextBlob, page.MemoContent(f.gid)}};
+            const QString content = page.MemoContent(f.gid);
+            Assignment a = assignmentOf(f, f.table.trimmed(), meta::BlobParameter + QString::number(memoNumber++));
+            a.fixed = SqlValue{Kind::TextBlob, content};
+            a.changed = changed(f);
+            assignments << a;
         } else if (f.kind != meta::ControlKind::Image) {
-            QString v = page.Value(f.gid).value_or(QString());
-            if (f.kind == meta::ControlKind::History && !f.historyList.isEmpty() && !v.isEmpty()) {
-                const HistoryEntry entry{f.historyList, v};
-                if (!plan.history.contains(entry))
-                    plan.history << entry;
-            }
-            if (f.kind == meta::ControlKind::Time && !kv::ParseTimeText(v).isValid())
-                v.clear();
-            QString message;
-            const auto sqlValue = FieldToSQLValue(f, v, &message);
-            if (!sqlValue)
-                return refuse(message);
-            assignments << Assignment{f.table, f.column, QString(), *sqlValue};
+            Assignment a = assignmentOf(f, f.table);
+            a.text = page.Value(f.gid).value_or(QString());
+            a.changed = changed(f);
+            assignments << a;
         }
     }
 
+    // The statements: an update takes the changed values only, an insert every value.
     for (const KeyEntry &key : keys) {
         const QString table = Trimmed(key.table);
         if (table.isEmpty())
@@ -260,12 +298,35 @@ SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page
         st.insert = mode == SaveMode::Insert || HasTable(plan.newKeyTables, table);
         QStringList columns, places;
         for (const Assignment &a : assignments) {
-            if (Trimmed(a.table).compare(table, Qt::CaseInsensitive) != 0)
+            if (Trimmed(a.table).compare(table, Qt::CaseInsensitive) != 0 || (!st.insert && !a.changed))
                 continue;
+            SqlValue value;
+            if (a.fixed) {
+                value = *a.fixed;
+            } else {
+                const SaveField &f = *a.field;
+                QString v = a.text;
+                if (f.kind == meta::ControlKind::History && !f.historyList.isEmpty() && !v.isEmpty()) {
+                    const HistoryEntry entry{f.historyList, v};
+                    if (!plan.history.contains(entry))
+                        plan.history << entry;
+                }
+                if (f.kind == meta::ControlKind::Time && !kv::ParseTimeText(v).isValid())
+                    v.clear();
+                QString message;
+                const auto sqlValue = FieldToSQLValue(f, v, &message);
+                if (!sqlValue)
+                    return refuse(message);
+                value = *sqlValue;
+            }
             const QString name = a.param.isEmpty() ? QStringLiteral("v%1").arg(st.params.size() + 1) : a.param;
             columns << a.column.trimmed();
             places << QLatin1Char(':') + name;
-            st.params << SqlParam{name, a.value};
+            st.params << SqlParam{name, value};
+            if (!plan.written.contains(a.field->gid))
+                plan.written << a.field->gid;
+            if (!st.insert && a.field->storedValue)
+                st.expected << ExpectedValue{a.column.trimmed(), a.field->title, *a.field->storedValue};
         }
         if (columns.isEmpty())
             continue;
@@ -278,6 +339,11 @@ SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page
                 sets << columns[i] + QStringLiteral(" = ") + places[i];
             st.sql = QStringLiteral("update %1 set %2 where %3 = :k").arg(table, sets.join(QStringLiteral(", ")), key.column.trimmed());
             st.params << SqlParam{QStringLiteral("k"), key.value};
+            QStringList guarded;
+            for (const ExpectedValue &e : st.expected)
+                guarded << e.column;
+            if (!guarded.isEmpty())
+                st.guardSql = StoredValuesSql(table, guarded, key.column, true);
         }
         plan.statements << st;
     }

@@ -11,6 +11,14 @@
 //   a new key in edit mode (its row does not exist yet). A statement with no assignment is
 //   left out. Table and column names come from the metadata as they are; values never enter
 //   the text.
+// - An update writes only the fields whose value differs from what the page showed when the
+//   record was read (shownValue): what the user did not change stays as stored, whatever
+//   another user stored in it meanwhile, and a value the page shows in its own form (a number
+//   rounded to its decimal places, a text longer than the field's limit) is never written back
+//   in that form. Each written column carries the value it held when the record was read
+//   (storedValue): the update is guarded by a read of those columns with the row locked, and
+//   another value there means another user changed the column meanwhile, which refuses the save
+//   (uSaveRun.h). An insert writes every field of its table.
 // - New keys: in edit mode a key column whose record text is empty draws a key from the
 //   procedure in col_val, else SP_GEN_<table>_ID; in insert mode only from col_val (without it
 //   the database supplies the key). The key is assigned, written into the field, and its table
@@ -62,11 +70,30 @@ struct SqlParam {
     bool operator==(const SqlParam &) const = default;
 };
 
+// A column's value as the database holds it, compared byte for byte: NULL, or the bytes of a
+// text or blob, or a fixed form of a number, date or time in its full precision.
+struct StoredValue {
+    bool null = true;
+    QByteArray bytes;
+    bool operator==(const StoredValue &) const = default;
+};
+
+// A column an update writes, with the value it held when the record was read.
+struct ExpectedValue {
+    QString column;
+    QString title; // the field's title, as the user knows it
+    StoredValue value;
+};
+
 struct SaveStatement {
     QString table;
     bool insert = false;
     QString sql;
     QList<SqlParam> params;
+    // An update's guard: "select <expected columns> from <table> where <key> = :k with lock",
+    // run before it (its key is the statement's parameter k); empty when nothing is checked.
+    QString guardSql;
+    QList<ExpectedValue> expected;
 };
 
 // One field of the page with what the save needs of its definition and of the record.
@@ -88,6 +115,12 @@ struct SaveField {
     // Edit mode: the record's row could not be read (another user deleted it, or it could not be
     // opened again); the save is refused rather than written as a new record.
     bool recordMissing = false;
+    // Edit mode: what the field's control showed when the record was read or last saved (for a
+    // MEMO its content as stored by MemoContent). A field showing the same is not updated.
+    // nullopt: always written.
+    std::optional<QString> shownValue;
+    // Edit mode: the column's value when the record was read or last saved; nullopt: unchecked.
+    std::optional<StoredValue> storedValue;
 };
 
 // Reads a field definition row into a SaveField; the record part stays empty.
@@ -110,6 +143,11 @@ public:
     virtual QString PlainText(int gid) const = 0;
 };
 
+// What a field shows as a save compares it with what it showed when the record was read: a
+// MEMO's content as stored, a PWD's typed text (its scrambled form differs at every reading),
+// any other field's value for saving; nullopt for a field without a value (IMAGE, no control).
+std::optional<QString> ComparedValue(meta::ControlKind kind, int gid, const SavePage &page);
+
 // Runs the key procedure (no input, output parameter ID) and gives the key; a DbError when it
 // fails.
 using KeyDrawer = std::function<qint64(const QString &procedure)>;
@@ -126,12 +164,16 @@ struct SavePlan {
     QStringList carry; // the values of the carried fields, in field order
     QList<HistoryEntry> history;
     QStringList newKeyTables;
+    QList<int> written; // the gids of the fields the statements write, new keys included
 };
 
 enum class SaveMode { Edit, Insert };
 
 // "Záznam mezitím smazal jiný uživatel; změny nebyly uloženy.": the edited record is gone.
 QString RecordDeletedText();
+// "Záznam mezitím změnil jiný uživatel (<titles>); vaše změny nebyly uloženy. ...": a column
+// the user changed holds another value than when the record was read.
+QString ChangedMeanwhileText(const QStringList &titles);
 // "Tabulka <table> nemá na stránce klíčový sloupec; záznam nelze uložit." (deleting: "smazat.").
 QString NoKeyColumnText(const QString &table, bool deleting);
 
@@ -154,6 +196,10 @@ std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &v
 // A number as the page shows it: blanks between thousands (also the no-break ones) dropped,
 // one decimal comma or point; nullopt when the text is no number.
 std::optional<db::Decimal> PageNumber(const QString &text);
+
+// "select <columns> from <table> where <key column> = :k" (with lock: " with lock"): the read of
+// a record's stored values and the guard of its update.
+QString StoredValuesSql(const QString &table, const QStringList &columns, const QString &keyColumn, bool lock);
 
 // Binds the statement's parameters to a prepared query.
 void BindParams(db::Query &query, const QList<SqlParam> &params);

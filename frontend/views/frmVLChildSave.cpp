@@ -59,6 +59,7 @@ TDetailSave::TDetailSave(T_frmVLChild *window, TDetailPage *page, TDetailFields 
     : QObject(window), m_window(window), m_page(page), m_fields(fields), m_pageValues(std::make_unique<Fields>(page, fields))
 {
     setObjectName(QStringLiteral("DetailSave"));
+    page->DetailBuilt = [this] { Loaded(); };
     connect(page->actSave, &QAction::triggered, this, [this] { Flow.Save(); });
     connect(page->actSaveCopy, &QAction::triggered, this, [this] { Flow.SaveCopy(); });
     connect(page->actExit, &QAction::triggered, this, [this] { Flow.Exit(); });
@@ -74,23 +75,52 @@ savesql::SaveMode TDetailSave::Mode() const
     return m_page->DetailMode == QLatin1String("insert") ? savesql::SaveMode::Insert : savesql::SaveMode::Edit;
 }
 
+std::optional<QString> TDetailSave::shownNow(const DetailControl &entry)
+{
+    if (!entry.control)
+        return std::nullopt;
+    return savesql::ComparedValue(entry.kind, entry.gid, *m_pageValues);
+}
+
+void TDetailSave::Loaded()
+{
+    m_baseline.clear();
+    db::Query *record = m_page->Q_DetailData;
+    const bool edit = Mode() == savesql::SaveMode::Edit;
+    const bool haveRow = record->Active() && !record->Eof();
+    for (const DetailControl &e : m_page->Entries()) {
+        Baseline b;
+        if (db::Field *field = record->Active() ? record->FindField(e.field.col_tit) : nullptr) {
+            b.kind = field->Kind();
+            // A new record has no current text, whatever row the record query still shows. A
+            // blob is read by its control and compared by its stored value, never kept here.
+            if (edit && haveRow && b.kind != db::FieldKind::Blob && b.kind != db::FieldKind::TextBlob)
+                b.recordText = field->AsString();
+        }
+        if (edit && haveRow)
+            b.shown = shownNow(e);
+        m_baseline.insert(e.gid, b);
+    }
+    if (!edit || !haveRow)
+        return;
+    const QHash<int, savesql::StoredValue> stored = savesql::ReadStoredValues(*m_page->Q_DetailPom, SaveFields());
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        m_baseline[it.key()].stored = it.value();
+}
+
 QList<savesql::SaveField> TDetailSave::SaveFields()
 {
     QList<savesql::SaveField> fields;
     db::Query *record = m_page->Q_DetailData;
-    const bool edit = Mode() == savesql::SaveMode::Edit;
-    const bool missing = edit && (!record->Active() || record->Eof());
+    const bool missing = Mode() == savesql::SaveMode::Edit && (!record->Active() || record->Eof());
     for (const DetailControl &e : m_page->Entries()) {
         savesql::SaveField f = savesql::SaveFieldOf(e.field);
         f.recordMissing = missing;
-        if (record->Active()) {
-            if (db::Field *field = record->FindField(e.field.col_tit)) {
-                f.dataKind = field->Kind();
-                // A new record has no current text, whatever row the record query still shows.
-                if (edit && !record->Eof())
-                    f.recordText = field->AsString();
-            }
-        }
+        const Baseline b = m_baseline.value(e.gid);
+        f.dataKind = b.kind;
+        f.recordText = b.recordText;
+        f.shownValue = b.shown;
+        f.storedValue = b.stored;
         fields << f;
     }
     return fields;
@@ -154,6 +184,38 @@ savesql::RunResult TDetailSave::RunSave(const savesql::SavePlan &plan)
         }
     }
     return result;
+}
+
+void TDetailSave::Saved(const savesql::SavePlan &plan)
+{
+    if (Mode() != savesql::SaveMode::Edit)
+        return;
+    // The fields written show what is stored now: their texts, shown values and stored values
+    // are taken again (the record was read again after the commit). The others keep what the
+    // record showed when it was read, so another user's change to them stays guarded.
+    db::Query *record = m_page->Q_DetailData;
+    const bool haveRow = record->Active() && !record->Eof();
+    for (const int gid : plan.written) {
+        const DetailControl *e = m_page->Entry(gid);
+        if (!e)
+            continue;
+        Baseline &b = m_baseline[gid];
+        db::Field *field = haveRow ? record->FindField(e->field.col_tit) : nullptr;
+        if (field && field->Kind() != db::FieldKind::Blob && field->Kind() != db::FieldKind::TextBlob)
+            b.recordText = field->AsString();
+        // A table that got its row by this save: its new key is the record's key from now on.
+        if (e->field.col_key == meta::KeyColumn && savesql::HasTable(plan.newKeyTables, e->field.col_tab) && b.recordText.trimmed().isEmpty())
+            b.recordText = m_pageValues->Value(gid).value_or(QString());
+        b.shown = shownNow(*e);
+    }
+    const QHash<int, savesql::StoredValue> stored = savesql::ReadStoredValues(*m_page->Q_DetailPom, SaveFields());
+    for (const int gid : plan.written) {
+        Baseline &b = m_baseline[gid];
+        if (stored.contains(gid))
+            b.stored = stored.value(gid);
+        else
+            b.stored.reset();
+    }
 }
 
 bool TDetailSave::Modified() const

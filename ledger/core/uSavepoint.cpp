@@ -18,13 +18,15 @@ QString ReleaseSavepointSql(const QString &name)
     return QStringLiteral("RELEASE SAVEPOINT ") + name;
 }
 
-void WithinSavepoint(db::Query &query, const QString &name, const std::function<void()> &work)
+namespace {
+
+void runStep(db::Query &query, const QString &name, const std::function<void()> &work, const std::function<void()> &end)
 {
     auto run = [&](const QString &sql) { ExecQuerySQL(query, sql); };
     run(SavepointSql(name));
     try {
         work();
-        run(ReleaseSavepointSql(name));
+        end();
     } catch (...) {
         try {
             run(RollbackToSavepointSql(name));
@@ -34,4 +36,21 @@ void WithinSavepoint(db::Query &query, const QString &name, const std::function<
         }
         throw;
     }
+}
+
+} // namespace
+
+void WithinSavepoint(db::Query &query, const QString &name, const std::function<void()> &work)
+{
+    runStep(query, name, work, [&] { ExecQuerySQL(query, ReleaseSavepointSql(name)); });
+}
+
+void CommitWithinSavepoint(db::Query &query, const QString &name, const std::function<void()> &work)
+{
+    runStep(query, name, work, [&] {
+        db::Transaction *tr = query.TransactionObj();
+        if (!tr)
+            throw db::DbError(QStringLiteral("Dotaz nemá transakci, do které by se krok uložil."));
+        tr->CommitRetaining();
+    });
 }

@@ -6,6 +6,7 @@
 #include "common/uGlot.h"
 #include "common/uRoutines.h"
 #include "ledger/core/uGlobal.h"
+#include "ledger/core/uSavepoint.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PictureBox.h"
@@ -251,8 +252,10 @@ bool T_frmScan::storeCopy(const QString &source, const QString &extension)
 
     const QString stamp = scan::TimeStamp(QDateTime::currentDateTime());
     try {
-        ExecBound(*Q_Pom, edit ? scan::UpdateRow(gid, stamp, extension) : scan::InsertRow(ScanKind, key, stamp, extension));
-        m_tr->CommitRetaining();
+        // The row and its commit together: a refused commit leaves no row waiting for the next one.
+        CommitWithinSavepoint(*Q_Pom, QStringLiteral("SCAN_STORE"), [&] {
+            ExecBound(*Q_Pom, edit ? scan::UpdateRow(gid, stamp, extension) : scan::InsertRow(ScanKind, key, stamp, extension));
+        });
     } catch (const db::DbError &e) {
         restore();
         kv::ShowError(T("Kopii se nepodařilo zapsat do databáze:") + u' ' + e.Message());

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TColor.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,6 +124,10 @@ void T_frmPartneri::FormActivate()
 
     std::vector<QStringList> rows;
     try {
+        // Each edit takes as much as its column holds.
+        const QList<int> sizes = registers::ColumnSizes(*Q_PAR, partners::PartnerTable());
+        for (const Binding &b : Bindings)
+            kv::LimitTyping(*(ui->*b.edit), sizes.value(b.column));
         rows = registers::ReadRows(*Q_PAR, partners::PartnersSelectSql(),
                                    [](db::Query &q) { return registers::RowFromQuery(partners::PartnerTable(), q); });
     } catch (const db::DbError &e) {
@@ -138,6 +143,7 @@ void T_frmPartneri::FormActivate()
         m_newRow = m_rows->AppendRow();
         m_rows->Select(m_newRow);
         ClearLineEdits(*this);
+        m_rows->PanelShowsNothing();
         ui->btnNew->setEnabled(false);
     } else {
         SelectedPartnerRow = 0;
@@ -164,20 +170,27 @@ void T_frmPartneri::ShowPartnerRow(int row)
         (ui->*b.edit)->setCursorPosition(0); // a long text shows its beginning
     }
     ui->cbxPlatceDPH->setChecked(texts[partners::DPH] == QLatin1String("A"));
+    m_rows->PanelShows(row, panelTexts(texts));
+}
+
+registers::PanelTexts T_frmPartneri::panelTexts(const QStringList &row) const
+{
+    registers::PanelTexts texts;
+    QString kind = row.value(partners::Typ); // a text the combo does not offer leaves the code
+    for (const QString &code : Kinds)
+        if (ui->cbxTyp->currentText() == Translate(partners::KindText(code)))
+            kind = code;
+    texts.insert(partners::Typ, kind);
+    for (const Binding &b : Bindings)
+        texts.insert(b.column, (ui->*b.edit)->text());
+    texts.insert(partners::DPH, ui->cbxPlatceDPH->isChecked() ? QStringLiteral("A") : QStringLiteral("N"));
+    return texts;
 }
 
 void T_frmPartneri::StorePartnerRow(int row)
 {
-    if (row < 0 || row >= m_rows->RowCount())
-        return;
-    QStringList texts = m_rows->Row(row);
-    for (const QString &code : Kinds)
-        if (ui->cbxTyp->currentText() == Translate(partners::KindText(code)))
-            texts[partners::Typ] = code;
-    for (const Binding &b : Bindings)
-        texts[b.column] = (ui->*b.edit)->text();
-    texts[partners::DPH] = ui->cbxPlatceDPH->isChecked() ? QStringLiteral("A") : QStringLiteral("N");
-    m_rows->SetRow(row, texts);
+    // Only what the user changed in the panel goes into the row; the rest stays as stored.
+    m_rows->StorePanel(row, [this](const QStringList &stored) { return panelTexts(stored); });
 }
 
 void T_frmPartneri::stgPartneriClick(int row)
@@ -196,8 +209,9 @@ void T_frmPartneri::btnNewClick()
     m_newRow = m_rows->AppendRow();
     SelectedPartnerRow = m_newRow;
     m_rows->Select(m_newRow);
-    // The kind combo and the VAT box keep their state.
+    // The kind combo and the VAT box keep their state; the new row takes everything the panel holds.
     ClearLineEdits(*this);
+    m_rows->PanelShowsNothing();
     ui->btnNew->setEnabled(false);
     ui->edtFirma->setFocus();
 }

@@ -61,6 +61,8 @@ protected:
 
 private:
     void translateCaptions();
+    // The panel's texts by grid column; a kind the combo does not offer keeps the row's code.
+    registers::PanelTexts panelTexts(const QStringList &row) const;
 
     Ui::T_frmPartneri *ui;
     RegisterGrid *m_rows = nullptr;

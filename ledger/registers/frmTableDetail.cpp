@@ -4,6 +4,7 @@
 #include "ledger/widgets/uRecordEdits.h"
 
 #include "common/uGlot.h"
+#include "ledger/core/uSavepoint.h"
 #include "common/uIBConsts.h"
 #include "common/uRoutines.h"
 #include "platform/db/Database.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TColor.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -151,8 +153,7 @@ void T_frmTableDetail::FormActivate()
             control = new QLineEdit(ui->pnlFields);
             control->setObjectName(EditPrefix + QString::number(i));
             control->setText(newMode ? QString() : m_record.texts.value(i));
-            if (field.size > 0)
-                control->setMaxLength(field.size);
+            kv::LimitTyping(*control, field.size);
             control->setReadOnly(field.name.startsWith(u'['));
         }
         paintField(control);
@@ -265,6 +266,9 @@ void T_frmTableDetail::Action1Execute()
 
 std::vector<codelist::EditedField> T_frmTableDetail::editedFields() const
 {
+    // A record's update writes only the fields the user changed: what the editor showed of
+    // the others (a number or a date in its shown form) never goes back over what is stored.
+    const bool newMode = NewMode();
     std::vector<codelist::EditedField> out;
     for (int i = 1; i < int(m_record.fields.size()); ++i) {
         if (!codelist::IsUserField(m_record.fields[size_t(i)].name))
@@ -274,10 +278,15 @@ std::vector<codelist::EditedField> T_frmTableDetail::editedFields() const
         QLineEdit *control = FieldControl(i);
         if (!control)
             continue;
-        if (auto *combo = qobject_cast<records::ComboEdit *>(control))
+        if (auto *combo = qobject_cast<records::ComboEdit *>(control)) {
             f.key = combo->Tag;
-        else
+            if (!newMode && combo->Tag == LookupKeyValue(i))
+                continue;
+        } else {
             f.text = control->text();
+            if (!newMode && f.text == m_record.texts.value(i))
+                continue;
+        }
         out.push_back(f);
     }
     return out;
@@ -306,10 +315,9 @@ void T_frmTableDetail::btnOKClick()
 {
     try {
         const codelist::Statement s = PendingStatement();
-        if (!s.isEmpty()) {
-            ExecBound(*Q_Pom, s);
-            m_tr->CommitRetaining();
-        }
+        // A refused commit takes the row back: nothing of it waits for the next commit.
+        if (!s.isEmpty())
+            CommitWithinSavepoint(*Q_Pom, QStringLiteral("CODE_LIST_ROW"), [&] { ExecBound(*Q_Pom, s); });
     } catch (const db::DbError &e) {
         Q_Pom->Close();
         Q_Pom1->Close();

@@ -4,6 +4,7 @@
 #include "uPartners.h"
 
 #include "common/uGlot.h"
+#include "ledger/core/uSavepoint.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
@@ -61,8 +62,7 @@ void T_frmTransDIC::btnPrevestClick()
 {
     const QString country = Translate(QStringLiteral("CZ"));
     try {
-        ExecBound(*Q_Pom, partners::TaxNumberConversion(country));
-        Q_Pom->TransactionObj()->CommitRetaining();
+        CommitWithinSavepoint(*Q_Pom, QStringLiteral("TAX_NUMBERS"), [&] { ExecBound(*Q_Pom, partners::TaxNumberConversion(country)); });
         listPartners(QStringLiteral("Nepřevedení:"), false, country);
         listPartners(Translate(QStringLiteral("Převedení:")), true, country);
     } catch (const db::DbError &e) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TColor.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -134,6 +135,10 @@ void TfrmUJ::FormActivate()
 
     std::vector<QStringList> rows;
     try {
+        // Each edit takes as much as its column holds.
+        const QList<int> sizes = registers::ColumnSizes(*Q_Pom, units::UnitTable());
+        for (const Binding &b : Bindings)
+            kv::LimitTyping(*(ui->*b.edit), sizes.value(b.column));
         rows = registers::ReadRows(*Q_Pom, units::UnitsSelectSql(), units::UnitRowFromQuery);
     } catch (const db::DbError &e) {
         kv::ShowError(Translate(QStringLiteral("Účetní jednotky se nepodařilo načíst:")) + u'\n' + e.Message());
@@ -166,18 +171,23 @@ void TfrmUJ::ShowUnitRow(int row)
     }
     ui->memPoz->setPlainText(texts[units::Poznamka]);
     ui->cbxDPH->setChecked(texts[units::DPH] == QLatin1String("1"));
+    m_rows->PanelShows(row, panelTexts(texts));
+}
+
+registers::PanelTexts TfrmUJ::panelTexts(const QStringList &row) const
+{
+    registers::PanelTexts texts;
+    for (const Binding &b : Bindings)
+        texts.insert(b.column, (ui->*b.edit)->text());
+    texts.insert(units::Poznamka, registers::WithStoredLineEnds(ui->memPoz->toPlainText(), row.value(units::Poznamka)));
+    texts.insert(units::DPH, ui->cbxDPH->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return texts;
 }
 
 void TfrmUJ::StoreUnitRow(int row)
 {
-    if (row < 0 || row >= m_rows->RowCount())
-        return;
-    QStringList texts = m_rows->Row(row);
-    for (const Binding &b : Bindings)
-        texts[b.column] = (ui->*b.edit)->text();
-    texts[units::Poznamka] = ui->memPoz->toPlainText();
-    texts[units::DPH] = ui->cbxDPH->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    m_rows->SetRow(row, texts);
+    // Only what the user changed in the panel goes into the row; the rest stays as stored.
+    m_rows->StorePanel(row, [this](const QStringList &stored) { return panelTexts(stored); });
 }
 
 void TfrmUJ::stgDataClick(int row)
@@ -196,8 +206,9 @@ void TfrmUJ::btnNewClick()
     m_newRow = m_rows->AppendRow();
     SelectedUnitRow = m_newRow;
     m_rows->Select(m_newRow);
-    // The note and the VAT box keep what they showed.
+    // The note and the VAT box keep what they showed; the new row takes everything the panel holds.
     ClearLineEdits(*this);
+    m_rows->PanelShowsNothing();
     ui->btnNew->setEnabled(false);
     ui->edtJmeno->setFocus();
 }

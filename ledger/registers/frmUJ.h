@@ -76,6 +76,8 @@ private:
     void translateCaptions();
     void makeSelectedUnitCurrent();
     T_frmUcKod &typeChoice();
+    // The panel's texts by grid column; the note in the line ends of the row's stored note.
+    registers::PanelTexts panelTexts(const QStringList &row) const;
 
     Ui::TfrmUJ *ui;
     RegisterGrid *m_rows = nullptr;

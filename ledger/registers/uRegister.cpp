@@ -3,6 +3,7 @@
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
 #include "common/uRoutines.h"
+#include "ledger/core/uColumnSizes.h"
 #include "ledger/core/uSavepoint.h"
 #include "platform/db/Database.h"
 
@@ -57,7 +58,7 @@ BoundStatement ChangedColumnsUpdate(const RegisterTable &table, const QStringLis
 
 void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<RegisterWrite> &writes)
 {
-    WithinSavepoint(query, savepoint, [&] {
+    CommitWithinSavepoint(query, savepoint, [&] {
         for (const RegisterWrite &w : writes) {
             ExecBound(query, w.statement);
             if (!w.updatedRow.isEmpty() && query.RowsAffected() == 0)
@@ -65,7 +66,6 @@ void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<R
                                       .arg(w.updatedRow));
         }
     });
-    query.TransactionObj()->CommitRetaining();
 }
 
 void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<BoundStatement> &statements)
@@ -74,6 +74,33 @@ void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<B
     for (const BoundStatement &s : statements)
         writes << RegisterWrite{s, {}};
     WriteAllOrNothing(query, savepoint, writes);
+}
+
+QList<int> ColumnSizes(db::Query &query, const RegisterTable &table)
+{
+    return TextColumnSizes(query, table.table, table.columns);
+}
+
+QStringList StorePanel(const QStringList &row, const PanelTexts &shown, const PanelTexts &panel)
+{
+    QStringList out = row;
+    for (auto it = panel.begin(); it != panel.end(); ++it) {
+        if (it.key() < 0 || it.key() >= out.size())
+            continue;
+        if (shown.isEmpty() || shown.value(it.key()) != it.value())
+            out[it.key()] = it.value();
+    }
+    return out;
+}
+
+QString WithStoredLineEnds(const QString &typed, const QString &stored)
+{
+    const bool lfAlone = stored.contains(u'\n') && !stored.contains(QLatin1String("\r\n"));
+    if (lfAlone)
+        return typed;
+    QString text = typed;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.replace(u'\n', QLatin1String("\r\n"));
 }
 
 QString CloseWithoutSavingQuestion()

@@ -7,6 +7,7 @@
 #include "ledger/core/uBoundStatement.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -50,11 +51,28 @@ struct RegisterWrite {
 };
 
 // Runs the statements in order under one savepoint of the query's transaction and commits the
-// transaction with retaining: they are stored all or none. A failing statement, or an update of
-// a named row that affects no row, raises db::DbError after the transaction went back to the
-// savepoint (what else was pending on the shared transaction stays).
+// transaction with retaining: they are stored all or none. A failing statement, an update of a
+// named row that affects no row, or a refused commit raises db::DbError after the transaction
+// went back to the savepoint (what else was pending on the shared transaction stays, and
+// nothing of the statements is left for its next commit).
 void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<RegisterWrite> &writes);
 void WriteAllOrNothing(db::Query &query, const QString &savepoint, const QList<BoundStatement> &statements);
+
+// The sizes of the table's text columns, one per grid column (0 for a column of no text): the
+// typing limit of the panel's edits. Raises db::DbError.
+QList<int> ColumnSizes(db::Query &query, const RegisterTable &table);
+
+// What a register's edit panel shows of a row: a text per grid column it shows.
+using PanelTexts = QMap<int, QString>;
+// The row after the panel was stored into it. A column takes the panel's text only where the
+// user changed what the panel showed of the row (shown); every other column keeps its text as
+// it was stored, whatever form the panel gives it (a flag stored empty shown as an unticked
+// box, a kind code the combo does not know, a note's line ends). A row the panel showed nothing
+// of (shown empty: a new row) takes every panel text.
+QStringList StorePanel(const QStringList &row, const PanelTexts &shown, const PanelTexts &panel);
+// A note as a plain-text edit gives it (lines ended by LF) with the line ends of its stored
+// text: LF alone when the stored text ends its lines so, else CR LF, as the system writes text.
+QString WithStoredLineEnds(const QString &typed, const QString &stored);
 
 // The question a register window asks when closing could not write its changes: "Ano" (the
 // default button, so Enter never discards anything) keeps it open, "Ne" closes it unsaved.

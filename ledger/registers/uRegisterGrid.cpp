@@ -49,6 +49,22 @@ void RegisterGrid::SetCell(int column, int row, const QString &text)
     m_grid->SetCell(column, row, text);
 }
 
+void RegisterGrid::PanelShows(int row, const registers::PanelTexts &shown)
+{
+    m_panelRow = row;
+    m_panelShown = shown;
+}
+
+void RegisterGrid::StorePanel(int row, const std::function<registers::PanelTexts(const QStringList &stored)> &panel)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    const QStringList stored = Row(row);
+    const QStringList texts = registers::StorePanel(stored, row == m_panelRow ? m_panelShown : registers::PanelTexts(), panel(stored));
+    SetRow(row, texts);
+    PanelShows(row, panel(texts));
+}
+
 void RegisterGrid::Load(std::vector<QStringList> rows)
 {
     m_loaded.clear();

@@ -47,6 +47,14 @@ public:
     // After a successful write: every stored row's copy becomes what it holds now.
     void MarkWritten();
 
+    // The window's edit panel beside the grid. PanelShows notes what the panel showed of a row
+    // when the window showed it there; PanelShowsNothing says the panel holds a new row. Storing
+    // the panel into a row (panel: its texts, given the row's stored texts) takes only what the
+    // user changed since (registers::StorePanel), or every text for a row the panel did not show.
+    void PanelShows(int row, const registers::PanelTexts &shown);
+    void PanelShowsNothing() { m_panelRow = -1; }
+    void StorePanel(int row, const std::function<registers::PanelTexts(const QStringList &stored)> &panel);
+
 private:
     qint64 keyOf(const QStringList &row) const;
 
@@ -54,6 +62,8 @@ private:
     registers::RegisterTable m_table;
     QHash<qint64, QStringList> m_loaded;
     bool m_selecting = false;
+    int m_panelRow = -1;
+    registers::PanelTexts m_panelShown;
 };
 
 // The register window's place when another window opens it: against that window's right edge,

@@ -6,6 +6,7 @@
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
 #include "common/uRoutines.h"
+#include "ledger/core/uSavepoint.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
@@ -53,9 +54,9 @@ void T_frmChangePass::btnOKClick()
     try {
         const std::optional<QString> stored = ReadAdminPassword(*Q_Pom);
         if (stored && CheckAdminPassword(*stored, ui->edtSoucasne->text()) && ui->edtNewPass->text() == ui->edtAgainPass->text()) {
-            WriteAdminPassword(*Q_Pom, ui->edtNewPass->text());
-            // The new password is durable before the user is told so.
-            m_tr->CommitRetaining();
+            // The new password is durable before the user is told so; a refused commit leaves the
+            // old one, and nothing for a later commit to store.
+            CommitWithinSavepoint(*Q_Pom, QStringLiteral("ADMIN_PASSWORD"), [&] { WriteAdminPassword(*Q_Pom, ui->edtNewPass->text()); });
             kv::ShowInformation(Translate(QStringLiteral("Heslo bylo změněno.")));
         } else {
             kv::ShowWarning(failure);

@@ -367,13 +367,11 @@ void T_frmSettings::runAndCommit(const QStringList &statements, const QString &f
     if (statements.isEmpty())
         return;
     try {
-        // Nothing of them stays pending in the shared transaction when one fails.
-        WithinSavepoint(*Q_Pom, QStringLiteral("KV_SETTINGS"), [&] {
+        // Nothing of them stays pending in the shared transaction when one or the commit fails.
+        CommitWithinSavepoint(*Q_Pom, QStringLiteral("KV_SETTINGS"), [&] {
             for (const QString &sql : statements)
                 ExecQuerySQL(*Q_Pom, sql);
         });
-        if (db::Transaction *tr = Q_Pom->TransactionObj())
-            tr->CommitRetaining();
     } catch (const db::DbError &error) {
         kv::ShowError(failure.arg(error.Message()));
     }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -41,6 +42,8 @@ void ComboEdit::SetTypingAllowed(bool allowed)
 {
     m_typing = allowed;
     setAcceptDrops(allowed);
+    // Text composed through a dead key or an input method arrives as no key press.
+    setAttribute(Qt::WA_InputMethodEnabled, allowed);
 }
 
 void ComboEdit::ClickButton()
@@ -68,6 +71,15 @@ void ComboEdit::keyPressEvent(QKeyEvent *event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void ComboEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_typing) {
+        event->accept(); // nothing committed or being composed reaches the text
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void ComboEdit::contextMenuEvent(QContextMenuEvent *event)

@@ -2,7 +2,8 @@
 // A one-line edit with a button at its right end (an ellipsis, or a drop-down arrow) that
 // reports its click: the look-up field of generated record pages, where the caller opens the
 // look-up. With typing refused the text comes only from code (SetText, a look-up's result):
-// every key that would edit it is discarded, and nothing can be pasted or dropped into it.
+// every key that would edit it is discarded, nothing can be pasted or dropped into it, and text
+// composed through a dead key or an input method is discarded too.
 #include <QLineEdit>
 
 class QAction;
@@ -29,6 +30,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

@@ -50,10 +50,32 @@ protected:
         });
     }
 
+    // Every commit is refused while the condition holds (a commit trigger of the database).
+    void refuseCommitsWhile(const QString &condition)
+    {
+        exec(QStringLiteral("create exception kv_odmitnuto 'Potvrzení odmítnuto.'"));
+        exec(QStringLiteral("create trigger kv_odmitnuti on transaction commit as begin if (") + condition
+             + QStringLiteral(") then exception kv_odmitnuto; end"));
+    }
+
+    // The rows as another user reads them: only what is committed.
+    QStringList storedRows(const QString &sql)
+    {
+        auto b = other();
+        db::Query q(b.get(), b->DefaultTransaction());
+        return rowsOf(q, sql);
+    }
+
     // The rows of a query, each as its columns' texts joined with '|'.
     QStringList rows(const QString &sql)
     {
         db::Query q(IBDB, TR_Def);
+        return rowsOf(q, sql);
+    }
+
+private:
+    static QStringList rowsOf(db::Query &q, const QString &sql)
+    {
         q.SetSQL(sql);
         q.Open();
         QStringList out;

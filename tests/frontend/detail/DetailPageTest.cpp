@@ -18,6 +18,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TimeEdit.h"
+#include "platform/ui/TypingLimit.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
 
@@ -211,7 +212,7 @@ TEST_F(DetailPageTest, EditShowsTheRecordInEveryKind)
     auto *text = comp<kv::MaskedEdit>("EDITX", 903);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->Value(), "O'NEIL"); // UPPER
-    EXPECT_EQ(text->maxLength(), 30);
+    EXPECT_EQ(kv::TypingLimit(*text), 30);
     EXPECT_EQ(text->geometry(), QRect(120, 12, 200, 21));
     auto *pwd = comp<kv::MaskedEdit>("PWDXX", 904);
     EXPECT_EQ(pwd->Value(), "tajne");

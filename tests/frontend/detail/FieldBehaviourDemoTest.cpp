@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QInputMethodEvent>
 #include <functional>
 #include <QCoreApplication>
 #include <QTableView>
@@ -202,6 +203,10 @@ TEST_F(FieldBehaviourDemoTest, SeriesComesOnlyFromItsLookup)
     auto *series = comp<kv::ComboEdit>("NECMB", 10116);
     EXPECT_TRUE(fields->ComboKeyPress(series, std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x").get()));
     key(series, Qt::Key_X, Qt::NoModifier, "x");
+    // "ď" of a Czech keyboard's dead key comes from the input method, as no key press.
+    QInputMethodEvent composed;
+    composed.setCommitString(Q("ď"));
+    QCoreApplication::sendEvent(series, &composed);
     EXPECT_EQ(series->text(), "");
 
     // Required and empty: leaving it opens the look-up once, with the focus in the filter.

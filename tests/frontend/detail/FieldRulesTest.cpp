@@ -122,8 +122,8 @@ TEST_F(FieldRulesTest, ExpressionsOverFieldTitles)
 
 TEST_F(FieldRulesTest, ChangeRulesParsed)
 {
-    const QList<Assignment> a = ParseChangeRules(Q("Splatnost = DATE(Vystaveno)+14;DUZP  =  Vystaveno;x;;A=B=C"));
-    ASSERT_EQ(a.size(), 5);
+    const QList<Assignment> a = ParseChangeRules(Q("Splatnost = DATE(Vystaveno)+14; DUZP  =  Vystaveno;x;;A=B=C;\r\n Dph = 1"));
+    ASSERT_EQ(a.size(), 6);
     EXPECT_EQ(a[0].target, "Splatnost");
     EXPECT_EQ(a[0].expression, "DATE(Vystaveno)+14");
     EXPECT_EQ(a[1].target, "DUZP");
@@ -132,6 +132,7 @@ TEST_F(FieldRulesTest, ChangeRulesParsed)
     EXPECT_EQ(a[3].expression, "");
     EXPECT_EQ(a[4].target, "A");
     EXPECT_EQ(a[4].expression, "B=C");
+    EXPECT_EQ(a[5].target, "Dph"); // a blank or a line break after ";" belongs to no title
     EXPECT_TRUE(ParseChangeRules("").isEmpty());
 }
 
@@ -143,7 +144,7 @@ TEST_F(FieldRulesTest, RulesCascadeAndSeeEarlierResults)
     page.add(3, "DUZP", ControlKind::Date, "");
     // A chain of three: Cena sets Celkem, Celkem (its own rule) sets Dph, Dph sets Zaokrouhleno;
     // the second assignment of Cena sees the first one's result.
-    page.add(4, "Cena", ControlKind::Calc, "100", Q("Celkem = Cena*Pocet;Kontrola = Celkem+1"));
+    page.add(4, "Cena", ControlKind::Calc, "100", Q("Celkem = Cena*Pocet; Kontrola = Celkem+1"));
     page.add(5, "Pocet", ControlKind::Calc, "3");
     page.add(6, "Celkem", ControlKind::Calc, "", Q("Dph = Celkem*0,21"));
     page.add(7, "Dph", ControlKind::Calc, "", Q("Zaokrouhleno = trunc(Dph)"));

@@ -84,9 +84,10 @@ TEST_F(SaveRun, AFailedInsertRollsBackAndARefusedPlanRunsNothing)
     const QString before = value(Q("select count(*) from t_uzivatele"));
     SavePlan plan;
     plan.statements << SaveStatement{Q("t_uzivatele"), false, Q("update t_uzivatele set uzi_tit = :v1 where uzi_gid = :k"),
-                                     {{Q("v1"), SqlValue::Text(Q("Dr. Zkouška"))}, {Q("k"), SqlValue{SqlValue::Kind::Integer, user.toLongLong()}}}};
+                                     {{Q("v1"), SqlValue::Text(Q("Dr. Zkouška"))}, {Q("k"), SqlValue{SqlValue::Kind::Integer, user.toLongLong()}}},
+                                     {}, {}};
     plan.statements << SaveStatement{Q("t_uzivatele"), true, Q("insert into t_uzivatele (uzi_gid) values (:v1)"),
-                                     {{Q("v1"), SqlValue{SqlValue::Kind::Integer, user.toLongLong()}}}}; // a key that exists
+                                     {{Q("v1"), SqlValue{SqlValue::Kind::Integer, user.toLongLong()}}}, {}, {}}; // a key that exists
     const RunResult r = RunSave(*detail, plan);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.startsWith(Q("Záznam nebyl uložen.\r\n(Err:"))) << r.message.toStdString();

@@ -156,6 +156,53 @@ TEST(SaveStatements, ARowTheEditedRecordLacksGetsANewKeyAndAnInsert)
     }
 }
 
+TEST(SaveStatements, AnUpdateWritesWhatChangedGuardedByItsStoredValuesAndAnInsertWritesAll)
+{
+    // The page as it showed the record: a rounded number, a password typed anew each time it is
+    // scrambled, a memo; the second table has no row yet and gets one.
+    TablePage page;
+    page.gids = {{Q("b_gid"), 6}};
+    page.values = {{2, Q("1,23")}, {3, Q("Nový")}, {4, Q("*scrambled again*")}, {7, Q("B")}};
+    page.plain = {{4, Q("heslo")}};
+    page.memos = {{5, Q("Řádek\r\nDruhý")}};
+    QList<SaveField> fields{KeyField(1, Q("t_a"), Q("a_gid"), Q("5")),
+                            Field(2, Q("Koeficient"), Q("t_a"), Q("a_cis"), CK::Calc, FK::Number),
+                            Field(3, Q("Název"), Q("t_a"), Q("a_naz"), CK::Edit),
+                            Field(4, Q("Heslo"), Q("t_a"), Q("a_hes"), CK::Pwd),
+                            Field(5, Q("Popis"), Q("t_a"), Q("a_poz"), CK::Memo, FK::TextBlob),
+                            KeyField(6, Q("t_b"), Q("b_gid"), QString()),
+                            Field(7, Q("Text"), Q("t_b"), Q("b_txt"), CK::Edit)};
+    const StoredValue stored{false, QByteArray("Starý")};
+    fields[1].shownValue = Q("1,23");
+    fields[2].shownValue = Q("Starý");
+    fields[2].storedValue = stored;
+    fields[3].shownValue = Q("heslo");
+    fields[4].shownValue = Q("Řádek\r\nDruhý");
+    fields[6].shownValue = Q("B");
+    Keys keys;
+    const SavePlan plan = BuildSave(fields, SaveMode::Edit, page, keys.drawer());
+    ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+    ASSERT_EQ(plan.statements.size(), 2);
+    EXPECT_EQ(plan.statements[0].sql, Q("update t_a set a_naz = :v1 where a_gid = :k"));
+    EXPECT_EQ(plan.statements[0].guardSql, Q("select a_naz from t_a where a_gid = :k with lock"));
+    ASSERT_EQ(plan.statements[0].expected.size(), 1);
+    EXPECT_EQ(plan.statements[0].expected[0].title, Q("Název"));
+    EXPECT_EQ(plan.statements[0].expected[0].value, stored);
+    EXPECT_EQ(plan.statements[1].sql, Q("insert into t_b (b_gid, b_txt) values (:v1, :v2)")) << "a new row takes every value";
+    EXPECT_TRUE(plan.statements[1].guardSql.isEmpty());
+    EXPECT_EQ(plan.written, (QList<int>{3, 6, 7}));
+
+    // Nothing changed: nothing to write.
+    page.values[3] = Q("Starý");
+    fields[5].recordText = Q("100");
+    const SavePlan none = BuildSave(fields, SaveMode::Edit, page, keys.drawer());
+    EXPECT_TRUE(none.statements.isEmpty());
+    // A new record writes every field, with no guard.
+    const SavePlan insert = BuildSave(fields, SaveMode::Insert, page, keys.drawer());
+    ASSERT_EQ(insert.statements.size(), 2);
+    EXPECT_EQ(insert.statements[0].sql, Q("insert into t_a (a_cis, a_naz, a_hes, a_poz) values (:v1, :v2, :v3, :pBlob0)"));
+}
+
 TEST(SaveStatements, NewKeyTablesAreComparedWholeIgnoringCase)
 {
     // t_radky gets a new key; t_rad, whose name is part of it, is still updated.

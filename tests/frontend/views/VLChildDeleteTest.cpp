@@ -87,6 +87,46 @@ TEST_F(VLChildDeleteTest, ADeleteRefusedHalfWayLeavesTheRecordWhole)
     EXPECT_EQ(w->ListFieldValue("uzi_gid"), gid);
 }
 
+// The users' list with a second table (its whole-number key zk_gid, left joined): a user without
+// a row there lists an empty key.
+class VLChildDeleteSecondTableTest : public dntest::ViewWindowTest {
+protected:
+    void SetUp() override
+    {
+        startOn(kvtest::demoTemplateDatabase(),
+                {"create table t_druha (zk_gid integer not null primary key, zk_txt varchar(20))",
+                 "insert into t_druha values (2, 'b')",
+                 "update dn_views set vie_sql = 'select uzi_gid, uzi_pri as \"Příjmení\", uzi_jme as \"Jméno\", uzi_fun as "
+                 "\"Funkce\", uzi_log as \"Přihlašovací jméno\", uzi_tel as \"Telefon\", uzi_ema as \"E-mail\", uzi_uni_gid, "
+                 "zk_gid from (select t_uzivatele.*, uzi_usr_gid as uzi_uni_gid from t_uzivatele) u left join t_druha on "
+                 "zk_gid = uzi_gid order by 2, 3' where vie_gid = 114",
+                 "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_wdt, "
+                 "col_var, col_key, col_mnu) values (11499, 114, 0, 8, 'zk_gid', 't_druha', 'zk_gid', '', 0, 'INT', -1, 0)"});
+    }
+};
+
+TEST_F(VLChildDeleteSecondTableTest, AnEmptySecondKeyDeletesNothingThereAndTheRecordGoes)
+{
+    T_frmVLChild *w = open(7);
+    // A user without a row in the second table, and one with a row there.
+    for (const QString &gid : {scalar("select min(uzi_gid) from t_uzivatele where uzi_gid <> 2"), QString("2")}) {
+        int row = 0;
+        for (int r = 1; r <= w->Q_Data->RecordCount() && row == 0; ++r) {
+            w->GoToRecord(r);
+            if (w->ListFieldValue("uzi_gid") == gid)
+                row = r;
+        }
+        ASSERT_GT(row, 0) << gid.toStdString();
+        EXPECT_EQ(w->ListFieldValue("zk_gid").isEmpty(), gid != "2");
+        kvtest::DialogScript dialogs;
+        dialogs.ok();
+        w->actDelete->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Chcete opravdu řádek smazat?"}) << gid.toStdString();
+        EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_gid = " + gid), "0") << gid.toStdString();
+    }
+    EXPECT_EQ(scalar("select count(*) from t_druha"), "0");
+}
+
 // A delete of a user is refused only when its transaction commits.
 class VLChildDeleteCommitTest : public dntest::ViewWindowTest {
 protected:

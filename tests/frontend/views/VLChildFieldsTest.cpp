@@ -50,4 +50,24 @@ TEST_F(VLChildFieldsTest, NewInvoiceRunsItsRulesAndLookups)
     EXPECT_TRUE(page->DetailModified);
 }
 
+// The invoice's date rules written with a blank after ";", as users write them.
+class VLChildRulesWithBlanksTest : public dntest::ViewWindowTest {
+protected:
+    void SetUp() override
+    {
+        startOn(kvtest::demoTemplateDatabase(),
+                {"update dn_columns set col_chg = 'Splatnost = DATE(Vystaveno)+14; DUZP = Vystaveno' where col_gid = 10118"});
+    }
+};
+
+TEST_F(VLChildRulesWithBlanksTest, EveryRuleAfterABlankRunsToo)
+{
+    T_frmVLChild *w = open(1);
+    w->actNew->trigger();
+    TDetailPage *page = w->DetailPage();
+    page->findChild<kv::DateEdit *>("GenDetailCompDATEX10118")->SetDate(QDate(2024, 3, 1));
+    EXPECT_EQ(page->findChild<kv::DateEdit *>("GenDetailCompDATEX10119")->DateText(), "15.03.2024");
+    EXPECT_EQ(page->findChild<kv::DateEdit *>("GenDetailCompDATEX10120")->DateText(), "01.03.2024");
+}
+
 } // namespace

@@ -23,6 +23,7 @@ const QString Title = "GenDetailCompEDITX11413";
 const QString Login = "GenDetailCompEDITX11415";
 const QString WorksFrom = "GenDetailCompTIMEX11423";
 const QString WorksTo = "GenDetailCompTIMEX11424";
+const QString SecondTableText = "GenDetailCompEDITX11491"; // the second table's text (secondTableSetup)
 
 class VLChildSaveTest : public dntest::ViewWindowTest {
 protected:
@@ -211,6 +212,7 @@ TEST_F(VLChildSaveTwoTablesTest, ASaveRefusedByTheSecondTableLeavesEveryTableAsB
     T_frmVLChild *w = openUser("Dvořák");
     const QString gid = w->DetailPage()->Q_DetailData->FieldByName("uzi_gid").AsString();
     type(w, FirstName, "Jiný");
+    type(w, SecondTableText, "c");
     {
         kvtest::DialogScript dialogs;
         w->DetailPage()->actSave->trigger();
@@ -265,6 +267,7 @@ TEST_F(VLChildSaveDeletedRowTest, ARecordAnotherUserDeletedIsNotReportedAsSaved)
     const QString gid = w->DetailPage()->Q_DetailData->FieldByName("uzi_gid").AsString();
     ASSERT_EQ(gid, "2");
     type(w, FirstName, "Jiný");
+    type(w, SecondTableText, "c");
     execElsewhere("delete from t_zkouska where zk_gid = 2");
     {
         kvtest::DialogScript dialogs;

@@ -243,6 +243,15 @@ TEST_F(PaymentsScanTest, FailedStoresLeaveNeitherRowNorFile)
         // The database refuses the row: the copied file goes again.
         {"insert refused", [this] { exec(QStringLiteral("alter table p_scan add constraint ck_test_scan check (sca_for_gid <> 9)")); },
          jpeg, "Kopii se nepodařilo zapsat do databáze:"},
+        // The commit is refused: the row goes back too, nothing waits for the next commit.
+        {"commit refused",
+         [this] {
+             exec(QStringLiteral("alter table p_scan drop constraint ck_test_scan"));
+             exec(QStringLiteral("create exception e_test_scan 'Potvrzení odmítnuto.'"));
+             exec(QStringLiteral("create trigger t_test_scan on transaction commit as begin "
+                                 "if (exists (select * from p_scan where sca_for_gid = 9)) then exception e_test_scan; end"));
+         },
+         jpeg, "Kopii se nepodařilo zapsat do databáze:"},
         {"extension too long", [] {}, picture(QStringLiteral("sken.picture"), 8), "Přípona souboru musí být tečka a jedno až pět"},
         {"no picture", [this] { QFile f(pictures.path() + QStringLiteral("/text.jpg")); f.open(QIODevice::WriteOnly); f.write("žádný obrázek"); },
          pictures.path() + QStringLiteral("/text.jpg"), "Soubor není obrázek, který lze načíst:"},
@@ -255,6 +264,7 @@ TEST_F(PaymentsScanTest, FailedStoresLeaveNeitherRowNorFile)
         ASSERT_EQ(texts.size(), 3) << c.name;
         EXPECT_TRUE(texts[2].startsWith(QString::fromUtf8(c.message))) << c.name << ": " << texts[2].toStdString();
         EXPECT_EQ(scanRows(u'D', 9), 0) << c.name;
+        EXPECT_NO_THROW(TR_Def->Commit()) << c.name;
         const QDir scanDir(folder.path(QStringLiteral("SCAN")));
         EXPECT_TRUE(!scanDir.exists() || scanDir.entryList(QDir::Files).isEmpty()) << c.name;
         QFile::remove(folder.path(QStringLiteral("SCAN")));

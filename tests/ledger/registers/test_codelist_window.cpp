@@ -7,6 +7,7 @@
 #include "ledger/registers/frmTableDetail.h"
 #include "ledger/widgets/uRecordEdits.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/TypingLimit.h"
 #include "tests/ledger/DocumentWindowsFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
@@ -218,7 +219,7 @@ TEST_F(CodeListTest, NewSeriesWritesKeysOfItsLookupsAndTheUnit)
         choose(e, 4, QStringLiteral("Hlavní pokladna"));
         e.FieldControl(2)->setText(QStringLiteral("O'B"));
         e.FieldControl(3)->setText(QStringLiteral("0000"));
-        EXPECT_EQ(e.FieldControl(2)->maxLength(), 10);
+        EXPECT_EQ(kv::TypingLimit(*e.FieldControl(2)), 10);
     });
     trigger("mnuTypy");
     const QString row = QStringLiteral(" from t_def where def_pfx = 'O''B'");

@@ -457,6 +457,27 @@ TEST_F(StartupTest, PasswordChangeIsStoredBeforeItIsReported)
     EXPECT_EQ(dialogs.texts().count(failure), 2) << dialogs.texts().join(u'|').toStdString();
     EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Heslo bylo změněno.")));
     EXPECT_TRUE(CheckAdminPassword(storedPassword(), QStringLiteral("Nové'heslo")));
+
+    // The database refuses the commit of a new password: the user is told it was not changed,
+    // and the ledger's next commit does not store it after all.
+    {
+        QString stored = storedPassword();
+        db::Query q(main->IBDB, main->TR_Def);
+        for (const QString &sql : {QStringLiteral("create exception e_heslo 'Potvrzení odmítnuto.'"),
+                                   QStringLiteral("create trigger t_heslo on transaction commit as begin if (exists (select * from "
+                                                  "s_info where inf_txt = 'USR' and inf_usr <> '%1')) then exception e_heslo; end")
+                                       .arg(stored.replace(u'\'', QStringLiteral("''")))}) {
+            q.SetSQL(sql);
+            q.ExecSQL();
+            main->TR_Def->Commit();
+        }
+    }
+    dialogs.clearShown();
+    change("Nové'heslo", "c", "c");
+    EXPECT_TRUE(dialogs.texts().join(u'|').contains(QStringLiteral("Potvrzení odmítnuto."))) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Heslo bylo změněno.")));
+    EXPECT_NO_THROW(main->TR_Def->Commit());
+    EXPECT_TRUE(CheckAdminPassword(storedPassword(), QStringLiteral("Nové'heslo")));
 }
 
 TEST_F(StartupTest, ThroughTheServerWithTheDatabasePasswordOfTheSettings)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -383,6 +384,10 @@ TEST(ComboEdit, TheButtonReportsAndRefusedTypingLeavesTheText)
     QTest::keyClick(&combo, Qt::Key_Backspace);
     QTest::keyClick(&combo, Qt::Key_Delete);
     QTest::keyClick(&combo, Qt::Key_V, Qt::ControlModifier);
+    // "ď" of a Czech keyboard's dead key, committed by the input method as no key press.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ď"));
+    QApplication::sendEvent(&combo, &composed);
     EXPECT_EQ(combo.text(), QStringLiteral("Partner"));
     EXPECT_EQ(clicks, 2);
 
