@@ -9,11 +9,6 @@ namespace excelreport {
 
 namespace {
 
-QString pointed(QString value)
-{
-    return value.replace(u',', u'.');
-}
-
 // Fills the block standing at the top of the sheet from the record.
 void fillBlock(office::Workbook &book, int sheet, int rows, int columns, const Record &record, const RowsQuery &query)
 {
@@ -24,14 +19,14 @@ void fillBlock(office::Workbook &book, int sheet, int rows, int columns, const R
             if (text.startsWith(QLatin1String("##"))) {
                 QString value;
                 if (record.find(text.mid(2), value))
-                    book.setCellText(sheet, r, c, pointed(value));
+                    book.setCellText(sheet, r, c, value);
             } else if (text.startsWith(QLatin1String("$$"))) {
                 book.setCellText(sheet, r, c, QString());
                 const QList<QStringList> found = query(FillSelect(text.mid(2), record));
                 for (const QStringList &fields : found) {
                     book.insertRows(sheet, r, 1);
                     for (int f = 0; f < fields.size(); ++f)
-                        book.setCellText(sheet, r, c + f, pointed(fields.at(f)));
+                        book.setCellText(sheet, r, c + f, fields.at(f));
                     ++r; // the cell moves down with the row inserted above it
                     ++last;
                 }
@@ -159,7 +154,7 @@ office::Workbook DumpWorkbook(const QList<Record> &records)
         for (int c = 0; c < header.size(); ++c) {
             QString value;
             records.at(i).find(header.at(c), value);
-            book.setCellText(1, i + 2, c + 1, pointed(value));
+            book.setCellText(1, i + 2, c + 1, value);
         }
         book.setRowColor(1, i + 2, i % 2 == 0 ? EvenRowColor : OddRowColor);
     }

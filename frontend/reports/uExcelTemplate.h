@@ -55,7 +55,7 @@ QString FreePath(const QString &folder, const QString &fileName);
 
 // The dump of a result: row 1 in bold holds the names of the fields without "_GID" in their
 // upper-cased names, filled orange; every record a row below, light yellow and light green by
-// turns. Values are written with ',' as '.'.
+// turns.
 office::Workbook DumpWorkbook(const QList<Record> &records);
 
 // The fill colours of the dump (0xBBGGRR).
