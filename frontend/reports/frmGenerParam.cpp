@@ -94,7 +94,6 @@ void TF_GenerParam::FormActivate()
         auto *edit = new QLineEdit(scbContent);
         edit->setObjectName(QStringLiteral("Edit") + number);
         edit->setGeometry(100, n * RowHeight + 10, 150, 21);
-        edit->setToolTip(QString(p.type));
         edit->setProperty("Hint", QString(p.type));
         if (p.table.isEmpty())
             connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
