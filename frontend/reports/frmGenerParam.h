@@ -1,8 +1,18 @@
 #pragma once
-// The parameter dialog of the report runner.
-// Until the window itself is built it is an empty object of its class, created at start in its
-// place of the fixed order under its instance name, so the order and the names hold.
+// The parameter dialog of the report runner: one row per item of a report's parameter
+// definition (its Hint, "D_Od\D_Do\Typ;t_typ.typ_nazev"): a label, the edit that holds the
+// value, and for a pick-list item a combo box of the column's distinct values, for a date item a
+// date editor. Choosing in the combo box or the date editor copies the choice into the edit.
+// A pick list shows no value until one is chosen, so the value used is always the one shown.
 #include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QWidget;
 
 class TF_GenerParam;
 inline TF_GenerParam *F_GenerParam = nullptr;
@@ -10,14 +20,35 @@ inline TF_GenerParam *F_GenerParam = nullptr;
 class TF_GenerParam : public QDialog {
     Q_OBJECT
 public:
-    explicit TF_GenerParam(QWidget *parent = nullptr) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("F_GenerParam"));
-        F_GenerParam = this;
-    }
-    ~TF_GenerParam() override
-    {
-        if (F_GenerParam == this)
-            F_GenerParam = nullptr;
-    }
+    explicit TF_GenerParam(QWidget *parent = nullptr);
+    ~TF_GenerParam() override;
+
+    QScrollArea *scbDetail;
+    QWidget *scbContent;                // the scroll box's area, the generated controls' parent
+    QComboBox *NonVisualComboBox;       // hidden templates
+    QDateEdit *NonVisualDateEdit;
+    QPushButton *btnOK, *btnCancel;
+
+    QString Hint;        // the parameter definition the controls are built from
+    int ParamCount = 0;  // the rows built
+    bool Accepted = false;
+
+    // Builds the controls from Hint (done when the dialog is shown). A pick list's statement that
+    // the database refuses raises db::DbError; one that names no plain table and column too.
+    void FormActivate();
+    void btnOKClick();
+    void btnCancelClick();
+    // Copy the sender's text into "Edit" + the number at the end of its name.
+    void NonVisualComboBoxChange(QComboBox *sender);
+    void NonVisualDateEditChange(QDateEdit *sender);
+
+    // The value edit and label text of parameter n (nullptr / empty past the end).
+    QLineEdit *Edit(int n) const;
+    QString LabelText(int n) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void copyToEdit(QWidget *sender, const QString &text);
 };

@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "frontend/reports/uRunReport.h"
+
 #include "ui_frmMain.h"
 
 #include "frmLogin.h"
@@ -630,7 +632,8 @@ void T_frmMain::buildReports()
         auto *item = new QAction(literalText(Translate(report.rep_tit)), this);
         item->setObjectName(ReportPrefix + QString::number(n++));
         item->setProperty(TagProperty, report.rep_gid);
-        kv::MarkNotAvailable(*item); // the report runner comes later
+        const qint64 gid = report.rep_gid;
+        connect(item, &QAction::triggered, this, [gid] { RunReport(gid); });
         mnuPrint->addAction(item);
     }
     q.Close();

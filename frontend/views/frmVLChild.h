@@ -22,6 +22,7 @@
 // thread never waits on a lock, its own or another user's.
 #include "frontend/core/uMetadata.h"
 #include "frontend/lists/uListSql.h"
+#include "platform/report/PrintTemplate.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -269,6 +270,20 @@ public:
     // The user's phrase for the letter put on the clipboard (rich text, HTML and plain text); a
     // letter without a phrase leaves the clipboard without text.
     void PastePhrase(QChar letter, const QString &userGid);
+    // --- the per-view reports (frmVLChildReport.cpp) ---
+    // The report chosen in the detail page's cbxPrint for the record on the page: a modified record
+    // is saved first; the report's statement runs on Q_Report with its parameters computed by the
+    // field expressions of rep_par, and its rows land in ReportData for the template ReportName
+    // ("Sestavy/" + rep_ses). False when nothing is to be printed (no title, a refused save, a
+    // title no longer there, an error, which is shown).
+    bool PrepareReport();
+    // The print button: PrepareReport, then print, preview or edit the template as the button's
+    // state (its menu) says.
+    void btnPrintClick();
+    db::Query *Q_Report = nullptr; // on the data module's connection, TR_Pom; made on first use
+    report::DataSource ReportData;
+    QString ReportName;
+    report::Mode ReportMode = report::Mode::Preview;
 
     // --- the window ---
     void mnuExitClick();
@@ -301,6 +316,7 @@ private:
     struct ActionRun;
     void wireActionKeys();
     void connectDetailActions();
+    void connectPrintButton(TDetailPage *page); // frmVLChildReport.cpp
     std::optional<QString> detailFieldValue(const QString &name, bool forSaving);
     bool detailActions() const;
     void runOpenView(ActionRun &run);

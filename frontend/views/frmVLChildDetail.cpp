@@ -36,6 +36,7 @@ TDetailPage *T_frmVLChild::DetailPage()
     auto *fields = new TDetailFields(page, Calcul, this); // the page's controls report to it
     new TDetailSave(this, page, fields);
     connectDetailActions();
+    connectPrintButton(page);
     return page;
 }
 

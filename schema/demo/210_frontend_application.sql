@@ -889,5 +889,15 @@ INSERT INTO dn_filters (fil_gid, fil_vie_gid, fil_usr_uid, fil_nam, fil_typ, fil
 -- The report menu: documents of the logged-in unit between two dates.
 INSERT INTO dn_reports (rep_gid, rep_tit, rep_typ, rep_vie_tit, rep_rol, rep_par, rep_ses, rep_sql) VALUES (1, 'Přehled dokladů za období', 'Q', NULL, 'E', 'D_Datum od\D_Datum do', 'Prehled_dokladu', 'select dok_dat as "Datum", dok_cis as "Číslo", typ_naz as "Druh", dok_why as "Účel", dok_sum as "Částka" from t_doklady inner join t_def on def_gid = dok_def_gid inner join t_typ on typ_gid = def_typ_gid where dok_uni_gid = _ZARGID_ and dok_sta = ''1'' and dok_dat between :datum_od and :datum_do order by dok_dat, dok_cis');
 
+-- Invoices of the unit issued from a day on in one town (a date and a pick list), printed over
+-- "Sestavy/Faktury podle obce.pts".
+INSERT INTO dn_reports (rep_gid, rep_tit, rep_typ, rep_vie_tit, rep_rol, rep_par, rep_ses, rep_sql) VALUES (2, 'Faktury podle obce', 'Q', NULL, 'E', 'D_Vystaveno od\Obec;t_faktury.fak_obe', 'Faktury podle obce', 'select fak_cis as "Číslo", fak_dvy as "Vystaveno", fak_obe as "Obec", fak_ccs as "Celkem" from t_faktury where fak_uni_gid = _ZARGID_ and fak_sta = ''1'' and fak_dvy >= ? and fak_obe = ? order by fak_cis');
+-- The unit's invoices into the spreadsheet template "Sablony/Faktury.xlsx", one block per invoice
+-- with its lines.
+INSERT INTO dn_reports (rep_gid, rep_tit, rep_typ, rep_vie_tit, rep_rol, rep_par, rep_ses, rep_sql) VALUES (3, 'Faktury do sešitu', 'E', NULL, 'E', NULL, 'Faktury.xlsx', 'select fak_gid, fak_cis, fak_dvy, fak_obe, fak_ccs from t_faktury where fak_uni_gid = _ZARGID_ and fak_sta = ''1'' order by fak_cis');
+-- The per-view report of the invoices: the invoice on the detail page with its lines, over
+-- "Sestavy/Faktura_radky.pts".
+INSERT INTO dn_reports (rep_gid, rep_tit, rep_typ, rep_vie_tit, rep_rol, rep_par, rep_ses, rep_sql) VALUES (4, 'Faktura s řádky', 'F', 'Faktury vydané', 'E', 'fak_gid', 'Faktura_radky', 'select fak_cis, fak_dvy, rad_txt, rad_mno, rad_cdp from t_faktury inner join t_radky on rad_fak_gid = fak_gid where fak_gid = ? order by rad_gid');
+
 -- A phrase of the demo unit's user (Ctrl+Alt+P in a memo).
 INSERT INTO dn_phrases (phr_gid, phr_usr_gid, phr_key, phr_txt) VALUES (1, 1, 'P', '{\rtf1\ansi\ansicpg1250\deff0{\fonttbl{\f0 Tahoma;}}\f0\fs16 S pozdravem\par \''da\''e8etn\''ed jednotka DEMO\par}');

@@ -1,0 +1,187 @@
+// Menu reports: the parameter dialog, the bound parameters, the host's grid, print and dump.
+#include "ReportFixture.h"
+
+#include "frontend/views/uReportSql.h"
+#include "platform/office/Office.h"
+#include "tests/support/OfficeReader.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace dntest;
+
+namespace dntest {
+QStringList ReportTest::gridColumn(int column) const
+{
+    QStringList texts;
+    for (int r = 0; r < host->stgResults->rowCount(); ++r)
+        texts << host->stgResults->item(r, column)->text();
+    return texts;
+}
+} // namespace dntest
+
+TEST(ReportParams, DefinitionItems)
+{
+    const QList<reportsql::ReportParam> params = reportsql::ParseReportParams(QStringLiteral("D_Od\\D_Do\\Typ;t_typ.typ_nazev\\Datum_x\\"));
+    ASSERT_EQ(params.size(), 4);
+    EXPECT_EQ(params[0].label, QStringLiteral("Od"));
+    EXPECT_EQ(params[0].type, u'D');
+    EXPECT_EQ(params[2].label, QStringLiteral("Typ"));
+    EXPECT_EQ(params[2].type, u'S');
+    EXPECT_EQ(params[2].table, QStringLiteral("t_typ"));
+    EXPECT_EQ(params[2].column, QStringLiteral("typ_nazev"));
+    // A '_' in the middle: the first letter is the type, the first two characters go.
+    EXPECT_EQ(params[3].label, QStringLiteral("tum_x"));
+    EXPECT_EQ(params[3].type, u'D');
+    EXPECT_EQ(reportsql::UserMacroSuffixes(QStringLiteral("%UZIJMEPRI%")), (QStringList{"JME", "PRI"}));
+    EXPECT_EQ(reportsql::UserMacro(QStringLiteral("select %UZIJME% from x where a = '%UZIPRI%'")), QStringLiteral("%UZIJME%"));
+}
+
+class RunReportTest : public ReportTest {};
+
+// Text, date, whole number and pick list, each bound as typed; the rows are those of the same
+// statement run directly; the pick list shows nothing and leaves its edit empty until chosen.
+TEST_F(RunReportTest, EachParameterTypeBound)
+{
+    execElsewhere(QString::fromUtf8(
+        "insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol, rep_par, rep_ses, rep_sql) values (90, 'Zkouška', 'Q', 'E', "
+        "'Číslo od\\D_Vystaveno od\\I_Partner od\\Obec;t_faktury.fak_obe', '', "
+        "'select fak_cis, fak_obe from t_faktury where fak_uni_gid = _ZARGID_ and fak_cis >= ? and fak_dvy >= ? and fak_par_gid >= ? and fak_obe = ? order by fak_cis')"));
+    const QStringList expected = kvtest::column(*kvtest::connect(folder.databasePath()),
+        QStringLiteral("select fak_cis from t_faktury where fak_uni_gid = 1 and fak_cis >= 'FV0002' and fak_dvy >= '2026-09-01' and fak_par_gid >= 1 and fak_obe = 'Praha' order by fak_cis"));
+    ASSERT_FALSE(expected.isEmpty());
+
+    kvtest::DialogScript dialogs;
+    dialogs.modal<TF_GenerParam>([](TF_GenerParam &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Parametry pro: Zkouška"));
+        ASSERT_EQ(d.ParamCount, 4);
+        EXPECT_EQ(d.Edit(0)->property("Tag").toInt(), 100);
+        EXPECT_TRUE(d.scbContent->findChild<QDateEdit *>("Date1"));
+        EXPECT_FALSE(d.scbContent->findChild<QDateEdit *>("Date2"));
+        auto *combo = d.scbContent->findChild<QComboBox *>("Combo3");
+        ASSERT_TRUE(combo);
+        EXPECT_EQ(combo->currentIndex(), -1);
+        EXPECT_TRUE(combo->findText("Praha") >= 0);
+        EXPECT_TRUE(d.Edit(3)->text().isEmpty());
+        QTest::keyClicks(d.Edit(0), "fv0002"); // upper-case input
+        EXPECT_EQ(d.Edit(0)->text(), QStringLiteral("FV0002"));
+        d.scbContent->findChild<QDateEdit *>("Date1")->setDate(QDate(2026, 9, 1));
+        EXPECT_EQ(d.Edit(1)->text(), QStringLiteral("01.09.2026"));
+        d.Edit(2)->setText("1");
+        combo->setCurrentIndex(combo->findText("Praha"));
+        EXPECT_EQ(d.Edit(3)->text(), QStringLiteral("Praha"));
+        d.btnOK->click();
+    });
+    dialogs.modal<TF_Sinea>([&](TF_Sinea &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Zkouška"));
+        EXPECT_EQ(w.Sestava1.Parametry, (QStringList{QString::fromUtf8("Číslo od FV0002"), "Vystaveno od 01.09.2026", "Partner od 1", "Obec Praha"}));
+        EXPECT_TRUE(w.tPrintButton1->isHidden()); // no rep_ses: no print controls
+        EXPECT_EQ(gridColumn(0), expected);
+        EXPECT_EQ(w.stgResults->columnWidth(0), 50);
+        w.reject();
+    });
+    RunReport(90);
+}
+
+// "Zpět" stops; a report without parameters runs at once; a parameter the statement lacks is the
+// database's message and leaves the query closed.
+TEST_F(RunReportTest, CancelNoParametersAndErrors)
+{
+    execElsewhere(QStringLiteral("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol, rep_par, rep_ses, rep_sql) values "
+                                 "(91, 'Bez', 'Q', 'E', NULL, 'x', 'select fak_cis from t_faktury order by fak_cis')"));
+    execElsewhere(QStringLiteral("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol, rep_par, rep_ses, rep_sql) values "
+                                 "(92, 'Navic', 'Q', 'E', 'A\\B', 'x', 'select fak_cis from t_faktury where fak_cis >= ?')"));
+    kvtest::DialogScript dialogs;
+    dialogs.modal<TF_GenerParam>([](TF_GenerParam &d) { d.btnCancel->click(); });
+    RunReport(2);
+    dialogs.modal<TF_Sinea>([](TF_Sinea &w) {
+        EXPECT_EQ(w.stgResults->rowCount(), 16);
+        EXPECT_FALSE(w.tPrintButton1->isHidden());
+        w.reject();
+    });
+    RunReport(91);
+    dialogs.modal<TF_GenerParam>([](TF_GenerParam &d) { d.btnOK->click(); });
+    RunReport(92);
+    EXPECT_FALSE(host->Q_Print->Active());
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Error);
+}
+
+// The demo report printed into a PDF over its delivered template.
+TEST_F(RunReportTest, HostPrintsToPdf)
+{
+    kvtest::DialogScript dialogs;
+    const QString pdf = folder.path("obec.pdf");
+    dialogs.modal<TF_GenerParam>([](TF_GenerParam &d) {
+        d.scbContent->findChild<QDateEdit *>("Date0")->setDate(QDate(2026, 1, 1));
+        auto *combo = d.scbContent->findChild<QComboBox *>("Combo1");
+        combo->setCurrentIndex(combo->findText("Praha"));
+        d.btnOK->click();
+    });
+    dialogs.modal<TF_Sinea>([&](TF_Sinea &w) {
+        EXPECT_TRUE(w.PrintToPdf(pdf)) << dialogs.texts().join('\n').toStdString();
+        w.reject();
+    });
+    RunReport(2);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Faktury podle obce")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Obec Praha")) << text.toStdString();
+    const QStringList numbers = kvtest::column(*kvtest::connect(folder.databasePath()),
+        QStringLiteral("select fak_cis from t_faktury where fak_uni_gid = 1 and fak_sta = '1' and fak_obe = 'Praha'"));
+    ASSERT_FALSE(numbers.isEmpty());
+    for (const QString &number : numbers)
+        EXPECT_TRUE(text.contains(number)) << number.toStdString();
+}
+
+// "-> Excel": the header without the _GID fields in bold on orange, the rows yellow and green by
+// turns, values as read back by LibreOffice.
+TEST_F(RunReportTest, DumpToWorkbook)
+{
+    execElsewhere(QStringLiteral("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol, rep_par, rep_ses, rep_sql) values "
+                                 "(93, 'Dump', 'Q', 'E', NULL, '', 'select fak_gid, fak_cis, fak_ccs from t_faktury where fak_gid in (1, 2) order by fak_gid')"));
+    office::RecordingOffice office;
+    kvtest::DialogScript dialogs;
+    dialogs.modal<TF_Sinea>([](TF_Sinea &w) {
+        w.btnExcel->click();
+        EXPECT_TRUE(w.btnExcel->isEnabled());
+        w.reject();
+    });
+    RunReport(93);
+    ASSERT_EQ(office.shown.size(), 1);
+    const office::Workbook book = office.workbooks.value(office.shown.first());
+    const QString file = folder.path("dump.xlsx");
+    folder.writeFile("dump.xlsx", book.toData());
+    const QList<kvtest::ReadSheet> sheets = kvtest::readWorkbook(file);
+    ASSERT_FALSE(sheets.isEmpty());
+    const kvtest::ReadSheet &s = sheets.first();
+    EXPECT_EQ(s.text(1, 1).toLower(), QStringLiteral("fak_cis"));
+    EXPECT_TRUE(s.cell(1, 1).bold);
+    EXPECT_EQ(s.cell(1, 1).background.toUpper(), QStringLiteral("#FF8000"));
+    EXPECT_EQ(s.text(2, 1), QStringLiteral("FV0001"));
+    EXPECT_EQ(s.cell(2, 2).value, QStringLiteral("6413.8"));
+    EXPECT_EQ(s.cell(2, 1).background.toUpper(), QStringLiteral("#FFFF80"));
+    EXPECT_EQ(s.cell(3, 1).background.toUpper(), QStringLiteral("#AAFF80"));
+}
+
+// A %UZI macro with a name holding an apostrophe and a double quote: the menu report's double
+// quotes name a column after the user, the value intact.
+TEST_F(RunReportTest, UserMacroWithQuotes)
+{
+    execElsewhere(QString::fromUtf8("update t_uzivatele set uzi_jme = 'O''Brien \"Bob\"', uzi_pri = 'Nový' where uzi_usr_gid = 1"));
+    execElsewhere(QStringLiteral("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol, rep_par, rep_ses, rep_sql) values "
+                                 "(94, 'Uzivatel', 'Q', 'E', NULL, '', 'select 1 as %UZIJMEPRI% from rdb$database')"));
+    kvtest::DialogScript dialogs;
+    dialogs.modal<TF_Sinea>([](TF_Sinea &w) {
+        ASSERT_EQ(w.stgResults->columnCount(), 1);
+        // (the database drops an identifier's trailing blank)
+        EXPECT_EQ(w.stgResults->horizontalHeaderItem(0)->text(), QString::fromUtf8("O'Brien \"Bob\" Nový"));
+        w.reject();
+    });
+    RunReport(94);
+}
