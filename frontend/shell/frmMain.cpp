@@ -6,6 +6,7 @@
 #include "uAppMenus.h"
 #include "uViewWindows.h"
 #include "frontend/service/frmScheme.h"
+#include "frontend/service/frmSettingsSYS.h"
 
 #include "common/service/frmAktStat.h"
 #include "frontend/core/dmMain.h"
@@ -55,7 +56,7 @@ constexpr char HintProperty[] = "Hint";
 constexpr char WindowListProperty[] = "WindowListItem";
 
 // Items whose windows are not built yet: present, but not offered.
-const QStringList NotYetAvailable = {QStringLiteral("mnuVision"), QStringLiteral("mnuSettings"), QStringLiteral("mnuAct"),
+const QStringList NotYetAvailable = {QStringLiteral("mnuAct"),
                                      QStringLiteral("mnuPhrases"), QStringLiteral("mnuBackUp"), QStringLiteral("mnuRestore"),
                                      QStringLiteral("mnuAddRSS"), QStringLiteral("mnuIndex")};
 // Items that need a logged-in unit.
@@ -198,6 +199,8 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
     connect(mnuLogoff, &QAction::triggered, this, &T_frmMain::mnuLogoffClick);
     connect(mnuExit, &QAction::triggered, this, &T_frmMain::mnuExitClick);
     connect(mnuSetPrint, &QAction::triggered, this, &T_frmMain::mnuSetPrintClick);
+    connect(mnuVision, &QAction::triggered, this, &T_frmMain::mnuVisionClick);
+    connect(mnuSettings, &QAction::triggered, this, &T_frmMain::mnuSettingsClick);
     connect(mnuAbout, &QAction::triggered, this, &T_frmMain::mnuAboutClick);
     connect(mnuAktStat, &QAction::triggered, this, &T_frmMain::mnuAktStatClick);
     connect(TileHorizontally1, &QAction::triggered, this, &T_frmMain::TileHorizontally1Click);
@@ -489,6 +492,8 @@ void T_frmMain::BuildAppMenus()
     dn::FontDef mainFont;
     dn::StringToFont(FontSpec, mainFont);
     setFont(mainFont.Font);
+    if (_frmScheme)
+        _frmScheme->SetLoginValues(picture, mainFont.Font, app.app_row >= 1);
     const kv::SchemeColors &scheme = kv::ColorSchemeColors(SchemeIndex);
     QPalette outlook = scrOutlook->palette();
     outlook.setColor(QPalette::Window, kv::fromTColor(scheme.Light));
@@ -719,7 +724,13 @@ void T_frmMain::OpenStartItem(QObject *sender)
     const int shift = fromButton ? 0 : 2 * int(MdiArea->subWindowList().size());
     request.TopLeft = QPoint(shift, shift);
     request.Width = StartWindowWidth;
-    request.Font = font();
+    // The font stored by the appearance window is taken at once; the main window's own font
+    // follows at the next login.
+    dn::FontDef viewFont;
+    viewFont.Font = font();
+    if (!FontSpec.isEmpty())
+        dn::StringToFont(FontSpec, viewFont);
+    request.Font = viewFont.Font;
     open(*this, *MdiArea, request);
 }
 
@@ -770,6 +781,20 @@ void T_frmMain::mnuAktStatClick()
 void T_frmMain::mnuSetPrintClick()
 {
     kv::PrinterSetup(this);
+}
+
+void T_frmMain::mnuVisionClick()
+{
+    // The appearance is the database's: nobody writes it before a unit has logged in.
+    if (UserDisplay.isEmpty() || !_frmScheme)
+        return;
+    StartDesignGid = _frmScheme->Run(StartDesignGid);
+}
+
+void T_frmMain::mnuSettingsClick()
+{
+    if (_frmSettingsSYS)
+        kv::ShowModal(*_frmSettingsSYS);
 }
 
 void T_frmMain::TileHorizontally1Click()

@@ -100,6 +100,8 @@ public:
     void mnuAboutClick();
     void mnuAktStatClick();
     void mnuSetPrintClick();
+    void mnuVisionClick();
+    void mnuSettingsClick();
 
     // The window menu: what QMdiArea lacks comes from platform/ui/MdiWindows.h.
     void TileHorizontally1Click();

@@ -26,6 +26,9 @@
 
 namespace {
 
+// The list grid's row height for one line (18 in the window's design).
+constexpr int GridRowHeight = 18;
+
 // Rows a refresh reads past the row it left while it looks for that row's key.
 constexpr int kKeySearchRows = 1000;
 
@@ -40,6 +43,9 @@ QString generalNumber(double value)
 
 bool T_frmVLChild::OpenList()
 {
+    // Two lines per row while the appearance window's "Víceřádkové mřížky" is checked.
+    dbgChild->verticalHeader()->setDefaultSectionSize(MultilineGrids ? 2 * GridRowHeight : GridRowHeight);
+    dbgChild->setWordWrap(MultilineGrids);
     dbgChild->hide();
     DSChild->SetQuery(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);
