@@ -31,6 +31,11 @@ public:
 
     void done(int result) override;
 
+    // The directory edit's handlers: before its browse dialog opens, and after it closes with
+    // the chosen directory (action cleared keeps the edit's text).
+    void dceNETButtonClick();
+    void dceNETAfterDialog(QString &name, bool &action);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -38,8 +43,6 @@ private:
     void FormCreate();
     void FormActivate();
     void FormClose();
-    void dceNETButtonClick();
-    void dceNETAfterDialog(QString &name, bool &action);
 
     Ui::T_frmSettingsSYS *ui;
     QString m_oldDirectory; // the edit's directory when the browse dialog opened

@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -43,8 +44,11 @@ QString generalNumber(double value)
 
 bool T_frmVLChild::OpenList()
 {
-    // Two lines per row while the appearance window's "Víceřádkové mřížky" is checked.
-    dbgChild->verticalHeader()->setDefaultSectionSize(MultilineGrids ? 2 * GridRowHeight : GridRowHeight);
+    // Two lines per row while the appearance window's "Víceřádkové mřížky" is checked; a line is
+    // the design's height or the window font's, whichever is taller.
+    const int line = std::max(GridRowHeight, dbgChild->fontMetrics().height() + 4);
+    dbgChild->verticalHeader()->setMinimumSectionSize(std::min(line, dbgChild->verticalHeader()->minimumSectionSize()));
+    dbgChild->verticalHeader()->setDefaultSectionSize(MultilineGrids ? 2 * line : line);
     dbgChild->setWordWrap(MultilineGrids);
     dbgChild->hide();
     DSChild->SetQuery(nullptr);

@@ -125,8 +125,10 @@ protected:
     }
     void closeViews()
     {
+        main->MdiArea->closeAllSubWindows(); // a shown record page closes first
         main->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(main->MdiArea->subWindowList().isEmpty());
     }
 
     kvtest::ProgramFolder folder{false};
@@ -278,7 +280,8 @@ TEST_F(AppearanceTest, TheFontAndTwoLineGridsReachTheViewWindowsAndSurviveALogof
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->font().family(), "DejaVu Serif");
     EXPECT_EQ(view->font().pointSize(), 14);
-    EXPECT_EQ(view->dbgChild->verticalHeader()->defaultSectionSize(), 36);
+    const int twoLines = view->dbgChild->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(twoLines, 2 * view->dbgChild->fontMetrics().height());
     closeViews();
 
     relogin();
@@ -291,7 +294,7 @@ TEST_F(AppearanceTest, TheFontAndTwoLineGridsReachTheViewWindowsAndSurviveALogof
     });
     view = openInvoices();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->dbgChild->verticalHeader()->defaultSectionSize(), 18);
+    EXPECT_EQ(2 * view->dbgChild->verticalHeader()->defaultSectionSize(), twoLines);
     closeViews();
 }
 

@@ -80,12 +80,11 @@ TEST_F(SettingsSysTest, EveryChoiceEndsWithOneReadablePasswordFileWhereTheKeyPoi
         const char *name;
         std::function<QString(const kvtest::ProgramFolder &)> target;
         bool moves;
-        bool error;
     } cases[] = {
-        {"a new folder", [](const kvtest::ProgramFolder &f) { return f.path("nová síť"); }, true, false},
-        {"the same folder with a trailing slash", [](const kvtest::ProgramFolder &f) { return f.path("net") + '/'; }, false, true},
-        {"the same folder through a symbolic link", [](const kvtest::ProgramFolder &f) { return f.path("odkaz"); }, false, true},
-        {"a folder without write access", [](const kvtest::ProgramFolder &f) { return f.path("jen-cteni"); }, false, true},
+        {"a new folder", [](const kvtest::ProgramFolder &f) { return f.path("nová síť"); }, true},
+        {"the same folder with a trailing slash", [](const kvtest::ProgramFolder &f) { return f.path("net") + '/'; }, false},
+        {"the same folder through a symbolic link", [](const kvtest::ProgramFolder &f) { return f.path("odkaz"); }, false},
+        {"a folder without write access", [](const kvtest::ProgramFolder &f) { return f.path("jen-cteni"); }, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,17 +94,28 @@ TEST_F(SettingsSysTest, EveryChoiceEndsWithOneReadablePasswordFileWhereTheKeyPoi
         QFile::link(own.path("net"), own.path("odkaz"));
         QDir().mkpath(own.path("jen-cteni"));
         QFile::setPermissions(own.path("jen-cteni"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QString target = c.target(own);
         QFile probe(own.path("jen-cteni/zkouska"));
-        if (QString(c.name).contains("write") && probe.open(QIODevice::WriteOnly)) {
-            probe.remove(); // running as root: every folder is writable
-            continue;
+        if (target.endsWith("jen-cteni") && probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            target = QStringLiteral("/proc"); // run as root: even root cannot create files there
         }
-        const QString target = c.target(own);
         {
             T_frmSettingsSYS window;
             kvtest::DialogScript dialogs;
-            browseTo(window, target, dialogs);
-            EXPECT_EQ(dialogs.shown().size(), c.error ? 2 : 1);
+            if (c.moves) {
+                browseTo(window, target, dialogs);
+            } else { // a directory dialog gives these spellings only from the user's typing
+                window.dceNETButtonClick();
+                QString name = target;
+                bool action = true;
+                window.dceNETAfterDialog(name, action);
+                EXPECT_FALSE(action);
+            }
+            EXPECT_EQ(dialogs.shown().size(), 1);
+            if (!c.moves) {
+                EXPECT_EQ(dialogs.shown().at(0).kind, kv::MsgKind::Error);
+            }
             dialogs.modal<T_frmSettingsSYS>([](T_frmSettingsSYS &w) { w.BitBtn1->click(); });
             kv::ShowModal(window);
         }
