@@ -17,6 +17,30 @@
 #include <QPixmap>
 #include <QShowEvent>
 
+#include <functional>
+
+namespace {
+
+// Runs a write of dn_app on the data module's scratch query and commits it; a failure is rolled
+// back whole and shown under what failed.
+bool storeAndCommit(const std::function<void()> &write, const QString &failure)
+{
+    try {
+        write();
+        DM->TR_Pom->Commit();
+        return true;
+    } catch (const db::DbError &error) {
+        try {
+            DM->TR_Pom->Rollback();
+        } catch (const db::DbError &) {
+        }
+        kv::ShowError(failure + u'\n' + error.Message());
+        return false;
+    }
+}
+
+} // namespace
+
 T_frmScheme::T_frmScheme(QWidget *parent) : QDialog(parent), ui(new Ui::T_frmScheme)
 {
     ui->setupUi(this);
@@ -93,17 +117,8 @@ void T_frmScheme::XiButton1Click()
 void T_frmScheme::BitBtn1Click()
 {
     const AppearanceValues values{lblScheme->text(), cbxImage->isChecked(), cbxMultiline->isChecked(), FontSpec};
-    try {
-        SaveAppearance(*DM->Q_Pom, values);
-        DM->TR_Pom->Commit();
-    } catch (const db::DbError &error) {
-        try {
-            DM->TR_Pom->Rollback();
-        } catch (const db::DbError &) {
-        }
-        kv::ShowError(QStringLiteral("Vzhled se nepodařilo uložit do databáze:\n") + error.Message());
+    if (!storeAndCommit([&] { SaveAppearance(*DM->Q_Pom, values); }, QStringLiteral("Vzhled se nepodařilo uložit do databáze:")))
         return; // the dialog stays open with the user's choice
-    }
     SchemeIndex = dn::ColorSchemeIndex(values.SchemeName);
     SchemeName = values.SchemeName;
     if (values.ShowImage) {
@@ -130,17 +145,8 @@ void T_frmScheme::btnOpenClick()
         kv::ShowError(picture.Error);
         return;
     }
-    try {
-        StorePicture(*DM->Q_Pom, picture.Bytes);
-        DM->TR_Pom->Commit();
-    } catch (const db::DbError &error) {
-        try {
-            DM->TR_Pom->Rollback();
-        } catch (const db::DbError &) {
-        }
-        kv::ShowError(QStringLiteral("Obrázek se nepodařilo uložit do databáze:\n") + error.Message());
+    if (!storeAndCommit([&] { StorePicture(*DM->Q_Pom, picture.Bytes); }, QStringLiteral("Obrázek se nepodařilo uložit do databáze:")))
         return;
-    }
     m_picture = picture.Image;
     Image1->setPixmap(QPixmap::fromImage(m_picture));
 }

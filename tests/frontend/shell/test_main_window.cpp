@@ -608,7 +608,7 @@ TEST_F(MainWindowTest, UserFormsReportsAndFeedsOfTheUnit)
                                                 "GenUserRSS0=A (http://a/rss)", "-", "mnuAddRSS=Přidat RSS kanál ..."}));
     // items whose windows come later are there, but not offered yet
     EXPECT_FALSE(child<QAction>("GenPrint0")->isEnabled());
-    EXPECT_FALSE(main->mnuVision->isEnabled());
+    EXPECT_TRUE(main->mnuVision->isEnabled()); // the appearance window exists
     EXPECT_FALSE(main->mnuAddRSS->isEnabled());
 
     // another unit: only the public feeds; reports of other types or roles leave the menu hidden
