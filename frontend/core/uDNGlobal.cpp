@@ -31,6 +31,7 @@ int SchemeIndex = 4;
 int BackgroundImage = 0;
 QImage BackgroundBitmap;
 QString FontSpec;
+bool MultilineGrids = false;
 QString DatabaseVersion;
 QString SqlText;
 

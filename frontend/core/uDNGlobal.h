@@ -39,6 +39,9 @@ extern int SchemeIndex;
 extern int BackgroundImage;
 extern QImage BackgroundBitmap; // an image, so the global needs no application object
 extern QString FontSpec; // "name;size;colour;" plus style words (dn::StringToFont)
+// "Víceřádkové mřížky" of the appearance window: list grids show two lines per row. The login
+// sets it from dn_app.app_row; the view windows read it whenever they load a list.
+extern bool MultilineGrids;
 extern QString DatabaseVersion;
 extern QString SqlText; // the shell's buffer for statements before SetQuerySQL
 

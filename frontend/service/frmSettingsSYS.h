@@ -1,8 +1,20 @@
 #pragma once
-// The settings window of the network directory.
-// Until the window itself is built it is an empty object of its class, created at start in its
-// place of the fixed order under its instance name, so the order and the names hold.
+// The settings window of the network directory: [NET] Directory of the program INI file, where
+// both programs look for the password file. Choosing another directory with the browse button
+// moves the password file there at once (ChooseNetDirectory, as the ledger's settings do); a
+// move that cannot be completed is shown and the edit keeps the directory that holds the file.
+// Closing the window, with OK or Cancel alike, writes the edit's directory to the INI file.
 #include <QDialog>
+#include <QString>
+
+namespace Ui {
+class T_frmSettingsSYS;
+}
+namespace kv {
+class DirectoryEdit;
+}
+class QLabel;
+class QPushButton;
 
 class T_frmSettingsSYS;
 inline T_frmSettingsSYS *_frmSettingsSYS = nullptr;
@@ -10,14 +22,28 @@ inline T_frmSettingsSYS *_frmSettingsSYS = nullptr;
 class T_frmSettingsSYS : public QDialog {
     Q_OBJECT
 public:
-    explicit T_frmSettingsSYS(QWidget *parent = nullptr) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("_frmSettingsSYS"));
-        _frmSettingsSYS = this;
-    }
-    ~T_frmSettingsSYS() override
-    {
-        if (_frmSettingsSYS == this)
-            _frmSettingsSYS = nullptr;
-    }
+    explicit T_frmSettingsSYS(QWidget *parent = nullptr);
+    ~T_frmSettingsSYS() override;
+
+    kv::DirectoryEdit *dceNET;
+    QLabel *lblNET;
+    QPushButton *BitBtn1, *btnCancel;
+
+    void done(int result) override;
+
+    // The directory edit's handlers: before its browse dialog opens, and after it closes with
+    // the chosen directory (action cleared keeps the edit's text).
+    void dceNETButtonClick();
+    void dceNETAfterDialog(QString &name, bool &action);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+
+    Ui::T_frmSettingsSYS *ui;
+    QString m_oldDirectory; // the edit's directory when the browse dialog opened
 };

@@ -10,6 +10,7 @@
 #include "frontend/service/frmHelp.h"
 #include "frontend/service/frmPhrases.h"
 #include "frontend/service/frmScheme.h"
+#include "frontend/service/frmSettingsSYS.h"
 #include "frontend/service/uDNUpdate.h"
 
 #include "common/service/frmAkt.h"
@@ -64,8 +65,6 @@ constexpr char HintProperty[] = "Hint";
 // The window menu's list of the open windows.
 constexpr char WindowListProperty[] = "WindowListItem";
 
-// Items whose windows are not built yet: present, but not offered.
-const QStringList NotYetAvailable = {QStringLiteral("mnuVision"), QStringLiteral("mnuSettings")};
 // Items that need a logged-in unit.
 const QStringList NeedLogin = {QStringLiteral("mnuVision"), QStringLiteral("mnuAddRSS"), QStringLiteral("mnuPhrases")};
 
@@ -204,6 +203,8 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
     connect(mnuLogoff, &QAction::triggered, this, &T_frmMain::mnuLogoffClick);
     connect(mnuExit, &QAction::triggered, this, &T_frmMain::mnuExitClick);
     connect(mnuSetPrint, &QAction::triggered, this, &T_frmMain::mnuSetPrintClick);
+    connect(mnuVision, &QAction::triggered, this, &T_frmMain::mnuVisionClick);
+    connect(mnuSettings, &QAction::triggered, this, &T_frmMain::mnuSettingsClick);
     connect(mnuAbout, &QAction::triggered, this, &T_frmMain::mnuAboutClick);
     connect(mnuAct, &QAction::triggered, this, &T_frmMain::mnuActClick);
     connect(mnuAktStat, &QAction::triggered, this, &T_frmMain::mnuAktStatClick);
@@ -424,9 +425,7 @@ void T_frmMain::updateCommands()
     const bool loggedIn = !UserDisplay.isEmpty();
     for (QAction *a : findChildren<QAction *>()) {
         const QString name = a->objectName();
-        if (NotYetAvailable.contains(name))
-            kv::MarkNotAvailable(*a);
-        else if (NeedLogin.contains(name))
+        if (NeedLogin.contains(name))
             a->setEnabled(loggedIn);
     }
 }
@@ -502,6 +501,8 @@ void T_frmMain::BuildAppMenus()
     dn::FontDef mainFont;
     dn::StringToFont(FontSpec, mainFont);
     setFont(mainFont.Font);
+    if (_frmScheme)
+        _frmScheme->SetLoginValues(picture, mainFont.Font, app.app_row >= 1);
     const kv::SchemeColors &scheme = kv::ColorSchemeColors(SchemeIndex);
     QPalette outlook = scrOutlook->palette();
     outlook.setColor(QPalette::Window, kv::fromTColor(scheme.Light));
@@ -775,7 +776,13 @@ void T_frmMain::OpenStartItem(QObject *sender)
     const int shift = fromButton ? 0 : 2 * int(MdiArea->subWindowList().size());
     request.TopLeft = QPoint(shift, shift);
     request.Width = StartWindowWidth;
-    request.Font = font();
+    // The font stored by the appearance window is taken at once; the main window's own font
+    // follows at the next login.
+    dn::FontDef viewFont;
+    viewFont.Font = font();
+    if (!FontSpec.isEmpty())
+        dn::StringToFont(FontSpec, viewFont);
+    request.Font = viewFont.Font;
     open(*this, *MdiArea, request);
 }
 
@@ -857,6 +864,20 @@ void T_frmMain::showBackupWindow(bool backup)
 void T_frmMain::mnuSetPrintClick()
 {
     kv::PrinterSetup(this);
+}
+
+void T_frmMain::mnuVisionClick()
+{
+    // The appearance is the database's: nobody writes it before a unit has logged in.
+    if (UserDisplay.isEmpty() || !_frmScheme)
+        return;
+    StartDesignGid = _frmScheme->Run(StartDesignGid);
+}
+
+void T_frmMain::mnuSettingsClick()
+{
+    if (_frmSettingsSYS)
+        kv::ShowModal(*_frmSettingsSYS);
 }
 
 void T_frmMain::TileHorizontally1Click()

@@ -114,6 +114,8 @@ public:
     void mnuBackUpClick();
     void mnuRestoreClick();
     void mnuSetPrintClick();
+    void mnuVisionClick();
+    void mnuSettingsClick();
 
     // The window menu: what QMdiArea lacks comes from platform/ui/MdiWindows.h.
     void TileHorizontally1Click();

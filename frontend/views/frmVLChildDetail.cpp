@@ -9,10 +9,13 @@
 #include "frontend/detail/uDetailSave.h"
 #include "frontend/detail/uSaveRun.h"
 
+#include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNGlot.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ColorSchemes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/TColor.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -76,7 +79,7 @@ void T_frmVLChild::openDetailPage()
     source.KeyValue = KeyValue;
     source.ParamPairs = ParamPairs;
     source.ColorLight = accentColour();
-    source.ColorDark = accentColour().darker(115);
+    source.ColorDark = kv::fromTColor(kv::ColorSchemeColors(SchemeIndex).Dark);
     DetailSave()->Opened();
     page->OpenDetail(source);
 }

@@ -22,9 +22,13 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
+
+// The list grid's row height for one line (18 in the window's design).
+constexpr int GridRowHeight = 18;
 
 // Rows a refresh reads past the row it left while it looks for that row's key.
 constexpr int kKeySearchRows = 1000;
@@ -40,6 +44,12 @@ QString generalNumber(double value)
 
 bool T_frmVLChild::OpenList()
 {
+    // Two lines per row while the appearance window's "Víceřádkové mřížky" is checked; a line is
+    // the design's height or the window font's, whichever is taller.
+    const int line = std::max(GridRowHeight, dbgChild->fontMetrics().height() + 4);
+    dbgChild->verticalHeader()->setMinimumSectionSize(std::min(line, dbgChild->verticalHeader()->minimumSectionSize()));
+    dbgChild->verticalHeader()->setDefaultSectionSize(MultilineGrids ? 2 * line : line);
+    dbgChild->setWordWrap(MultilineGrids);
     dbgChild->hide();
     DSChild->SetQuery(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);

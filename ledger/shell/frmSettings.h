@@ -107,30 +107,6 @@ private:
 
 extern T_frmSettings *_frmSettings;
 
-// --- plain routines of the window -------------------------------------------------------------------
-
-// The outcome of moving the password file to another network directory.
-struct PasswordFileMove {
-    enum class Result {
-        Moved,     // copied, verified, recorded in [NET] Directory and removed from the old directory
-        NothingToMove, // the old directory holds no password file: the new directory may be taken as it is
-        Refused,   // nothing moved: the old file stays where it was and the old directory stays in force
-    };
-    Result result = Result::Refused;
-    // What the user is to be told (empty when there is nothing to tell): why nothing moved, or
-    // that the old file could not be removed after a successful move.
-    QString message;
-};
-
-// Moves "<BaseName>data.txt" from one directory to another: the copy is written beside the
-// target under a temporary name, compared with the original byte for byte, put in place, and
-// the new directory is written to [NET] Directory of the INI file; only then is the old file
-// deleted. Anything that fails before that leaves the old file and the INI file as they were.
-// The same directory (also spelled differently) is refused with a message. The caller handles
-// an exactly equal text (nothing to do) before calling.
-PasswordFileMove MovePasswordFile(const QString &oldDirectory, const QString &newDirectory,
-                                  const QString &baseName, const QString &iniPath);
-
 // --- the caller side of the backup and restore window ----------------------------------------------------
 
 // The two edits of the backup and restore window.

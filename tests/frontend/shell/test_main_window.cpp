@@ -611,8 +611,8 @@ TEST_F(MainWindowTest, UserFormsReportsAndFeedsOfTheUnit)
     EXPECT_EQ(texts(main->mnuRSS), (QStringList{"GenUserRSS2=C (http://c/c.xml)", "GenUserRSS1=B (http://b/feed.xml)",
                                                 "GenUserRSS0=A (http://a/rss)", "-", "mnuAddRSS=Přidat RSS kanál ..."}));
     EXPECT_TRUE(child<QAction>("GenPrint0")->isEnabled()); // the report runner runs them
-    // items whose windows come later are there, but not offered yet
-    EXPECT_FALSE(main->mnuVision->isEnabled());
+    // the service windows are offered while a unit is logged in
+    EXPECT_TRUE(main->mnuVision->isEnabled());
     EXPECT_TRUE(child<QAction>("GenUserRSS0")->isEnabled());
     EXPECT_TRUE(main->mnuAddRSS->isEnabled());
 
