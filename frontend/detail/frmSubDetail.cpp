@@ -353,7 +353,10 @@ void T_frmSubDetail::OpenSubList()
         if (!hidden)
             dbgChild->setColumnWidth(i, c.col_wdt);
     }
-    dbgChild->verticalHeader()->setDefaultSectionSize(dbgChild->fontMetrics().height() + 6);
+    // Two lines per row while the appearance's "Víceřádkové mřížky" is chosen, as in the view windows.
+    const int line = dbgChild->fontMetrics().height() + 6;
+    dbgChild->verticalHeader()->setDefaultSectionSize(MultilineGrids ? 2 * line : line);
+    dbgChild->setWordWrap(MultilineGrids);
 
     const kv::SchemeColors &scheme = kv::ColorSchemeColors(btnXI->ColorScheme());
     QPalette palette = dbgChild->palette();

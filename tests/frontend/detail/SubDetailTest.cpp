@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QHeaderView>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,6 +133,17 @@ TEST_F(SubDetailTest, ListsTheLinesOfTheInvoiceTheActionGives)
     EXPECT_EQ(w.dbgChild->columnWidth(2), 260);
     EXPECT_EQ(w.dbgChild->model()->headerData(2, Qt::Horizontal).toString(), "Text");
     EXPECT_EQ(w.btnXI->text(), Q("Uložit (Ctrl+S)"));
+}
+
+TEST_F(SubDetailTest, TwoLineGridsGiveTheListTwoLinesPerRow)
+{
+    const int one = open(Q("Položky faktury;3;")).dbgChild->verticalHeader()->defaultSectionSize();
+    window.reset();
+    MultilineGrids = true;
+    T_frmSubDetail &w = open(Q("Položky faktury;3;"));
+    MultilineGrids = false;
+    EXPECT_EQ(w.dbgChild->verticalHeader()->defaultSectionSize(), 2 * one);
+    EXPECT_TRUE(w.dbgChild->wordWrap());
 }
 
 TEST_F(SubDetailTest, InsertEditAndDeleteReadBack)
