@@ -8,6 +8,7 @@
 #include "uLists.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/reports/frmSQL.h"
 #include "ledger/core/uLiveSettings.h"
 #include "ledger/core/uNotAvailable.h"
 #include "ledger/core/uVatRates.h"
@@ -229,7 +230,8 @@ void T_frmMain::buildMenus()
 
     QMenu *sprava = addMenu(nullptr, "mnuSprava", "Správa Kvora");
     connect(addItem(sprava, {"mnuUnity", "Účetní jednotky", "Ctrl+J"}), &QAction::triggered, this, &T_frmMain::mnuUnityClick);
-    later(addItem(sprava, {"mnuGener", "Generátor tiskových sestav a statistik", "Ctrl+G"}));
+    connect(addItem(sprava, {"mnuGener", "Generátor tiskových sestav a statistik", "Ctrl+G"}), &QAction::triggered, this,
+            [] { T_frmSQL::ShowReports(CurrentMonth, CurrentYear.toInt()); });
     later(addItem(sprava, {"mnuSend", "Přenos Tankování z Velmarok", "Ctrl+T"}));
     QMenu *pda = addMenu(sprava, "mnuPDA", "PDA");
     later(addItem(pda, {"mnuPDAExport", "Export do PDA", ""}));

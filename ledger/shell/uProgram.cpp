@@ -21,6 +21,7 @@
 #include "ledger/registers/frmTransDIC.h"
 #include "ledger/registers/frmUcKod.h"
 #include "ledger/registers/frmUJ.h"
+#include "ledger/reports/frmSQL.h"
 #include "ledger/widgets/frmNoWaitMsg.h"
 
 #include "platform/os/SingleInstance.h"
@@ -97,6 +98,7 @@ T_frmMain *CreateLedgerWindows()
     make(_frmUziteDok, new T_frmUziteDok(main->IBDB, main->TR_Def));
     make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));
     make(_frmSearch, new T_frmSearch(main->IBDB, main->TR_Def));
+    make(_frmSQL, new T_frmSQL(main->IBDB, main->TR_Def));
     return main;
 }
 
