@@ -98,6 +98,7 @@ void ReportChart::Redraw()
     auto *categories = new QBarCategoryAxis();
     categories->append(m_data.labels);
     auto *values = new QValueAxis();
+    values->setLabelFormat(QStringLiteral("%.0f"));
     c->addAxis(categories, Qt::AlignBottom);
     c->addAxis(values, Qt::AlignLeft);
     auto attach = [&](QAbstractSeries *s) {
