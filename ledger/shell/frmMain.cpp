@@ -8,6 +8,7 @@
 #include "uLists.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/reports/frmExcelDialog.h"
 #include "ledger/reports/frmSQL.h"
 #include "ledger/core/uLiveSettings.h"
 #include "ledger/core/uNotAvailable.h"
@@ -422,9 +423,8 @@ void T_frmMain::FormCreate()
     // External forms: one item per definition in XLS/*.txt.
     const QString xls = ProgramPath(QStringLiteral("XLS"));
     for (const QFileInfo &fi : QDir(xls).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        auto *a = mnuExtern->addAction(fi.fileName().section(u'.', 0, 0));
-        a->setEnabled(false);
-        a->setStatusTip(NotAvailableText());
+        auto *a = mnuExtern->addAction(xlsforms::FormNameOfFile(fi.fileName()));
+        connect(a, &QAction::triggered, this, [this, a] { RunExternalForm(a->text(), *Q_Pom); });
     }
     FormResize();
 }

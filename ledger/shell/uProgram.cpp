@@ -21,6 +21,7 @@
 #include "ledger/registers/frmTransDIC.h"
 #include "ledger/registers/frmUcKod.h"
 #include "ledger/registers/frmUJ.h"
+#include "ledger/reports/frmExcelDialog.h"
 #include "ledger/reports/frmSQL.h"
 #include "ledger/widgets/frmNoWaitMsg.h"
 
@@ -99,6 +100,7 @@ T_frmMain *CreateLedgerWindows()
     make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));
     make(_frmSearch, new T_frmSearch(main->IBDB, main->TR_Def));
     make(_frmSQL, new T_frmSQL(main->IBDB, main->TR_Def));
+    make(_frmExcelDialog, new T_frmExcelDialog());
     return main;
 }
 
