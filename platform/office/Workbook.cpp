@@ -430,24 +430,23 @@ void Workbook::setColumnWidth(int sheet, int column, double width)
 
 void Workbook::setRowBold(int sheet, int row, bool bold)
 {
-    Sheet &s = d->sheet(sheet);
-    checkCell(row, 1);
-    Row &r = rowOf(s, row);
-    r.style = d->styles.withBold(r.style >= 0 ? r.style : 0, bold);
-    for (Cell &cell : r.cells)
-        if (hasContent(cell))
-            cell.style = d->styles.withBold(cell.style, bold);
+    changeRow(sheet, row, [&](int style) { return d->styles.withBold(style, bold); });
 }
 
 void Workbook::setRowColor(int sheet, int row, int bgr)
 {
+    changeRow(sheet, row, [&](int style) { return d->styles.withFill(style, bgr); });
+}
+
+void Workbook::changeRow(int sheet, int row, const std::function<int(int)> &change)
+{
     Sheet &s = d->sheet(sheet);
     checkCell(row, 1);
     Row &r = rowOf(s, row);
-    r.style = d->styles.withFill(r.style >= 0 ? r.style : 0, bgr);
+    r.style = change(r.style >= 0 ? r.style : 0);
     for (Cell &cell : r.cells)
         if (hasContent(cell))
-            cell.style = d->styles.withFill(cell.style, bgr);
+            cell.style = change(cell.style);
 }
 
 void Workbook::setNumberFormat(int sheet, int row, int column, const QString &code)

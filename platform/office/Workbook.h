@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -96,6 +97,9 @@ public:
     void insertRows(int sheet, int row, int count = 1);
 
 private:
+    // The row's own format and every cell's of it, changed by `change` (format in, format out).
+    void changeRow(int sheet, int row, const std::function<int(int)> &change);
+
     std::unique_ptr<WorkbookData> d;
 };
 

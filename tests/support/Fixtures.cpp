@@ -202,4 +202,17 @@ bool ProgramFolder::copyDeliveredFiles() const
     return true;
 }
 
+QString unwritableDirectory(const QString &base)
+{
+    const QString dir = base + QStringLiteral("/jen-cteni");
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(dir + QStringLiteral("/zkouska"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return dir;
+    probe.close();
+    probe.remove();
+    return QStringLiteral("/proc");
+}
+
 } // namespace kvtest

@@ -68,6 +68,10 @@ private:
 // An open connection through the server (SYSDBA with the server's password).
 std::unique_ptr<db::Database> connectServer(const QString &name);
 
+// A directory nobody may write into below `base`: a read-only folder, or /proc where even root
+// (whom permissions do not stop) cannot create files.
+QString unwritableDirectory(const QString &base);
+
 // A temporary program folder: DATA/KVORA.FDB (a copy of the template) unless told otherwise,
 // and whatever files a case writes into it.
 class ProgramFolder {

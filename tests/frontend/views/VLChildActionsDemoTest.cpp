@@ -472,10 +472,7 @@ protected:
         VLChildDocumentTest::SetUp();
         viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
         QFile::remove(folder.path("Smlouva_uzivatel.DOC"));
-        for (const char *name : {"Smlouva_uzivatel.docx", "Smlouva_uzivatel.txt"}) {
-            QFile::remove(folder.path(name));
-            ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/dist/") + name, folder.path(name)));
-        }
+        ASSERT_TRUE(folder.copyDeliveredFiles());
         detail.fields = {{"Titul", "Ing."},         {"Jméno", "Jiří"},        {"Příjmení", "O'Brien & <Syn>"},
                          {"Funkce", "účetní"},      {"Nástup", "01.03.2026"}, {"Telefon", "+420 603 123 456"},
                          {"E-mail", "jiri@firma.cz"}, {"Smlouva", ""}};

@@ -30,21 +30,6 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A directory nobody may write into: a read-only folder, or /proc where even root cannot create
-// files.
-QString unwritableDirectory(const QString &base)
-{
-    const QString dir = base + QStringLiteral("/jen-cteni");
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(dir + QStringLiteral("/zkouska"));
-    if (!probe.open(QIODevice::WriteOnly))
-        return dir;
-    probe.close();
-    probe.remove();
-    return QStringLiteral("/proc");
-}
-
 struct NetworkFolders {
     NetworkFolders()
     {
@@ -101,7 +86,7 @@ TEST(SettingsNetworkDirectory, AMoveThatCannotBeDoneKeepsTheOldFileAndSaysWhy)
         std::function<QString(const NetworkFolders &)> target;
         const char *reason;
     } cases[] = {
-        {"unwritable", [](const NetworkFolders &f) { return unwritableDirectory(f.root.path()); }, "nelze zapisovat"},
+        {"unwritable", [](const NetworkFolders &f) { return kvtest::unwritableDirectory(f.root.path()); }, "nelze zapisovat"},
         {"missing", [](const NetworkFolders &f) { return f.root.path() + QStringLiteral("/neni"); }, "neexistuje"},
         {"same directory spelled otherwise", [](const NetworkFolders &f) { return f.oldDir() + QStringLiteral("/."); }, "tentýž adresář"},
         {"same directory with a final slash", [](const NetworkFolders &f) { return f.oldDir() + u'/'; }, "tentýž adresář"},

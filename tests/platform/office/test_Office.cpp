@@ -3,9 +3,11 @@
 // and filled, the messages without LibreOffice, the conversion's time limit, one conversion at a
 // time and each file converted once; and the recording backend the callers' tests use.
 #include "OfficeFixtures.h"
+#include "OfficeTestSupport.h"
 #include "tests/support/OfficeReader.h"
 #include "platform/office/Conversion.h"
 #include "platform/office/Office.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -19,32 +21,15 @@
 
 using office::ErrorCode;
 using office::OfficeError;
+using officetest::errorOf;
+using officetest::writeFile;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-template <typename F>
-OfficeError errorOf(F call)
-{
-    try {
-        call();
-    } catch (const OfficeError &e) {
-        return e;
-    }
-    ADD_FAILURE() << "no OfficeError";
-    return OfficeError(ErrorCode::BadArgument, QString());
 }
 
 // Sets an environment variable for the life of the object.
@@ -64,20 +49,6 @@ private:
     QByteArray m_old;
     bool m_had;
 };
-
-// A folder nobody may write to. The tests may run as root, whom permissions do not stop: then a
-// folder of the process file system, where nobody creates files.
-QString readOnlyFolder(const QTemporaryDir &dir)
-{
-    const QString folder = dir.filePath(QStringLiteral("jen ke čtení"));
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(folder + QStringLiteral("/probe"));
-    if (!probe.open(QIODevice::WriteOnly))
-        return folder;
-    probe.remove();
-    return QStringLiteral("/proc");
-}
 
 // A stand-in for LibreOffice on the PATH: it logs "start" and "end" of each run into
 // $FAKE_OFFICE_LOG and writes $FAKE_OFFICE_RESULT as the converted file, or, with
@@ -141,7 +112,7 @@ TEST(Office, NewWorkbookNeverReplacesAFileAndLeavesNothingWhenItCannotBeWritten)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // no temporary file left
     EXPECT_NO_THROW(office.show(second)); // offscreen: nobody to show it to
 
-    const QString readOnly = readOnlyFolder(dir);
+    const QString readOnly = kvtest::unwritableDirectory(dir.path());
     OfficeError e = errorOf([&] { office.saveNew(workbook, readOnly + QStringLiteral("/sešit.xlsx")); });
     EXPECT_EQ(e.code(), ErrorCode::CannotWrite);
     EXPECT_EQ(e.message(), QStringLiteral("Do složky %1 nelze zapisovat.").arg(readOnly));

@@ -3,6 +3,7 @@
 // template filled with its formatting and formulas kept, rows and blocks inserted, and hostile
 // input refused with a Czech message.
 #include "OfficeFixtures.h"
+#include "OfficeTestSupport.h"
 #include "tests/support/OfficeReader.h"
 #include "platform/office/CellInput.h"
 #include "platform/office/OfficeError.h"
@@ -17,6 +18,7 @@
 using office::ErrorCode;
 using office::OfficeError;
 using office::Workbook;
+using officetest::errorOf;
 using kvtest::ReadSheet;
 
 namespace {
@@ -44,19 +46,6 @@ QStringList names(const QList<ReadSheet> &sheets)
     for (const ReadSheet &s : sheets)
         list.append(s.name);
     return list;
-}
-
-// The error a call throws; a test failure when it throws none.
-template <typename F>
-OfficeError errorOf(F call)
-{
-    try {
-        call();
-    } catch (const OfficeError &e) {
-        return e;
-    }
-    ADD_FAILURE() << "no OfficeError";
-    return OfficeError(ErrorCode::BadArgument, QString());
 }
 
 Workbook invoice()
