@@ -3,8 +3,6 @@
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
-#include "ledger/core/uContext.h"
-#include "ledger/core/uLiveSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/office/Office.h"
@@ -46,12 +44,6 @@ QStringList ReadDefinition(const QString &path)
         text = kv::fromWin1250(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text.split(QLatin1Char('\n'));
-}
-
-QString RateText(int which, int fallback)
-{
-    LiveSettingsSource *live = LiveSettings();
-    return QString::number(live ? live->VatRateValue(which) : fallback);
 }
 
 // Releases the dialog's generated controls however the run ends.
@@ -193,8 +185,7 @@ void RunExternalForm(const QString &caption, db::Query &query)
         }
     }
 
-    const xlsforms::FormMacros macros{CurrentUnitId, RateText(0, VatRateZero), RateText(1, VatRateReduced),
-                                      RateText(2, VatRateStandard)};
+    const xlsforms::FormMacros macros = reports::CurrentReportMacros();
     const xlsforms::FormPlan plan = xlsforms::BuildFormPlan(lines, params, macros, [&](const QString &sql) -> std::optional<QStringList> {
         try {
             query.Close();

@@ -5,9 +5,7 @@
 
 #include "common/uGlot.h"
 #include "common/uRoutines.h"
-#include "ledger/core/uContext.h"
 #include "ledger/core/uLedgerIni.h"
-#include "ledger/core/uLiveSettings.h"
 #include "ledger/documents/uFormPrint.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -42,13 +40,6 @@ constexpr int MaxColumnWidth = 300;
 QString Now()
 {
     return QLocale(QLocale::Czech).toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-}
-
-// The rate as the settings window shows it, else as the context holds it.
-QString RateText(int which, int fallback)
-{
-    LiveSettingsSource *live = LiveSettings();
-    return QString::number(live ? live->VatRateValue(which) : fallback);
 }
 
 } // namespace
@@ -256,8 +247,7 @@ void T_frmSQL::btnGenerClick()
         return;
     QString s = ReportSqlList.at(i);
     const int marks = reports::ParamMarkCount(s);
-    s = reports::ReplaceReportMacros(s, {CurrentUnitId, RateText(0, VatRateZero), RateText(1, VatRateReduced),
-                                         RateText(2, VatRateStandard)});
+    s = reports::ReplaceReportMacros(s, reports::CurrentReportMacros());
     Q_Report->Close();
     ResetGrid();
     kv::StringGrid *g = ui->dbgData;

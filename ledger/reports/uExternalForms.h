@@ -16,6 +16,8 @@
 // Values typed into the dialog reach the SQL only as safe literals: a parameter of type "S" as a
 // quoted text with its apostrophes doubled, any other only as a number or a comma list of whole
 // numbers; anything else is refused before a query runs.
+#include "uReports.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -51,10 +53,7 @@ std::optional<QString> ParamLiteral(const FormParam &param);
 
 // The macros of a "SQL:" line: "_ACTUNIT", the rates "_DPHMIN_", "_DPHMAX_", "_DPH_", then for
 // each parameter "_QUARTER_" as the months of the chosen quarter and its macro as its literal.
-struct FormMacros {
-    int unitId = 0;
-    QString rateZero, rateReduced, rateStandard;
-};
+using FormMacros = reports::ReportMacros;
 QString ReplaceFormMacros(const QString &sql, const std::vector<FormParam> &params, const FormMacros &macros);
 
 // One cell to write (sheet, row and column from 1).

@@ -2,6 +2,8 @@
 
 #include "common/uIBConsts.h"
 #include "common/uRoutines.h"
+#include "ledger/core/uContext.h"
+#include "ledger/core/uLiveSettings.h"
 #include "platform/db/Database.h"
 #include "platform/office/CellInput.h"
 #include "platform/office/Workbook.h"
@@ -65,6 +67,13 @@ QString ReplaceReportMacros(const QString &sql, const ReportMacros &macros)
     s = ReplaceAll(s, QStringLiteral("_DPHMIN"), macros.rateReduced);
     s = ReplaceAll(s, QStringLiteral("_DPHMAX"), macros.rateStandard);
     return ReplaceAll(s, QStringLiteral("_DPH"), macros.rateZero);
+}
+
+ReportMacros CurrentReportMacros()
+{
+    LiveSettingsSource *live = LiveSettings();
+    auto rate = [live](int which, int fallback) { return QString::number(live ? live->VatRateValue(which) : fallback); };
+    return {CurrentUnitId, rate(0, VatRateZero), rate(1, VatRateReduced), rate(2, VatRateStandard)};
 }
 
 int ParamMarkCount(const QString &sql)

@@ -48,6 +48,9 @@ struct ReportMacros {
     QString rateZero, rateReduced, rateStandard;
 };
 QString ReplaceReportMacros(const QString &sql, const ReportMacros &macros);
+// The values in force: the current unit and the rates as the settings window shows them (the
+// context's rates without it).
+ReportMacros CurrentReportMacros();
 // The places where ":" is directly followed by "p" (a report with them gets the two dates).
 int ParamMarkCount(const QString &sql);
 

@@ -7,13 +7,12 @@
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
-#include "tests/support/OfficeReader.h"
+#include "tests/ledger/reports/ReadBack.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -75,13 +74,7 @@ TEST_F(ExternalFormTest, TheFormIsFilledFromTheDialogAndReadsBack)
     EXPECT_TRUE(written.contains(QStringLiteral("Exporty/Výkaz "))) << "a copy, never the form itself";
     EXPECT_EQ(recording.shown, QStringList{written});
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("vykaz.xlsx"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(recording.workbooks.value(written).toData());
-    f.close();
-    const QList<kvtest::ReadSheet> sheets = kvtest::readWorkbook(file);
+    const QList<kvtest::ReadSheet> sheets = kvtest::readBack(recording.workbooks.value(written));
     ASSERT_EQ(sheets.size(), 2);
     const QString count = scalar(QStringLiteral("select count(*) from t_faktury where fak_uni_gid = 1 and extract(month from fak_dvy) in (10,11,12)"));
     const QString sum = scalar(QStringLiteral("select sum(fak_ccs) from t_faktury where fak_uni_gid = 1 and extract(month from fak_dvy) in (10,11,12)"));

@@ -14,7 +14,7 @@
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
-#include "tests/support/OfficeReader.h"
+#include "tests/ledger/reports/ReadBack.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace {
@@ -254,13 +253,7 @@ TEST_F(ReportWindowTest, TheExportReadsBackWithLibreOffice)
     EXPECT_EQ(recording.shown, QStringList{written});
     EXPECT_TRUE(ctl<QPushButton>("btnExport")->isEnabled());
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("export.xlsx"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(recording.workbooks.value(written).toData());
-    f.close();
-    const QList<kvtest::ReadSheet> sheets = kvtest::readWorkbook(file);
+    const QList<kvtest::ReadSheet> sheets = kvtest::readBack(recording.workbooks.value(written));
     ASSERT_EQ(sheets.size(), 1);
     const kvtest::ReadSheet &s = sheets[0];
     const reports::ReportTable t = w->Table();
