@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/office/Office.h"
 #include "platform/report/PrintTemplate.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -415,16 +416,15 @@ void T_frmSQL::btnSaveClick()
 
 void T_frmSQL::done(int result)
 {
-    switch (ui->btnPrint->State()) {
-    case formprint::PrintState::Edit:
-        WritePrintMode(QStringLiteral("Edit"));
-        break;
-    case formprint::PrintState::Preview:
-        WritePrintMode(QStringLiteral("Preview"));
-        break;
-    case formprint::PrintState::Print:
-        WritePrintMode(QStringLiteral("Print"));
-        break;
+    QString mode = QStringLiteral("Preview");
+    if (ui->btnPrint->State() == formprint::PrintState::Edit)
+        mode = QStringLiteral("Edit");
+    else if (ui->btnPrint->State() == formprint::PrintState::Print)
+        mode = QStringLiteral("Print");
+    try {
+        WritePrintMode(mode);
+    } catch (...) {
+        kv::showException(std::current_exception());
     }
     QDialog::done(result);
 }
