@@ -335,7 +335,10 @@ void T_frmSQL::tbsGrafShow()
         m_switching = false;
         return;
     }
-    m_chart->SetData(reports::BuildChartData(Table(), title));
+    const reports::ChartData data = reports::BuildChartData(Table(), title);
+    m_chart->SetData(data);
+    if (data.skippedColumns > 0)
+        kv::ShowInformation(T("Graf ukazuje prvních deset číselných sloupců sestavy; další sloupce v něm nejsou."));
 }
 
 void T_frmSQL::ChangeSeriesColor()
