@@ -8,6 +8,8 @@
 #include "uLists.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
+#include "ledger/reports/frmExcelDialog.h"
+#include "ledger/reports/frmSQL.h"
 #include "ledger/core/uLiveSettings.h"
 #include "ledger/core/uNotAvailable.h"
 #include "ledger/core/uVatRates.h"
@@ -222,7 +224,8 @@ void T_frmMain::buildMenus()
 
     QMenu *sprava = addMenu(nullptr, "mnuSprava", "Správa Kvora");
     connect(addItem(sprava, {"mnuUnity", "Účetní jednotky", "Ctrl+J"}), &QAction::triggered, this, &T_frmMain::mnuUnityClick);
-    later(addItem(sprava, {"mnuGener", "Generátor tiskových sestav a statistik", "Ctrl+G"}));
+    connect(addItem(sprava, {"mnuGener", "Generátor tiskových sestav a statistik", "Ctrl+G"}), &QAction::triggered, this,
+            [] { T_frmSQL::ShowReports(CurrentMonth, CurrentYear.toInt()); });
     connect(addItem(sprava, {"mnuSend", "Přenos Tankování z Velmarok", "Ctrl+T"}), &QAction::triggered, this, &T_frmMain::mnuSendClick);
     QMenu *pda = addMenu(sprava, "mnuPDA", "PDA");
     connect(addItem(pda, {"mnuPDAExport", "Export do PDA", ""}), &QAction::triggered, this, &T_frmMain::mnuPDAExportClick);
@@ -425,9 +428,8 @@ void T_frmMain::FormCreate()
     // External forms: one item per definition in XLS/*.txt.
     const QString xls = ProgramPath(QStringLiteral("XLS"));
     for (const QFileInfo &fi : QDir(xls).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        auto *a = mnuExtern->addAction(fi.fileName().section(u'.', 0, 0));
-        a->setEnabled(false);
-        a->setStatusTip(NotAvailableText());
+        auto *a = mnuExtern->addAction(xlsforms::FormNameOfFile(fi.fileName()));
+        connect(a, &QAction::triggered, this, [this, a] { RunExternalForm(a->text(), *Q_Pom); });
     }
     FormResize();
 }

@@ -30,6 +30,8 @@
 #include "ledger/registers/frmTransDIC.h"
 #include "ledger/registers/frmUcKod.h"
 #include "ledger/registers/frmUJ.h"
+#include "ledger/reports/frmExcelDialog.h"
+#include "ledger/reports/frmSQL.h"
 #include "ledger/tools/F_DanKal.h"
 #include "ledger/tools/frmPrecislovat.h"
 #include "ledger/tools/frmQForm.h"
@@ -146,6 +148,8 @@ T_frmMain *CreateLedgerWindows()
     make(_frmUziteDok, new T_frmUziteDok(main->IBDB, main->TR_Def));
     make(_frmScan, new T_frmScan(main->IBDB, main->TR_Def));
     make(_frmSearch, new T_frmSearch(main->IBDB, main->TR_Def));
+    make(_frmSQL, new T_frmSQL(main->IBDB, main->TR_Def));
+    make(_frmExcelDialog, new T_frmExcelDialog());
     make(_frmFTP, new T_frmFTP());
     make(_frmBackupRestore, new T_frmBackupRestore(LedgerBackupSettings()));
     make(_frmExportXML, new T_frmExportXML(main->IBDB, main->TR_Def));

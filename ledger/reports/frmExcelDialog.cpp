@@ -1,0 +1,222 @@
+#include "frmExcelDialog.h"
+#include "ui_frmExcelDialog.h"
+
+#include "common/uGlot.h"
+#include "common/uIBConsts.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/office/Office.h"
+#include "platform/os/ProgramPaths.h"
+#include "platform/os/Win1250.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/RadioGroup.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringDecoder>
+
+T_frmExcelDialog *_frmExcelDialog = nullptr;
+
+namespace {
+
+QString T(const QString &text)
+{
+    return Translate(text);
+}
+
+const QString GenPrefix = QStringLiteral("Gen");
+
+// The definition's lines: UTF-8, or the old files' Windows-1250; none when it cannot be read.
+QStringList ReadDefinition(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = kv::fromWin1250(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.split(QLatin1Char('\n'));
+}
+
+// Releases the dialog's generated controls however the run ends.
+struct ClearOnExit {
+    T_frmExcelDialog *dialog;
+    ~ClearOnExit()
+    {
+        if (dialog)
+            dialog->ClearExcelDialog();
+    }
+};
+
+} // namespace
+
+T_frmExcelDialog::T_frmExcelDialog(QWidget *parent) : QDialog(parent), ui(new Ui::T_frmExcelDialog)
+{
+    ui->setupUi(this);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { done(Abort); });
+}
+
+T_frmExcelDialog::~T_frmExcelDialog()
+{
+    if (_frmExcelDialog == this)
+        _frmExcelDialog = nullptr;
+    delete ui;
+}
+
+int T_frmExcelDialog::BuildControls(const std::vector<xlsforms::FormParam> &params)
+{
+    setWindowTitle(T(QStringLiteral("Parametry formuláře:")));
+    QWidget *box = ui->scbDialogContents;
+    int y = 10;
+    for (size_t n = 0; n < params.size(); ++n) {
+        const xlsforms::FormParam &p = params[n];
+        const QString i = QString::number(n);
+        auto *label = new QLabel(p.label, box);
+        label->setObjectName(QStringLiteral("GenLabel") + i);
+        label->move(20, y);
+        label->show();
+        switch (p.kind) {
+        case xlsforms::ParamKind::Edit: {
+            auto *edit = new QLineEdit(box);
+            edit->setObjectName(QStringLiteral("GenEdit") + i);
+            edit->setGeometry(100, y, 100, 21);
+            edit->show();
+            y += 22;
+            break;
+        }
+        case xlsforms::ParamKind::Radio: {
+            auto *radio = new kv::RadioGroup(box);
+            radio->setObjectName(QStringLiteral("GenRadio") + i);
+            radio->setTitle(T(QStringLiteral("Možnosti:")));
+            radio->SetItems(p.choices);
+            radio->SetItemIndex(0);
+            radio->setGeometry(100, y, 60 * std::max<int>(1, int(p.choices.size())) + 20, 30);
+            radio->show();
+            y += 36;
+            break;
+        }
+        case xlsforms::ParamKind::Combo: {
+            auto *combo = new QComboBox(box);
+            combo->setObjectName(QStringLiteral("GenCombo") + i);
+            combo->addItems(p.choices);
+            combo->setGeometry(100, y, 100, 22);
+            combo->show();
+            y += 25;
+            break;
+        }
+        case xlsforms::ParamKind::None:
+            break;
+        }
+    }
+    box->resize(std::max(box->width(), 380), y + 10);
+    return int(params.size());
+}
+
+std::optional<QString> T_frmExcelDialog::ControlValue(int i) const
+{
+    const QString n = QString::number(i);
+    if (auto *e = findChild<QLineEdit *>(QStringLiteral("GenEdit") + n))
+        return e->text();
+    if (auto *r = findChild<kv::RadioGroup *>(QStringLiteral("GenRadio") + n))
+        return QString::number(r->ItemIndex() + 1);
+    if (auto *c = findChild<QComboBox *>(QStringLiteral("GenCombo") + n))
+        return c->currentText();
+    return std::nullopt;
+}
+
+void T_frmExcelDialog::ClearExcelDialog()
+{
+    const QList<QWidget *> all = ui->scbDialogContents->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *w : all)
+        if (w->objectName().startsWith(GenPrefix))
+            delete w;
+}
+
+int T_frmExcelDialog::GeneratedCount() const
+{
+    int count = 0;
+    for (QWidget *w : ui->scbDialogContents->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->objectName().startsWith(GenPrefix))
+            ++count;
+    return count;
+}
+
+void RunExternalForm(const QString &caption, db::Query &query)
+{
+    const QString name = caption;
+    const QString templatePath = xlsforms::FormTemplatePath(name);
+    if (!QFileInfo::exists(templatePath)) {
+        kv::ShowWarning(T(QStringLiteral("Tato sestava nemá na serveru šablonu.")));
+        return;
+    }
+    const QStringList lines = ReadDefinition(xlsforms::FormDefinitionPath(name));
+    std::vector<xlsforms::FormParam> params = xlsforms::ParseParams(lines);
+
+    T_frmExcelDialog *dialog = _frmExcelDialog;
+    ClearOnExit clear{dialog};
+    if (!params.empty() && dialog) {
+        dialog->ClearExcelDialog();
+        dialog->BuildControls(params);
+        if (kv::ShowModal(*dialog) == T_frmExcelDialog::Abort)
+            return;
+        for (size_t i = 0; i < params.size(); ++i) {
+            xlsforms::FormParam &p = params[i];
+            const std::optional<QString> value = dialog->ControlValue(int(i));
+            if (!value)
+                continue;
+            if (p.kind == xlsforms::ParamKind::Edit && value->isEmpty()) {
+                kv::ShowWarning(T(QStringLiteral("Nevyplněný parametr.")));
+                return;
+            }
+            p.value = *value;
+            if (!xlsforms::ParamLiteral(p)) {
+                kv::ShowWarning(T(QStringLiteral("Parametr „%1“ musí být číslo.")).arg(p.label));
+                return;
+            }
+        }
+    }
+
+    const xlsforms::FormMacros macros = reports::CurrentReportMacros();
+    const xlsforms::FormPlan plan = xlsforms::BuildFormPlan(lines, params, macros, [&](const QString &sql) -> std::optional<QStringList> {
+        try {
+            query.Close();
+            SetQuerySQL(query, sql);
+            query.Open();
+            QStringList row;
+            if (!query.Eof())
+                for (int c = 0; c < query.FieldCount(); ++c)
+                    row << query.Fields(c).AsString();
+            return row;
+        } catch (const db::DbError &) {
+            kv::ShowError(sql);
+            return std::nullopt;
+        }
+    });
+    query.Close();
+    if (!plan.error.isEmpty()) {
+        kv::ShowError(T(plan.error));
+        return;
+    }
+
+    try {
+        office::Workbook book = office::officeBackend().openWorkbook(templatePath);
+        for (const xlsforms::FormCell &cell : plan.cells)
+            book.setCellText(cell.sheet, cell.row, cell.column, cell.text);
+        const QString target = kv::programPath(QStringLiteral("Exporty/") + QFileInfo(templatePath).completeBaseName() + QLatin1Char(' ')
+                                               + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".xlsx"));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        const QString written = office::officeBackend().saveNew(book, target);
+        office::officeBackend().show(written);
+    } catch (const office::OfficeError &e) {
+        kv::ShowError(e.message());
+    }
+}

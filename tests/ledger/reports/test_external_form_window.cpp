@@ -1,0 +1,176 @@
+// External forms on the demo database: the menu's items, the generated dialog, a filled copy of
+// the form read back with LibreOffice, hostile values refused, "Zpět" and the close box, and the
+// dialog's controls released on every way out.
+#include "ledger/reports/frmExcelDialog.h"
+#include "platform/office/Office.h"
+#include "platform/ui/RadioGroup.h"
+#include "tests/ledger/LedgerFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/DialogScript.h"
+#include "tests/ledger/reports/ReadBack.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+class ExternalFormTest : public kvtest::LedgerWindowTest {
+protected:
+    void SetUp() override
+    {
+        folder.useDemoDatabase();
+        office::Workbook form;
+        form.addSheet(2);
+        form.setCellText(1, 1, 1, QStringLiteral("Výkaz faktur"));
+        folder.writeFile(QStringLiteral("XLS/Výkaz.xlsx"), form.toData());
+        folder.writeFile(QStringLiteral("XLS/Výkaz.txt"),
+                         "Výkaz faktur za čtvrtletí\n"
+                         "PARAM:Čtvrtletí;_QUARTER_;N;RADIO:I.&II.&III.&IV.\n"
+                         "PARAM:Partner;_PARTNER_;S;EDIT\n"
+                         "SHEET:1\nROW:2\nCOL:2\nVAL:_PART\n"
+                         "SQL:select count(*), sum(fak_ccs), max(fak_cis) from t_faktury where fak_uni_gid = _ACTUNIT and "
+                         "extract(month from fak_dvy) in (_QUARTER_)\n"
+                         "ROW:3\nSQL0\nCOL:3\nSQL1\nCOL:4\nSQL2\n"
+                         "SQL:select count(*) from t_partneri where par_fir = _PARTNER_\n"
+                         "SHEET:2\nROW:1\nCOL:1\nSQL0\n");
+        folder.writeFile(QStringLiteral("XLS/Rok.xlsx"), form.toData());
+        folder.writeFile(QStringLiteral("XLS/Rok.txt"), "PARAM:Rok;_ROK_;N;EDIT\nSHEET:1\nROW:1\nCOL:1\n"
+                                                        "SQL:select count(*) from t_faktury where extract(year from fak_dvy) = _ROK_\nSQL0\n");
+        folder.writeFile(QStringLiteral("XLS/Bez šablony.txt"), "SHEET:1\n");
+        LedgerWindowTest::SetUp();
+    }
+
+    QAction *item(const QString &caption)
+    {
+        auto *menu = main->findChild<QMenu *>(QStringLiteral("mnuExtern"));
+        if (!menu)
+            return nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text() == caption)
+                return a;
+        return nullptr;
+    }
+
+    office::RecordingOffice recording;
+};
+
+TEST_F(ExternalFormTest, TheFormIsFilledFromTheDialogAndReadsBack)
+{
+    ASSERT_NE(item(QStringLiteral("Výkaz")), nullptr);
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmExcelDialog>([](T_frmExcelDialog &d) {
+        EXPECT_EQ(d.GeneratedCount(), 4);
+        kvtest::child<kv::RadioGroup>(&d, "GenRadio0")->SetItemIndex(3);
+        kvtest::child<QLineEdit>(&d, "GenEdit1")->setText(QStringLiteral("O'Brien"));
+        d.accept();
+    });
+    item(QStringLiteral("Výkaz"))->trigger();
+
+    EXPECT_EQ(_frmExcelDialog->GeneratedCount(), 0);
+    ASSERT_EQ(recording.workbooks.size(), 1);
+    const QString written = recording.workbooks.keys().first();
+    EXPECT_TRUE(written.contains(QStringLiteral("Exporty/Výkaz "))) << "a copy, never the form itself";
+    EXPECT_EQ(recording.shown, QStringList{written});
+
+    const QList<kvtest::ReadSheet> sheets = kvtest::readBack(recording.workbooks.value(written));
+    ASSERT_EQ(sheets.size(), 2);
+    const QString count = scalar(QStringLiteral("select count(*) from t_faktury where fak_uni_gid = 1 and extract(month from fak_dvy) in (10,11,12)"));
+    const QString sum = scalar(QStringLiteral("select sum(fak_ccs) from t_faktury where fak_uni_gid = 1 and extract(month from fak_dvy) in (10,11,12)"));
+    EXPECT_EQ(sheets[0].text(1, 1), QStringLiteral("Výkaz faktur"));
+    EXPECT_EQ(sheets[0].text(2, 2), QStringLiteral("O'Brien"));
+    EXPECT_EQ(sheets[0].cell(3, 2).value, count);
+    EXPECT_DOUBLE_EQ(sheets[0].cell(3, 3).value.toDouble(), QString(sum).replace(u',', u'.').toDouble());
+    EXPECT_EQ(sheets[0].text(3, 4), scalar(QStringLiteral("select max(fak_cis) from t_faktury where fak_uni_gid = 1 and extract(month from fak_dvy) in (10,11,12)")));
+    EXPECT_EQ(sheets[1].cell(1, 1).value, QStringLiteral("0")) << "the apostrophe reached the query as a literal";
+}
+
+TEST_F(ExternalFormTest, HostileAndEmptyValuesAreRefusedAndFillNothing)
+{
+    for (const char *typed : {"2026 or 1=1", "2026; delete from t_faktury", ""}) {
+        SCOPED_TRACE(typed);
+        kvtest::DialogScript dialogs;
+        dialogs.modal<T_frmExcelDialog>([typed](T_frmExcelDialog &d) {
+            kvtest::child<QLineEdit>(&d, "GenEdit0")->setText(QString::fromLatin1(typed));
+            d.accept();
+        });
+        item(QStringLiteral("Rok"))->trigger();
+        EXPECT_TRUE(dialogs.wasShown(*typed ? QStringLiteral("Parametr „Rok“ musí být číslo.") : QStringLiteral("Nevyplněný parametr.")));
+        EXPECT_TRUE(recording.workbooks.isEmpty());
+        EXPECT_EQ(_frmExcelDialog->GeneratedCount(), 0);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_faktury")).toInt() > 0, true);
+}
+
+TEST_F(ExternalFormTest, BackEndsTheRunAndTheCloseBoxGoesOn)
+{
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.modal<T_frmExcelDialog>([](T_frmExcelDialog &d) { d.done(T_frmExcelDialog::Abort); });
+        item(QStringLiteral("Rok"))->trigger();
+        EXPECT_TRUE(recording.workbooks.isEmpty());
+        EXPECT_EQ(_frmExcelDialog->GeneratedCount(), 0);
+    }
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmExcelDialog>([](T_frmExcelDialog &d) {
+        kvtest::child<QLineEdit>(&d, "GenEdit0")->setText(QStringLiteral("2026"));
+        d.reject(); // the close box
+    });
+    item(QStringLiteral("Rok"))->trigger();
+    ASSERT_EQ(recording.workbooks.size(), 1);
+    EXPECT_EQ(recording.workbooks.begin().value().cellText(1, 1, 1),
+              scalar(QStringLiteral("select count(*) from t_faktury where extract(year from fak_dvy) = 2026")));
+}
+
+TEST_F(ExternalFormTest, AFormWithoutItsTemplateSaysSo)
+{
+    kvtest::DialogScript dialogs;
+    ASSERT_NE(item(QStringLiteral("Bez šablony")), nullptr);
+    item(QStringLiteral("Bez šablony"))->trigger();
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Tato sestava nemá na serveru šablonu.")));
+    EXPECT_TRUE(recording.workbooks.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class DeliveredFormTest : public kvtest::LedgerWindowTest {
+protected:
+    void SetUp() override
+    {
+        folder.useDemoDatabase();
+        ASSERT_TRUE(folder.copyDeliveredFiles());
+        LedgerWindowTest::SetUp();
+    }
+};
+
+TEST_F(DeliveredFormTest, TheDemoFormFillsTheIssuedInvoicesOfAQuarter)
+{
+    auto *menu = main->findChild<QMenu *>(QStringLiteral("mnuExtern"));
+    ASSERT_NE(menu, nullptr);
+    QAction *form = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QStringLiteral("Přehled faktur"))
+            form = a;
+    ASSERT_NE(form, nullptr);
+    office::RecordingOffice recording;
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmExcelDialog>([](T_frmExcelDialog &d) {
+        kvtest::child<kv::RadioGroup>(&d, "GenRadio0")->SetItemIndex(3);
+        d.accept(); // the year offered first: 2026
+    });
+    form->trigger();
+    ASSERT_EQ(recording.workbooks.size(), 1);
+    const office::Workbook &b = recording.workbooks.begin().value();
+    EXPECT_EQ(b.cellText(1, 3, 2), QStringLiteral("2026"));
+    EXPECT_EQ(b.cellText(1, 4, 2), QStringLiteral("4"));
+    const QString where = QStringLiteral(" from t_faktury f join t_def d on d.def_gid = f.fak_def_gid where f.fak_uni_gid = 1 and "
+                                         "d.def_typ_gid = 14 and extract(year from f.fak_dvy) = 2026 and extract(month from f.fak_dvy) in (10,11,12)");
+    EXPECT_EQ(b.cellText(1, 5, 2), scalar(QStringLiteral("select count(*)") + where));
+    EXPECT_EQ(b.cellText(1, 6, 2), scalar(QStringLiteral("select sum(f.fak_ccs)") + where));
+    EXPECT_NE(b.cellText(1, 5, 2), QStringLiteral("0"));
+}
+
+} // namespace
