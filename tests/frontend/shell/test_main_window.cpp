@@ -662,7 +662,7 @@ TEST_F(MainWindowTest, AFeedAddedThroughTheDialogIsStoredAsTypedAndListedFromThe
     // A name the database cannot hold is refused with the reason, and nothing is stored.
     add("Новости", "http://example.org/ru.xml", false);
 
-    const QStringList shown = messages(dialogs);
+    const QStringList shown = dialogs.messages();
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown.mid(0, 2), QStringList(2, "Pro zveřejnění nového RSS je třeba se odhlásit a přihlásit."));
     EXPECT_TRUE(shown[2].startsWith("RSS kanál nelze uložit.\n")) << shown[2].toStdString();
@@ -793,6 +793,8 @@ TEST_F(MainWindowTest, UpdateRunsTheFrontendPackageIntoItsOwnHistory)
     EXPECT_EQ(column("select upd_cis || ' ' || upd_pop from dn_updates"), QStringList{"00000001 Tabulka"});
     EXPECT_EQ(scalar("select count(*) from s_updates"), "0");
     EXPECT_EQ(folder.readFile("kvora.ini"), ini + "[Halvik]\r\nVerze=2\r\n");
+}
+
 TEST_F(MainWindowTest, BackupAndRestoreOfTheConnectedDatabase)
 {
     const QString workingDir = QDir::currentPath();
@@ -817,7 +819,7 @@ TEST_F(MainWindowTest, BackupAndRestoreOfTheConnectedDatabase)
         w.btnStartClick();
     });
     kv::ShowModal(*byName);
-    EXPECT_EQ(messages(dialogs), QStringList{"Lokální záloha provedena"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Lokální záloha provedena"});
     ASSERT_TRUE(QFile::remove(backup));
 
     dialogs.clearShown();
@@ -828,7 +830,7 @@ TEST_F(MainWindowTest, BackupAndRestoreOfTheConnectedDatabase)
         w.btnStartClick();
     });
     main->mnuBackUpClick();
-    EXPECT_EQ(messages(dialogs), QStringList{"Lokální záloha provedena"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Lokální záloha provedena"});
     ASSERT_TRUE(QFile::exists(backup));
 
     dialogs.clearShown();
@@ -840,7 +842,7 @@ TEST_F(MainWindowTest, BackupAndRestoreOfTheConnectedDatabase)
         w.btnStartClick();
     });
     main->mnuRestoreClick();
-    EXPECT_EQ(messages(dialogs), QStringList{"Lokální obnova provedena"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Lokální obnova provedena"});
     EXPECT_EQ(kvtest::scalar(*kvtest::connect(folder.databasePath() + "New"), "select count(*) from t_doklady"),
               scalar("select count(*) from t_doklady"));
     EXPECT_EQ(kv::IniFile(folder.path("kvora.ini")).ReadString("BackUpRestore", "GBKFile"), moved);
