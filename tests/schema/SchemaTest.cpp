@@ -85,7 +85,7 @@ const QMap<QString, QStringList> &ledgerTables()
         {"T_DANE", {"DAN_GID", "DAN_POP"}},
         {"P_SCAN", {"SCA_GID", "SCA_TYP", "SCA_FOR_GID", "SCA_DAT", "SCA_EXT"}},
         {"S_INFO", {"INF_TXT", "INF_USR"}},
-        {"S_CACHE", {"CAC_TAB", "CAC_TGI"}},
+        {"S_CACHE", {"CAC_TAB", "CAC_TGI", "CAC_ATT"}},
         {"S_UPDATES", {"UPD_CIS", "UPD_POP", "UPD_DAT"}},
     };
     return tables;
@@ -200,13 +200,7 @@ TEST_F(SchemaTest, AnInvoiceLockHoldsForEveryWriterWhileItsHolderClaimsIt)
     // The holder's lock as the ledger takes it: the row committed, then claimed by a transaction
     // that stays open.
     auto holder = kvtest::connect(file.path());
-    kvtest::exec(*holder, "insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 1)");
-    auto claim = std::make_unique<Transaction>(holder.get());
-    {
-        Query q(holder.get(), claim.get());
-        q.SetSQL("update s_cache set cac_att = cac_att where cac_tab = 't_faktury' and cac_tgi = 1");
-        q.ExecSQL();
-    }
+    std::unique_ptr<Transaction> claim = kvtest::holdInvoiceLock(*holder, 1);
 
     // Every change of the locked invoice or its lines by another connection is refused with the
     // lock's message, and so is a second lock; the other invoice is free.

@@ -59,6 +59,16 @@ void exec(db::Database &database, const QString &sql)
     tr.Commit();
 }
 
+std::unique_ptr<db::Transaction> holdInvoiceLock(db::Database &database, int invoiceId)
+{
+    exec(database, QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', %1)").arg(invoiceId));
+    auto claim = std::make_unique<db::Transaction>(&database);
+    db::Query q(&database, claim.get());
+    q.SetSQL(QStringLiteral("update s_cache set cac_att = cac_att where cac_tab = 't_faktury' and cac_tgi = %1").arg(invoiceId));
+    q.ExecSQL();
+    return claim;
+}
+
 void dropOptionalMetadataColumns(db::Database &database)
 {
     for (const char *drop : {"alter table dn_design drop des_lim", "alter table dn_extern drop exe_sav",

@@ -38,6 +38,11 @@ std::unique_ptr<db::Database> connect(const QString &path);
 // Runs a statement on its own transaction and commits it.
 void exec(db::Database &database, const QString &sql);
 
+// Another user's edit lock of an invoice as the ledger holds it: the lock row committed, then
+// claimed by a transaction that stays open until the returned object goes (ending the claim
+// leaves the row, as a program that ended without releasing its lock does).
+std::unique_ptr<db::Transaction> holdInvoiceLock(db::Database &database, int invoiceId);
+
 // Turns the database into one made before the optional metadata columns existed: drops
 // des_lim, exe_sav, exe_wng_gid, vie_wng_gid, col_lck and app_fnt (their rows stay).
 void dropOptionalMetadataColumns(db::Database &database);

@@ -32,11 +32,7 @@ TEST_F(VLChildInvoiceLockTest, AnInvoiceTheLedgerHasOpenIsNeitherSavedNorDeleted
     // The ledger's invoice window holds the lock as the ledger takes it: the row committed and
     // claimed by a transaction that stays open while the window is.
     auto ledger = kvtest::connect(folder.databasePath());
-    kvtest::exec(*ledger, "insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', " + gid + ")");
-    auto claim = std::make_unique<db::Transaction>(ledger.get());
-    db::Query claiming(ledger.get(), claim.get());
-    claiming.SetSQL("update s_cache set cac_att = cac_att where cac_tgi = " + gid);
-    claiming.ExecSQL();
+    std::unique_ptr<db::Transaction> claim = kvtest::holdInvoiceLock(*ledger, gid.toInt());
     const QString before = invoice(gid);
 
     w->actDetail->trigger();
@@ -67,7 +63,6 @@ TEST_F(VLChildInvoiceLockTest, AnInvoiceTheLedgerHasOpenIsNeitherSavedNorDeleted
     EXPECT_EQ(invoice(gid), before);
 
     // The ledger ends without releasing its lock (killed, say): the invoice is free.
-    claiming.Close();
     claim.reset();
     ledger.reset();
     w->actDetail->trigger();

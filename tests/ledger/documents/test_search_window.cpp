@@ -232,7 +232,7 @@ TEST_F(SearchWindowTest, DateCorrectionIsValidatedAndRespectsAnotherUsersInvoice
     EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select dok_cis from t_doklady where dok_gid = 7")), QStringLiteral("TAN0001"));
 
     // Invoice 5 is open in another user's window: its date stays until the lock is gone.
-    kvtest::exec(*other, QStringLiteral("insert into s_cache (cac_tab, cac_tgi) values ('t_faktury', 5)"));
+    std::unique_ptr<db::Transaction> lock = kvtest::holdInvoiceLock(*other, 5);
     dialogs.clearShown();
     dialogs.modal<T_frmSearch>([&](T_frmSearch &w) {
         w.actRun->trigger();
@@ -240,6 +240,7 @@ TEST_F(SearchWindowTest, DateCorrectionIsValidatedAndRespectsAnotherUsersInvoice
         w.actDatRepExecute();
         EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Tuto fakturu právě upravuje jiný uživatel, datum nebude opraveno.")));
         EXPECT_EQ(scalar(QStringLiteral("select fak_dvy from t_faktury where fak_gid = 5")), QStringLiteral("05.11.2026"));
+        lock.reset();
         kvtest::exec(*other, QStringLiteral("delete from s_cache"));
         w.actDatRepExecute();
         w.reject();

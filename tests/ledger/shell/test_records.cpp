@@ -195,7 +195,7 @@ TEST_F(RecordsTest, InvoiceLockKeepsASecondUserToViewingAndFromDeleting)
     // B's window claims its lock while it is open, as the ledger does.
     db::Transaction claim(b.get());
     db::Query claiming(b.get(), &claim);
-    claiming.SetSQL(QStringLiteral("update s_cache set cac_att = cac_att where cac_tgi = 2"));
+    claiming.SetSQL(QStringLiteral("update s_cache set cac_att = cac_att where cac_tab = 't_faktury' and cac_tgi = 2"));
     claiming.ExecSQL();
 
     // A cannot delete the invoice B has open.
