@@ -384,10 +384,15 @@ TEST_F(DemoApplicationTest, GridsFiltersAndTheReportRun)
         EXPECT_NO_THROW(fieldsOf(withCondition(views[f.fil_vie_gid].vie_sql, condition))) << f.fil_nam.toStdString();
     }
     QList<DnReport> reports = rows("select * from dn_reports where rep_typ in ('Q', 'E') order by rep_gid", ReadReport);
-    ASSERT_EQ(reports.size(), 1);
+    ASSERT_EQ(reports.size(), 3); // the period overview, the invoices of a town, the workbook of invoices
+    db::Query r(database.get(), tr);
+    for (const DnReport &report : reports) {
+        // Every menu report's statement is one the engine takes (its %UZI values aside).
+        r.SetSQL(QString(report.rep_sql).replace(MacroLoginGid, "1").replace(MacroLoginGidShort, "1"));
+        EXPECT_NO_THROW(r.Prepare()) << report.rep_tit.toStdString();
+    }
     QString sql = QString(reports[0].rep_sql).replace(MacroLoginGid, "1").replace(MacroLoginGidShort, "1");
     EXPECT_EQ(reports[0].rep_par.split('\\').size(), 2);
-    db::Query r(database.get(), tr);
     r.SetSQL(sql);
     r.Params(0).SetString("01.11.2026");
     r.Params(1).SetString("30.11.2026");

@@ -120,7 +120,7 @@ TEST_F(DetailPageDemoTest, IssuedInvoiceWithItsLinesAndDecorations)
     EXPECT_TRUE(page->findChild<QLabel *>("GenDetailObjLabelPartner"));
     EXPECT_EQ(page->findChild<kv::Bevel *>("GenDetailObjBevelPartner")->GetShape(), kv::Bevel::Frame);
     EXPECT_EQ(page->findChild<kv::Shape *>("GenDetailObjShapeCastky")->GetType(), kv::Shape::RoundRect);
-    EXPECT_FALSE(page->cbxPrintAction->isVisible()); // the view has no reports
+    EXPECT_TRUE(page->cbxPrintAction->isVisible()); // the view's own report
     // the first field that is neither hidden, nor read-only, nor locked
     EXPECT_EQ(page->FirstFocusedName(), "GenDetailCompDATEX10119");
 
