@@ -11,7 +11,6 @@
 #include "ledger/reports/frmExcelDialog.h"
 #include "ledger/reports/frmSQL.h"
 #include "ledger/core/uLiveSettings.h"
-#include "ledger/core/uNotAvailable.h"
 #include "ledger/core/uVatRates.h"
 
 #include "common/service/frmAkt.h"
@@ -216,12 +215,6 @@ void T_frmMain::buildMenus()
         m_items.insert(m->objectName(), m->menuAction());
         return m;
     };
-    // An item whose window comes with a later part of the ledger: present, but not offered yet.
-    auto later = [](QAction *a) {
-        a->setEnabled(false);
-        a->setStatusTip(NotAvailableText());
-    };
-
     QMenu *sprava = addMenu(nullptr, "mnuSprava", "Správa Kvora");
     connect(addItem(sprava, {"mnuUnity", "Účetní jednotky", "Ctrl+J"}), &QAction::triggered, this, &T_frmMain::mnuUnityClick);
     connect(addItem(sprava, {"mnuGener", "Generátor tiskových sestav a statistik", "Ctrl+G"}), &QAction::triggered, this,
