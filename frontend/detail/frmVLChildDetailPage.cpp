@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabWidget>
@@ -192,6 +193,29 @@ struct TDetailPage::Build {
     int carryTaken = 0;
     int firstGid = -1;
 };
+
+QMenu *TDetailPage::MemoMenu(QTextEdit *memo)
+{
+    QMenu *menu = memo->createStandardContextMenu();
+    menu->addSeparator();
+    QAction *phrase = menu->addAction(Translate(QStringLiteral("Fráze ...")));
+    phrase->setObjectName(QStringLiteral("actPhrase"));
+    QPointer<QTextEdit> target(memo);
+    connect(phrase, &QAction::triggered, this, [this, target] {
+        const QString typed = kv::InputBox(Translate(QStringLiteral("Fráze")),
+                                           Translate(QStringLiteral("Písmeno fráze (výběr se uloží, bez výběru se fráze vloží):")), QString())
+                                  .trimmed()
+                                  .toUpper();
+        if (typed.size() != 1 || typed.at(0) < u'A' || typed.at(0) > u'Z') {
+            if (!typed.isEmpty())
+                kv::ShowWarning(Translate(QStringLiteral("Fráze má jako klíč jedno písmeno A až Z.")));
+            return;
+        }
+        if (target)
+            events().MemoPhrase(target, typed.at(0));
+    });
+    return menu;
+}
 
 DetailEvents &TDetailPage::events()
 {
@@ -682,6 +706,11 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
         memo->setHorizontalScrollBarPolicy(scroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         memo->setLineWrapMode(detailrules::HasOption(par, QStringLiteral("WRAP")) ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
         memo->setTabChangesFocus(!detailrules::HasOption(par, QStringLiteral("TABS")));
+        memo->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(memo, &QWidget::customContextMenuRequested, this, [this, memo](const QPoint &pos) {
+            std::unique_ptr<QMenu> menu(MemoMenu(memo));
+            menu->exec(memo->mapToGlobal(pos));
+        });
         if (noBorder)
             memo->setFrameShape(QFrame::NoFrame);
         if (build.edit) {

@@ -43,7 +43,9 @@ class QAction;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QMenu;
 class QTabWidget;
+class QTextEdit;
 class QToolBar;
 class QToolButton;
 
@@ -67,6 +69,8 @@ public:
     virtual void LockButtonClick(kv::LockButton *button) { (void)button; }
     virtual void LabelClick(QLabel *label) { (void)label; }
     virtual bool MemoKeyDown(QWidget *control, QKeyEvent *event) { (void)control, (void)event; return false; }
+    // A memo's phrase of the letter, chosen from its menu: as Ctrl+Alt+letter in the field.
+    virtual void MemoPhrase(QWidget *control, QChar letter) { (void)control, (void)letter; }
 };
 
 // Which handlers a field's control has.
@@ -125,6 +129,11 @@ public:
     QToolButton *btnPrint;
     QTabWidget *pgcDetail;
     QWidget *tbsDetail1;
+
+    // The pop-up menu of a memo field: the editing items and "Fráze ..." (actPhrase), which asks
+    // for the phrase's letter and does what Ctrl+Alt+letter does (some desktops take those keys).
+    // The caller owns the menu.
+    QMenu *MemoMenu(QTextEdit *memo);
 
     // --- queries on TR_Detail ---
     db::Query *Q_DetailData; // the record (vie_sqd)

@@ -415,6 +415,37 @@ void TDetailFields::LabelClick(QLabel *label)
     e->field.col_cop = carried ? 1 : 0;
 }
 
+void TDetailFields::MemoPhrase(QWidget *control, QChar letter)
+{
+    // A selection is stored as the user's phrase of the letter; without one the phrase is pasted.
+    auto *memo = qobject_cast<QTextEdit *>(control);
+    if (!memo || !m_page)
+        return;
+    const QChar name = letter.toUpper();
+    db::Query &q = *m_page->Q_Pom;
+    try {
+        if (memo->textCursor().hasSelection()) {
+            memo->copy();
+            QTextDocument document;
+            document.setHtml(memo->textCursor().selection().toHtml());
+            SavePhrase(q, name, LoginGid, kv::DocumentToRtf(document));
+        } else {
+            const QString rtf = PastePhrase(q, name, LoginGid);
+            QTextDocument document;
+            kv::RtfToDocument(rtf, document);
+            auto *mime = new QMimeData;
+            if (!rtf.isEmpty()) {
+                mime->setHtml(document.toHtml());
+                mime->setText(document.toPlainText());
+            }
+            QApplication::clipboard()->setMimeData(mime);
+            memo->paste();
+        }
+    } catch (const db::DbError &error) {
+        kv::ShowError(error.Message());
+    }
+}
+
 bool TDetailFields::MemoKeyDown(QWidget *control, QKeyEvent *event)
 {
     auto *memo = qobject_cast<QTextEdit *>(control);
@@ -424,29 +455,7 @@ bool TDetailFields::MemoKeyDown(QWidget *control, QKeyEvent *event)
     const int key = event->key();
     const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
     if (letter && mods == (Qt::ControlModifier | Qt::AltModifier)) {
-        const QChar name(u'A' + (key - Qt::Key_A));
-        db::Query &q = *m_page->Q_Pom;
-        try {
-            if (memo->textCursor().hasSelection()) {
-                memo->copy();
-                QTextDocument document;
-                document.setHtml(memo->textCursor().selection().toHtml());
-                SavePhrase(q, name, LoginGid, kv::DocumentToRtf(document));
-            } else {
-                const QString rtf = PastePhrase(q, name, LoginGid);
-                QTextDocument document;
-                kv::RtfToDocument(rtf, document);
-                auto *mime = new QMimeData;
-                if (!rtf.isEmpty()) {
-                    mime->setHtml(document.toHtml());
-                    mime->setText(document.toPlainText());
-                }
-                QApplication::clipboard()->setMimeData(mime);
-                memo->paste();
-            }
-        } catch (const db::DbError &error) {
-            kv::ShowError(error.Message());
-        }
+        MemoPhrase(memo, QChar(u'A' + (key - Qt::Key_A)));
         return true;
     }
     const DetailControl *e = m_page->EntryOf(control);

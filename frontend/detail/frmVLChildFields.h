@@ -66,6 +66,7 @@ public:
     void LockButtonClick(kv::LockButton *button) override;
     void LabelClick(QLabel *label) override;
     bool MemoKeyDown(QWidget *control, QKeyEvent *event) override;
+    void MemoPhrase(QWidget *control, QChar letter) override;
 
     // --- fieldrules::FieldPage ---
     QList<fieldrules::PageField> PageFields() const override;

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <functional>
 #include <QCoreApplication>
 #include <QTableView>
@@ -310,6 +311,37 @@ TEST_F(FieldBehaviourDemoTest, MemoPhrasesStylesAndValues)
     fields->MemoKeyDown(note, std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier).get());
     EXPECT_EQ(scalarElsewhere("select count(*) from dn_phrases where phr_usr_gid = 1 and phr_key = 'P'"), "1");
     EXPECT_FALSE(fields->MemoKeyDown(note, std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x").get()));
+
+    // The same through the field's menu, for desktops that take Ctrl+Alt+letter: a lower-case
+    // letter is the same phrase; no letter, or one that is none, stores nothing.
+    std::unique_ptr<QMenu> menu(page->MemoMenu(note));
+    auto *phrase = menu->findChild<QAction *>("actPhrase");
+    ASSERT_TRUE(phrase);
+    cursor.setPosition(0);
+    cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    note->setTextCursor(cursor);
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.type("m");
+        phrase->trigger();
+    }
+    EXPECT_EQ(scalarElsewhere("select count(*) from dn_phrases where phr_usr_gid = 1 and phr_key = 'M'"), "1");
+    cursor.movePosition(QTextCursor::End);
+    note->setTextCursor(cursor);
+    const QString withoutPhrase = note->toPlainText();
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.type("M");
+        phrase->trigger();
+    }
+    EXPECT_EQ(note->toPlainText(), withoutPhrase + word);
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.type("7");
+        phrase->trigger();
+        EXPECT_EQ(dialogs.texts().last(), "Fráze má jako klíč jedno písmeno A až Z.");
+    }
+    EXPECT_EQ(note->toPlainText(), withoutPhrase + word);
 }
 
 } // namespace
