@@ -6,12 +6,11 @@
 #include "common/uGlot.h"
 #include "common/uRoutines.h"
 #include "platform/os/ProgramPaths.h"
-#include "platform/os/Win1250.h"
+#include "platform/os/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 TDM *DM = nullptr;
 
@@ -22,15 +21,7 @@ const QString Localhost = QStringLiteral("localhost:");
 // A text file as a person writes it: UTF-8, or the Windows code page when it is no valid UTF-8.
 QStringList readLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = kv::fromWin1250(bytes);
-    return TextLines(text);
+    return TextLines(kv::ReadTextFile(path).value_or(QString()));
 }
 
 bool exists(const QString &path)
