@@ -37,6 +37,11 @@ bool WriteConnectionErrorFile(const QString &path, const QString &message)
 
 void ReportIniWriteFailure(const kv::IniError &error)
 {
+    if (ShutdownRequested) {
+        // Nobody is there to answer a message while the program ends from outside.
+        qWarning("%s", qUtf8Printable(error.Message()));
+        return;
+    }
     if (iniFailureShown)
         return;
     iniFailureShown = true;

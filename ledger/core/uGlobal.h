@@ -49,7 +49,9 @@ extern bool ShutdownRequested;
 bool WriteConnectionErrorFile(const QString &path, const QString &message);
 
 // A setting that cannot be written to kvora.ini (a read-only file, say) is reported once per
-// run; the program goes on with the settings it holds. Reset by the main window's creation.
+// run, whichever window tried to write it; the program goes on with the settings it holds.
+// While the program ends from outside (ShutdownRequested) it is only logged. Reset by the main
+// window's creation.
 void ReportIniWriteFailure(const kv::IniError &error);
 void ResetIniWriteFailure();
 

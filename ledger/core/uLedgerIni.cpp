@@ -3,6 +3,8 @@
 #include "common/uPass.h"
 #include "platform/ui/TColor.h"
 
+#include <QHash>
+
 using namespace LedgerIniKeys;
 
 // --- [MainSettings] -------------------------------------------------------------------------------------
@@ -67,9 +69,20 @@ int GridColumnCount(int moduleTab)
     }
 }
 
+int DefaultGridWidth(const QString &prefix, int index)
+{
+    static const QHash<QString, QList<int>> widths = {
+        {GridBill, {85, 170, 90, 115, 200, 105, 110, 40, 260}},
+        {GridInvoice, {90, 90, 100, 100, 150, 220, 130, 120}},
+        {GridBooks, {90, 90, 100, 100, 220, 120, 120, 120}},
+        {GridNepPV, {90, 200, 220, 300}},
+    };
+    return widths.value(prefix).value(index, 50);
+}
+
 int GridWidth(const QString &prefix, int index, const kv::IniFile &ini)
 {
-    return ini.ReadInteger(GridSettings, prefix + QString::number(index), DefaultGridWidth);
+    return ini.ReadInteger(GridSettings, prefix + QString::number(index), DefaultGridWidth(prefix, index));
 }
 
 int WidestListWidth(const kv::IniFile &ini)

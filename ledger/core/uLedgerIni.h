@@ -97,7 +97,6 @@ inline const QString DefaultUnitName = QStringLiteral("Účetní jednotka DEMO")
 inline constexpr int DefaultUnitNumber = 1;
 inline constexpr int DefaultActualDPH = 0;
 inline constexpr bool DefaultDialers = true;
-inline constexpr int DefaultGridWidth = 50;
 inline constexpr int DefaultRulesDate = 1;    // 0 today, 1 the last entry date
 inline constexpr int DefaultRulesDPH = 0;     // 0 automatic, 1 manual
 inline constexpr int DefaultRulesFaktura = 0; // 0 line invoice, 1 text invoice
@@ -143,6 +142,9 @@ void WriteMainSettings(const MainSettingsValues &values, kv::IniFile ini = Ledge
 QString GridPrefix(int moduleTab);
 // The number of stored widths of a module tab's list: 9, 8, 8, 8, 8, 4; 0 for any other tab.
 int GridColumnCount(int moduleTab);
+// The width a list column opens with when none is stored: one that shows its heading and usual
+// values whole (the documents' date 85, their purpose 260 ...); 50 for a column beyond them.
+int DefaultGridWidth(const QString &prefix, int index);
 // The stored width of column `index` of a list ("Bill" + index ...), DefaultGridWidth when missing.
 int GridWidth(const QString &prefix, int index, const kv::IniFile &ini = LedgerIni());
 // The widest of the four lists at its stored widths: the largest sum of one list's columns.

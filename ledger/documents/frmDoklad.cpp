@@ -782,8 +782,8 @@ void T_frmDoklad::FormClose()
     }
     try {
         WritePrintMode(mode);
-    } catch (...) {
-        kv::showException(std::current_exception());
+    } catch (const kv::IniError &e) {
+        ReportIniWriteFailure(e);
     }
 }
 

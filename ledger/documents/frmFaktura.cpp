@@ -968,7 +968,7 @@ void T_frmFaktura::FormClose()
         WriteSplatnost(ui->speSplatnost->value(), ini);
         WriteZDP(ui->speZDP->value(), ini);
     } catch (const kv::IniError &error) {
-        kv::ShowError(Translate(QStringLiteral("Nastavení faktury se nepodařilo uložit.")) + u'\n' + error.Message());
+        ReportIniWriteFailure(error);
     }
 }
 

@@ -426,8 +426,8 @@ void T_frmSQL::done(int result)
         mode = QStringLiteral("Print");
     try {
         WritePrintMode(mode);
-    } catch (...) {
-        kv::showException(std::current_exception());
+    } catch (const kv::IniError &e) {
+        ReportIniWriteFailure(e);
     }
     QDialog::done(result);
 }

@@ -6,6 +6,8 @@
 #include "frmSettings.h"
 #include "uAdminPassword.h"
 #include "uLists.h"
+#include "uStartupUnit.h"
+#include "ledger/core/uLedgerSchema.h"
 #include "ledger/core/uGlobal.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/reports/frmExcelDialog.h"
@@ -24,6 +26,7 @@
 #include "ledger/registers/frmTransDIC.h"
 #include "ledger/registers/frmUJ.h"
 #include "ledger/registers/uCodeList.h"
+#include "ledger/registers/uUnits.h"
 #include "ledger/rates/frmKurzyCNB.h"
 #include "ledger/rates/frmKurzySK.h"
 #include "ledger/tools/F_DanKal.h"
@@ -45,6 +48,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -232,8 +236,13 @@ void T_frmMain::buildMenus()
     connect(addItem(sprava, {"mnuSettings", "Nastavení systému", ""}), &QAction::triggered, this, &T_frmMain::mnuSettingsClick);
     connect(addItem(sprava, {"mnuSaveGrid", "Uložení vzhledu mřížky", "Ctrl+S"}), &QAction::triggered, this,
             &T_frmMain::mnuSaveGridClick);
-    connect(addItem(sprava, {"mnuStatus", "Stavy pokladny, banky, pohledávek a závazků", "Ctrl+Q"}), &QAction::triggered, this,
-            &T_frmMain::mnuStatusClick);
+    QAction *balances = addItem(sprava, {"mnuStatus", "Stavy pokladny, banky, pohledávek a závazků", "Ctrl+Q"});
+    connect(balances, &QAction::triggered, this, &T_frmMain::mnuStatusClick);
+    // The status line advises Ctrl+Q only while the item can be used.
+    connect(balances, &QAction::changed, this, [this] {
+        if (!ui->lblSettings->text().isEmpty())
+            writeStatusLine();
+    });
     connect(addItem(sprava, {"mnuSearch", "Vyhledání záznamů", "Ctrl+F"}), &QAction::triggered, this, &T_frmMain::mnuSearchClick);
     sprava->addSeparator();
     connect(addItem(sprava, {"mnuEnd", "Konec", "Alt+F4"}), &QAction::triggered, this, &T_frmMain::mnuEndClick);
@@ -339,11 +348,14 @@ QString LedgerDatabaseName(const QStringList &commandLine, const QString &progra
     QString path = base;
     if (path.startsWith(localhost, Qt::CaseInsensitive))
         path = path.mid(localhost.size());
-    DatabaseFileName = QStringLiteral("KVORA.FDB");
-    if (!QFileInfo::exists(kv::resolvePath(path, QStringLiteral("DATA/KVORA.FDB"))))
-        DatabaseFileName = QStringLiteral("KVORA.GDB");
     // A file on this machine is named as the disk spells it ("Data" or "DATA").
     const bool local = !path.contains(u':');
+    DatabaseFileName = QStringLiteral("KVORA.FDB");
+    // The older name only where such a file is; a folder with neither is named after the one
+    // that is missing.
+    if (!QFileInfo::exists(kv::resolvePath(path, QStringLiteral("DATA/KVORA.FDB")))
+        && (!local || QFileInfo::exists(kv::resolvePath(path, QStringLiteral("DATA/KVORA.GDB")))))
+        DatabaseFileName = QStringLiteral("KVORA.GDB");
     if (local) {
         QString file = kv::resolvePath(path, QStringLiteral("DATA/") + DatabaseFileName);
         return (base.startsWith(localhost, Qt::CaseInsensitive) ? localhost : QString()) + file;
@@ -358,6 +370,20 @@ void T_frmMain::IBDBBeforeConnect(db::Database &database)
     database.SetParam(QStringLiteral("password"), GetPassword());
 }
 
+void T_frmMain::failStartup(const QString &errorLine, const QString &message)
+{
+    // The file is complete and closed before anything is shown.
+    WriteConnectionErrorFile(QStringLiteral("kvora.txt"), errorLine);
+    StartupOk = false;
+    try {
+        kv::ShowError(message);
+    } catch (const std::exception &shown) {
+        // Nobody can answer a message here (no display): the error file holds it, the
+        // program ends without a window.
+        qCritical("%s", shown.what());
+    }
+}
+
 void T_frmMain::FormCreate()
 {
     StartupOk = true;
@@ -365,16 +391,32 @@ void T_frmMain::FormCreate()
     try {
         IBDB->Open();
     } catch (const db::DbError &e) {
-        // The file is complete and closed before anything is shown.
-        WriteConnectionErrorFile(QStringLiteral("kvora.txt"), e.Message());
-        StartupOk = false;
+        QString message = InstallationErrorText(IBDB->DatabaseName());
+        const QString file = IBDB->DatabaseName().startsWith(QStringLiteral("localhost:"), Qt::CaseInsensitive)
+            ? IBDB->DatabaseName().mid(10)
+            : IBDB->DatabaseName();
+        if (!file.contains(u':') && !QFileInfo::exists(file))
+            message += QStringLiteral("\nSoubor databáze neexistuje.");
+        failStartup(e.Message(), message);
+        return;
+    }
+    // A database without the ledger's tables is left as it is; an older one is opened, and the
+    // administrator is sent to the update after the login.
+    try {
+        m_schemaGap = CompareSchema(LedgerTables(), ReadDatabaseSchema(*Q_Pom));
+        if (TR_Def->Active())
+            TR_Def->Commit();
+    } catch (const db::DbError &e) {
+        m_schemaGap = {};
+        qWarning("%s", qUtf8Printable(e.Message()));
+    }
+    if (m_schemaGap.NoLedgerTables) {
+        const QString message = NotLedgerDatabaseText(IBDB->DatabaseName());
         try {
-            kv::ShowError(InstallationErrorText(IBDB->DatabaseName()));
-        } catch (const std::exception &shown) {
-            // Nobody can answer a message here (no display): the error file holds it, the
-            // program ends without a window.
-            qCritical("%s", shown.what());
+            IBDB->Close();
+        } catch (const db::DbError &) {
         }
+        failStartup(message, message);
         return;
     }
     GlotContext().Q_Lang = Q_Lang;
@@ -454,6 +496,7 @@ void T_frmMain::FormActivate()
             return;
     }
 
+    takeRememberedUnit();
     UpdateTitle();
     const QString zero = ReadVatRate(*Q_Pom, VatZeroKey);
     const QString reduced = ReadVatRate(*Q_Pom, VatReducedKey);
@@ -475,14 +518,57 @@ void T_frmMain::FormActivate()
         ReportIniWriteFailure(e);
     }
 
-    if (!LoadFromDB())
-        kv::ShowInformation(T("Spusťte z nabídky Správa Kvora volbu Aktualizace verze prosím."));
-
     VatRateZero = StrToIntDefTrim(zero, 0);
     VatRateReduced = StrToIntDefTrim(reduced, 0);
     VatRateStandard = StrToIntDefTrim(standard, 0);
+    m_activated = true;
+    if (!m_schemaGap.IsEmpty()) {
+        // Nothing of the lists can be read before the update: the panel stays hidden and the
+        // balances are not offered.
+        MenuItem(QStringLiteral("mnuStatus"))->setEnabled(false);
+        kv::ShowWarning(OlderDatabaseText(m_schemaGap));
+        return;
+    }
+    if (!LoadFromDB())
+        kv::ShowInformation(T("Spusťte z nabídky Správa Kvora volbu Aktualizace verze prosím."));
     ui->pnlKvora->show();
     ui->stgData->setFocus();
+}
+
+void T_frmMain::takeRememberedUnit()
+{
+    std::optional<QStringList> row;
+    try {
+        row = ReadUnitRow(*Q_Pom, CurrentUnitId);
+    } catch (const db::DbError &e) {
+        // An older database whose units cannot be read: the update comes first.
+        Q_Pom->Close();
+        qWarning("%s", qUtf8Printable(e.Message()));
+        return;
+    }
+    if (row) {
+        CurrentUnitName = StartupUnitName(CurrentUnitName, *row);
+        UnitIsVatPayer = StartupUnitVatPayer(*row);
+        return;
+    }
+    std::optional<QStringList> first;
+    try {
+        first = ReadFirstUnitRow(*Q_Pom);
+    } catch (const db::DbError &) {
+        Q_Pom->Close();
+    }
+    // A database without units has nothing to offer: the user creates one in "Účetní jednotky".
+    if (!first)
+        return;
+    if (!LedgerIni().ValueExists(LedgerIniKeys::MainSettings, LedgerIniKeys::ActualUnitNumber)) {
+        // Nothing remembered and no unit 1: the first unit of the database.
+        CurrentUnitId = units::GidOf(*first);
+        CurrentUnitName = StartupUnitName(QString(), *first);
+        UnitIsVatPayer = StartupUnitVatPayer(*first);
+        return;
+    }
+    kv::ShowWarning(MissingUnitText(CurrentUnitId));
+    ShowUnitRegister(*this);
 }
 
 bool T_frmMain::AdministratorLogin()
@@ -549,7 +635,10 @@ void T_frmMain::FormClose()
         try {
             TR_Def->CommitRetaining();
         } catch (const db::DbError &e) {
-            kv::ShowError(T("Změny se nepodařilo uložit: ") + e.Message());
+            if (ShutdownRequested)
+                qWarning("%s", qUtf8Printable(e.Message()));
+            else
+                kv::ShowError(T("Změny se nepodařilo uložit: ") + e.Message());
         }
         try {
             IBDB->Close();
@@ -598,6 +687,21 @@ void T_frmMain::mnuAktualizaceClick()
         return;
     }
     kv::ShowModal(*_frmAkt);
+    if (m_schemaGap.IsEmpty())
+        return;
+    // An older database may be complete now: its lists are offered at once.
+    try {
+        m_schemaGap = CompareSchema(LedgerTables(), ReadDatabaseSchema(*Q_Pom));
+    } catch (const db::DbError &) {
+        Q_Pom->Close();
+        return;
+    }
+    if (!m_schemaGap.IsEmpty() || !m_activated)
+        return;
+    MenuItem(QStringLiteral("mnuStatus"))->setEnabled(true);
+    takeRememberedUnit();
+    UpdateTitle();
+    showDocumentList();
 }
 
 void T_frmMain::mnuAktClick()
@@ -755,8 +859,13 @@ void T_frmMain::showRows(std::vector<QStringList> rows)
 
 void T_frmMain::writeStatusLine()
 {
-    ui->lblSettings->setText(T("Dnes je ") + QDate::currentDate().toString(kv::formats().shortDateFormat)
-                         + T(", v tabulce ") + RecordCountText(ListRecordCount) + T(" Pro rychlé zjištění stavů stiskněte Ctrl+Q"));
+    QString text = T("Dnes je ") + QDate::currentDate().toString(kv::formats().shortDateFormat) + T(", v tabulce ")
+        + RecordCountText(ListRecordCount);
+    // The advice follows the item: no Ctrl+Q where Ctrl+Q does nothing.
+    const QAction *balances = MenuItem(QStringLiteral("mnuStatus"));
+    if (balances && balances->isEnabled() && balances->isVisible())
+        text += T(" Pro rychlé zjištění stavů stiskněte Ctrl+Q");
+    ui->lblSettings->setText(text);
 }
 
 void T_frmMain::applyGridColors(int moduleTab)
@@ -1013,7 +1122,9 @@ void T_frmMain::FormResize()
 {
     const int w = width();
     ui->tbcMain->setTabWidth(std::max(10, w / 7 - 5));
-    ui->tbcDoklady->setTabWidth(std::max(10, w / 5 - 5));
+    // The six module tabs share one row: the strip is the window less its margins.
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    ui->tbcDoklady->setTabWidth(std::max(10, (w - margins.left() - margins.right()) / ui->tbcDoklady->count()));
     QPushButton *buttons[] = {ui->btnNew, ui->btnEdit, ui->btnCopy, ui->btnDel, ui->btnReg};
     const int height = buttons[0]->parentWidget()->height() - 4;
     for (int i = 0; i < 5; ++i)

@@ -4,6 +4,7 @@
 // and Q_Lang on its own TR_Lang). Its creation connects the database; its first activation logs
 // the administrator in; its closing commits, disconnects and writes the INI keys back.
 #include "ledger/core/uContext.h"
+#include "ledger/core/uLedgerSchema.h"
 #include "ledger/tools/uStickers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TabStrip.h"
@@ -195,6 +196,11 @@ private:
     void ReselectRow(int keyColumn, const QString &key);
     void RemoveCurrentRow();
     void FormCreate();
+    // The connection is refused: the one-line error file, the message, no further windows.
+    void failStartup(const QString &errorLine, const QString &message);
+    // The remembered unit checked against t_unity: its name and VAT status taken from there,
+    // or, when it is not there, the user told so and offered the units.
+    void takeRememberedUnit();
     void FormClose();
     void buildWindow();
     void buildMenus();
@@ -219,6 +225,9 @@ private:
     StickerBoard *m_stickerBoard = nullptr;
     bool m_closing = false;
     bool m_closed = false;
+    bool m_activated = false; // the first activation has run past the login
+    // What the database lacks of the ledger's tables (empty for a current database).
+    SchemaGap m_schemaGap;
 };
 
 extern T_frmMain *_frmMain;

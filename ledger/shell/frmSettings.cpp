@@ -59,7 +59,7 @@ int RunBackupRestoreWindow(QDialog &window,
         WriteGdbDir(paths.GdbDir, ini);
         WriteGbkFile(paths.GbkFile, ini);
     } catch (const kv::IniError &error) {
-        kv::ShowError(QStringLiteral("Cesty zálohy se nepodařilo uložit do souboru nastavení: %1").arg(error.Message()));
+        ReportIniWriteFailure(error);
     }
     return result;
 }
@@ -262,8 +262,7 @@ void T_frmSettings::FormClose()
         WriteFtpCode(ui->edtFTPKod->text(), ini);
         WriteNetDirectory(ui->dceNET->Text(), ini);
     } catch (const kv::IniError &error) {
-        kv::ShowError(QStringLiteral("Nastavení se nepodařilo uložit do souboru %1: %2")
-                          .arg(QDir::toNativeSeparators(LedgerIniPath()), error.Message()));
+        ReportIniWriteFailure(error);
     }
 
     // Only a rate that changed is written, and committed at once: other users never wait on

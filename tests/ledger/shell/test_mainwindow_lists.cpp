@@ -2,6 +2,7 @@
 // colours, alignment and the status line.
 #include "test_mainwindow_support.h"
 
+#include "ledger/core/uLedgerIni.h"
 #include "ledger/shell/frmSettings.h"
 #include "platform/os/Formats.h"
 #include "platform/ui/ColorPanel.h"
@@ -61,7 +62,7 @@ const ListCase kLists[] = {
 
 TEST_F(MainWindowTest, EachModuleTabListsItsColumnsHiddenKeysAndRows)
 {
-    // Stored widths of some columns; the rest take 50, hidden columns 0.
+    // Stored widths of some columns; the rest take their lists' first widths, hidden columns 0.
     kv::IniFile ini = LedgerIni();
     ini.WriteInteger(QStringLiteral("GridSettings"), QStringLiteral("Bill8"), 200);
     ini.WriteInteger(QStringLiteral("GridSettings"), QStringLiteral("Invoice0"), 120);
@@ -82,7 +83,9 @@ TEST_F(MainWindowTest, EachModuleTabListsItsColumnsHiddenKeysAndRows)
         for (int col = 0; col < c.columns; ++col) {
             if (col >= visible.size())
                 expectedHeaders << QString();
-            expectedWidths << (col < visible.size() ? stored.value(QStringLiteral("%1/%2").arg(c.tab).arg(col), 50) : 0);
+            expectedWidths << (col < visible.size()
+                                   ? stored.value(QStringLiteral("%1/%2").arg(c.tab).arg(col), DefaultGridWidth(GridPrefix(c.tab), col))
+                                   : 0);
         }
         EXPECT_EQ(headers(), expectedHeaders);
         EXPECT_EQ(widths(), expectedWidths);

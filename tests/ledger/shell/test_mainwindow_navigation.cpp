@@ -141,7 +141,12 @@ TEST_F(MainWindowKeysTest, ResizeLayoutOfTheStripsAndButtons)
         QCoreApplication::processEvents();
         ASSERT_EQ(main->width(), w);
         EXPECT_EQ(mainwin::tbcMain(main)->tabWidth(), w / 7 - 5);
-        EXPECT_EQ(mainwin::tbcDoklady(main)->tabWidth(), w / 5 - 5);
+        // The six module tabs share one row, each text whole inside its tab.
+        const kv::TabStrip *modules = mainwin::tbcDoklady(main);
+        EXPECT_EQ(modules->rowCount(), 1);
+        for (int i = 0; i < modules->count(); ++i)
+            EXPECT_LT(modules->fontMetrics().horizontalAdvance(modules->tabText(i)), modules->tabRect(i).width())
+                << modules->tabText(i).toStdString();
         EXPECT_EQ(mainwin::tbcMain(main)->rowCount(), 2); // seven periods a row
         EXPECT_EQ(mainwin::tbcMain(main)->tabRect(7).left(), 0);
         QPushButton *buttons[] = {mainwin::button(main, "btnNew"), mainwin::button(main, "btnEdit"), mainwin::button(main, "btnCopy"), mainwin::button(main, "btnDel"), mainwin::button(main, "btnReg")};

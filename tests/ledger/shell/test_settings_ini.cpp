@@ -31,7 +31,8 @@ TEST(SettingsIni, MissingFileGivesEveryDefault)
     } lists[] = {{"Bill", 9}, {"Invoice", 8}, {"Books", 8}, {"NepPV", 4}};
     for (const auto &list : lists)
         for (int i = 0; i < list.count; ++i)
-            EXPECT_EQ(GridWidth(QString::fromLatin1(list.prefix), i), 50) << list.prefix << i;
+            EXPECT_EQ(GridWidth(QString::fromLatin1(list.prefix), i), DefaultGridWidth(QString::fromLatin1(list.prefix), i))
+                << list.prefix << i;
 
     const std::pair<GridColor, int> colours[] = {
         {GridColor::StgFixed, 33023},      {GridColor::StgColor, 8454143},    {GridColor::StgKnihyFixed, 32768},

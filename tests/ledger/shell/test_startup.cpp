@@ -91,9 +91,10 @@ TEST_F(StartupWithoutDatabase, ConnectionFailureWritesTheErrorFileAndCreatesNoWi
     EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
     ASSERT_EQ(dialogs.shown().size(), 1);
     const QString text = dialogs.texts().value(0);
-    // No support number is set in a new program folder: the message names nobody to call.
+    // No support number is set in a new program folder: the message names nobody to call. The
+    // file named is the one missing, not the older name tried after it.
     EXPECT_EQ(text, QStringLiteral("Nekorektní instalace produktu (x1).\nDatabase: ") + folder.dir()
-                        + QStringLiteral("/DATA/KVORA.GDB"));
+                        + QStringLiteral("/DATA/KVORA.FDB\nSoubor databáze neexistuje."));
     // Nothing of the INI file is written by a start that never connected.
     EXPECT_FALSE(folder.exists(QStringLiteral("kvora.ini")));
 }
@@ -162,6 +163,7 @@ TEST(LedgerDatabaseName, ArgumentLocalhostAndFileChoice)
     QFile::copy(both.databasePath(), both.path(QStringLiteral("DATA/KVORA.GDB")));
     kvtest::ProgramFolder gdbOnly(false);
     gdbOnly.writeFile(QStringLiteral("DATA/KVORA.GDB"), "x");
+    kvtest::ProgramFolder neither(false);
     kvtest::ProgramFolder lowerCase(false);
     QDir(lowerCase.path(QStringLiteral("DATA"))).removeRecursively();
     lowerCase.writeFile(QStringLiteral("Data/KVORA.FDB"), "x");
@@ -176,6 +178,7 @@ TEST(LedgerDatabaseName, ArgumentLocalhostAndFileChoice)
         {{QStringLiteral("kvora"), QStringLiteral("D")}, gdbOnly.dir(), QStringLiteral("localhost:") + gdbOnly.dir() + QStringLiteral("/DATA/KVORA.GDB"), QStringLiteral("KVORA.GDB")},
         {{QStringLiteral("kvora"), gdbOnly.dir()}, QStringLiteral("/elsewhere"), gdbOnly.dir() + QStringLiteral("/DATA/KVORA.GDB"), QStringLiteral("KVORA.GDB")},
         {{QStringLiteral("kvora"), lowerCase.dir()}, QStringLiteral("/elsewhere"), lowerCase.dir() + QStringLiteral("/Data/KVORA.FDB"), QStringLiteral("KVORA.FDB")},
+        {{QStringLiteral("kvora")}, neither.dir(), QStringLiteral("localhost:") + neither.dir() + QStringLiteral("/DATA/KVORA.FDB"), QStringLiteral("KVORA.FDB")},
         {{QStringLiteral("kvora"), QStringLiteral("server:/srv/kvora")}, both.dir(), QStringLiteral("server:/srv/kvora/DATA/KVORA.GDB"), QStringLiteral("KVORA.GDB")},
     };
     for (const Case &c : cases) {
