@@ -526,6 +526,7 @@ void T_frmMain::FormActivate()
         // Nothing of the lists can be read before the update: the panel stays hidden and the
         // balances are not offered.
         MenuItem(QStringLiteral("mnuStatus"))->setEnabled(false);
+        ui->pnlKvora->hide();
         kv::ShowWarning(OlderDatabaseText(m_schemaGap));
         return;
     }
@@ -821,7 +822,11 @@ void T_frmMain::mnuSaveGridClick()
     QList<int> widths;
     for (int c = 0; c < ui->stgData->ColCount(); ++c)
         widths << ui->stgData->ColWidth(c);
-    SaveGridWidths(ui->tbcDoklady->currentIndex(), widths);
+    try {
+        SaveGridWidths(ui->tbcDoklady->currentIndex(), widths);
+    } catch (const kv::IniError &e) {
+        ReportIniWriteFailure(e);
+    }
 }
 
 // --- Lists ----------------------------------------------------------------------------------------------
@@ -985,6 +990,12 @@ void T_frmMain::showDataError()
 
 bool T_frmMain::ReloadByModuleTab(bool includeNonCash)
 {
+    if (!m_schemaGap.IsEmpty()) {
+        // Before the update no list can be read whole: the user is sent to it again.
+        ui->pnlKvora->hide();
+        kv::ShowWarning(OlderDatabaseText(m_schemaGap));
+        return false;
+    }
     bool ok = true;
     switch (ui->tbcDoklady->currentIndex()) {
     case 0:

@@ -11,6 +11,7 @@
 #include "platform/os/Win1250.h"
 #include "tests/common/service/UpdateTestSupport.h"
 #include "tests/ledger/LedgerFixture.h"
+#include "test_startup_support.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
 
@@ -31,46 +32,7 @@
 
 namespace {
 
-class StartupTest : public ::testing::Test {
-protected:
-    explicit StartupTest(bool withDatabase = true) : folder(withDatabase) {}
-
-    void SetUp() override
-    {
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(folder.dir());
-        InitLedgerGlobals();
-        // Argument 1 is the program folder itself: a plain path opens through the embedded engine.
-        CommandLine = {QStringLiteral("kvora"), folder.dir()};
-    }
-
-    void TearDown() override
-    {
-        DestroyLedgerWindows();
-        QDir::setCurrent(oldDir);
-    }
-
-    // Scripts the login dialog: the typed password and OK, or Cancel.
-    static void login(kv::ScriptedDialogs &dialogs, const QString &password, bool ok = true)
-    {
-        dialogs.modal<TfrmPassDlg>([password, ok](TfrmPassDlg &dlg) {
-            auto *edit = dlg.findChild<QLineEdit *>(QStringLiteral("Password"));
-            ASSERT_NE(edit, nullptr);
-            EXPECT_EQ(edit->text(), QStringLiteral("vrtek")); // offered by default
-            edit->setText(password);
-            dlg.findChild<QPushButton *>(ok ? QStringLiteral("OKBtn") : QStringLiteral("CancelBtn"))->click();
-        });
-    }
-
-    QString storedPassword()
-    {
-        auto database = kvtest::connect(folder.databasePath());
-        return kvtest::scalar(*database, QStringLiteral("select inf_usr from s_info where inf_txt = 'USR'"));
-    }
-
-    kvtest::ProgramFolder folder;
-    QString oldDir;
-};
+using startuptest::StartupTest;
 
 class StartupWithoutDatabase : public StartupTest {
 protected:
