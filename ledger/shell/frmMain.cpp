@@ -526,14 +526,21 @@ void T_frmMain::FormActivate()
         // Nothing of the lists can be read before the update: the panel stays hidden and the
         // balances are not offered.
         MenuItem(QStringLiteral("mnuStatus"))->setEnabled(false);
-        ui->pnlKvora->hide();
-        kv::ShowWarning(OlderDatabaseText(m_schemaGap));
+        showUpdateNeeded();
         return;
     }
     if (!LoadFromDB())
         kv::ShowInformation(T("Spusťte z nabídky Správa Kvora volbu Aktualizace verze prosím."));
     ui->pnlKvora->show();
     ui->stgData->setFocus();
+}
+
+void T_frmMain::showUpdateNeeded()
+{
+    // The panel keeps its place; only the list, which cannot be read, is not offered.
+    ui->stgData->hide();
+    ui->lblSettings->setText(T("Databáze potřebuje aktualizaci: Správa Kvora - Aktualizace verze"));
+    kv::ShowWarning(OlderDatabaseText(m_schemaGap));
 }
 
 void T_frmMain::takeRememberedUnit()
@@ -700,6 +707,7 @@ void T_frmMain::mnuAktualizaceClick()
     if (!m_schemaGap.IsEmpty() || !m_activated)
         return;
     MenuItem(QStringLiteral("mnuStatus"))->setEnabled(true);
+    ui->stgData->show();
     takeRememberedUnit();
     UpdateTitle();
     showDocumentList();
@@ -992,8 +1000,7 @@ bool T_frmMain::ReloadByModuleTab(bool includeNonCash)
 {
     if (!m_schemaGap.IsEmpty()) {
         // Before the update no list can be read whole: the user is sent to it again.
-        ui->pnlKvora->hide();
-        kv::ShowWarning(OlderDatabaseText(m_schemaGap));
+        showUpdateNeeded();
         return false;
     }
     bool ok = true;

@@ -201,6 +201,9 @@ private:
     // The remembered unit checked against t_unity: its name and VAT status taken from there,
     // or, when it is not there, the user told so and offered the units.
     void takeRememberedUnit();
+    // An older database: no list (the grid hidden), the status line and a message send the user
+    // to the update.
+    void showUpdateNeeded();
     void FormClose();
     void buildWindow();
     void buildMenus();

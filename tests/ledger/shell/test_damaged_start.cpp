@@ -182,8 +182,8 @@ TEST_F(DamagedStart, AnOlderDatabaseIsSentToTheUpdateAndItsListsComeAfterIt)
     ASSERT_EQ(shown.size(), 1) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(shown[0], QStringLiteral("Databáze je starší verze, než jakou tento program potřebuje. Spusťte z nabídky Správa Kvora "
                                        "volbu Aktualizace verze prosím.\nV databázi chybí: t_doklady.dok_pda."));
-    // No list read half: the panel stays hidden, the balances are not offered nor advised.
-    EXPECT_TRUE(kvtest::child<QWidget>(main, "pnlKvora")->isHidden());
+    // No list read half: the list is not shown, the balances are not offered nor advised.
+    EXPECT_TRUE(mainwin::stgData(main)->isHidden());
     EXPECT_FALSE(main->MenuItem(QStringLiteral("mnuStatus"))->isEnabled());
     EXPECT_FALSE(mainwin::lblSettings(main)->text().contains(QStringLiteral("Ctrl+Q")));
     EXPECT_FALSE(schemaOnDisk().value(QStringLiteral("t_doklady")).contains(QStringLiteral("dok_pda")))
@@ -196,7 +196,7 @@ TEST_F(DamagedStart, AnOlderDatabaseIsSentToTheUpdateAndItsListsComeAfterIt)
     updatetest::expectUpdateWindow(dialogs, seen);
     dialogs.clearShown();
     main->MenuItem(QStringLiteral("mnuAktualizace"))->trigger();
-    EXPECT_FALSE(kvtest::child<QWidget>(main, "pnlKvora")->isHidden());
+    EXPECT_FALSE(mainwin::stgData(main)->isHidden());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("mnuStatus"))->isEnabled());
     EXPECT_TRUE(mainwin::lblSettings(main)->text().contains(QStringLiteral("Ctrl+Q")));
     for (const QString &text : dialogs.texts())
