@@ -402,14 +402,7 @@ void T_frmMain::FormCreate()
     }
     // A database without the ledger's tables is left as it is; an older one is opened, and the
     // administrator is sent to the update after the login.
-    try {
-        m_schemaGap = CompareSchema(LedgerTables(), ReadDatabaseSchema(*Q_Pom));
-        if (TR_Def->Active())
-            TR_Def->Commit();
-    } catch (const db::DbError &e) {
-        m_schemaGap = {};
-        qWarning("%s", qUtf8Printable(e.Message()));
-    }
+    readSchemaGap();
     if (m_schemaGap.NoLedgerTables) {
         const QString message = NotLedgerDatabaseText(IBDB->DatabaseName());
         try {
@@ -523,8 +516,8 @@ void T_frmMain::FormActivate()
     VatRateStandard = StrToIntDefTrim(standard, 0);
     m_activated = true;
     if (!m_schemaGap.IsEmpty()) {
-        // Nothing of the lists can be read before the update: the panel stays hidden and the
-        // balances are not offered.
+        // Nothing of the lists can be read before the update: no list, and the balances are not
+        // offered.
         MenuItem(QStringLiteral("mnuStatus"))->setEnabled(false);
         showUpdateNeeded();
         return;
@@ -533,6 +526,19 @@ void T_frmMain::FormActivate()
         kv::ShowInformation(T("Spusťte z nabídky Správa Kvora volbu Aktualizace verze prosím."));
     ui->pnlKvora->show();
     ui->stgData->setFocus();
+}
+
+bool T_frmMain::readSchemaGap()
+{
+    try {
+        m_schemaGap = CompareSchema(LedgerTables(), ReadDatabaseSchema(*Q_Pom));
+    } catch (const db::DbError &e) {
+        // The system tables could not be read: the lists will say what is wrong.
+        Q_Pom->Close();
+        m_schemaGap = {};
+        qWarning("%s", qUtf8Printable(e.Message()));
+    }
+    return m_schemaGap.IsEmpty();
 }
 
 void T_frmMain::showUpdateNeeded()
@@ -698,13 +704,7 @@ void T_frmMain::mnuAktualizaceClick()
     if (m_schemaGap.IsEmpty())
         return;
     // An older database may be complete now: its lists are offered at once.
-    try {
-        m_schemaGap = CompareSchema(LedgerTables(), ReadDatabaseSchema(*Q_Pom));
-    } catch (const db::DbError &) {
-        Q_Pom->Close();
-        return;
-    }
-    if (!m_schemaGap.IsEmpty() || !m_activated)
+    if (!readSchemaGap() || !m_activated)
         return;
     MenuItem(QStringLiteral("mnuStatus"))->setEnabled(true);
     ui->stgData->show();

@@ -201,6 +201,8 @@ private:
     // The remembered unit checked against t_unity: its name and VAT status taken from there,
     // or, when it is not there, the user told so and offered the units.
     void takeRememberedUnit();
+    // Compares the database with the ledger's tables (m_schemaGap); true when nothing is missing.
+    bool readSchemaGap();
     // An older database: no list (the grid hidden), the status line and a message send the user
     // to the update.
     void showUpdateNeeded();

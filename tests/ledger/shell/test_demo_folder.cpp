@@ -12,6 +12,7 @@
 #include "ledger/widgets/uRecordEdits.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/LedgerFixture.h"
+#include "test_startup_support.h"
 #include "tests/platform/report/ReportTestSupport.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
@@ -32,23 +33,14 @@
 
 namespace {
 
-class DemoFolderTest : public ::testing::Test {
+class DemoFolderTest : public startuptest::StartupTest {
 protected:
     void SetUp() override
     {
         // What scripts/run-ledger.sh puts into a new program folder.
         folder.useDemoDatabase();
         ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/scripts/initial-kvora.ini"), folder.path(QStringLiteral("kvora.ini"))));
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(folder.dir());
-        InitLedgerGlobals();
-        CommandLine = {QStringLiteral("kvora"), folder.dir()};
-    }
-
-    void TearDown() override
-    {
-        DestroyLedgerWindows();
-        QDir::setCurrent(oldDir);
+        StartupTest::SetUp();
     }
 
     QString scalar(const QString &sql)
@@ -58,9 +50,6 @@ protected:
         q.Open();
         return q.Eof() ? QString() : q.Fields(0).AsString();
     }
-
-    kvtest::ProgramFolder folder;
-    QString oldDir;
 };
 
 TEST_F(DemoFolderTest, FirstStartShowsTheDemoUnitAsTheVatPayerItIs)
@@ -96,32 +85,39 @@ TEST_F(DemoFolderTest, FirstStartShowsTheDemoUnitAsTheVatPayerItIs)
 
 TEST_F(DemoFolderTest, ListTitlesFitTheirFirstWidthsAndTheWindowFitsTheLists)
 {
-    kvtest::DialogScript dialogs;
-    T_frmMain *main = CreateLedgerWindows();
-    ASSERT_NE(main, nullptr);
-    FirstActivation = false;
-    LoginMarker = QStringLiteral("Kvora");
-    main->show();
+    // With the delivered kvora.ini, and with none at all (lost, or never there).
+    for (bool delivered : {true, false}) {
+        SCOPED_TRACE(delivered ? "delivered kvora.ini" : "no kvora.ini");
+        if (!delivered)
+            QFile::remove(folder.path(QStringLiteral("kvora.ini")));
+        kvtest::DialogScript dialogs;
+        T_frmMain *main = CreateLedgerWindows();
+        ASSERT_NE(main, nullptr);
+        FirstActivation = false;
+        LoginMarker = QStringLiteral("Kvora");
+        main->show();
 
-    QHeaderView *header = mainwin::stgData(main)->horizontalHeader();
-    int widest = 0;
-    for (int tab = 0; tab <= 5; ++tab) {
-        main->SelectModuleTab(tab);
-        ASSERT_TRUE(main->ReloadByModuleTab());
-        int listWidth = 0;
-        for (int c = 0; c < GridColumnCount(tab); ++c) {
-            const int width = mainwin::stgData(main)->ColWidth(c);
-            EXPECT_GE(width, header->sectionSizeHint(c)) << "module " << tab << ": " << mainwin::stgData(main)->Header(c).toStdString();
-            listWidth += width;
+        QHeaderView *header = mainwin::stgData(main)->horizontalHeader();
+        int widest = 0;
+        for (int tab = 0; tab <= 5; ++tab) {
+            main->SelectModuleTab(tab);
+            ASSERT_TRUE(main->ReloadByModuleTab());
+            int listWidth = 0;
+            for (int c = 0; c < GridColumnCount(tab); ++c) {
+                const int width = mainwin::stgData(main)->ColWidth(c);
+                EXPECT_GE(width, header->sectionSizeHint(c)) << "module " << tab << ": " << mainwin::stgData(main)->Header(c).toStdString();
+                listWidth += width;
+            }
+            widest = std::max(widest, listWidth);
         }
-        widest = std::max(widest, listWidth);
+        EXPECT_EQ(widest, WidestListWidth());
+        // Every column of the widest list is in view, as far as the screen allows.
+        const QSize available = main->screen()->availableGeometry().size();
+        EXPECT_GE(mainwin::stgData(main)->viewport()->width(), std::min(widest, available.width() - 100));
+        EXPECT_LE(main->width(), available.width());
+        main->close();
+        DestroyLedgerWindows();
     }
-    EXPECT_EQ(widest, WidestListWidth());
-    // Every column of the widest list is in view, as far as the screen allows.
-    const QSize available = main->screen()->availableGeometry().size();
-    EXPECT_GE(mainwin::stgData(main)->viewport()->width(), std::min(widest, available.width() - 100));
-    EXPECT_LE(main->width(), available.width());
-    main->close();
 }
 
 TEST_F(DemoFolderTest, PrintedReceiptAndInvoiceLeaveOutEmptyLabels)
