@@ -2,9 +2,9 @@
 
 #include "common/uRoutines.h"
 #include "platform/ui/StringGrid.h"
-#include "platform/ui/TColor.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 
@@ -14,6 +14,7 @@ RegisterGrid::RegisterGrid(kv::StringGrid *grid, const registers::RegisterTable 
     // The register keeps its rows in the order it read them: a title click sorts nothing.
     m_grid->SetSortOnTitleClick(false);
     m_grid->SetColCount(int(m_table.columns.size()));
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, rowClick](const QModelIndex &current) {
                 if (!m_selecting && current.isValid() && rowClick)
@@ -74,6 +75,20 @@ void RegisterGrid::Load(std::vector<QStringList> rows)
     m_selecting = true;
     m_grid->SetRows(std::move(rows));
     m_selecting = false;
+    // A shown column is widened to its longest text (a long one stays cut), so a first name is
+    // read whole; the last shown column takes the room left in the window.
+    constexpr int MaxFitWidth = 300;
+    constexpr int CellPadding = 12;
+    const QFontMetrics metrics(m_grid->font());
+    for (int c = 0; c < m_grid->ColCount(); ++c) {
+        if (m_grid->ColWidth(c) <= 0)
+            continue;
+        int width = 0;
+        for (int r = 0; r < m_grid->RowCount(); ++r)
+            width = std::max(width, int(metrics.horizontalAdvance(m_grid->Cell(c, r))) + CellPadding);
+        if (width > m_grid->ColWidth(c))
+            m_grid->SetColWidth(c, std::min(width, MaxFitWidth));
+    }
 }
 
 int RegisterGrid::AppendRow()
@@ -96,6 +111,20 @@ void RegisterGrid::RemoveRow(int row)
     m_selecting = true;
     m_grid->SetRows(std::move(rows));
     m_selecting = false;
+    // A shown column is widened to its longest text (a long one stays cut), so a first name is
+    // read whole; the last shown column takes the room left in the window.
+    constexpr int MaxFitWidth = 300;
+    constexpr int CellPadding = 12;
+    const QFontMetrics metrics(m_grid->font());
+    for (int c = 0; c < m_grid->ColCount(); ++c) {
+        if (m_grid->ColWidth(c) <= 0)
+            continue;
+        int width = 0;
+        for (int r = 0; r < m_grid->RowCount(); ++r)
+            width = std::max(width, int(metrics.horizontalAdvance(m_grid->Cell(c, r))) + CellPadding);
+        if (width > m_grid->ColWidth(c))
+            m_grid->SetColWidth(c, std::min(width, MaxFitWidth));
+    }
 }
 
 void RegisterGrid::Select(int row)
@@ -145,10 +174,3 @@ void ClearLineEdits(QWidget &window)
             edit->clear();
 }
 
-void SetBackgroundColor(QWidget &widget, int tcolor)
-{
-    QPalette p = widget.palette();
-    p.setColor(QPalette::Window, kv::fromTColor(tcolor));
-    widget.setPalette(p);
-    widget.setAutoFillBackground(true);
-}

@@ -71,5 +71,3 @@ private:
 void PlaceAgainstRightEdge(QWidget &window, const QWidget &owner);
 // Empties every single-line edit of the window (not the edit of a combo box).
 void ClearLineEdits(QWidget &window);
-// Fills the widget's background with a colour given as 0x00BBGGRR.
-void SetBackgroundColor(QWidget &widget, int tcolor);
