@@ -2,6 +2,7 @@
 #include "ui_frmTable.h"
 
 #include "frmTableDetail.h"
+#include "uRegisterGrid.h"
 #include "ledger/widgets/uRecordEdits.h"
 
 #include "common/uGlot.h"
@@ -188,23 +189,14 @@ void T_frmTable::fitColumns()
     // reason: a long note stays cut). The last shown column takes the room left in the window
     // (stretched by the grid's header), so a list of a few columns fills it.
     constexpr int MaxFitWidth = 450;
-    constexpr int CellPadding = 12;
     kv::StringGrid &grid = *ui->dbgData;
     std::vector<bool> given(size_t(grid.ColCount()), false);
     for (const codelist::ColumnWidth &c : codelist::ParseColumnSpec(ColumnSpec))
         if (c.column - 1 >= 0 && c.column - 1 < grid.ColCount())
             given[size_t(c.column - 1)] = true;
-    const QFontMetrics metrics(grid.font());
-    const QFontMetrics titles(grid.horizontalHeader()->font());
-    for (int c = 0; c < grid.ColCount(); ++c) {
-        if (given[size_t(c)])
-            continue;
-        int width = titles.horizontalAdvance(grid.Header(c)) + 2 * CellPadding;
-        const int field = FieldOfColumn(c);
-        for (const QStringList &row : m_texts)
-            width = std::max(width, int(metrics.horizontalAdvance(row.value(field))) + CellPadding);
-        grid.SetColWidth(c, std::min(width, MaxFitWidth));
-    }
+    for (int c = 0; c < grid.ColCount(); ++c)
+        if (!given[size_t(c)])
+            grid.SetColWidth(c, std::min(std::max(WidestText(grid, c), grid.horizontalHeader()->sectionSizeHint(c)), MaxFitWidth));
 }
 
 void T_frmTable::applyColumnWidths()

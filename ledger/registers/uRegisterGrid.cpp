@@ -8,6 +8,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 RegisterGrid::RegisterGrid(kv::StringGrid *grid, const registers::RegisterTable &table, std::function<void(int row)> rowClick)
     : QObject(grid), m_grid(grid), m_table(table)
 {
@@ -78,17 +80,9 @@ void RegisterGrid::Load(std::vector<QStringList> rows)
     // A shown column is widened to its longest text (a long one stays cut), so a first name is
     // read whole; the last shown column takes the room left in the window.
     constexpr int MaxFitWidth = 300;
-    constexpr int CellPadding = 12;
-    const QFontMetrics metrics(m_grid->font());
-    for (int c = 0; c < m_grid->ColCount(); ++c) {
-        if (m_grid->ColWidth(c) <= 0)
-            continue;
-        int width = 0;
-        for (int r = 0; r < m_grid->RowCount(); ++r)
-            width = std::max(width, int(metrics.horizontalAdvance(m_grid->Cell(c, r))) + CellPadding);
-        if (width > m_grid->ColWidth(c))
-            m_grid->SetColWidth(c, std::min(width, MaxFitWidth));
-    }
+    for (int c = 0; c < m_grid->ColCount(); ++c)
+        if (const int width = m_grid->ColWidth(c); width > 0)
+            m_grid->SetColWidth(c, std::clamp(WidestText(*m_grid, c), width, std::max(width, MaxFitWidth)));
 }
 
 int RegisterGrid::AppendRow()
@@ -111,20 +105,6 @@ void RegisterGrid::RemoveRow(int row)
     m_selecting = true;
     m_grid->SetRows(std::move(rows));
     m_selecting = false;
-    // A shown column is widened to its longest text (a long one stays cut), so a first name is
-    // read whole; the last shown column takes the room left in the window.
-    constexpr int MaxFitWidth = 300;
-    constexpr int CellPadding = 12;
-    const QFontMetrics metrics(m_grid->font());
-    for (int c = 0; c < m_grid->ColCount(); ++c) {
-        if (m_grid->ColWidth(c) <= 0)
-            continue;
-        int width = 0;
-        for (int r = 0; r < m_grid->RowCount(); ++r)
-            width = std::max(width, int(metrics.horizontalAdvance(m_grid->Cell(c, r))) + CellPadding);
-        if (width > m_grid->ColWidth(c))
-            m_grid->SetColWidth(c, std::min(width, MaxFitWidth));
-    }
 }
 
 void RegisterGrid::Select(int row)
@@ -165,6 +145,16 @@ qint64 RegisterGrid::keyOf(const QStringList &row) const
 void PlaceAgainstRightEdge(QWidget &window, const QWidget &owner)
 {
     window.move(owner.x() + owner.width() - window.width(), owner.y());
+}
+
+int WidestText(const kv::StringGrid &grid, int col)
+{
+    constexpr int CellPadding = 12; // the room a cell leaves around its text
+    const QFontMetrics metrics(grid.font());
+    int width = 0;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        width = std::max(width, int(metrics.horizontalAdvance(grid.Cell(col, r))));
+    return width + CellPadding;
 }
 
 void ClearLineEdits(QWidget &window)
