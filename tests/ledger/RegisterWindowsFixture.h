@@ -12,10 +12,22 @@
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QHeaderView>
 
 namespace kvtest {
+
+// The named parts of the window keep the desktop's own background.
+inline void expectDesktopColours(const QWidget &window, std::initializer_list<const char *> parts)
+{
+    for (const char *name : parts) {
+        const auto *part = window.findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_FALSE(part->autoFillBackground()) << name;
+        EXPECT_EQ(part->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window)) << name;
+    }
+}
 
 // Every shown column of the grid is wider than its texts, save the last, which takes the room
 // the others leave: together they fill the grid.

@@ -110,11 +110,7 @@ TEST_F(PartnersTest, TheRegisterIsQuietAndItsFieldsTakeOneLineThatFits)
 {
     kvtest::DialogScript dialogs;
     dialogs.modal<T_frmPartneri>([&](T_frmPartneri &w) {
-        for (const char *name : {"pnlEdit", "pnlButtons", "grpPartner"}) {
-            auto *part = kvtest::child<QWidget>(&w, name);
-            EXPECT_FALSE(part->autoFillBackground()) << name;
-            EXPECT_EQ(part->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window)) << name;
-        }
+        kvtest::expectDesktopColours(w, {"pnlEdit", "pnlButtons", "grpPartner"});
         kvtest::expectColumnsReadWhole(*kvtest::child<kv::StringGrid>(&w, "stgPartneri"));
 
         pick(w, QStringLiteral("Truhlářství Novák"));

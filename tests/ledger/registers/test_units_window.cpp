@@ -7,7 +7,6 @@
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/RegisterWindowsFixture.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,11 +88,7 @@ TEST_F(UnitsTest, TheRegisterIsQuietReadsWholeAndSaysWhatSavingDid)
 {
     kvtest::DialogScript dialogs;
     dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
-        for (const char *name : {"pnlEdit", "lblHeading", "grpKontakt"}) {
-            auto *part = kvtest::child<QWidget>(&w, name);
-            EXPECT_FALSE(part->autoFillBackground()) << name;
-            EXPECT_EQ(part->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window)) << name;
-        }
+        kvtest::expectDesktopColours(w, {"pnlEdit", "lblHeading", "grpKontakt"});
         kvtest::expectColumnsReadWhole(*kvtest::child<kv::StringGrid>(&w, "stgData"));
 
         auto *note = kvtest::child<QLabel>(&w, "lblSaved");
