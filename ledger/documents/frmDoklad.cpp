@@ -265,6 +265,12 @@ void T_frmDoklad::FormActivate()
         return;
     rememberStoredState();
     try {
+        if (!m_editsLimited) {
+            records::LimitToColumns(*Q_Pom, QStringLiteral("T_DOKLADY"),
+                                    {{ui->edtCislo, QStringLiteral("DOK_CIS")}, {ui->cbxTypDokladu, {}}, {ui->cbxUcKod, {}},
+                                     {ui->cbxPartneri, {}}, {ui->cbxFaktura, {}}, {ui->cbxDPH, {}}});
+            m_editsLimited = true;
+        }
         translateCaptions();
         fillRateList();
         showBalances();

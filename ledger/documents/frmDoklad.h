@@ -117,6 +117,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool m_editsLimited = false; // the one-line edits know their columns
     void translateCaptions();
     void fillRateList();
     void showBalances();

@@ -270,6 +270,17 @@ void T_frmFaktura::FormActivate()
         return;
     FillOnActivate = false;
     m_closing = false;
+    if (!m_editsLimited && Q_Pom) {
+        records::LimitToColumns(*Q_Pom, QStringLiteral("T_FAKTURY"),
+                                {{ui->edtCislo, QStringLiteral("FAK_CIS")}, {ui->edtIC, QStringLiteral("FAK_IC")},
+                                 {ui->edtDIC, QStringLiteral("FAK_DIC")}, {ui->edtUlice, QStringLiteral("FAK_ULI")},
+                                 {ui->edtPSC, QStringLiteral("FAK_PSC")}, {ui->edtObec, QStringLiteral("FAK_OBE")},
+                                 {ui->edtDodani, QStringLiteral("FAK_DOD")}, {ui->cbxPlatba, QStringLiteral("FAK_UHR")},
+                                 {ui->cbxKS, QStringLiteral("FAK_KSY")}, {ui->cbxTypDokladu, {}}, {ui->cbxPartneri, {}},
+                                 {ui->edtEmail, {}}, {ui->edtTelefon, {}}, {ui->edtSidlo, {}}, {ui->cbxUcet, {}},
+                                 {ui->edtCisloUctu, {}}, {ui->edtKodBanky, {}}, {ui->edtBanka, {}}, {ui->edtMena, {}}});
+        m_editsLimited = true;
+    }
     m_lockedId = EditMode == u'U' ? ui->edtGID->text().trimmed() : QString();
 
     // 1. The line grid takes the colours of the document lists.

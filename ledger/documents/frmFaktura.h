@@ -121,6 +121,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool m_editsLimited = false; // the one-line edits know their columns
     int moduleTab() const;
     QString currency() const;
     void resetLineGrid();

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,6 +27,8 @@ namespace lookup {
 namespace {
 
 constexpr int SearchBarHeight = 26;
+// The room a grid cell leaves on either side of its text.
+constexpr int CellPadding = 6;
 
 } // namespace
 
@@ -33,7 +36,6 @@ LookupStyle LookupStyle::Document()
 {
     LookupStyle s;
     s.failMessage = QStringLiteral("V dokladu nejsou vyplněny všechny nutné položky.");
-    s.widthCap = 150;
     s.checkBoxEntries = true;
     s.invoicePlacement = false;
     s.searchBarName = QStringLiteral("Panel3");
@@ -45,7 +47,6 @@ LookupStyle LookupStyle::Invoice()
 {
     LookupStyle s;
     s.failMessage = QStringLiteral("Ve faktuře nejsou vyplněny všechny nutné položky.");
-    s.widthCap = 250;
     s.checkBoxEntries = false;
     s.invoicePlacement = true;
     s.searchBarName = QStringLiteral("Panel7");
@@ -78,6 +79,8 @@ LookupPanel::LookupPanel(QWidget *window, const LookupStyle &style)
     stgCombo->horizontalHeader()->hide();
     stgCombo->SetDefaultRowHeight(style.rowHeight);
     stgCombo->SetColors(kv::fromTColor(11468799), kv::fromTColor(11468799));
+    // The last shown column takes what room the panel has beyond the columns' texts.
+    stgCombo->horizontalHeader()->setStretchLastSection(true);
     stgCombo->setSelectionMode(QAbstractItemView::SingleSelection);
     stgCombo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(stgCombo);
@@ -137,13 +140,22 @@ bool LookupPanel::ShowLookupGrid(db::Query &query, const QString &sql, const QSt
     m_anchor = semi < 0 ? targets : targets.left(semi);
     const QStringList rawEntries = semi < 0 ? QStringList() : targets.mid(semi + 1).split(u';');
     const QStringList widthEntries = widths.split(u';');
+    // An automatic column is as wide as its longest text, so no name is cut; the panel widens
+    // to its columns (place).
+    const QFontMetrics metrics(stgCombo->font());
+    m_columnsWidth = 0;
     for (int i = 0; i < columns; ++i) {
         int width = i < widthEntries.size() ? StrToIntDefTrim(widthEntries.at(i), -1) : -1;
-        if (width == -1)
-            width = std::min(8 * sizes[size_t(i)], m_style.widthCap);
+        if (width == -1) {
+            width = 0;
+            for (const QStringList &row : rows)
+                width = std::max(width, int(metrics.horizontalAdvance(row.value(i))));
+            width = std::min(width + 2 * CellPadding, m_window->width());
+        }
         if (i < rawEntries.size() && rawEntries.at(i).startsWith(u'-'))
             width = 0;
         stgCombo->SetColWidth(i, width);
+        m_columnsWidth += std::max(0, width);
     }
     const bool any = !rows.empty();
     stgCombo->SetRows(std::move(rows));
@@ -170,19 +182,23 @@ void LookupPanel::place(QWidget *anchor, int height, int minWidth, Direction dir
         a = QRect(anchor->mapTo(m_window, QPoint(0, 0)), anchor->size());
     const int panelHeight = SearchBarHeight + height + 2;
     const int windowWidth = m_window->width();
+    // Room for every shown column, the frame and the scroll bar.
+    minWidth = std::max(minWidth, m_columnsWidth + 4 + stgCombo->verticalScrollBar()->sizeHint().width());
     int left = a.left();
     int top = a.bottom() + 1;
     int width = 0;
     if (m_style.invoicePlacement) {
         width = std::max(a.width(), minWidth);
-        if (left + width > windowWidth)
-            width = std::max(0, windowWidth - left);
+        if (left + width > windowWidth) // under its field as far as the window goes, then moved left
+            left = std::max(0, windowWidth - width);
+        width = std::min(width, windowWidth - left);
         if (direction == Direction::Up)
             top = a.top() - panelHeight;
     } else {
         width = std::max(a.width() + 10, minWidth);
         if (left + width > windowWidth) // keep it in the window, still under its field
             left = std::max(0, windowWidth - width);
+        width = std::min(width, windowWidth - left);
     }
     setGeometry(left, std::max(0, top), width, panelHeight);
 }

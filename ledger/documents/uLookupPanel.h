@@ -31,7 +31,6 @@ namespace lookup {
 // How one window's look-up behaves.
 struct LookupStyle {
     QString failMessage;      // shown (through Translate) when the query cannot be opened
-    int widthCap = 150;       // upper bound of an automatic column width
     bool checkBoxEntries = true; // "name=value" entries tick check boxes
     bool invoicePlacement = false; // width = anchor's, cut at the window's right edge, up or down
     QString searchBarName = QStringLiteral("Panel3");
@@ -60,7 +59,8 @@ public:
     // panel under (or above) the anchor. Returns true when the panel is shown; false when the
     // query failed (the style's message was shown) or returned no row (nothing shown).
     // widths: ';'-separated, entry i for column i (1-based); -1, empty or no number means
-    // automatic (8 x the field's size, at most the style's cap). searchColumn is 0-based.
+    // automatic (as wide as the column's longest text). The panel is at least as wide as its
+    // shown columns, within the window. searchColumn is 0-based.
     bool ShowLookupGrid(db::Query &query, const QString &sql, const QString &targets, const QString &widths,
                         int searchColumn, int height, int minWidth, Direction direction = Direction::Down);
 
@@ -99,6 +99,7 @@ private:
     QString m_anchor;
     QString m_targets;
     int m_searchColumn = 1;
+    int m_columnsWidth = 0; // the shown columns of the open look-up together
     bool m_closing = false;
 };
 

@@ -9,7 +9,6 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "platform/ui/TColor.h"
 #include "platform/ui/TypingLimit.h"
 
 #include <QCheckBox>
@@ -64,10 +63,7 @@ T_frmPartneri::T_frmPartneri(db::Database *IBDB, db::Transaction *TR_Def, QWidge
     Q_PAR->setObjectName(QStringLiteral("Q_PAR"));
 
     m_rows = new RegisterGrid(ui->stgPartneri, partners::PartnerTable(), [this](int row) { stgPartneriClick(row); });
-    ui->stgPartneri->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
-    SetBackgroundColor(*ui->pnlEdit, 33023);
-    SetBackgroundColor(*ui->pnlButtons, 33023);
-    SetBackgroundColor(*ui->grpPartner, 8454143);
+    // The register keeps the desktop's own colours: its panel marks no state by colour.
 
     connect(ui->btnNew, &QPushButton::clicked, this, &T_frmPartneri::btnNewClick);
     connect(ui->btnSave, &QPushButton::clicked, this, &T_frmPartneri::btnSaveClick);
@@ -111,6 +107,7 @@ void T_frmPartneri::translateCaptions()
 
 void T_frmPartneri::FormActivate()
 {
+    ui->lblSaved->clear();
     translateCaptions();
     const char *headers[] = {"IČ", "Typ", "Firma", "DIČ", "Sídlo", "Telefon", "E-Mail", "GID", "Ulice", "Obec", "PSC", "DPH", "Reg."};
     ui->stgPartneri->SetColCount(partners::ColumnCount);
@@ -195,6 +192,7 @@ void T_frmPartneri::StorePartnerRow(int row)
 
 void T_frmPartneri::stgPartneriClick(int row)
 {
+    ui->lblSaved->clear();
     // While a new partner is entered the panel belongs to its row: the grid goes back to it.
     if (NewMode()) {
         m_rows->Select(m_newRow);
@@ -206,6 +204,7 @@ void T_frmPartneri::stgPartneriClick(int row)
 
 void T_frmPartneri::btnNewClick()
 {
+    ui->lblSaved->clear();
     m_newRow = m_rows->AppendRow();
     SelectedPartnerRow = m_newRow;
     m_rows->Select(m_newRow);
@@ -225,6 +224,7 @@ void T_frmPartneri::btnSaveClick()
     StorePartnerRow(SelectedPartnerRow);
     m_newRow = -1;
     ui->btnNew->setEnabled(true);
+    ui->lblSaved->setText(registers::SavedToListNote());
 }
 
 bool T_frmPartneri::FormClose()

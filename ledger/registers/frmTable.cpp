@@ -2,6 +2,7 @@
 #include "ui_frmTable.h"
 
 #include "frmTableDetail.h"
+#include "uRegisterGrid.h"
 #include "ledger/widgets/uRecordEdits.h"
 
 #include "common/uGlot.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 T_frmTable *_frmTable = nullptr;
 
@@ -54,8 +57,11 @@ T_frmTable::T_frmTable(db::Database *IBDB, db::Transaction *TR_Def, QWidget *par
 
     // The list sorts by querying again, not in the grid.
     ui->dbgData->SetSortOnTitleClick(false);
+    ui->dbgData->horizontalHeader()->setStretchLastSection(true);
     ui->dbgData->installEventFilter(this);
     connect(ui->dbgData->horizontalHeader(), &QHeaderView::sectionClicked, this, &T_frmTable::dbgDataTitleClick);
+    connect(ui->dbgData->horizontalHeader(), &QHeaderView::sectionResized, this, &T_frmTable::placeSearchBoxes);
+    connect(ui->dbgData->horizontalScrollBar(), &QScrollBar::valueChanged, this, &T_frmTable::placeSearchBoxes);
     connect(ui->dbgData->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &T_frmTable::dbgDataChange);
     connect(ui->btnNew, &QPushButton::clicked, this, &T_frmTable::btnNewClick);
     connect(ui->btnEdit, &QPushButton::clicked, this, &T_frmTable::btnEditClick);
@@ -114,6 +120,7 @@ void T_frmTable::FormActivate()
 {
     ui->btnNew->setText(Translate(QStringLiteral("Nový řádek - Insert")));
     ui->btnEdit->setText(Translate(QStringLiteral("Upravit řádek - Enter")));
+    m_columnsSized = false;
     LoadList();
     createSearchBoxes();
     // The record's fields appear once the user moves in the list.
@@ -151,15 +158,45 @@ bool T_frmTable::LoadList(const codelist::Statement &filter)
     rows.reserve(m_texts.size());
     for (const QStringList &r : m_texts)
         rows.push_back(r.mid(m_keyHidden));
+    // A reload within one opening (a search, a sort, an edit) keeps the columns as they are,
+    // the user's own widths too; the first load of an opening sizes them.
+    std::vector<int> kept;
+    if (m_columnsSized && columns == ui->dbgData->ColCount())
+        for (int c = 0; c < columns; ++c)
+            kept.push_back(ui->dbgData->ColWidth(c));
     ui->dbgData->SetColCount(columns);
     for (int c = 0; c < columns; ++c)
         ui->dbgData->SetHeader(c, m_fields[size_t(FieldOfColumn(c))].name);
     ui->dbgData->SetRows(std::move(rows));
     if (ui->dbgData->RowCount() > 0)
         ui->dbgData->SetRow(0);
-    applyColumnWidths();
+    if (kept.empty()) {
+        applyColumnWidths();
+        fitColumns();
+        m_columnsSized = true;
+    } else {
+        for (int c = 0; c < columns; ++c)
+            ui->dbgData->SetColWidth(c, kept[size_t(c)]);
+    }
+    placeSearchBoxes();
     dbgDataChange();
     return ok;
+}
+
+void T_frmTable::fitColumns()
+{
+    // A column the caller gives no width is as wide as its title and its longest text (within
+    // reason: a long note stays cut). The last shown column takes the room left in the window
+    // (stretched by the grid's header), so a list of a few columns fills it.
+    constexpr int MaxFitWidth = 450;
+    kv::StringGrid &grid = *ui->dbgData;
+    std::vector<bool> given(size_t(grid.ColCount()), false);
+    for (const codelist::ColumnWidth &c : codelist::ParseColumnSpec(ColumnSpec))
+        if (c.column - 1 >= 0 && c.column - 1 < grid.ColCount())
+            given[size_t(c.column - 1)] = true;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        if (!given[size_t(c)])
+            grid.SetColWidth(c, std::min(std::max(WidestText(grid, c), grid.horizontalHeader()->sectionSizeHint(c)), MaxFitWidth));
 }
 
 void T_frmTable::applyColumnWidths()
@@ -174,19 +211,30 @@ void T_frmTable::createSearchBoxes()
     for (QLineEdit *box : ui->pnlFind->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
         if (box != ui->edtVzor)
             delete box;
-    int left = 11;
     for (int c = 0; c < ui->dbgData->ColCount(); ++c) {
         auto *box = new QLineEdit(ui->pnlFind);
         box->setObjectName(SearchBoxPrefix + QString::number(c));
-        const int width = ui->dbgData->ColWidth(c);
-        box->setGeometry(left, 5, width, ui->edtVzor->height());
         box->setFrame(false);
         QFont bold = box->font();
         bold.setBold(true);
         box->setFont(bold);
         box->installEventFilter(this);
+        kv::LimitTyping(*box, 0);
+    }
+    placeSearchBoxes();
+}
+
+void T_frmTable::placeSearchBoxes()
+{
+    // Each box stands over its column, as wide as it.
+    const int origin = ui->dbgData->viewport()->mapTo(this, QPoint(0, 0)).x() - ui->pnlFind->x();
+    for (int c = 0; c < ui->dbgData->ColCount(); ++c) {
+        QLineEdit *box = SearchBox(c);
+        if (!box)
+            continue;
+        const int width = ui->dbgData->ColWidth(c);
+        box->setGeometry(origin + ui->dbgData->columnViewportPosition(c), 5, std::max(0, width - 2), ui->edtVzor->height());
         box->setVisible(width > 0);
-        left += width + 2;
     }
 }
 

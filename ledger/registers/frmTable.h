@@ -114,7 +114,9 @@ protected:
 
 private:
     void applyColumnWidths();
+    void fitColumns();
     void createSearchBoxes();
+    void placeSearchBoxes();
     void openEditor(bool newRow);
     T_frmTableDetail &editor();
 
@@ -123,6 +125,7 @@ private:
     std::vector<QStringList> m_texts;
     std::vector<QVariantList> m_values;
     int m_keyHidden = 0; // 1 when the first field is not shown
+    bool m_columnsSized = false; // the columns of this opening have their widths
     std::unique_ptr<T_frmTableDetail> m_ownEditor; // when there is no global editor
     db::Database *m_db;
     db::Transaction *m_tr;

@@ -10,7 +10,6 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "platform/ui/TColor.h"
 #include "platform/ui/TypingLimit.h"
 
 #include <QCheckBox>
@@ -66,13 +65,7 @@ TfrmUJ::TfrmUJ(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
     SP->SetStoredProcName(QStringLiteral("SP_UNI_INS"));
 
     m_rows = new RegisterGrid(ui->stgData, units::UnitTable(), [this](int row) { stgDataClick(row); });
-    ui->stgData->SetColors(kv::fromTColor(8454143), kv::fromTColor(33023));
-    QPalette memo = ui->memPoz->palette();
-    memo.setColor(QPalette::Base, kv::fromTColor(8454143));
-    ui->memPoz->setPalette(memo);
-    SetBackgroundColor(*ui->pnlEdit, 8421631);
-    SetBackgroundColor(*ui->lblHeading, 12615935);
-    SetBackgroundColor(*ui->grpKontakt, 12615935);
+    // The register keeps the desktop's own colours: its panel marks no state by colour.
 
     connect(ui->btnNew, &QPushButton::clicked, this, &TfrmUJ::btnNewClick);
     connect(ui->btnSave, &QPushButton::clicked, this, &TfrmUJ::btnSaveClick);
@@ -120,6 +113,7 @@ void TfrmUJ::translateCaptions()
 
 void TfrmUJ::FormActivate()
 {
+    ui->lblSaved->clear();
     translateCaptions();
     ui->stgData->SetColCount(units::ColumnCount);
     ui->stgData->SetHeader(units::IC, Translate(QStringLiteral("IČ")));
@@ -192,6 +186,7 @@ void TfrmUJ::StoreUnitRow(int row)
 
 void TfrmUJ::stgDataClick(int row)
 {
+    ui->lblSaved->clear();
     // While a new unit is entered the panel belongs to its row: the grid goes back to it.
     if (NewMode()) {
         m_rows->Select(m_newRow);
@@ -203,6 +198,7 @@ void TfrmUJ::stgDataClick(int row)
 
 void TfrmUJ::btnNewClick()
 {
+    ui->lblSaved->clear();
     m_newRow = m_rows->AppendRow();
     SelectedUnitRow = m_newRow;
     m_rows->Select(m_newRow);
@@ -226,6 +222,7 @@ void TfrmUJ::btnSaveClick()
 {
     if (!NewMode()) {
         StoreUnitRow(SelectedUnitRow);
+        ui->lblSaved->setText(registers::SavedToListNote());
         return;
     }
     int gid = 0;
@@ -242,6 +239,7 @@ void TfrmUJ::btnSaveClick()
     StoreUnitRow(m_newRow);
     m_newRow = -1;
     ui->btnNew->setEnabled(true);
+    ui->lblSaved->setText(registers::SavedToListNote());
     T_frmUcKod &choice = typeChoice();
     choice.NewUnitGid = gid;
     kv::ShowModal(choice);

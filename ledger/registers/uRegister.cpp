@@ -108,4 +108,9 @@ QString CloseWithoutSavingQuestion()
     return Translate(QStringLiteral("Změny nelze uložit. Pokračovat v úpravách? (Ne zavře okno bez uložení změn.)"));
 }
 
+QString SavedToListNote()
+{
+    return Translate(QStringLiteral("Uloženo do seznamu. Do databáze se zapíše při zavření okna."));
+}
+
 } // namespace registers

@@ -77,5 +77,8 @@ QString WithStoredLineEnds(const QString &typed, const QString &stored);
 // The question a register window asks when closing could not write its changes: "Ano" (the
 // default button, so Enter never discards anything) keeps it open, "Ne" closes it unsaved.
 QString CloseWithoutSavingQuestion();
+// The note "Uložit" leaves in a register: the panel went into the list, which the database gets
+// when the window closes.
+QString SavedToListNote();
 
 } // namespace registers

@@ -2,11 +2,13 @@
 
 #include "common/uRoutines.h"
 #include "platform/ui/StringGrid.h"
-#include "platform/ui/TColor.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 RegisterGrid::RegisterGrid(kv::StringGrid *grid, const registers::RegisterTable &table, std::function<void(int row)> rowClick)
     : QObject(grid), m_grid(grid), m_table(table)
@@ -14,6 +16,7 @@ RegisterGrid::RegisterGrid(kv::StringGrid *grid, const registers::RegisterTable 
     // The register keeps its rows in the order it read them: a title click sorts nothing.
     m_grid->SetSortOnTitleClick(false);
     m_grid->SetColCount(int(m_table.columns.size()));
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, rowClick](const QModelIndex &current) {
                 if (!m_selecting && current.isValid() && rowClick)
@@ -74,6 +77,12 @@ void RegisterGrid::Load(std::vector<QStringList> rows)
     m_selecting = true;
     m_grid->SetRows(std::move(rows));
     m_selecting = false;
+    // A shown column is widened to its longest text (a long one stays cut), so a first name is
+    // read whole; the last shown column takes the room left in the window.
+    constexpr int MaxFitWidth = 300;
+    for (int c = 0; c < m_grid->ColCount(); ++c)
+        if (const int width = m_grid->ColWidth(c); width > 0)
+            m_grid->SetColWidth(c, std::clamp(WidestText(*m_grid, c), width, std::max(width, MaxFitWidth)));
 }
 
 int RegisterGrid::AppendRow()
@@ -138,6 +147,16 @@ void PlaceAgainstRightEdge(QWidget &window, const QWidget &owner)
     window.move(owner.x() + owner.width() - window.width(), owner.y());
 }
 
+int WidestText(const kv::StringGrid &grid, int col)
+{
+    constexpr int CellPadding = 12; // the room a cell leaves around its text
+    const QFontMetrics metrics(grid.font());
+    int width = 0;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        width = std::max(width, int(metrics.horizontalAdvance(grid.Cell(col, r))));
+    return width + CellPadding;
+}
+
 void ClearLineEdits(QWidget &window)
 {
     for (QLineEdit *edit : window.findChildren<QLineEdit *>())
@@ -145,10 +164,3 @@ void ClearLineEdits(QWidget &window)
             edit->clear();
 }
 
-void SetBackgroundColor(QWidget &widget, int tcolor)
-{
-    QPalette p = widget.palette();
-    p.setColor(QPalette::Window, kv::fromTColor(tcolor));
-    widget.setPalette(p);
-    widget.setAutoFillBackground(true);
-}

@@ -69,7 +69,7 @@ private:
 // The register window's place when another window opens it: against that window's right edge,
 // at its top.
 void PlaceAgainstRightEdge(QWidget &window, const QWidget &owner);
+// The width a column's longest text needs in the grid, in pixels.
+int WidestText(const kv::StringGrid &grid, int col);
 // Empties every single-line edit of the window (not the edit of a combo box).
 void ClearLineEdits(QWidget &window);
-// Fills the widget's background with a colour given as 0x00BBGGRR.
-void SetBackgroundColor(QWidget &widget, int tcolor);

@@ -1,10 +1,13 @@
 #include "uRecordEdits.h"
 
+#include "ledger/core/uColumnSizes.h"
 #include "ledger/core/uMoney.h"
 
 #include "common/uGlot.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -105,6 +108,23 @@ void ComboEdit::resizeEvent(QResizeEvent *event)
     const int side = std::max(0, height() - 4);
     m_button->setGeometry(width() - side - 2, 2, side, side);
     setTextMargins(0, 0, side + 2, 0);
+}
+
+void LimitToColumns(db::Query &query, const QString &table, const QList<ColumnEdit> &edits)
+{
+    QStringList columns;
+    for (const ColumnEdit &e : edits)
+        if (!e.column.isEmpty())
+            columns << e.column;
+    QList<int> sizes;
+    try {
+        if (!columns.isEmpty())
+            sizes = TextColumnSizes(query, table, columns);
+    } catch (const db::DbError &) {
+        sizes.clear(); // an older table: the edits are cleaned, the database still refuses a longer text
+    }
+    for (const ColumnEdit &e : edits)
+        kv::LimitTyping(*e.edit, e.column.isEmpty() ? 0 : sizes.value(int(columns.indexOf(e.column))));
 }
 
 } // namespace records

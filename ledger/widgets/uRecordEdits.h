@@ -15,6 +15,10 @@
 
 class QToolButton;
 
+namespace db {
+class Query;
+}
+
 namespace records {
 
 using kv::DateTextIsEmpty;
@@ -65,6 +69,17 @@ protected:
 private:
     QToolButton *m_button;
 };
+
+// A one-line edit of a record window and the column of the record's table it is stored in
+// (empty: the edit stores no text of its own, as the text of a look-up does).
+struct ColumnEdit {
+    QLineEdit *edit;
+    QString column;
+};
+// Every edit takes one line of printable text, and an edit with a column no more than that
+// column holds (kv::LimitTyping). The sizes are read once from the table; when they cannot be
+// read the edits are only cleaned.
+void LimitToColumns(db::Query &query, const QString &table, const QList<ColumnEdit> &edits);
 
 } // namespace records
 

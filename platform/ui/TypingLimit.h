@@ -1,20 +1,38 @@
 #pragma once
-// The length limit of a one-line edit, as a limit on typing only. QLineEdit::setMaxLength cuts
-// a longer text the moment it is set or the limit comes, so a value stored by the other
-// program, an import or an older version would be shortened merely by being shown, and the next
-// save would store it cut. Here the text the program sets stays whole, however long; what the
-// user types, pastes or commits through an input method may not make the text longer than the
-// limit, or than it already is when that is more (a longer text may be shortened, never grown).
+// One line of printable text, as long as its column holds: the rule of every one-line edit of
+// both programs that shows a stored text, set on the edit by LimitTyping.
 //
-// One routine for every window of both programs that limits an edit, by an option of its field
-// or by the size of the column it shows; a validator the edit already has still applies.
+// Cleaning: what the user types, pastes, drops or commits through an input method loses its
+// control characters. Line breaks (CR, LF, the Unicode line and paragraph separators) and tabs
+// between words become one space for each run, so a pasted address "Hlavní 5<CR><LF>Praha"
+// reads "Hlavní 5 Praha" and no word is glued to the next; at the start or end of the text
+// (a cell copied from a table ends in one) they go, as does any other control character. A one-line edit shows
+// such characters as blanks, so without this they would reach prints and exports unseen.
+//
+// Length: QLineEdit::setMaxLength cuts a longer text the moment it is set or the limit comes,
+// so a value stored by the other program, an import or an older version would be shortened
+// merely by being shown, and the next save would store it cut. Here the text the program sets
+// stays whole (control characters included), however long; what the user adds may not make the
+// text longer than the limit, or than it already is when that is more (a longer text may be
+// shortened, never grown). A change that would is refused whole, never cut unseen: the edit
+// beeps and shows at its lower edge how many characters it holds (RefusedLengthNote).
+//
+// A validator the edit already has still applies after the cleaning.
+#include <QString>
+
 class QLineEdit;
 
 namespace kv {
 
-// limit <= 0: no limit. Calling it again replaces the edit's limit.
+// Installs the rule. limit <= 0: no length limit, the cleaning alone. Calling it again replaces
+// the edit's limit.
 void LimitTyping(QLineEdit &edit, int limit);
 // The edit's typing limit (0: none).
 int TypingLimit(const QLineEdit &edit);
+// The text as one line: a run of line breaks and tabs between words becomes one space, at
+// either end it goes; any other control character goes.
+QString OneLineText(const QString &text);
+// The note shown when a change would pass the limit: "Do pole se vejde nejvýše 50 znaků."
+QString RefusedLengthNote(int limit);
 
 } // namespace kv

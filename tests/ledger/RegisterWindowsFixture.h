@@ -7,13 +7,46 @@
 #include "ledger/registers/frmUcKod.h"
 #include "ledger/registers/frmUJ.h"
 #include "ledger/widgets/frmNoWaitMsg.h"
+#include "platform/ui/StringGrid.h"
 #include "tests/ledger/DocumentWindowsFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QHeaderView>
 
 namespace kvtest {
+
+// The named parts of the window keep the desktop's own background.
+inline void expectDesktopColours(const QWidget &window, std::initializer_list<const char *> parts)
+{
+    for (const char *name : parts) {
+        const auto *part = window.findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_FALSE(part->autoFillBackground()) << name;
+        EXPECT_EQ(part->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window)) << name;
+    }
+}
+
+// Every shown column of the grid is wider than its texts, save the last, which takes the room
+// the others leave: together they fill the grid.
+inline void expectColumnsReadWhole(const kv::StringGrid &grid)
+{
+    int sum = 0;
+    int last = -1;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        if (grid.ColWidth(c) > 0) {
+            sum += grid.ColWidth(c);
+            last = c;
+        }
+    for (int c = 0; c < grid.ColCount(); ++c)
+        for (int r = 0; r < grid.RowCount() && grid.ColWidth(c) > 0; ++r)
+            EXPECT_GT(grid.ColWidth(c), grid.fontMetrics().horizontalAdvance(grid.Cell(c, r)))
+                << grid.Header(c).toStdString() << ": " << grid.Cell(c, r).toStdString();
+    EXPECT_GE(last, 0);
+    EXPECT_GE(sum, grid.viewport()->width()) << "the columns fill the grid";
+}
 
 class RegisterWindowsTest : public DocumentWindowsTest {
 protected:

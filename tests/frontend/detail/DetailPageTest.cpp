@@ -23,6 +23,7 @@
 #include "tests/support/Fixtures.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -34,6 +35,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,29 @@ protected:
     void openEdit(const QString &keys) { DetailHarness::openEdit(9001, keys); }
     void openInsert() { DetailHarness::openInsert(9001); }
 };
+
+// One-line fields take one line of printable text, with MAXLENGTH= or without it, and a field
+// with it refuses a longer paste with a note.
+TEST_F(DetailPageTest, OneLineFieldsTakeOneLineOfPrintableText)
+{
+    openEdit("1;");
+    auto *text = comp<kv::MaskedEdit>("EDITX", 903);   // MAXLENGTH=30 UPPER
+    auto *partner = comp<kv::ComboEdit>("COMBO", 910); // no MAXLENGTH
+    ASSERT_TRUE(text && partner);
+    const std::pair<QLineEdit *, QString> cases[] = {{text, "AB CD"}, {partner, "ab cd"}};
+    for (const auto &[edit, expected] : cases) {
+        edit->setFocus();
+        edit->clear();
+        QApplication::clipboard()->setText(Q("ab\r\n\tcd\x07\n"));
+        edit->paste();
+        EXPECT_EQ(edit->text(), expected) << edit->objectName().toStdString();
+    }
+    text->clear();
+    QApplication::clipboard()->setText(QString(31, u'x'));
+    text->paste();
+    EXPECT_EQ(text->text(), QString());
+    EXPECT_EQ(QToolTip::text(), Q("Do pole se vejde nejvýše 30 znaků."));
+}
 
 TEST_F(DetailPageTest, EditShowsTheRecordInEveryKind)
 {

@@ -20,6 +20,8 @@
 #include "tests/support/PdfText.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QToolTip>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -507,6 +509,31 @@ TEST_F(FakturaWindow, InsertThenUpdateKeepsTextsIntact)
     EXPECT_EQ(scalar("select count(*) from t_radky where rad_gid = " + firstLine), QStringLiteral("0"));
     EXPECT_EQ(scalar("select rad_mno from t_radky where rad_txt = 'Kniha ''Dřevo a nábytek''' and rad_fak_gid = " + gid),
               QStringLiteral("3"));
+}
+
+// The one-line fields take one line of printable text (what reaches the print and the exports)
+// and no more than their column holds, refusing a longer paste with a note instead of cutting it.
+TEST_F(FakturaWindow, OneLineFieldsTakeOneLineThatFitsTheirColumn)
+{
+    openNew(0);
+    const std::tuple<QLineEdit *, const char *, int> fields[] = {
+        {edtCislo(), "fak_cis", 30}, {edtUlice(), "fak_uli", 100}, {edtPSC(), "fak_psc", 10}, {cbxKS(), "fak_ksy", 10}};
+    for (const auto &[edit, column, size] : fields) {
+        edit->setFocus();
+        edit->clear();
+        QApplication::clipboard()->setText(QString(size + 1, u'9'));
+        edit->paste();
+        EXPECT_EQ(edit->text(), QString()) << column;
+        EXPECT_EQ(QToolTip::text(), u8("Do pole se vejde nejvýše %1 znaků.").arg(size)) << column;
+        QApplication::clipboard()->setText(QStringLiteral("1\r\n2\t3\x1b"));
+        edit->paste();
+        EXPECT_EQ(edit->text(), QStringLiteral("1 2 3")) << column;
+    }
+    edtPARGID()->setText(QStringLiteral("301"));
+    typeLine(0, u8("Káva"), QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("100"));
+    w->SaveInvoice();
+    ASSERT_FALSE(w->InvoiceSaveFailed);
+    EXPECT_EQ(scalar("select fak_uli || '|' || fak_psc from t_faktury where fak_gid = " + edtGID()->text()), QStringLiteral("1 2 3|1 2 3"));
 }
 
 TEST_F(FakturaWindow, ViewModeClosesWithoutQuestionAndLeavesTheOtherLock)

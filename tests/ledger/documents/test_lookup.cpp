@@ -75,15 +75,22 @@ TEST(LookupEntries, TargetListEntries)
 
 TEST_F(Lookup, FillsChoosesAndClosesOnTheAnchor)
 {
+    const QString longName = QStringLiteral("Kancelářské potřeby Beneš s.r.o., obchodní zastoupení Vysočina");
+    kvtest::exec(*database, QStringLiteral("insert into t_partneri (par_gid, par_fir, par_typ) values (5, '%1', 'DOD')").arg(longName));
     ASSERT_TRUE(panel->ShowLookupGrid(*query, QStringLiteral("select par_gid, par_fir, par_typ from t_partneri order by par_gid"),
                                       QStringLiteral("cbxPartneri;-edtPARGID;cbxPartneri;chbDP=OBO;"), QStringLiteral(";;40;"), 1,
                                       120, 200));
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->objectName(), QStringLiteral("pnlCombo"));
-    EXPECT_EQ(panel->stgCombo->RowCount(), 4);
+    EXPECT_EQ(panel->stgCombo->RowCount(), 5);
     EXPECT_EQ(panel->stgCombo->ColWidth(0), 0);         // hidden key column
-    EXPECT_EQ(panel->stgCombo->ColWidth(1), 150);       // automatic: 8 x 100 characters, capped
-    EXPECT_EQ(panel->stgCombo->ColWidth(2), 40);        // given
+    EXPECT_GE(panel->stgCombo->ColWidth(2), 40);        // given; as the last one it takes the room left
+    // Automatic: the longest name is shown whole, and the panel holds its shown columns within
+    // the window (the field is narrower than the name).
+    const int nameWidth = panel->stgCombo->fontMetrics().horizontalAdvance(longName);
+    EXPECT_GT(panel->stgCombo->ColWidth(1), nameWidth);
+    EXPECT_GT(panel->width(), nameWidth + 40);
+    EXPECT_LE(panel->geometry().right(), window.width());
     EXPECT_GE(panel->width(), 200);                     // at least the minimum width
     EXPECT_GT(panel->y(), cbxPartneri->y());            // under its field
     EXPECT_EQ(panel->stgCombo->toolTip(), QStringLiteral("cbxPartneri;-edtPARGID;cbxPartneri;chbDP=OBO;"));

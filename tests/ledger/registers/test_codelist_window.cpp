@@ -8,7 +8,7 @@
 #include "ledger/widgets/uRecordEdits.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TypingLimit.h"
-#include "tests/ledger/DocumentWindowsFixture.h"
+#include "tests/ledger/RegisterWindowsFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 
@@ -116,6 +116,14 @@ TEST_F(CodeListTest, SearchBoxesFilterFromTheStartInAnyCase)
         const int all = kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount();
         QLineEdit *name = t.SearchBox(2); // "Název"
         ASSERT_NE(name, nullptr);
+        // A list without given widths: every name whole, the columns fill the window, and each
+        // search box stands over its column.
+        const kv::StringGrid &grid = *kvtest::child<kv::StringGrid>(&t, "dbgData");
+        kvtest::expectColumnsReadWhole(grid);
+        const QList<int> widths{grid.ColWidth(0), grid.ColWidth(1), grid.ColWidth(2)};
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(t.SearchBox(c)->mapTo(&t, QPoint(0, 0)).x(), grid.viewport()->mapTo(&t, QPoint(0, 0)).x() + grid.columnViewportPosition(c))
+                << c;
         name->setText(QStringLiteral("ban"));
         press(name, Qt::Key_Return);
         EXPECT_EQ(column(*kvtest::child<kv::StringGrid>(&t, "dbgData"), 2),
@@ -157,6 +165,7 @@ TEST_F(CodeListTest, SearchBoxesFilterFromTheStartInAnyCase)
         t.dbgDataTitleClick(0);
         EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->RowCount(), all);
         EXPECT_EQ(name->text(), QStringLiteral("ban")); // the box keeps its text
+        EXPECT_EQ((QList<int>{grid.ColWidth(0), grid.ColWidth(1), grid.ColWidth(2)}), widths) << "the columns stay as they were";
     });
     trigger("mnuBanky");
 }

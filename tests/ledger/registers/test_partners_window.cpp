@@ -6,7 +6,11 @@
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/RegisterWindowsFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QToolTip>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,7 +49,7 @@ TEST_F(PartnersTest, NewAndEditedPartnersAreWrittenAtClosing)
         EXPECT_EQ(w.objectName(), QStringLiteral("_frmPartneri"));
         EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgPartneri")->ColCount(), 13);
         EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgPartneri")->Header(1), QStringLiteral("Typ"));
-        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgPartneri")->ColWidth(2), 204);
+        EXPECT_GE(kvtest::child<kv::StringGrid>(&w, "stgPartneri")->ColWidth(2), 204);
         EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgPartneri")->ColWidth(7), 0);
         // Grouped by the kind code, then by firm; the first row is shown.
         EXPECT_EQ(column(w, 2), rows(QStringLiteral("select par_fir from t_partneri order by par_typ, par_fir")));
@@ -98,6 +102,41 @@ TEST_F(PartnersTest, NewAndEditedPartnersAreWrittenAtClosing)
     EXPECT_EQ(rows(QStringLiteral("select par_fir, par_ic, par_dic, par_uli, par_sid, par_typ, par_dph from t_partneri "
                                   "where par_ic = '11223344'")),
               QStringList{QStringLiteral("Pekárna O'Neil|11223344|CZ11223344|Dlouhá 5||DOD|N")});
+}
+
+// What a new user sees: the desktop's colours, names whole, a note after "Uložit"; and what the
+// one-line fields take: one line of printable text, no more than the column holds.
+TEST_F(PartnersTest, TheRegisterIsQuietAndItsFieldsTakeOneLineThatFits)
+{
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmPartneri>([&](T_frmPartneri &w) {
+        kvtest::expectDesktopColours(w, {"pnlEdit", "pnlButtons", "grpPartner"});
+        kvtest::expectColumnsReadWhole(*kvtest::child<kv::StringGrid>(&w, "stgPartneri"));
+
+        pick(w, QStringLiteral("Truhlářství Novák"));
+        auto *street = kvtest::child<QLineEdit>(&w, "edtUlice");
+        street->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("Dlouhá 12\r\n\tdvůr vlevo\a\n"));
+        street->paste();
+        EXPECT_EQ(street->text(), QStringLiteral("Dlouhá 12 dvůr vlevo"));
+        auto *firm = kvtest::child<QLineEdit>(&w, "edtFirma");
+        firm->selectAll();
+        QApplication::clipboard()->setText(QString(10000, u'x'));
+        firm->paste();
+        EXPECT_EQ(firm->text(), QStringLiteral("Truhlářství Novák")) << "a paste past the column is refused whole";
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("Do pole se vejde nejvýše 100 znaků."));
+
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        EXPECT_EQ(kvtest::child<QLabel>(&w, "lblSaved")->text(),
+                  QStringLiteral("Uloženo do seznamu. Do databáze se zapíše při zavření okna."));
+        pick(w, QStringLiteral("Kavárna U Mostu s.r.o."));
+        EXPECT_TRUE(kvtest::child<QLabel>(&w, "lblSaved")->text().isEmpty()) << "another partner starts without the note";
+        w.reject();
+    });
+    saved(dialogs);
+    kv::ShowModal(*_frmPartneri);
+    EXPECT_EQ(rows(QStringLiteral("select par_uli from t_partneri where par_fir = 'Truhlářství Novák'")),
+              QStringList{QStringLiteral("Dlouhá 12 dvůr vlevo")});
 }
 
 TEST_F(PartnersTest, AnEmptyListStartsANewPartnerAndUnconfirmedRowsAreDropped)

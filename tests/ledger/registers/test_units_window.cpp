@@ -8,6 +8,7 @@
 #include "tests/ledger/RegisterWindowsFixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -44,7 +45,7 @@ TEST_F(UnitsTest, OpeningShowsTheCurrentUnitAndClosingMakesTheChosenOneCurrent)
         EXPECT_EQ(w.objectName(), QStringLiteral("frmUJ"));
         EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->ColCount(), 15);
         EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->Header(0), QStringLiteral("IČ"));
-        EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->ColWidth(2), 202);
+        EXPECT_GE(kvtest::child<kv::StringGrid>(&w, "stgData")->ColWidth(2), 202);
         EXPECT_EQ(kvtest::child<kv::StringGrid>(&w, "stgData")->ColWidth(3), 0);
         // By surname: Adamová, DEMO; the current unit 1 is selected and shown.
         ASSERT_EQ(w.Rows().RowCount(), 2);
@@ -79,6 +80,30 @@ TEST_F(UnitsTest, OpeningShowsTheCurrentUnitAndClosingMakesTheChosenOneCurrent)
     saved(dialogs);
     kv::ShowModal(*frmUJ);
     EXPECT_EQ(CurrentUnitId, 50);
+}
+
+// What a new user sees: the desktop's colours, every name whole in columns that fill the grid,
+// and a note when "Uložit" has taken the panel into the list.
+TEST_F(UnitsTest, TheRegisterIsQuietReadsWholeAndSaysWhatSavingDid)
+{
+    kvtest::DialogScript dialogs;
+    dialogs.modal<TfrmUJ>([&](TfrmUJ &w) {
+        kvtest::expectDesktopColours(w, {"pnlEdit", "lblHeading", "grpKontakt"});
+        kvtest::expectColumnsReadWhole(*kvtest::child<kv::StringGrid>(&w, "stgData"));
+
+        auto *note = kvtest::child<QLabel>(&w, "lblSaved");
+        EXPECT_TRUE(note->text().isEmpty());
+        kvtest::child<QLineEdit>(&w, "edtTlf")->setText(QStringLiteral("567 999 000"));
+        kvtest::child<QPushButton>(&w, "btnSave")->click();
+        EXPECT_EQ(note->text(), QStringLiteral("Uloženo do seznamu. Do databáze se zapíše při zavření okna."));
+        EXPECT_TRUE(note->isVisible());
+        kvtest::child<QPushButton>(&w, "btnNew")->click();
+        EXPECT_TRUE(note->text().isEmpty()) << "a new entry starts without the note";
+        w.reject();
+    });
+    saved(dialogs);
+    kv::ShowModal(*frmUJ);
+    EXPECT_EQ(rows(QStringLiteral("select uni_tel from t_unity where uni_gid = 1")), QStringList{QStringLiteral("567 999 000")});
 }
 
 TEST_F(UnitsTest, NewUnitGetsItsCashDeskAndFourDigitSeries)

@@ -93,13 +93,26 @@ TEST_F(CodeListMenuTest, EveryItemShowsItsListAndSortsByEachTitle)
             EXPECT_EQ(headers(*kvtest::child<kv::StringGrid>(&t, "dbgData")), c.titles);
             EXPECT_EQ(kvtest::child<QFrame>(&t, "pnlButtons")->isVisible(), c.buttons);
             EXPECT_TRUE(kvtest::child<QLabel>(&t, "lblStatus")->text().isEmpty()) << kvtest::child<QLabel>(&t, "lblStatus")->text().toStdString();
-            for (int i = 0; i < c.widths.size(); ++i)
-                EXPECT_EQ(kvtest::child<kv::StringGrid>(&t, "dbgData")->ColWidth(i), c.widths[i]) << "column " << i;
-            // A search box over every column, as wide as its column.
-            for (int i = 0; i < kvtest::child<kv::StringGrid>(&t, "dbgData")->ColCount(); ++i) {
+            // The given widths; the last shown column takes the room the others leave.
+            const kv::StringGrid &grid = *kvtest::child<kv::StringGrid>(&t, "dbgData");
+            int lastShown = -1;
+            for (int i = 0; i < grid.ColCount(); ++i)
+                if (grid.ColWidth(i) > 0)
+                    lastShown = i;
+            for (int i = 0; i < c.widths.size(); ++i) {
+                if (i == lastShown)
+                    EXPECT_GE(grid.ColWidth(i), c.widths[i]) << "column " << i;
+                else
+                    EXPECT_EQ(grid.ColWidth(i), c.widths[i]) << "column " << i;
+            }
+            // A search box over every shown column, as wide as its column but a 2 px gap.
+            for (int i = 0; i < grid.ColCount(); ++i) {
                 QLineEdit *box = t.SearchBox(i);
                 ASSERT_NE(box, nullptr);
-                EXPECT_EQ(box->width(), kvtest::child<kv::StringGrid>(&t, "dbgData")->ColWidth(i));
+                EXPECT_EQ(box->isVisibleTo(&t), grid.ColWidth(i) > 0) << "column " << i;
+                if (grid.ColWidth(i) > 0) {
+                    EXPECT_EQ(box->width(), grid.ColWidth(i) - 2) << "column " << i;
+                }
             }
             const int skip = c.buttons ? 1 : 0; // the key column, hidden where the list has one
             const QString base = t.SelectSql + t.WhereSql;

@@ -1,5 +1,6 @@
-// The typing limit of one-line edits: a text the program sets is never cut, typing stops at the
-// limit, and an edit's own validator still applies.
+// The rule of one-line edits: a text the program sets is never cut nor cleaned, typing stops at
+// the limit with a note, what the user puts in loses its control characters, and an edit's own
+// validator still applies.
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/TypingLimit.h"
 
@@ -8,6 +9,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,9 +63,59 @@ TEST(TypingLimit, ALongerStoredTextStaysWholeAndOnlyTypingStops)
     commit(&edit, QStringLiteral("ďď"));
     EXPECT_EQ(edit.text(), QStringLiteral("12345"));
     edit.selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("abcdefgh"));
+    QToolTip::hideText();
+    QApplication::clipboard()->setText(QString(10000, u'x'));
     edit.paste();
-    EXPECT_EQ(edit.text(), QStringLiteral("12345")) << "a paste longer than the limit is refused";
+    EXPECT_EQ(edit.text(), QStringLiteral("12345")) << "a paste longer than the limit is refused whole, not cut";
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Do pole se vejde nejvýše 5 znaků.")) << "and the edit says why";
+}
+
+TEST(TypingLimit, TheRefusalNoteCountsInCzech)
+{
+    const std::pair<int, const char *> cases[] = {
+        {1, "Do pole se vejde nejvýše 1 znak."},
+        {3, "Do pole se vejde nejvýše 3 znaky."},
+        {50, "Do pole se vejde nejvýše 50 znaků."},
+    };
+    for (const auto &[limit, note] : cases)
+        EXPECT_EQ(kv::RefusedLengthNote(limit), QString::fromUtf8(note)) << limit;
+}
+
+TEST(TypingLimit, WhatTheUserPutsInBecomesOneLineOfPrintableText)
+{
+    // What is pasted into "Ulice|" (the cursor after it), and what the edit holds then.
+    const std::pair<const char *, const char *> cases[] = {
+        {" 5\r\nPraha", "Ulice 5 Praha"},            // a line break between words is a space
+        {" 5\n\n\tPraha\r\n", "Ulice 5 Praha"},       // a run of them one space; at the end none
+        {"\t12\a\x1b" "3", "Ulice 123"},            // a tab is a space; bell and escape go
+        {"\u2028A\u2029B", "Ulice A B"},              // Unicode line and paragraph separators
+        {" bez zlomu", "Ulice bez zlomu"},           // plain text as it is
+    };
+    for (const auto &[pasted, expected] : cases) {
+        QLineEdit edit;
+        kv::LimitTyping(edit, 0);
+        edit.setText(QStringLiteral("Ulice"));
+        edit.end(false);
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        edit.paste();
+        EXPECT_EQ(edit.text(), QString::fromUtf8(expected)) << pasted;
+        EXPECT_TRUE(edit.isModified()) << "a cleaned paste stays the user's change";
+        EXPECT_EQ(edit.cursorPosition(), edit.text().size()) << "the cursor stays after the paste";
+    }
+
+    QLineEdit edit;
+    QSignalSpy edited(&edit, &QLineEdit::textEdited);
+    kv::LimitTyping(edit, 12);
+    edit.setText(QStringLiteral("a\r\nb"));
+    EXPECT_EQ(edit.text(), QStringLiteral("a\r\nb")) << "a stored text is shown as it is";
+    edit.clear();
+    commit(&edit, QStringLiteral("Nové\nMěsto"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Nové Město")) << "an input method's text is cleaned too";
+    EXPECT_FALSE(edited.isEmpty()) << "and reported as edited";
+    edit.end(false);
+    QApplication::clipboard()->setText(QStringLiteral("\n\n\n\n\nX"));
+    edit.paste();
+    EXPECT_EQ(edit.text(), QStringLiteral("Nové Město X")) << "the limit counts the cleaned text";
 }
 
 TEST(TypingLimit, NoLimitAndAnEditsOwnValidator)
