@@ -90,6 +90,8 @@ public:
     // Opens the window of the start behind a start button or start menu item (sender), or
     // brings forward the open window of a single-instance start.
     void OpenStartItem(QObject *sender);
+    // A user-form item: the look-up window previews the view its dn_extern row names.
+    void UserFormMenuClick(QAction *item);
     // A quick-create panel: its start's button is clicked with the panel's tab preset.
     void QuickCreateClick(QObject *sender);
     // Opens the start design of the user (StartDesignGid) when its button exists.

@@ -28,7 +28,15 @@
 #include "frontend/lists/frmToolsNew.h"
 #include "frontend/views/frmVLChild.h"
 
+#include "platform/os/TerminationSignals.h"
+
 #include <QApplication>
+#include <QDialog>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -100,11 +108,75 @@ void DestroyFrontendObjects()
     }
 }
 
+namespace {
+
+bool ShutdownRequested = false;
+
+// The program's own mark for its windows' title bars (in place of the toolkit's logo): a white
+// "H" on the dark blue of the start buttons.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 64}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x1f, 0x4e, 0x8c));
+        painter.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(true);
+        font.setPixelSize(size * 3 / 4);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("H"));
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+// One step of the closing from outside: the top modal window goes (a question, the login, a
+// dialog), or, when none is left, the main window, which asks the record pages as its own
+// closing does and logs off. A record the user keeps keeps the program running.
+void closeStep(int attempt)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && attempt < 50) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, qApp, [attempt] { closeStep(attempt + 1); });
+        return;
+    }
+    ShutdownRequested = false;
+    if (_frmMain && !_frmMain->close())
+        return;
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
+}
+
+} // namespace
+
+void CloseHalvikFromOutside()
+{
+    if (ShutdownRequested)
+        return;
+    ShutdownRequested = true;
+    QTimer::singleShot(0, qApp, [] { closeStep(0); });
+}
+
 int RunHalvik(const QStringList &commandLine)
 {
     InitFrontendGlobals(commandLine);
-    QApplication::setApplicationDisplayName(QStringLiteral("Halvik (Kvoraf)"));
+    // Title bars show each window's own caption: the program's name is not repeated in them.
+    QApplication::setWindowIcon(programIcon());
     T_frmMain *main = CreateFrontendObjects();
+    // A log-out, kill or Ctrl+C ends the program as closing its window does.
+    kv::TerminationSignals termination;
+    QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseHalvikFromOutside(); });
     main->showMaximized();
     const int code = QApplication::exec();
     if (DM && DM->IBDB->Connected()) {
