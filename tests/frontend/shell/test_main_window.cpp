@@ -1178,6 +1178,29 @@ TEST_F(DemoStartsTest, AnActionsWindowComesToTheFrontWithItsTitle)
     EXPECT_NE(payments->pos(), invoices->pos());
 }
 
+// The developer's start of the demo, logged in in developer mode (role Z).
+TEST_F(DemoMainWindowTest, TheDevelopersStartShowsItsColumnsToTheDeveloper)
+{
+    DeveloperMode = true;
+    SetStartWindowOpener(ViewWindowOpener());
+    kvtest::DialogScript dialogs;
+    main->show();
+    login(dialogs, 0);
+    ASSERT_EQ(UserRoles, "Z");
+    auto *administration = child<kv::GradientButton>("GenxpButton8");
+    ASSERT_NE(administration, nullptr);
+    administration->click();
+    auto *w = qobject_cast<T_frmVLChild *>(main->MdiArea->subWindowList().value(0));
+    ASSERT_NE(w, nullptr);
+    QStringList shown;
+    for (int i = 0; i < w->dbgChild->model()->columnCount(); ++i)
+        if (!w->dbgChild->isColumnHidden(i))
+            shown << w->dbgChild->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{"vie_gid", "Název pohledu", "Druh", "Zobrazení", "Nový", "Úprava", "Mazání"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+    main->mnuLogoffClick();
+}
+
 TEST_F(DemoStartsTest, TitlesExitAndTheUserForms)
 {
     main->show();
