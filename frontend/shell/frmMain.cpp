@@ -148,6 +148,7 @@ bool insideArea(const QObject *object, const QObject *area, const QObject *top)
 T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMain)
 {
     ui->setupUi(this);
+    m_startCaption = windowTitle();
     setObjectName(QStringLiteral("_frmMain"));
     _frmMain = this;
 
@@ -401,7 +402,7 @@ void T_frmMain::mnuLogoffClick()
         _frmScheme->DesignGids.clear();
     }
     UserDisplay.clear(); // UserGid keeps the last unit
-    setWindowTitle(ApplicationName); // the application's caption belongs to the logged-in unit
+    setWindowTitle(m_startCaption); // the application's caption belongs to the logged-in unit
     updateCommands();
 }
 

@@ -152,6 +152,7 @@ private:
     Ui::T_frmMain *ui;
     QLabel *m_statusPanel = nullptr;
     bool m_loginPending = false;
+    QString m_startCaption; // the caption nobody logged in sees
     bool m_rssFailed = false; // the RSS menu stays hidden for the rest of the run
 };
 

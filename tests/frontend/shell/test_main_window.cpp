@@ -1230,7 +1230,7 @@ TEST_F(DemoStartsTest, TitlesExitAndTheUserForms)
     main->mnuExitClick();
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(UserDisplay.isEmpty());
-    EXPECT_EQ(main->windowTitle(), "");
+    EXPECT_EQ(main->windowTitle(), "Halvik (Kvoraf)");
     EXPECT_EQ(scalar("select count(*) from dn_ini where ini_usr_gid = 1"), "3");
 }
 
