@@ -12,8 +12,11 @@
 // BuildAppMenus and OpenStartDesign run. Logoff (mnuLogoffClick) stores the per-user settings in
 // dn_ini ("Screen"/"BackGround", "Languages"/"ActLang", "Start"/"GID"), closes the connection and
 // frees every generated component; exit (mnuExitClick) does the same for the last unit and closes
-// the window. Closing the window while a unit is logged in runs the logoff first. A failure of the
-// settings' write is shown once, rolled back, and the logoff or exit completes all the same.
+// the window, and while a unit is logged in it closes the window. Closing the window while a unit
+// is logged in runs the logoff first. Logoff and closing first close every view window, one on
+// its record page with the page (asked "Uložit změny?" when changed); only a record the user keeps
+// stops them. A failure of the settings' write is shown once, rolled back, and the logoff or exit
+// completes all the same. After a logoff the window's caption is the program's again.
 //
 // Generated components carry names beginning with "Gen" (see uAppMenus.h) and are children of
 // this window outside its MDI area; RemoveGeneratedComponents frees them by that prefix.
