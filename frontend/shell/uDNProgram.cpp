@@ -29,14 +29,12 @@
 #include "frontend/views/frmVLChild.h"
 
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/OutsideClose.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QThread>
-#include <QTimer>
 
 namespace {
 
@@ -137,27 +135,6 @@ QIcon programIcon()
     return icon;
 }
 
-// One step of the closing from outside: the top modal window goes (a question, the login, a
-// dialog), or, when none is left, the main window, which asks the record pages as its own
-// closing does and logs off. A record the user keeps keeps the program running.
-void closeStep(int attempt)
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal && attempt < 50) {
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        QTimer::singleShot(0, qApp, [attempt] { closeStep(attempt + 1); });
-        return;
-    }
-    ShutdownRequested = false;
-    if (_frmMain && !_frmMain->close())
-        return;
-    if (QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::quit();
-}
-
 } // namespace
 
 void CloseHalvikFromOutside()
@@ -165,7 +142,13 @@ void CloseHalvikFromOutside()
     if (ShutdownRequested)
         return;
     ShutdownRequested = true;
-    QTimer::singleShot(0, qApp, [] { closeStep(0); });
+    // Then the main window, which asks the record pages as its own closing does and logs off; a
+    // record the user keeps keeps the program running, and a later signal tries again.
+    kv::CloseModalsThen([] {
+        const bool closed = !_frmMain || _frmMain->close();
+        ShutdownRequested = false;
+        return closed;
+    });
 }
 
 int RunHalvik(const QStringList &commandLine)
