@@ -173,6 +173,19 @@ TEST_F(ConnectTest, PasswordFileIsNamedOnlyWhenTheConnectIsRefused)
         EXPECT_EQ(dm->IBDB->Param("password"), "");
         dm->IBDB->Close();
     }
+    {
+        // Nor when the settings file cannot be read at all (here a folder of its name).
+        QFile::remove(folder.path("kvora.ini"));
+        QDir().mkpath(folder.path("kvora.ini"));
+        kvtest::DialogScript dialogs;
+        dm->EnsureConnected();
+        EXPECT_TRUE(dm->IBDB->Connected());
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        dm->IBDB->Close();
+        QDir(folder.path("kvora.ini")).removeRecursively();
+        dntest::addPasswordFile(folder);
+        QFile::remove(folder.path("net/Kvoradata.txt"));
+    }
     // A refused connect (here a database that is not there) names the file and what to do
     // beneath the engine's own text; a password file that is there adds nothing.
     start({"halvik", dir + "/DATA/NENI.FDB"});
