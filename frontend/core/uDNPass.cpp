@@ -27,9 +27,8 @@ QString GetPassword(const PasswordContext &context)
 PasswordLookup LookUpPassword(const PasswordContext &context)
 {
     PasswordLookup result;
-    QString file;
     try {
-        file = PasswordFile(context);
+        const QString file = PasswordFile(context);
         if (!context.UsePasswordFile && !QFileInfo::exists(file)) {
             if (!context.ProgramIniPath.isEmpty())
                 result.Password = kv::IniFile(context.ProgramIniPath).ReadString(QStringLiteral("NET"), QStringLiteral("DBPassword"));
