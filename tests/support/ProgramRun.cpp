@@ -41,15 +41,27 @@ QProcessEnvironment VirtualDisplay::environment(const QString &user) const
     return env;
 }
 
-bool VirtualDisplay::typeKeys(const QStringList &keys) const
+bool VirtualDisplay::typeKeysInto(const QString &windowName, const QStringList &keys, int ms) const
 {
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xdotool.isEmpty() || m_name.isEmpty())
         return false;
-    QProcess typing;
-    typing.setProcessEnvironment(environment(qEnvironmentVariable("USER")));
-    typing.start(xdotool, QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + keys);
-    return typing.waitForFinished(20000) && typing.exitStatus() == QProcess::NormalExit && typing.exitCode() == 0;
+    const auto run = [&](const QStringList &arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment(qEnvironmentVariable("USER")));
+        tool.start(xdotool, arguments);
+        if (!tool.waitForFinished(ms)) {
+            tool.kill();
+            tool.waitForFinished(5000);
+            return false;
+        }
+        return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    };
+    // The window first, then the keys through the keyboard to whatever has the focus in it (a
+    // window the keys close must not be their target).
+    return run({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), windowName,
+                QStringLiteral("windowfocus"), QStringLiteral("--sync")})
+        && run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + keys);
 }
 
 bool databaseOpenIn(qint64 pid, const QString &databasePath)

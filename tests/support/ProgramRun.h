@@ -24,9 +24,10 @@ public:
     // The environment of a program shown on this display (the xcb platform), as the given user:
     // a user of its own per run keeps another running copy from taking the start over.
     QProcessEnvironment environment(const QString &user) const;
-    // Types the keys (xdotool names: "Return", "ctrl+o") into the window that has the focus on
-    // this display; false when xdotool is missing or fails.
-    bool typeKeys(const QStringList &keys) const;
+    // Waits until a window whose name contains windowName is shown on this display, gives it the
+    // focus and types the keys into it (xdotool names: "Return", "ctrl+o"); false when xdotool
+    // is missing or fails, or no such window came up within ms.
+    bool typeKeysInto(const QString &windowName, const QStringList &keys, int ms = 60000) const;
 
 private:
     QProcess m_server;

@@ -34,12 +34,12 @@ TEST(TerminationOfHalvik, EachSignalLogsOffAndEndsItWithItsSettingsWritten)
         ASSERT_TRUE(halvik.waitForStarted(10000));
         ASSERT_TRUE(kvtest::waitUntil([&] { return kvtest::databaseOpenIn(halvik.processId(), folder.databasePath()); }, 60000))
             << halvik.readAllStandardError().toStdString();
-        QThread::msleep(2000); // the login dialog is up and waits
-        // OK in the login, then Ctrl+O on the list of the start: its first invoice on its page.
-        ASSERT_TRUE(display.typeKeys({QStringLiteral("Return")})) << "xdotool is missing (scripts/setup.sh installs it)";
-        QThread::msleep(3000); // the menus built, the start's list loaded
-        ASSERT_TRUE(display.typeKeys({QStringLiteral("ctrl+o")}));
-        QThread::msleep(1500);
+        // OK in the login dialog, then, once the unit's caption shows that the menus are built
+        // and the start design is open, Ctrl+O on its list: the first invoice on its page.
+        ASSERT_TRUE(display.typeKeysInto(QStringLiteral("přihlášení"), {QStringLiteral("Return")}))
+            << "no login dialog, or xdotool is missing (scripts/setup.sh installs it)";
+        ASSERT_TRUE(display.typeKeysInto(QStringLiteral("Účetní jednotka DEMO"), {QStringLiteral("ctrl+o")}));
+        QThread::msleep(1500); // the record page is built
         ASSERT_EQ(halvik.state(), QProcess::Running);
 
         ASSERT_EQ(::kill(pid_t(halvik.processId()), signal), 0);
