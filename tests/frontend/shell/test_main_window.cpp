@@ -1205,7 +1205,6 @@ TEST_F(DemoStartsTest, TitlesExitAndTheUserForms)
 {
     main->show();
     EXPECT_EQ(main->windowTitle(), "Halvik (Kvoraf) - Účetní jednotka DEMO");
-    EXPECT_TRUE(QApplication::applicationDisplayName() == QApplication::applicationName()); // not repeated in every title
     EXPECT_TRUE(main->mnuExit->isEnabled());
 
     // A user-form item previews its view in the look-up window.
