@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils libxml2-utils
   python3 python3-pyftpdlib
   libreoffice-calc-nogui libreoffice-writer-nogui libxlsxwriter-dev
-  xvfb
+  xvfb xdotool
 )
 
 missing=()

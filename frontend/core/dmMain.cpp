@@ -7,6 +7,7 @@
 #include "common/uRoutines.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/os/TextFile.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,18 +122,34 @@ void TDM::IBDBBeforeConnect(db::Database &database)
     const ConnectTarget target = FrontendConnectTarget(ProgramDir(), CommandLine, DeveloperMode, DatabaseFileName);
     database.SetDatabaseName(target.DatabaseName);
 
+    // The log only records where the connect went: a folder where it cannot be written (a
+    // program installed read-only) is said once and the connect goes on.
     const QString logPath = ProgramPath(QStringLiteral("log.sys"));
     QFile log(logPath);
     const QByteArray text = (target.LogLines.join(u'\n') + u'\n').toUtf8();
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate) || log.write(text) != text.size())
-        throw InOutError(QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(logPath)));
+    const bool logged = log.open(QIODevice::WriteOnly | QIODevice::Truncate) && log.write(text) == text.size();
     log.close();
+    if (!logged && !m_logNoteShown) {
+        m_logNoteShown = true;
+        kv::ShowWarning(QStringLiteral("Soubor %1 nelze zapsat; záznam o připojení se nevede, připojení pokračuje.")
+                            .arg(QDir::toNativeSeparators(logPath)));
+    }
 
-    database.SetParam(QStringLiteral("password"), dn::GetPassword());
+    const dn::PasswordLookup password = dn::LookUpPassword(PassContext());
+    m_passwordProblem = password.Problem;
+    database.SetParam(QStringLiteral("password"), password.Password);
 }
 
 void TDM::EnsureConnected()
 {
-    if (!IBDB->Connected())
+    if (IBDB->Connected())
+        return;
+    try {
         IBDB->Open();
+    } catch (const db::DbError &e) {
+        // Only a refused connect makes a missing password file worth a word.
+        if (m_passwordProblem.isEmpty())
+            throw;
+        throw db::DbError(e.Message() + u'\n' + m_passwordProblem, e.SqlCode(), e.GdsCode());
+    }
 }

@@ -49,12 +49,19 @@ public:
 
     // Runs before every connect: the database name of FrontendConnectTarget for ProgramDir,
     // CommandLine, DeveloperMode and DatabaseFileName, "log.sys" in the program folder replaced by
-    // its lines (an InOutError when it cannot be written), and "password=" from the password file.
+    // its lines (a folder where it cannot be written is said once per run, as a warning, and the
+    // connect goes on), and "password=" from the password file (dn::LookUpPassword: nothing is
+    // said about the file here).
     void IBDBBeforeConnect(db::Database &database);
 
     // Connects IBDB unless it is connected: the first query of a login runs after this. A failed
-    // connect raises the database's error.
+    // connect raises the database's error; when the password file could not be read, the error
+    // names the file and what to do beneath the database's text.
     void EnsureConnected();
+
+private:
+    bool m_logNoteShown = false;
+    QString m_passwordProblem; // of the last connect's password look-up
 };
 
 extern TDM *DM;

@@ -12,4 +12,13 @@ namespace dn {
 QString GetPassword();
 QString GetPassword(const PasswordContext &context);
 
+// The password of a connect, looked up without a word: a password file that cannot be read gives
+// an empty password and, in Problem, a Czech text naming the file and what to do, for the caller
+// to show only when the connect is refused (the embedded engine checks no password).
+struct PasswordLookup {
+    QString Password;
+    QString Problem;
+};
+PasswordLookup LookUpPassword(const PasswordContext &context);
+
 } // namespace dn

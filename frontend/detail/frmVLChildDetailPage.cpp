@@ -17,6 +17,7 @@
 #include "platform/ui/ComboEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MdiWindows.h"
 #include "platform/ui/LockButton.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/PictureBox.h"
@@ -344,7 +345,7 @@ void TDetailPage::OpenDetail(const DetailSource &source)
     const int height = source.view.vie_hgt == 0 ? meta::DefaultViewHeight : source.view.vie_hgt;
     if (SidePanelVisible && SidePanelVisible())
         width = std::max(width, meta::DefaultViewWidth);
-    win->resize(width, height);
+    kv::FitSubWindow(*win, QSize(width, height)); // a maximised window keeps its layout
 
     preparePages();
     pgcDetail->setCurrentWidget(tbsDetail1);

@@ -8,6 +8,8 @@
 
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QShowEvent>
 
 T_frmLogin *_frmLogin = nullptr;
@@ -26,6 +28,14 @@ T_frmLogin::T_frmLogin(QWidget *parent) : QDialog(parent), ui(new Ui::T_frmLogin
     product.setPointSize(product.pointSize() * 2);
     product.setBold(true);
     ui->lblProduct->setFont(product);
+    // The decorative panel shows the program's mark above its name.
+    const QIcon mark = QApplication::windowIcon();
+    if (!mark.isNull())
+        ui->imgPicture->setPixmap(mark.pixmap(64, 64));
+    ui->imgPicture->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    ui->lblProduct->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A dialog border: the window keeps its size, nothing stretches below its buttons.
+    setFixedSize(459, 233);
     connect(btnOK, &QPushButton::clicked, this, &T_frmLogin::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &T_frmLogin::btnCancelClick);
 }

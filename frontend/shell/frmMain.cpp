@@ -25,6 +25,8 @@
 #include "frontend/core/uMetadata.h"
 #include "frontend/service/frmRSS.h"
 #include "frontend/service/frmRSSDialog.h"
+#include "frontend/lists/frmLookUp.h"
+#include "frontend/views/frmVLChild.h"
 
 #include "platform/os/Formats.h"
 #include "platform/report/Printer.h"
@@ -146,6 +148,7 @@ bool insideArea(const QObject *object, const QObject *area, const QObject *top)
 T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMain)
 {
     ui->setupUi(this);
+    m_startCaption = windowTitle();
     setObjectName(QStringLiteral("_frmMain"));
     _frmMain = this;
 
@@ -344,11 +347,20 @@ void T_frmMain::mnuLoginClick()
 
 bool T_frmMain::closeViewWindows()
 {
-    // A view window may keep its unsaved record and stay; then nothing else happens.
-    MdiArea->closeAllSubWindows();
-    for (const QMdiSubWindow *window : MdiArea->subWindowList())
-        if (window->isVisible())
+    // Every view window goes; one on its record page closes the page first (asking "Uložit
+    // změny?" when the record changed) and then itself. Only a record the user keeps stops it,
+    // and then nothing else happens.
+    const QList<QMdiSubWindow *> windows = MdiArea->subWindowList();
+    QList<QPointer<QMdiSubWindow>> open(windows.begin(), windows.end());
+    for (const QPointer<QMdiSubWindow> &window : open) {
+        if (!window)
+            continue;
+        window->close();
+        if (auto *view = qobject_cast<T_frmVLChild *>(window.data()); view && view->isVisible() && !view->DetailShown())
+            view->close();
+        if (window && window->isVisible())
             return false;
+    }
     return true;
 }
 
@@ -390,13 +402,18 @@ void T_frmMain::mnuLogoffClick()
         _frmScheme->DesignGids.clear();
     }
     UserDisplay.clear(); // UserGid keeps the last unit
+    setWindowTitle(m_startCaption); // the application's caption belongs to the logged-in unit
     updateCommands();
 }
 
 void T_frmMain::mnuExitClick()
 {
-    if (!UserDisplay.isEmpty()) // the item is offered only while nobody is logged in
+    // While a unit is logged in "Konec" ends as closing the window does: the record pages are
+    // asked, the logoff runs, then the program ends.
+    if (!UserDisplay.isEmpty()) {
+        close();
         return;
+    }
     writeSettingsAndDisconnect(false);
     RemoveGeneratedComponents();
     close();
@@ -417,7 +434,7 @@ void T_frmMain::setLoginCommands(bool loginEnabled)
 {
     mnuLogin->setEnabled(loginEnabled);
     mnuLogoff->setEnabled(!loginEnabled);
-    mnuExit->setEnabled(loginEnabled);
+    mnuExit->setEnabled(true); // "Konec" ends the program logged in or not
 }
 
 void T_frmMain::updateCommands()
@@ -543,10 +560,34 @@ void T_frmMain::buildUserForms()
         auto *item = new QAction(literalText(Translate(action.exe_tit) + QStringLiteral(" (") + Translate(design.des_tit) + u')'), this);
         item->setObjectName(UserFormPrefix + QString::number(n++));
         item->setProperty(HintProperty, QString::number(action.exe_gid));
-        kv::MarkNotAvailable(*item); // the look-up window comes later
+        connect(item, &QAction::triggered, this, [this, item] { UserFormMenuClick(item); });
         mnuUserForm->addAction(item);
     }
     q.Close();
+}
+
+void T_frmMain::UserFormMenuClick(QAction *item)
+{
+    if (!item || !_frmLookUp)
+        return;
+    QString spec;
+    db::Query &q = *DM->Q_Pom;
+    try {
+        dn::SetQuerySQL(q, QStringLiteral("select * from dn_extern where exe_gid = :gid"));
+        q.ParamByName(QStringLiteral("gid")).SetInteger(item->property(HintProperty).toLongLong());
+        q.Open();
+        if (!q.Eof())
+            spec = meta::ReadExtern(q).exe_par.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        q.Close();
+    } catch (...) {
+        q.Close();
+        showFailure(QStringLiteral("Uživatelský formulář nelze otevřít."), std::current_exception());
+        return;
+    }
+    // A plain preview of the view: nothing is read back.
+    _frmLookUp->LookupViewSpec = spec;
+    _frmLookUp->LookupFilter.clear();
+    kv::ShowModal(*_frmLookUp);
 }
 
 void T_frmMain::buildRssItems()
@@ -773,8 +814,8 @@ void T_frmMain::OpenStartItem(QObject *sender)
     StartWindowRequest request;
     request.StartGid = gid;
     request.PresetTab = presetTab;
-    const int shift = fromButton ? 0 : 2 * int(MdiArea->subWindowList().size());
-    request.TopLeft = QPoint(shift, shift);
+    // Cascaded below the open windows, from a button as from a menu item, so none hides another.
+    request.TopLeft = kv::NextCascadePosition(*MdiArea);
     request.Width = StartWindowWidth;
     // The font stored by the appearance window is taken at once; the main window's own font
     // follows at the next login.

@@ -12,8 +12,11 @@
 // BuildAppMenus and OpenStartDesign run. Logoff (mnuLogoffClick) stores the per-user settings in
 // dn_ini ("Screen"/"BackGround", "Languages"/"ActLang", "Start"/"GID"), closes the connection and
 // frees every generated component; exit (mnuExitClick) does the same for the last unit and closes
-// the window. Closing the window while a unit is logged in runs the logoff first. A failure of the
-// settings' write is shown once, rolled back, and the logoff or exit completes all the same.
+// the window, and while a unit is logged in it closes the window. Closing the window while a unit
+// is logged in runs the logoff first. Logoff and closing first close every view window, one on
+// its record page with the page (asked "Uložit změny?" when changed); only a record the user keeps
+// stops them. A failure of the settings' write is shown once, rolled back, and the logoff or exit
+// completes all the same. After a logoff the window's caption is the program's again.
 //
 // Generated components carry names beginning with "Gen" (see uAppMenus.h) and are children of
 // this window outside its MDI area; RemoveGeneratedComponents frees them by that prefix.
@@ -90,6 +93,8 @@ public:
     // Opens the window of the start behind a start button or start menu item (sender), or
     // brings forward the open window of a single-instance start.
     void OpenStartItem(QObject *sender);
+    // A user-form item: the look-up window previews the view its dn_extern row names.
+    void UserFormMenuClick(QAction *item);
     // A quick-create panel: its start's button is clicked with the panel's tab preset.
     void QuickCreateClick(QObject *sender);
     // Opens the start design of the user (StartDesignGid) when its button exists.
@@ -150,6 +155,7 @@ private:
     Ui::T_frmMain *ui;
     QLabel *m_statusPanel = nullptr;
     bool m_loginPending = false;
+    QString m_startCaption; // the caption nobody logged in sees
     bool m_rssFailed = false; // the RSS menu stays hidden for the rest of the run
 };
 

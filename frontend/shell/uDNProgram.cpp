@@ -28,7 +28,13 @@
 #include "frontend/lists/frmToolsNew.h"
 #include "frontend/views/frmVLChild.h"
 
+#include "platform/os/TerminationSignals.h"
+#include "platform/ui/OutsideClose.h"
+
 #include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -100,11 +106,60 @@ void DestroyFrontendObjects()
     }
 }
 
+namespace {
+
+bool ShutdownRequested = false;
+
+// The program's own mark for its windows' title bars (in place of the toolkit's logo): a white
+// "H" on the dark blue of the start buttons.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 64}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x1f, 0x4e, 0x8c));
+        painter.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(true);
+        font.setPixelSize(size * 3 / 4);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("H"));
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+} // namespace
+
+void CloseHalvikFromOutside()
+{
+    if (ShutdownRequested)
+        return;
+    ShutdownRequested = true;
+    // Then the main window, which asks the record pages as its own closing does and logs off; a
+    // record the user keeps keeps the program running, and a later signal tries again.
+    kv::CloseModalsThen([] {
+        const bool closed = !_frmMain || _frmMain->close();
+        ShutdownRequested = false;
+        return closed;
+    });
+}
+
 int RunHalvik(const QStringList &commandLine)
 {
     InitFrontendGlobals(commandLine);
-    QApplication::setApplicationDisplayName(QStringLiteral("Halvik (Kvoraf)"));
+    // Title bars show each window's own caption: the program's name is not repeated in them.
+    QApplication::setWindowIcon(programIcon());
     T_frmMain *main = CreateFrontendObjects();
+    // A log-out, kill or Ctrl+C ends the program as closing its window does.
+    kv::TerminationSignals termination;
+    QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseHalvikFromOutside(); });
     main->showMaximized();
     const int code = QApplication::exec();
     if (DM && DM->IBDB->Connected()) {

@@ -26,6 +26,14 @@ const std::vector<QObject *> &FrontendObjects();
 // Frees them in the reverse order; each clears its global.
 void DestroyFrontendObjects();
 
+// SIGTERM, SIGINT or SIGHUP (kv::TerminationSignals): the open dialogs are closed as cancelled,
+// then the main window closes as its own closing does (record pages asked, logoff) and the
+// message loop ends. A record the user keeps after "Uložit změny?" keeps the program running
+// (a further signal tries again).
+void CloseHalvikFromOutside();
+
 // The whole program: the unit initializations for the command line, the objects, the main
-// window shown maximised and the message loop until it closes. The application object must exist.
+// window shown maximised and the message loop until it closes, the termination signals read as
+// CloseHalvikFromOutside. The application object must exist, with the termination signals
+// blocked before any thread started (kv::BlockTerminationSignals).
 int RunHalvik(const QStringList &commandLine);

@@ -12,6 +12,7 @@
 #include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MdiWindows.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TColor.h"
 #include "platform/ui/WaitCursor.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -200,6 +202,9 @@ void T_frmVLChild::LoadView(int gid, int tab, bool single, int recordId, const Q
         Design = {};
         if (firstLoading)
             tbcChild->addTab(viewwin::SingleViewCaption(hasParam, Translate(View.vie_tit), Translate(QStringLiteral("Číselník: "))));
+        // A window of its own opened by an action carries the view's title.
+        ListCaption = Translate(View.vie_tit);
+        setWindowTitle(ListCaption);
         CurrentTab = 0;
     } else {
         if (firstLoading || m_startRows.isEmpty()) {
@@ -311,7 +316,17 @@ void T_frmVLChild::ApplyListSize()
 {
     if (!m_viewLoaded)
         return;
-    resize(viewwin::ListWindowSize(View.vie_wdt, View.vie_hgt, SidePanelShown()));
+    QSize size = viewwin::ListWindowSize(View.vie_wdt, View.vie_hgt, SidePanelShown());
+    // Wide enough for the list's columns, as far as the MDI area allows (FitSubWindow).
+    if (widget() && widget()->layout())
+        widget()->layout()->activate();
+    int columns = 0;
+    for (int i = 0; i < DSChild->columnCount(); ++i)
+        if (!dbgChild->isColumnHidden(i))
+            columns += dbgChild->columnWidth(i);
+    const int chrome = width() - dbgChild->viewport()->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    size.setWidth(viewwin::WidthForColumns(size.width(), chrome, columns));
+    kv::FitSubWindow(*this, size);
 }
 
 void T_frmVLChild::FormResize()

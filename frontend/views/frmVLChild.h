@@ -327,7 +327,7 @@ private:
     void runDocument(ActionRun &run);
     bool savedAndValid(const ActionRun &run);
     int viewGidByTitle(const QString &title);
-    T_frmVLChild *openActionWindow(const QPoint &at);
+    T_frmVLChild *openActionWindow();
     QList<QPair<QString, QString>> recordFields() const;
 
     struct StartRow {
@@ -342,5 +342,6 @@ private:
     bool m_limitShown = false;
     bool m_sidePanelShown = false;
     QPointer<QObject> m_owner;
+    QPointer<T_frmVLChild> m_actionWindow; // opened by the running action
     Ui::T_frmVLChild *ui;
 };

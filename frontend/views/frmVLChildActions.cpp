@@ -14,6 +14,7 @@
 #include "platform/db/Win1250.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MdiWindows.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -123,7 +125,7 @@ void T_frmVLChild::LoadActions(const QString &kind)
     pnlChild->setVisible(show);
     FormResize();
     if (wasShown && !show)
-        resize(width() - viewwin::SidePanelWidth, height());
+        kv::FitSubWindow(*this, QSize(width() - viewwin::SidePanelWidth, height())); // a maximised one stays so
     if (!show)
         return;
     // The visible boxes stack from the top in the order grp0 to grp5 (the panel's layout).
@@ -299,8 +301,14 @@ void T_frmVLChild::RunAction(int exeGid)
         kv::ShowError(Translate(QStringLiteral("Akce se nepodařila: ")) + e.Message());
     }
     cursor.reset();
-    if (focused)
+    // A window the action opened stays in front; otherwise the focus goes back where it was.
+    if (m_actionWindow && m_actionWindow->mdiArea()) {
+        m_actionWindow->mdiArea()->setActiveSubWindow(m_actionWindow);
+        m_actionWindow->raise();
+        m_actionWindow = nullptr;
+    } else if (focused) {
         focused->setFocus();
+    }
 }
 
 int T_frmVLChild::viewGidByTitle(const QString &title)
@@ -312,10 +320,13 @@ int T_frmVLChild::viewGidByTitle(const QString &title)
     return gid;
 }
 
-T_frmVLChild *T_frmVLChild::openActionWindow(const QPoint &at)
+T_frmVLChild *T_frmVLChild::openActionWindow()
 {
-    // Owned by this window and freed with it.
+    // Owned by this window and freed with it; cascaded below the open windows, and brought to
+    // the front when the action ends.
+    const QPoint at = mdiArea() ? kv::NextCascadePosition(*mdiArea()) : QPoint(0, 0);
     T_frmVLChild *window = Create(mdiArea(), this);
+    m_actionWindow = window;
     window->setFont(font());
     window->move(at);
     window->CurrentTab = 0;
@@ -341,7 +352,7 @@ bool T_frmVLChild::savedAndValid(const ActionRun &run)
 void T_frmVLChild::runOpenView(ActionRun &run)
 {
     const int gid = viewGidByTitle(run.params.argText);
-    openActionWindow(QPoint(10, 10))->LoadView(gid, 0, true, 0, {});
+    openActionWindow()->LoadView(gid, 0, true, 0, {});
 }
 
 void T_frmVLChild::runProcedure(ActionRun &run)
@@ -443,7 +454,7 @@ void T_frmVLChild::runDependentView(ActionRun &run)
         return;
     }
     const int gid = viewGidByTitle(v.title);
-    openActionWindow(QPoint(10, 10))->LoadView(gid, 0, true, 0, v.viewColumn + u'=' + *value);
+    openActionWindow()->LoadView(gid, 0, true, 0, v.viewColumn + u'=' + *value);
 }
 
 void T_frmVLChild::runStart(ActionRun &run)
@@ -461,7 +472,7 @@ void T_frmVLChild::runStart(ActionRun &run)
     Q_Pom->Open();
     const int staGid = Q_Pom->Eof() ? 0 : int(Q_Pom->Fields(0).AsInteger());
     Q_Pom->Close();
-    T_frmVLChild *window = openActionWindow(QPoint(0, 0));
+    T_frmVLChild *window = openActionWindow();
     window->LoadView(staGid, link.tab, false, -1, link.targetColumn + u'=' + *value);
     if (link.search()) {
         window->SearchColumn = link.targetColumn;

@@ -2,6 +2,7 @@
 
 #include "frontend/core/uMetadata.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace viewwin {
@@ -41,6 +42,11 @@ QSize ListWindowSize(int vieWdt, int vieHgt, bool sidePanelShown)
     if (sidePanelShown && width < meta::ListWidthWithSidePanel)
         width = meta::ListWidthWithSidePanel;
     return {width, height};
+}
+
+int WidthForColumns(int designWidth, int chrome, int columnsWidth)
+{
+    return std::max(designWidth, chrome + columnsWidth);
 }
 
 int RowToKeep(const QString &keyBefore, int rowBefore, const QStringList &keys)

@@ -39,6 +39,9 @@ int TabToShow(int presetTab, int tab, int shownCount);
 // The list page's size from vie_wdt and vie_hgt: 0 gives 760 x 540; while the side panel is
 // shown the width is at least 842.
 QSize ListWindowSize(int vieWdt, int vieHgt, bool sidePanelShown);
+// The width that shows every column of the list: the window's frame and panels beside the grid
+// (chrome) plus the columns' widths, never narrower than the design width.
+int WidthForColumns(int designWidth, int chrome, int columnsWidth);
 
 // The row to return to after a refresh: the row whose key equals the key of the row left (the
 // nearest one to the row left when several do), else the row of the same number while the list

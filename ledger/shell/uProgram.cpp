@@ -44,11 +44,9 @@
 
 #include "platform/os/SingleInstance.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/OutsideClose.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -166,37 +164,18 @@ void DestroyLedgerWindows()
     }
 }
 
-namespace {
-
-// One step of the closing: the top modal window goes, or, when none is left, the main window
-// and the event loop. A window that will not go (a question answered again) is tried a few times,
-// then the loop ends anyway.
-void closeStep(int attempt)
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal && attempt < 50) {
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        QTimer::singleShot(0, qApp, [attempt] { closeStep(attempt + 1); });
-        return;
-    }
-    if (_frmMain)
-        _frmMain->close();
-    // Ends the event loop the program runs in (and any left inside it).
-    if (QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::quit();
-}
-
-} // namespace
 
 void CloseLedgerFromOutside()
 {
     if (ShutdownRequested)
         return;
     ShutdownRequested = true;
-    QTimer::singleShot(0, qApp, [] { closeStep(0); });
+    // Then the main window, and the event loop ends whatever the main window answers.
+    kv::CloseModalsThen([] {
+        if (_frmMain)
+            _frmMain->close();
+        return true;
+    });
 }
 
 int RunLedger(const QString &instanceKey)

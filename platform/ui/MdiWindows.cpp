@@ -2,6 +2,9 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -83,6 +86,51 @@ void MinimizeAll(QMdiArea &area)
         if (!w->isHidden())
             w->showMinimized();
     ArrangeIcons(area);
+}
+
+QPoint CascadePosition(int openCount, int step, const QSize &area)
+{
+    if (openCount <= 0 || step <= 0)
+        return {0, 0};
+    const int fits = std::max(1, area.height() / 2 / step);
+    const int place = openCount % fits;
+    return {place * step, place * step};
+}
+
+QPoint NextCascadePosition(const QMdiArea &area)
+{
+    int open = 0;
+    for (const QMdiSubWindow *window : area.subWindowList())
+        if (window->isVisible())
+            ++open;
+    const int step = area.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    return CascadePosition(open, step, area.viewport()->size());
+}
+
+QRect FitRect(const QPoint &topLeft, const QSize &wanted, const QSize &area)
+{
+    if (area.isEmpty())
+        return {topLeft, wanted};
+    const QSize size = wanted.boundedTo(area);
+    const int left = std::max(0, std::min(topLeft.x(), area.width() - size.width()));
+    const int top = std::max(0, std::min(topLeft.y(), area.height() - size.height()));
+    return {QPoint(left, top), size};
+}
+
+void FitSubWindow(QWidget &window, const QSize &wanted)
+{
+    QWidget *frame = &window;
+    while (frame && !qobject_cast<QMdiSubWindow *>(frame))
+        frame = frame->parentWidget();
+    auto *sub = qobject_cast<QMdiSubWindow *>(frame);
+    if (!sub || !sub->mdiArea()) {
+        window.resize(wanted);
+        return;
+    }
+    if (sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize least = sub->minimumSize();
+    sub->setGeometry(FitRect(sub->pos(), wanted.expandedTo(least), sub->mdiArea()->viewport()->size().expandedTo(least)));
 }
 
 } // namespace kv

@@ -160,17 +160,62 @@ TEST_F(ConnectTest, DeveloperModeOpensTheLocalFile)
     EXPECT_EQ(chosen(), dir + "/DATA/Kvora.gdb");
 }
 
-TEST_F(ConnectTest, MissingPasswordFileIsReportedAndTheConnectGoesOn)
+TEST_F(ConnectTest, PasswordFileIsNamedOnlyWhenTheConnectIsRefused)
 {
     QFile::remove(folder.path("net/Kvoradata.txt"));
     start({"halvik", folder.databasePath()});
+    {
+        // The embedded engine checks no password: the connect works and nothing is said.
+        kvtest::DialogScript dialogs;
+        dm->EnsureConnected();
+        EXPECT_TRUE(dm->IBDB->Connected());
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(dm->IBDB->Param("password"), "");
+        dm->IBDB->Close();
+    }
+    {
+        // Nor when the settings file cannot be read at all (here a folder of its name).
+        QFile::remove(folder.path("kvora.ini"));
+        QDir().mkpath(folder.path("kvora.ini"));
+        kvtest::DialogScript dialogs;
+        dm->EnsureConnected();
+        EXPECT_TRUE(dm->IBDB->Connected());
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        dm->IBDB->Close();
+        QDir(folder.path("kvora.ini")).removeRecursively();
+        dntest::addPasswordFile(folder);
+        QFile::remove(folder.path("net/Kvoradata.txt"));
+    }
+    // A refused connect (here a database that is not there) names the file and what to do
+    // beneath the engine's own text; a password file that is there adds nothing.
+    start({"halvik", dir + "/DATA/NENI.FDB"});
+    for (bool withFile : {false, true}) {
+        if (withFile)
+            dntest::addPasswordFile(folder);
+        kvtest::DialogScript dialogs;
+        try {
+            dm->EnsureConnected();
+            ADD_FAILURE() << "connected to a missing database";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.Message().contains(folder.path("net/Kvoradata.txt")), !withFile) << e.Message().toStdString();
+            EXPECT_EQ(e.Message().contains(QStringLiteral("Nastavení systému")), !withFile);
+        }
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+    }
+}
+
+TEST_F(ConnectTest, UnwritableLogIsSaidOnceAndNeverRefusesTheConnect)
+{
+    start({"halvik", folder.databasePath()});
+    QDir().mkpath(folder.path("log.sys")); // a folder of that name: the file cannot be written
     kvtest::DialogScript dialogs;
-    dm->EnsureConnected();
-    EXPECT_TRUE(dm->IBDB->Connected()); // the embedded engine checks no password
+    for (int connect = 0; connect < 2; ++connect) {
+        dm->EnsureConnected();
+        EXPECT_TRUE(dm->IBDB->Connected());
+        dm->IBDB->Close();
+    }
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().at(0).text, "Chyba inicializace programu. (GetPassword)");
-    EXPECT_EQ(dm->IBDB->Param("password"), "");
-    dm->IBDB->Close();
+    EXPECT_TRUE(dialogs.shown().at(0).text.contains(folder.path("log.sys"))) << dialogs.shown().at(0).text.toStdString();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "frontend/views/frmVLChild.h"
 
 #include "platform/os/IniFile.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/os/Win1250.h"
 #include "platform/ui/ColorSchemes.h"
@@ -32,6 +33,9 @@
 #include "tests/frontend/core/DnProgramFolder.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/ProgramRun.h"
+#include "frontend/lists/frmLookUp.h"
+#include "frontend/detail/frmVLChildDetailPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,10 +57,13 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <pthread.h>
 
 namespace {
 
@@ -216,7 +223,7 @@ TEST_F(MainWindowTest, LoginListsTheUnitsPreselectsTheLastRowAndRecordsTheLogin)
     EXPECT_EQ(status->width(), 400);
     EXPECT_FALSE(main->mnuLogin->isEnabled());
     EXPECT_TRUE(main->mnuLogoff->isEnabled());
-    EXPECT_FALSE(main->mnuExit->isEnabled());
+    EXPECT_TRUE(main->mnuExit->isEnabled()); // "Konec" logs off and ends
     EXPECT_EQ(main->mnuLogin->text(), "Přihlášení ...");
     EXPECT_EQ(main->mnuExit->text(), "Konec");
 
@@ -315,6 +322,8 @@ TEST_F(MainWindowTest, SingleInstanceStartsAndQuickCreate)
     views.singleStarts = {11, 13};
     SetStartWindowOpener(views.opener());
     kvtest::DialogScript dialogs;
+    main->resize(1280, 900);
+    main->show();
     login(dialogs, 0);
 
     // a single-instance start: the second click shows the open window
@@ -329,19 +338,21 @@ TEST_F(MainWindowTest, SingleInstanceStartsAndQuickCreate)
     EXPECT_EQ(views.requests[0].Width, 822);
     EXPECT_EQ(views.requests[0].Font, main->font());
 
-    // the same from the menu item, at twice the number of open windows
+    // the same from the menu item, cascaded below the open windows
     child<QAction>("GenMenu3")->trigger();
     child<QAction>("GenMenu3")->trigger();
     ASSERT_EQ(views.requests.size(), 2);
     EXPECT_EQ(views.requests[1].StartGid, 13);
-    EXPECT_EQ(views.requests[1].TopLeft, QPoint(2, 2));
+    EXPECT_GT(views.requests[1].TopLeft.y(), views.requests[0].TopLeft.y());
+    EXPECT_EQ(views.requests[1].TopLeft.x(), views.requests[1].TopLeft.y());
 
     // an ordinary start opens a window each time
     child<QAction>("GenMenu1")->trigger();
     child<kv::GradientButton>("GenxpButton12")->click();
     ASSERT_EQ(views.requests.size(), 4);
-    EXPECT_EQ(views.requests[2].TopLeft, QPoint(4, 4));
-    EXPECT_EQ(views.requests[3].TopLeft, QPoint(0, 0));
+    // from a button as from a menu item, each a step further
+    EXPECT_GT(views.requests[2].TopLeft.y(), views.requests[1].TopLeft.y());
+    EXPECT_GT(views.requests[3].TopLeft.y(), views.requests[2].TopLeft.y());
     EXPECT_EQ(main->MdiArea->subWindowList().size(), 4);
 
     // quick create: the start's button opens with the panel's tab; a tab that is no number is 1
@@ -1024,6 +1035,7 @@ protected:
 TEST_F(DemoStartsTest, StartButtonsAndMenuItemsOpenTheirLists)
 {
     ASSERT_FALSE(UserDisplay.isEmpty());
+    main->show();
     auto *invoices = main->findChild<kv::GradientButton *>("GenxpButton1");
     ASSERT_NE(invoices, nullptr);
     invoices->click();
@@ -1048,13 +1060,177 @@ TEST_F(DemoStartsTest, StartButtonsAndMenuItemsOpenTheirLists)
     ASSERT_EQ(viewWindows().size(), 2);
     T_frmVLChild *lists = viewWindows().last();
     EXPECT_EQ(lists->windowTitle(), "Číselníky");
-    EXPECT_EQ(lists->pos(), QPoint(2, 2));
+    EXPECT_GT(lists->pos().y(), 10); // cascaded below the first one's title bar
+    EXPECT_EQ(lists->pos().x(), lists->pos().y());
     EXPECT_EQ(lists->tbcChild->count(), 5);
 
     // Logoff closes them.
     main->mnuLogoffClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewWindows().isEmpty());
+}
+
+TEST_F(DemoStartsTest, RecordPagesCloseWithTheLogoffUnlessTheUserKeepsTheRecord)
+{
+    auto openRecord = [this] {
+        main->findChild<kv::GradientButton *>("GenxpButton1")->click();
+        T_frmVLChild *w = viewWindows().last();
+        w->actDetail->trigger();
+        return w;
+    };
+    main->show();
+    // An unchanged record page: one logoff closes the page, the window and logs off.
+    T_frmVLChild *w = openRecord();
+    ASSERT_TRUE(w->DetailShown());
+    main->mnuLogoffClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_TRUE(viewWindows().isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+
+    // A changed record the user keeps ("Storno") stops the logoff and the closing; "Ne" lets
+    // both go on at once.
+    login(dialogs, 0);
+    w = openRecord();
+    ASSERT_TRUE(w->DetailShown());
+    w->DetailPage()->DetailModified = true;
+    dialogs.cancel();
+    main->mnuLogoffClick();
+    EXPECT_FALSE(UserDisplay.isEmpty());
+    EXPECT_TRUE(w->DetailShown());
+    dialogs.cancel();
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(w->DetailShown());
+    dialogs.no();
+    main->show();
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Uložit změny?", "Uložit změny?", "Uložit změny?"}));
+}
+
+TEST_F(DemoStartsTest, ASignalClosesTheRecordPageLogsOffAndEndsTheWindow)
+{
+    kv::BlockTerminationSignals();
+    kv::TerminationSignals termination;
+    ASSERT_TRUE(termination.IsActive());
+    QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseHalvikFromOutside(); });
+    main->show();
+    main->findChild<kv::GradientButton *>("GenxpButton1")->click();
+    T_frmVLChild *w = viewWindows().last();
+    w->actDetail->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    StartDesignGid = 1;
+
+    for (int signal : {SIGINT, SIGHUP}) // a signal arriving twice closes once
+        pthread_kill(pthread_self(), signal);
+    ASSERT_TRUE(kvtest::waitUntil([&] { return !main->isVisible(); }));
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_FALSE(DM->IBDB->Connected());
+    EXPECT_EQ(column("select ini_sec || '/' || ini_ite || '=' || ini_val from dn_ini where ini_usr_gid = 1 order by 1"),
+              (QStringList{"Languages/ActLang=CZ", "Screen/BackGround=-2147483633", "Start/GID=1"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+}
+
+TEST_F(DemoStartsTest, ViewWindowsOpenWideEnoughCascadedAndKeepTheirState)
+{
+    main->resize(1280, 900);
+    main->show();
+    main->findChild<kv::GradientButton *>("GenxpButton1")->click();
+    main->findChild<kv::GradientButton *>("GenxpButton2")->click();
+    ASSERT_EQ(viewWindows().size(), 2);
+    T_frmVLChild *issued = viewWindows()[0];
+    T_frmVLChild *received = viewWindows()[1];
+    const QSize area = main->MdiArea->viewport()->size();
+    for (T_frmVLChild *w : {issued, received}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        // Every column in sight, the window inside the area.
+        int columns = 0;
+        for (int i = 0; i < w->dbgChild->model()->columnCount(); ++i)
+            if (!w->dbgChild->isColumnHidden(i))
+                columns += w->dbgChild->columnWidth(i);
+        EXPECT_LE(columns, w->dbgChild->viewport()->width());
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(w->geometry())) << w->geometry().width() << " in " << area.width();
+    }
+    EXPECT_NE(issued->pos(), received->pos());
+
+    // A maximised window stays maximised through the record page and back.
+    received->showMaximized();
+    received->actDetail->trigger();
+    ASSERT_TRUE(received->DetailShown());
+    EXPECT_TRUE(received->isMaximized());
+    received->CloseDetail();
+    EXPECT_FALSE(received->DetailShown());
+    EXPECT_TRUE(received->isMaximized());
+    EXPECT_EQ(received->size(), area);
+}
+
+TEST_F(DemoStartsTest, AnActionsWindowComesToTheFrontWithItsTitle)
+{
+    main->show();
+    main->findChild<kv::GradientButton *>("GenxpButton1")->click();
+    T_frmVLChild *invoices = viewWindows().last();
+    main->MdiArea->setActiveSubWindow(invoices);
+    invoices->RunAction(4); // F5 "Úhrady faktury" of the issued invoices
+    ASSERT_EQ(viewWindows().size(), 2);
+    T_frmVLChild *payments = viewWindows().last();
+    EXPECT_EQ(main->MdiArea->activeSubWindow(), payments);
+    EXPECT_EQ(payments->windowTitle(), "Úhrady faktury");
+    EXPECT_NE(payments->pos(), invoices->pos());
+}
+
+// The developer's start of the demo, logged in in developer mode (role Z).
+TEST_F(DemoMainWindowTest, TheDevelopersStartShowsItsColumnsToTheDeveloper)
+{
+    DeveloperMode = true;
+    SetStartWindowOpener(ViewWindowOpener());
+    kvtest::DialogScript dialogs;
+    main->show();
+    login(dialogs, 0);
+    ASSERT_EQ(UserRoles, "Z");
+    auto *administration = child<kv::GradientButton>("GenxpButton8");
+    ASSERT_NE(administration, nullptr);
+    administration->click();
+    auto *w = qobject_cast<T_frmVLChild *>(main->MdiArea->subWindowList().value(0));
+    ASSERT_NE(w, nullptr);
+    QStringList shown;
+    for (int i = 0; i < w->dbgChild->model()->columnCount(); ++i)
+        if (!w->dbgChild->isColumnHidden(i))
+            shown << w->dbgChild->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{"vie_gid", "Název pohledu", "Druh", "Zobrazení", "Nový", "Úprava", "Mazání"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+    main->mnuLogoffClick();
+}
+
+TEST_F(DemoStartsTest, TitlesExitAndTheUserForms)
+{
+    main->show();
+    EXPECT_EQ(main->windowTitle(), "Halvik (Kvoraf) - Účetní jednotka DEMO");
+    EXPECT_TRUE(main->mnuExit->isEnabled());
+
+    // A user-form item previews its view in the look-up window.
+    QAction *partners = nullptr;
+    for (QAction *a : main->mnuUserForm->actions())
+        if (a->text() == "Partneři (Faktury vydané)")
+            partners = a;
+    ASSERT_NE(partners, nullptr);
+    EXPECT_TRUE(partners->isEnabled());
+    QString spec;
+    int rows = 0;
+    dialogs.modal<T_frmLookUp>([&](T_frmLookUp &w) {
+        spec = w.LookupViewSpec;
+        rows = w.dbgChild->model() ? w.dbgChild->model()->rowCount() : 0;
+        w.reject();
+    });
+    partners->trigger();
+    EXPECT_EQ(spec, "Partneři");
+    EXPECT_GT(rows, 0);
+
+    // "Konec" while logged in: the logoff, then the end; the unit's caption goes with the logoff.
+    main->mnuExitClick();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(UserDisplay.isEmpty());
+    EXPECT_EQ(main->windowTitle(), "Halvik (Kvoraf)");
+    EXPECT_EQ(scalar("select count(*) from dn_ini where ini_usr_gid = 1"), "3");
 }
 
 TEST_F(MainWindowTest, NoDownloadOfTheFrontendWritesAFileTheUpdateRuns)

@@ -145,7 +145,11 @@ TEST_F(VLChildActionsDemoTest, DependentViewOpensRestrictedToTheRowByDoubleClick
     EXPECT_EQ(payments->tbcChild->tabText(0), "=>Úhrady faktury");
     EXPECT_EQ(payments->KeyColumn, "mdf_fak_gid");
     EXPECT_EQ(payments->KeyValue, fak);
-    EXPECT_EQ(payments->pos(), QPoint(10, 10));
+    EXPECT_EQ(payments->windowTitle(), "Úhrady faktury");
+    EXPECT_NE(payments->pos(), w->pos()); // cascaded, not on top of its opener
+    if (payments->mdiArea()) {
+        EXPECT_EQ(payments->mdiArea()->activeSubWindow(), payments); // in front
+    }
     EXPECT_EQ(QString::number(payments->Q_Data->RecordCount()),
               scalar("select count(*) from m_dokfak where mdf_fak_gid = " + fak));
     for (const QString &v : column(payments, "mdf_fak_gid"))

@@ -39,14 +39,22 @@ TEST_F(VLChildDemoTest, IssuedInvoicesWithTheirLinesAndPayments)
     EXPECT_TRUE(w->dbgChild->isColumnHidden(0));
     EXPECT_EQ(w->dbgChild->columnWidth(4), 220);
     EXPECT_TRUE(w->SidePanelShown());
-    EXPECT_EQ(w->size(), QSize(842, 560)) << "vie_wdt 760 with the side panel";
+    // vie_wdt 760, at least 842 with the side panel, and wide enough for the columns.
+    EXPECT_EQ(w->height(), 560);
+    EXPECT_GE(w->width(), 842);
+    int columns = 0;
+    for (int i = 0; i < w->dbgChild->model()->columnCount(); ++i)
+        if (!w->dbgChild->isColumnHidden(i))
+            columns += w->dbgChild->columnWidth(i);
+    EXPECT_LE(columns, w->dbgChild->viewport()->width());
 
     // The dependent tab of the second invoice: its two lines.
     T_frmVLChild *lines = open(1, false, "fak_gid=3;", 1);
     EXPECT_EQ(lines->KeyColumn, "rad_fak_gid");
     EXPECT_EQ(lines->KeyValue, "3");
     EXPECT_EQ(column(lines, "rad_fak_gid"), (QStringList{"3", "3"}));
-    EXPECT_EQ(lines->size(), QSize(760, 540)) << "a view of 0 x 0 without actions";
+    EXPECT_EQ(lines->height(), 540) << "a view of 0 x 0 without actions";
+    EXPECT_GE(lines->width(), 760);
 }
 
 TEST_F(VLChildDemoTest, SingleViewOfACodeList)

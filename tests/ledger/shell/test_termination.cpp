@@ -7,35 +7,23 @@
 #include "platform/os/TerminationSignals.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QThread>
 
 #include <csignal>
 #include <pthread.h>
 
 namespace {
 
-// Waits (running the event loop) until the condition holds; false after the time is up.
-template <class Condition>
-bool waitFor(Condition done, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return true;
-}
+using kvtest::VirtualDisplay;
+using kvtest::databaseOpenIn;
+using kvtest::waitUntil;
 
 using TerminationInProcess = kvtest::LedgerWindowTest;
 
@@ -69,7 +57,7 @@ TEST_F(TerminationInProcess, SignalClosesTheOpenInvoiceAsNoThenTheLedger)
 
     kvtest::DialogScript dialogs; // nothing may be asked
     pthread_kill(pthread_self(), SIGTERM);
-    ASSERT_TRUE(waitFor([&] { return !main->IBDB->Connected(); }));
+    ASSERT_TRUE(waitUntil([&] { return !main->IBDB->Connected(); }));
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
     w->setWindowModality(Qt::NonModal);
@@ -82,69 +70,21 @@ TEST_F(TerminationInProcess, SignalClosesTheOpenInvoiceAsNoThenTheLedger)
     EXPECT_EQ(LedgerIni().ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month")), QStringLiteral("3"));
 }
 
-// A display of the test's own: Xvfb on the next free display number, local connections only.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                              QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
-        if (!m_server.waitForStarted(10000))
-            return;
-        QDeadlineTimer deadline(20000);
-        while (!m_server.canReadLine() && !deadline.hasExpired())
-            m_server.waitForReadyRead(100);
-        const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
-        if (!number.isEmpty())
-            m_name = u':' + number;
-    }
-    ~VirtualDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(10000);
-    }
-    QString name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QString m_name;
-};
-
-// The kvora process has the database file open: its main window exists and the login waits.
-bool databaseOpenIn(qint64 pid, const QString &databasePath)
-{
-    const QString file = QFileInfo(databasePath).canonicalFilePath();
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (QFile::symLinkTarget(fds.filePath(fd)) == file)
-            return true;
-    return false;
-}
-
 TEST(TerminationOfTheProgram, EachSignalEndsItCleanlyWithItsSettingsWritten)
 {
     VirtualDisplay display;
     ASSERT_FALSE(display.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
-    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         kvtest::ProgramFolder folder;
         folder.writeFile(QStringLiteral("kvora.ini"), QByteArrayLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=5\r\n"
                                                                          "[Rules]\r\nLastDate=01.02.2020\r\n"));
         QProcess kvora;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display.name());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // A user of its own: no other running ledger takes the start over.
-        env.insert(QStringLiteral("USER"), QStringLiteral("kvtest-%1-%2").arg(QCoreApplication::applicationPid()).arg(signal));
-        kvora.setProcessEnvironment(env);
+        kvora.setProcessEnvironment(display.environment(QStringLiteral("kvtest-%1-%2").arg(QCoreApplication::applicationPid()).arg(signal)));
         kvora.setWorkingDirectory(folder.dir());
         kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
         ASSERT_TRUE(kvora.waitForStarted(10000));
-        ASSERT_TRUE(waitFor([&] { return databaseOpenIn(kvora.processId(), folder.databasePath()); }, 60000))
+        ASSERT_TRUE(waitUntil([&] { return databaseOpenIn(kvora.processId(), folder.databasePath()); }, 60000))
             << "display " << display.name().toStdString() << ", state " << int(kvora.state()) << ": "
             << kvora.readAllStandardError().toStdString();
         QThread::msleep(1500); // the login dialog is up and waits
@@ -163,18 +103,7 @@ TEST(TerminationOfTheProgram, EachSignalEndsItCleanlyWithItsSettingsWritten)
         EXPECT_EQ(ini.ReadString(QStringLiteral("Rules"), QStringLiteral("LastDate")), QStringLiteral("01.02.2020"));
 
         // The database is detached and sound.
-        auto database = kvtest::connect(folder.databasePath());
-        EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from mon$attachments where mon$system_flag = 0 and mon$attachment_id <> current_connection")),
-                  QStringLiteral("0"));
-        database.reset();
-        if (!gfix.isEmpty()) {
-            QProcess check;
-            check.start(gfix, {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                               folder.databasePath()});
-            ASSERT_TRUE(check.waitForFinished(60000));
-            EXPECT_EQ(check.exitCode(), 0);
-            EXPECT_TRUE(check.readAll().trimmed().isEmpty());
-        }
+        EXPECT_EQ(kvtest::databaseProblems(folder.databasePath()), QString());
     }
 }
 

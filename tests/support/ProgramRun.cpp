@@ -1,0 +1,100 @@
+#include "ProgramRun.h"
+
+#include "Fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace kvtest {
+
+VirtualDisplay::VirtualDisplay()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        return;
+    m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                          QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
+    if (!m_server.waitForStarted(10000))
+        return;
+    QDeadlineTimer deadline(20000);
+    while (!m_server.canReadLine() && !deadline.hasExpired())
+        m_server.waitForReadyRead(100);
+    const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
+    if (!number.isEmpty())
+        m_name = u':' + number;
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    m_server.terminate();
+    m_server.waitForFinished(10000);
+}
+
+QProcessEnvironment VirtualDisplay::environment(const QString &user) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_name);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("USER"), user);
+    return env;
+}
+
+bool VirtualDisplay::typeKeysInto(const QString &windowName, const QStringList &keys, int ms) const
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty() || m_name.isEmpty())
+        return false;
+    const auto run = [&](const QStringList &arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment(qEnvironmentVariable("USER")));
+        tool.start(xdotool, arguments);
+        if (!tool.waitForFinished(ms)) {
+            tool.kill();
+            tool.waitForFinished(5000);
+            return false;
+        }
+        return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    };
+    // The window first, then the keys through the keyboard to whatever has the focus in it (a
+    // window the keys close must not be their target).
+    return run({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), windowName,
+                QStringLiteral("windowfocus"), QStringLiteral("--sync")})
+        && run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + keys);
+}
+
+bool databaseOpenIn(qint64 pid, const QString &databasePath)
+{
+    const QString file = QFileInfo(databasePath).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds.filePath(fd)) == file)
+            return true;
+    return false;
+}
+
+QString databaseProblems(const QString &databasePath)
+{
+    QStringList problems;
+    {
+        auto database = connect(databasePath);
+        const QString attachments = scalar(*database, QStringLiteral("select count(*) from mon$attachments "
+                                                                     "where mon$system_flag = 0 and mon$attachment_id <> current_connection"));
+        if (attachments != QStringLiteral("0"))
+            problems << QStringLiteral("%1 attachments left open").arg(attachments);
+    }
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (!gfix.isEmpty()) {
+        QProcess check;
+        check.start(gfix, {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), databasePath});
+        if (!check.waitForFinished(60000) || check.exitCode() != 0)
+            problems << QStringLiteral("gfix failed");
+        const QString report = QString::fromLocal8Bit(check.readAll()).trimmed();
+        if (!report.isEmpty())
+            problems << report;
+    }
+    return problems.join(u'\n');
+}
+
+} // namespace kvtest
