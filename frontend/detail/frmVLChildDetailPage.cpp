@@ -2,6 +2,7 @@
 
 #include "uDetailControls.h"
 #include "uDetailRules.h"
+#include "frontend/lists/uListModel.h"
 #include "frontend/lists/uListSql.h"
 
 #include "frontend/core/uDNCrypting.h"
@@ -40,6 +41,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTime>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -267,6 +269,13 @@ TDetailPage::TDetailPage(db::Database *database, db::Transaction *trDetail, db::
     btnPrint = new QToolButton(ToolBar2);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnPrintAction = ToolBar2->addWidget(btnPrint);
+    auto *spacer = new QWidget(ToolBar2);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ToolBar2->addWidget(spacer);
+    lblSaved = new QLabel(ToolBar2);
+    lblSaved->setObjectName(QStringLiteral("lblSaved"));
+    lblSaved->setContentsMargins(0, 0, 8, 0);
+    ToolBar2->addWidget(lblSaved);
 
     pgcDetail = new QTabWidget(this);
     pgcDetail->setObjectName(QStringLiteral("pgcDetail"));
@@ -281,6 +290,12 @@ TDetailPage::TDetailPage(db::Database *database, db::Transaction *trDetail, db::
     Q_DetailPom = new db::Query(database, trDetail, this);
     Q_Grids = new db::Query(database, trDetail, this);
     Q_Pom = qPom ? qPom : new db::Query(database, nullptr, this);
+}
+
+void TDetailPage::ShowSavedNote()
+{
+    // Ctrl+S keeps an edited record open: the time says that, and when, it went to the database.
+    lblSaved->setText(tr_(QStringLiteral("Uloženo v")) + u' ' + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 TDetailPage::~TDetailPage()
@@ -327,6 +342,7 @@ void TDetailPage::OpenDetail(const DetailSource &source)
     pgcDetail->setCurrentIndex(0);
     RemoveDetailComponents();
     DetailModified = false;
+    lblSaved->clear();
     actFormEdit->setVisible(DeveloperMode);
 
     try {
@@ -749,9 +765,18 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
             control->setEnabled(!entry.readOnly);
         control->setVisible(!entry.hidden);
     }
-    if (build.edit && entry.lockable && !entry.readOnly && !entry.hidden && kind != ControlKind::Timestamp
-        && kind != ControlKind::Image)
+    const bool locks = build.edit && entry.lockable && !entry.readOnly && !entry.hidden && kind != ControlKind::Timestamp
+                       && kind != ControlKind::Image;
+    if (locks)
         LockList << name;
+    if (kind == ControlKind::Date) {
+        // A date is never cut ("12.2026"): the field takes the room of a whole date beside its
+        // calendar button, and beside the lock button that takes its room later.
+        const int needed = control->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 16
+                           + std::max(control->height(), 22) + (locks ? kv::LockButton::Room : 0);
+        if (control->width() < needed)
+            control->resize(needed, control->height());
+    }
     return control;
 }
 
@@ -1000,7 +1025,9 @@ void TDetailPage::BuildDetailGrids()
             for (int c = 0; c < columns; ++c) {
                 grid->SetHeader(c, Q_Grids->Fields(c).FieldName());
                 if (c > 0) {
-                    const int width = detailrules::GridColumnWidth(Q_Grids->Fields(c).Size());
+                    // Never narrower than its title ("Sazba", "Cena za MJ").
+                    const int width = std::max(detailrules::GridColumnWidth(Q_Grids->Fields(c).Size()),
+                                               grid->horizontalHeader()->sectionSizeHint(c));
                     grid->SetColWidth(c, width);
                     sum += width;
                 }
@@ -1010,7 +1037,7 @@ void TDetailPage::BuildDetailGrids()
             for (; !Q_Grids->Eof(); Q_Grids->Next()) {
                 QStringList row;
                 for (int c = 0; c < columns; ++c)
-                    row << Q_Grids->Fields(c).AsString();
+                    row << TListModel::CellText(Q_Grids->Fields(c)); // money as the lists show it
                 rows.push_back(row);
             }
             Q_Grids->Close();

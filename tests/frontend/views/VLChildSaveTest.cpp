@@ -8,6 +8,8 @@
 #include "platform/ui/TimeEdit.h"
 #include "tests/support/DialogScript.h"
 
+#include <QLabel>
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -96,6 +98,7 @@ TEST_F(VLChildSaveTest, AnEditedUserIsUpdatedAndStaysOpenWithNoChangesLeft)
     }
     EXPECT_TRUE(w->DetailShown());
     EXPECT_FALSE(w->DetailPage()->DetailModified);
+    EXPECT_TRUE(w->DetailPage()->lblSaved->text().startsWith("Uloženo v ")) << "Ctrl+S shows that it saved";
     EXPECT_EQ(user("uzi_tit", gid), "Mgr. O'Neil");
     EXPECT_EQ(user("count(*)", gid + " and uzi_pdd is null"), "1");
     EXPECT_EQ(user("uzi_pdo", gid), "08:00:00"); // untouched
@@ -148,6 +151,35 @@ TEST_F(VLChildSaveTest, CtrlNSavesAndOpensACopyWithTheCarriedValues)
     EXPECT_EQ(scalar("select count(*) from t_uzivatele").toInt(), before);
 }
 
+TEST_F(VLChildSaveTest, ACharacterTheDatabaseCannotHoldIsNamedNeverCalledAConflict)
+{
+    T_frmVLChild *w = openUser("Dvořák");
+    const QString gid = w->DetailPage()->Q_DetailData->FieldByName("uzi_gid").AsString();
+    const QString before = user("uzi_tit", gid);
+    EXPECT_TRUE(w->DetailPage()->lblSaved->text().isEmpty());
+    const struct {
+        QString typed;
+        QString named;
+    } cases[] = {
+        {QString::fromUtf8("Mgr.\u200B"), "Znak U+200B nelze"},          // invisible: by its code alone
+        {QString::fromUtf8("Mgr. \u2713"), "Znak „\u2713“ (U+2713) nelze"}, // shown and with its code
+    };
+    for (const auto &c : cases) {
+        type(w, Title, c.typed);
+        kvtest::DialogScript dialogs;
+        w->DetailPage()->actSave->trigger();
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts()[0].startsWith("Záznam nebyl uložen.\r\n(Err:")) << dialogs.texts()[0].toStdString();
+        EXPECT_TRUE(dialogs.texts()[0].contains(c.named)) << dialogs.texts()[0].toStdString();
+        EXPECT_TRUE(w->DetailPage()->DetailModified);
+        EXPECT_TRUE(w->DetailPage()->lblSaved->text().isEmpty()) << "nothing was saved";
+    }
+    EXPECT_EQ(user("uzi_tit", gid), before);
+    kvtest::DialogScript dialogs;
+    dialogs.no();
+    w->close(); // the unsaved page asks as it closes
+}
+
 TEST_F(VLChildSaveTest, RequiredFieldsAndConditionsStopTheSaveWithTheirMessages)
 {
     T_frmVLChild *w = openUser("Dvořák");
@@ -156,7 +188,7 @@ TEST_F(VLChildSaveTest, RequiredFieldsAndConditionsStopTheSaveWithTheirMessages)
     {
         kvtest::DialogScript dialogs;
         w->DetailPage()->actSave->trigger();
-        EXPECT_EQ(dialogs.texts(), QStringList{"Nejsou vyplněny všechny povinné položky. "});
+        EXPECT_EQ(dialogs.texts(), QStringList{"Nejsou vyplněny všechny povinné položky. \r\nNevyplněná položka: „Příjmení“"});
     }
     EXPECT_EQ(user("uzi_pri", gid), "Dvořák");
     EXPECT_TRUE(w->DetailShown());
@@ -217,7 +249,7 @@ TEST_F(VLChildSaveTwoTablesTest, ASaveRefusedByTheSecondTableLeavesEveryTableAsB
         kvtest::DialogScript dialogs;
         w->DetailPage()->actSave->trigger();
         ASSERT_EQ(dialogs.texts().size(), 1);
-        EXPECT_TRUE(dialogs.texts()[0].startsWith("Doklad je právě upravován, Vaše změny nebudou akceptovány.\r\n(Err:"))
+        EXPECT_TRUE(dialogs.texts()[0].startsWith("Záznam nebyl uložen.\r\n(Err:"))
             << dialogs.texts()[0].toStdString();
         EXPECT_TRUE(dialogs.texts()[0].contains("Řádek je uzamčen."));
     }
