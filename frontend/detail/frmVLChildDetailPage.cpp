@@ -1021,26 +1021,34 @@ void TDetailPage::BuildDetailGrids()
             Q_Grids->Open();
             const int columns = Q_Grids->FieldCount();
             grid->SetColCount(columns);
-            int sum = 0;
-            for (int c = 0; c < columns; ++c) {
+            std::vector<int> widths(columns, 0);
+            for (int c = 1; c < columns; ++c) {
                 grid->SetHeader(c, Q_Grids->Fields(c).FieldName());
-                if (c > 0) {
-                    // Never narrower than its title ("Sazba", "Cena za MJ").
-                    const int width = std::max(detailrules::GridColumnWidth(Q_Grids->Fields(c).Size()),
-                                               grid->horizontalHeader()->sectionSizeHint(c));
-                    grid->SetColWidth(c, width);
-                    sum += width;
-                }
+                // Never narrower than its title ("Sazba", "Cena za MJ").
+                widths[c] = std::max(detailrules::GridColumnWidth(Q_Grids->Fields(c).Size()),
+                                     grid->horizontalHeader()->sectionSizeHint(c));
             }
-            if (sum < g.gri_wdt)
-                grid->resize(sum + 8, grid->height());
+            if (columns > 0)
+                grid->SetHeader(0, Q_Grids->Fields(0).FieldName());
             for (; !Q_Grids->Eof(); Q_Grids->Next()) {
                 QStringList row;
-                for (int c = 0; c < columns; ++c)
+                for (int c = 0; c < columns; ++c) {
                     row << TListModel::CellText(Q_Grids->Fields(c)); // money as the lists show it
+                    // A number or a date is shown whole; a long text may be cut at its size.
+                    const db::FieldKind kind = Q_Grids->Fields(c).Kind();
+                    if (c > 0 && kind != db::FieldKind::String && kind != db::FieldKind::TextBlob)
+                        widths[c] = std::max(widths[c], grid->fontMetrics().horizontalAdvance(row.last()) + 10);
+                }
                 rows.push_back(row);
             }
             Q_Grids->Close();
+            int sum = 0;
+            for (int c = 1; c < columns; ++c) {
+                grid->SetColWidth(c, widths[c]);
+                sum += widths[c];
+            }
+            if (sum < g.gri_wdt)
+                grid->resize(sum + 8, grid->height());
         } catch (const db::DbError &) {
             // a statement that fails leaves its grid without data
         }

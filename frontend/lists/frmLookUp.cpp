@@ -19,8 +19,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -215,9 +219,18 @@ void T_frmLookUp::OpenLookupList()
     }
     m_model->SetTitles(titles);
     // Widths once the titles are set: a column is never narrower than its title.
+    int columnsWidth = 0;
     for (int i = 0; i < m_model->columnCount(); ++i)
-        if (!dbgChild->isColumnHidden(i))
+        if (!dbgChild->isColumnHidden(i)) {
             SetFittingColumnWidth(dbgChild, i, i < m_columnRows.size() ? m_columnRows.at(i).col_wdt : 0);
+            columnsWidth += dbgChild->columnWidth(i);
+        }
+    // The window widens to show its columns, as far as the screen allows.
+    const int wanted = columnsWidth + dbgChild->verticalHeader()->width() + 2 * dbgChild->frameWidth()
+                       + dbgChild->verticalScrollBar()->sizeHint().width() + (width() - dbgChild->width());
+    const int room = screen() ? screen()->availableGeometry().width() : wanted;
+    if (width() < std::min(wanted, room))
+        resize(std::min(wanted, room), height());
     if (LookupFilterColumn.isEmpty() && lbxColumns->count() > 0)
         LookupFilterColumn = lbxColumns->item(0)->text();
     cbxColumns->setText(LookupFilterColumn);

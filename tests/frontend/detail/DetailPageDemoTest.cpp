@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -126,6 +127,17 @@ TEST_F(DetailPageDemoTest, IssuedInvoiceWithItsLinesAndDecorations)
         EXPECT_TRUE(wholeTextShown(comp<kv::DateEdit>("DATEX", gid))) << gid;
     for (int c = 1; c < grid->ColCount(); ++c)
         EXPECT_GE(grid->ColWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << grid->Header(c).toStdString();
+    // Amounts as the lists show them, and whole.
+    int total = -1;
+    for (int c = 1; c < grid->ColCount(); ++c)
+        if (grid->Header(c) == "Celkem")
+            total = c;
+    ASSERT_GE(total, 0);
+    for (int r = 0; r < grid->RowCount(); ++r) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?[0-9]{1,3}( [0-9]{3})*,[0-9]{2}$")).match(grid->Cell(total, r)).hasMatch())
+            << grid->Cell(total, r).toStdString();
+        EXPECT_GT(grid->ColWidth(total), grid->fontMetrics().horizontalAdvance(grid->Cell(total, r)) + 4);
+    }
     EXPECT_EQ(comp<kv::ComboEdit>("COMBO", 10121)->text(),
               kvtest::scalar(*database, "select par_fir from t_faktury left join t_partneri on par_gid = fak_par_gid where fak_gid = " + invoice));
     auto *payment = comp<QComboBox>("HISTO", 10127);

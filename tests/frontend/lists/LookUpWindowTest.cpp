@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,8 @@ TEST_F(LookUpWindowTest, NoTitleIsCut)
         EXPECT_GE(window->dbgChild->columnWidth(c), window->dbgChild->horizontalHeader()->sectionSizeHint(c)) << titles.last().toStdString();
     }
     EXPECT_TRUE(titles.contains(Q("Příjem/výdaj"))) << titles.join(" | ").toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->dbgChild->horizontalScrollBar()->maximum(), 0) << "the window is wide enough for its columns";
 }
 
 TEST_F(LookUpWindowTest, UnknownViewShowsTheSqlError)

@@ -1,8 +1,10 @@
 // Saving, copying and closing the detail page of a view window on the demo database: the users
 // (start 7, view 114) and the issued invoices (start 1, view 101), read back with SQL.
 #include "frontend/detail/frmVLChildDetailPage.h"
+#include "frontend/lists/uListModel.h"
 #include "ViewWindowFixture.h"
 #include "frontend/views/frmVLChildSave.h"
+#include "platform/ui/CalcEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TimeEdit.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,41 @@ TEST_F(VLChildSaveTest, ACharacterTheDatabaseCannotHoldIsNamedNeverCalledAConfli
     kvtest::DialogScript dialogs;
     dialogs.no();
     w->close(); // the unsaved page asks as it closes
+}
+
+TEST_F(VLChildSaveTest, AnAmountThatIsNoNumberOrTooLargeIsRefusedWithAWord)
+{
+    T_frmVLChild *lines = open(1, false, "fak_gid=3;", 1);
+    ASSERT_GT(lines->DSChild->rowCount(), 0);
+    lines->actDetail->trigger();
+    ASSERT_TRUE(lines->DetailShown());
+    const QString line = lines->DetailPage()->Q_DetailData->FieldByName("rad_gid").AsString();
+    const QString price = scalar("select rad_cks from t_radky where rad_gid = " + line);
+    auto *edit = lines->DetailPage()->findChild<kv::CalcEdit *>("GenDetailCompCALCX10215");
+    ASSERT_TRUE(edit);
+    const struct {
+        const char *typed;
+        QString message;
+    } cases[] = {
+        {"1,2,3", "Položka \"Cena za MJ\" musí obsahovat číslo."}, // never quietly 1,23
+        {"12345678901234567890", "Položka \"Cena za MJ\": číslo je příliš velké (nejvýše 15 číslic před desetinnou čárkou)."},
+    };
+    for (const auto &c : cases) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.typed);
+        kvtest::DialogScript dialogs;
+        lines->DetailPage()->actSave->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(scalar("select rad_cks from t_radky where rad_gid = " + line), price);
+    }
+    edit->selectAll();
+    QTest::keyClicks(edit, "8 000,00"); // the Czech way to write it, as the quick filter reads it
+    kvtest::DialogScript dialogs;
+    lines->DetailPage()->actSave->trigger();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(scalar("select rad_cks from t_radky where rad_gid = " + line), "8000");
 }
 
 TEST_F(VLChildSaveTest, RequiredFieldsAndConditionsStopTheSaveWithTheirMessages)
