@@ -2,6 +2,7 @@
 
 #include "uDetailControls.h"
 #include "uDetailRules.h"
+#include "frontend/lists/uListModel.h"
 #include "frontend/lists/uListSql.h"
 
 #include "frontend/core/uDNCrypting.h"
@@ -41,6 +42,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTime>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -268,6 +270,13 @@ TDetailPage::TDetailPage(db::Database *database, db::Transaction *trDetail, db::
     btnPrint = new QToolButton(ToolBar2);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnPrintAction = ToolBar2->addWidget(btnPrint);
+    auto *spacer = new QWidget(ToolBar2);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ToolBar2->addWidget(spacer);
+    lblSaved = new QLabel(ToolBar2);
+    lblSaved->setObjectName(QStringLiteral("lblSaved"));
+    lblSaved->setContentsMargins(0, 0, 8, 0);
+    ToolBar2->addWidget(lblSaved);
 
     pgcDetail = new QTabWidget(this);
     pgcDetail->setObjectName(QStringLiteral("pgcDetail"));
@@ -282,6 +291,12 @@ TDetailPage::TDetailPage(db::Database *database, db::Transaction *trDetail, db::
     Q_DetailPom = new db::Query(database, trDetail, this);
     Q_Grids = new db::Query(database, trDetail, this);
     Q_Pom = qPom ? qPom : new db::Query(database, nullptr, this);
+}
+
+void TDetailPage::ShowSavedNote()
+{
+    // Ctrl+S keeps an edited record open: the time says that, and when, it went to the database.
+    lblSaved->setText(tr_(QStringLiteral("Uloženo v")) + u' ' + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 TDetailPage::~TDetailPage()
@@ -328,6 +343,7 @@ void TDetailPage::OpenDetail(const DetailSource &source)
     pgcDetail->setCurrentIndex(0);
     RemoveDetailComponents();
     DetailModified = false;
+    lblSaved->clear();
     actFormEdit->setVisible(DeveloperMode);
 
     try {
@@ -750,9 +766,18 @@ QWidget *TDetailPage::createControl(DetailControl &entry, QWidget *page, Build &
             control->setEnabled(!entry.readOnly);
         control->setVisible(!entry.hidden);
     }
-    if (build.edit && entry.lockable && !entry.readOnly && !entry.hidden && kind != ControlKind::Timestamp
-        && kind != ControlKind::Image)
+    const bool locks = build.edit && entry.lockable && !entry.readOnly && !entry.hidden && kind != ControlKind::Timestamp
+                       && kind != ControlKind::Image;
+    if (locks)
         LockList << name;
+    if (kind == ControlKind::Date) {
+        // A date is never cut ("12.2026"): the field takes the room of a whole date beside its
+        // calendar button, and beside the lock button that takes its room later.
+        const int needed = control->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 16
+                           + std::max(control->height(), 22) + (locks ? kv::LockButton::Room : 0);
+        if (control->width() < needed)
+            control->resize(needed, control->height());
+    }
     return control;
 }
 
@@ -997,24 +1022,34 @@ void TDetailPage::BuildDetailGrids()
             Q_Grids->Open();
             const int columns = Q_Grids->FieldCount();
             grid->SetColCount(columns);
-            int sum = 0;
-            for (int c = 0; c < columns; ++c) {
+            std::vector<int> widths(columns, 0);
+            for (int c = 1; c < columns; ++c) {
                 grid->SetHeader(c, Q_Grids->Fields(c).FieldName());
-                if (c > 0) {
-                    const int width = detailrules::GridColumnWidth(Q_Grids->Fields(c).Size());
-                    grid->SetColWidth(c, width);
-                    sum += width;
-                }
+                // Never narrower than its title ("Sazba", "Cena za MJ").
+                widths[c] = std::max(detailrules::GridColumnWidth(Q_Grids->Fields(c).Size()),
+                                     grid->horizontalHeader()->sectionSizeHint(c));
             }
-            if (sum < g.gri_wdt)
-                grid->resize(sum + 8, grid->height());
+            if (columns > 0)
+                grid->SetHeader(0, Q_Grids->Fields(0).FieldName());
             for (; !Q_Grids->Eof(); Q_Grids->Next()) {
                 QStringList row;
-                for (int c = 0; c < columns; ++c)
-                    row << Q_Grids->Fields(c).AsString();
+                for (int c = 0; c < columns; ++c) {
+                    row << TListModel::CellText(Q_Grids->Fields(c)); // money as the lists show it
+                    // A number or a date is shown whole; a long text may be cut at its size.
+                    const db::FieldKind kind = Q_Grids->Fields(c).Kind();
+                    if (c > 0 && kind != db::FieldKind::String && kind != db::FieldKind::TextBlob)
+                        widths[c] = std::max(widths[c], grid->fontMetrics().horizontalAdvance(row.last()) + 10);
+                }
                 rows.push_back(row);
             }
             Q_Grids->Close();
+            int sum = 0;
+            for (int c = 1; c < columns; ++c) {
+                grid->SetColWidth(c, widths[c]);
+                sum += widths[c];
+            }
+            if (sum < g.gri_wdt)
+                grid->resize(sum + 8, grid->height());
         } catch (const db::DbError &) {
             // a statement that fails leaves its grid without data
         }

@@ -129,6 +129,10 @@ public:
     QToolButton *btnPrint;
     QTabWidget *pgcDetail;
     QWidget *tbsDetail1;
+    // The note at the tool bar's right end that the record was saved ("Uloženo v 10:42:07");
+    // empty while the page has not been saved since it opened.
+    QLabel *lblSaved;
+    void ShowSavedNote();
 
     // The pop-up menu of a memo field: the editing items and "Fráze ..." (actPhrase), which asks
     // for the phrase's letter and does what Ctrl+Alt+letter does (some desktops take those keys).

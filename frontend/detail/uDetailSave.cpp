@@ -19,7 +19,11 @@ bool DetailSaveFlow::ValidateDetail()
     const QList<savesql::SaveField> fields = m_host.SaveFields();
     const int empty = savecheck::FirstEmptyRequired(fields, m_host.Page());
     if (empty != -1) {
-        m_host.ShowMessage(savecheck::RequiredMissingText());
+        QString title;
+        for (const savesql::SaveField &f : fields)
+            if (f.gid == empty)
+                title = Translate(f.title);
+        m_host.ShowMessage(savecheck::RequiredMissingText(title));
         ValidationOk = false;
         m_host.FocusField(empty);
         return false;

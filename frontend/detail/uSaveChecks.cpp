@@ -55,9 +55,12 @@ bool IsEmptyRequired(const savesql::SaveField &f, const savesql::SavePage &page)
 
 } // namespace
 
-QString RequiredMissingText()
+QString RequiredMissingText(const QString &fieldTitle)
 {
-    return QStringLiteral("Nejsou vyplněny všechny povinné položky. ");
+    const QString text = QStringLiteral("Nejsou vyplněny všechny povinné položky. ");
+    if (fieldTitle.trimmed().isEmpty())
+        return text;
+    return text + QStringLiteral("\r\nNevyplněná položka: „%1“").arg(fieldTitle.trimmed());
 }
 
 QString ConditionsFailedText()

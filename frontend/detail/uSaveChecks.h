@@ -61,7 +61,9 @@ QString SomeRelation(int viewGid, const TitleValue &value, const WorkPrintNumber
 
 // --- messages ------------------------------------------------------------------------------------
 
-QString RequiredMissingText();   // "Nejsou vyplněny všechny povinné položky. "
+// "Nejsou vyplněny všechny povinné položky. " and, on the next line, the field that is empty
+// (its title as the page shows it).
+QString RequiredMissingText(const QString &fieldTitle);
 QString ConditionsFailedText();  // "Nesplněné podmínky: "
 QString RelationsFailedText();   // "Nesplněné vazby: "
 

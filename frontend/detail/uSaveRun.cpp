@@ -30,11 +30,6 @@ QString RecordBusyText()
     return QStringLiteral("Doklad je právě upravován, Vaše změny nebudou akceptovány.");
 }
 
-QString UpdateFailedText(const QString &databaseMessage)
-{
-    return WithError(RecordBusyText(), databaseMessage);
-}
-
 QString SaveFailedText(const QString &databaseMessage)
 {
     return WithError(QStringLiteral("Záznam nebyl uložen."), databaseMessage);
@@ -161,7 +156,7 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
             } catch (const db::DbError &e) {
                 query.Close();
                 RollbackQuietly(transaction);
-                return {false, e.IsLockConflict() ? RecordBusyText() : UpdateFailedText(e.Message())};
+                return {false, e.IsLockConflict() ? RecordBusyText() : SaveFailedText(e.Message())};
             }
             if (!found || !changedMeanwhile.isEmpty()) {
                 RollbackQuietly(transaction);
@@ -175,9 +170,9 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
             query.ExecSQL();
         } catch (const db::DbError &e) {
             RollbackQuietly(transaction);
-            if (e.IsLockConflict())
-                return {false, RecordBusyText()};
-            return {false, st.insert ? SaveFailedText(e.Message()) : UpdateFailedText(e.Message())};
+            // The conflict text only for another user's lock; any other refusal (a character
+            // the database cannot hold, a trigger's exception) is given as what it is.
+            return {false, e.IsLockConflict() ? RecordBusyText() : SaveFailedText(e.Message())};
         }
         // An update by key that finds no row: another user deleted the record since it was read.
         // Nothing of the save may stand as if it had been stored.

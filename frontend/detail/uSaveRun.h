@@ -10,7 +10,8 @@
 //   writes with the row locked: another value than the one read with the record means another
 //   user changed it meanwhile (ChangedMeanwhileText), no row means the record is gone, and a
 //   row another user holds uncommitted is refused at once (RecordBusyText): never the engine's
-//   own words for a conflict. The result says which, with the message to show; the caller keeps
+//   own words for a conflict; any other refusal is SaveFailedText with the database's reason,
+//   never the conflict text. The result says which, with the message to show; the caller keeps
 //   the page open and modified on failure.
 // - ReadStoredValues reads, with the record, the stored values of the page's columns in each
 //   table whose key the record holds, on the transaction the page reads with; everything a save
@@ -36,9 +37,8 @@ struct RunResult {
     QString message;
 };
 
-// "Doklad je právě upravován, Vaše změny nebudou akceptovány." CR LF "(Err:" message ")".
-QString UpdateFailedText(const QString &databaseMessage);
-// "Záznam nebyl uložen." CR LF "(Err:" message ")" for a failed insert or commit.
+// "Záznam nebyl uložen." CR LF "(Err:" message ")" for a failed statement or commit that is no
+// lock conflict (a character the database cannot hold, a trigger's exception, a key in use).
 QString SaveFailedText(const QString &databaseMessage);
 // "Záznam nelze smazat." CR LF "(Err:" message ")".
 QString DeleteFailedText(const QString &databaseMessage);

@@ -1,6 +1,7 @@
 #include "frontend/detail/uSaveStatements.h"
 
 #include "platform/db/Decimal.h"
+#include "platform/db/TypedNumber.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/TimeEdit.h"
 
@@ -51,11 +52,19 @@ QString Trimmed(const QString &text)
 
 std::optional<db::Decimal> PageNumber(const QString &text)
 {
-    QString t = text;
-    t.remove(u' ');
-    t.remove(QChar(0x00A0));
-    t.remove(QChar(0x202F));
-    return db::Decimal::parse(t);
+    if (text.trimmed().isEmpty())
+        return std::nullopt; // an empty field is no number here, not 0
+    return db::ReadTypedNumber(text);
+}
+
+QString NumberProblem(const QString &title, const QString &text)
+{
+    const auto n = db::SplitTypedNumber(text);
+    if (n && n->whole.size() > db::TypedWholeDigits)
+        return QStringLiteral("Položka \"%1\": číslo je příliš velké (nejvýše %2 číslic před desetinnou čárkou).")
+            .arg(title)
+            .arg(db::TypedWholeDigits);
+    return NotNumberText(title);
 }
 
 QString MissingTableText()
@@ -147,7 +156,7 @@ std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &v
             return SqlValue::Null();
         const auto n = PageNumber(text);
         if (!n || *n != db::Decimal::fromInt(n->toInt()))
-            return refuse(NotNumberText(field.title));
+            return refuse(NumberProblem(field.title, text));
         return SqlValue{Kind::Integer, qint64(n->toInt())};
     }
     case db::FieldKind::Number:
@@ -156,7 +165,7 @@ std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &v
             return SqlValue::Null();
         const auto n = PageNumber(text);
         if (!n)
-            return refuse(NotNumberText(field.title));
+            return refuse(NumberProblem(field.title, text));
         if (kind == db::FieldKind::Float)
             return SqlValue{Kind::Float, n->toDouble()};
         return SqlValue{Kind::Decimal, n->toString(u'.')};

@@ -193,8 +193,9 @@ bool HasTable(const QStringList &tables, const QString &table);
 // number column given a text, a date column given no date); *message then tells why.
 std::optional<SqlValue> FieldToSQLValue(const SaveField &field, const QString &value, QString *message = nullptr);
 
-// A number as the page shows it: blanks between thousands (also the no-break ones) dropped,
-// one decimal comma or point; nullopt when the text is no number.
+// A number as the page shows it or the user types it, read as every number field and the quick
+// filter read one (db::ReadTypedNumber: "8 000,00", "1.210,50"); nullopt when the text is no
+// number ("1,2,3").
 std::optional<db::Decimal> PageNumber(const QString &text);
 
 // "select <columns> from <table> where <key column> = :k" (with lock: " with lock"): the read of
@@ -207,6 +208,9 @@ void BindParams(db::Query &query, const QList<SqlParam> &params);
 // Texts of the save.
 QString MissingTableText(); // "Chybí název updatované tabulky - col_tab"
 QString NotNumberText(const QString &title);
+// Why a number field's text cannot be stored: too large (more digits than a number holds) or
+// NotNumberText.
+QString NumberProblem(const QString &title, const QString &text);
 QString NotDateText(const QString &title);
 
 } // namespace savesql

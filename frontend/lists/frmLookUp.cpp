@@ -19,8 +19,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +52,8 @@ T_frmLookUp::T_frmLookUp(QWidget *parent)
     lbxColumns = ui->lbxColumns;
     btnXi = ui->btnXi;
 
+    TR_LookUp = new db::Transaction(nullptr, this);
+    TR_LookUp->SetReadOnly(true);
     Q_View = new db::Query(nullptr, nullptr, this);
     Q_Data = new db::Query(nullptr, nullptr, this);
     Q_Columns = new db::Query(nullptr, nullptr, this);
@@ -111,10 +117,19 @@ void T_frmLookUp::FormActivate()
 {
     LookupAccepted = false;
     m_model->SetQuery(nullptr);
-    for (db::Query *q : {Q_View, Q_Data, Q_Columns}) {
+    for (db::Query *q : {Q_View, Q_Data, Q_Columns})
         q->Close();
+    try {
+        // A new showing sees what was committed since the last one.
+        if (TR_LookUp->Active())
+            TR_LookUp->Commit();
+    } catch (const db::DbError &) {
+        TR_LookUp->Rollback();
+    }
+    TR_LookUp->SetDefaultDatabase(DM->IBDB);
+    for (db::Query *q : {Q_View, Q_Data, Q_Columns}) {
         q->SetDatabase(DM->IBDB);
-        q->SetTransaction(DM->TR_Pom);
+        q->SetTransaction(TR_LookUp);
     }
     const listsql::LookupSpec spec = listsql::ParseLookupSpec(LookupViewSpec);
     m_view = meta::DnView();
@@ -164,7 +179,7 @@ void T_frmLookUp::AddLookupFilter(const QString &condition)
 
 void T_frmLookUp::OpenLookupList()
 {
-    bool failed = false;
+    QString failed;
     {
         kv::WaitCursor hourglass;
         dbgChild->hide();
@@ -175,17 +190,20 @@ void T_frmLookUp::OpenLookupList()
                 throw db::DbError(QStringLiteral("Pohled nemá seznam."));
             Q_Data->Close();
             Q_Data->SetSQL(LookupSql);
+            if (!Q_Data->IsQuery())
+                throw db::DbError(listsql::NotAQueryText(dn::Translate(m_view.vie_tit)));
             Q_Data->Open();
             m_model->SetQuery(Q_Data);
             m_model->fetchMore({}); // the first rows, before the grid asks
-        } catch (const db::DbError &) {
+        } catch (const db::DbError &e) {
             Q_Data->Close();
             m_model->SetQuery(nullptr);
-            failed = true;
+            failed = e.Message();
         }
     }
-    if (failed)
-        kv::ShowError(QStringLiteral("Chyba SQL: ") + m_view.vie_tit);
+    // The specified text, and the reason beneath it.
+    if (!failed.isNull())
+        kv::ShowError(QStringLiteral("Chyba SQL: ") + m_view.vie_tit + QStringLiteral("\n\n") + failed);
 
     // The i-th list column of the view describes the i-th field of the list.
     lbxColumns->clear();
@@ -196,13 +214,23 @@ void T_frmLookUp::OpenLookupList()
         titles << caption;
         const bool visible = c && !NoRoleAnyCase(c->col_sel);
         dbgChild->setColumnHidden(i, !visible);
-        if (visible) {
-            if (c->col_wdt > 0)
-                dbgChild->setColumnWidth(i, c->col_wdt);
+        if (visible)
             lbxColumns->addItem(caption);
-        }
     }
     m_model->SetTitles(titles);
+    // Widths once the titles are set: a column is never narrower than its title.
+    int columnsWidth = 0;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        if (!dbgChild->isColumnHidden(i)) {
+            SetFittingColumnWidth(dbgChild, i, i < m_columnRows.size() ? m_columnRows.at(i).col_wdt : 0);
+            columnsWidth += dbgChild->columnWidth(i);
+        }
+    // The window widens to show its columns, as far as the screen allows.
+    const int wanted = columnsWidth + dbgChild->verticalHeader()->width() + 2 * dbgChild->frameWidth()
+                       + dbgChild->verticalScrollBar()->sizeHint().width() + (width() - dbgChild->width());
+    const int room = screen() ? screen()->availableGeometry().width() : wanted;
+    if (width() < std::min(wanted, room))
+        resize(std::min(wanted, room), height());
     if (LookupFilterColumn.isEmpty() && lbxColumns->count() > 0)
         LookupFilterColumn = lbxColumns->item(0)->text();
     cbxColumns->setText(LookupFilterColumn);

@@ -13,7 +13,8 @@
 // The list SQL follows the rules of listsql (the look-up part): the view's SQL on one line with
 // "_XLANGX_" replaced, the filter placed before HAVING / ORDER BY and replaced by the next one,
 // the unit restriction only when there is a filter, ORDER BY by column position. The queries
-// read on the data module's TR_Pom, which the window never commits.
+// read on the window's own read-only transaction TR_LookUp, on the data module's attachment: a
+// view's SQL can write nothing, and a statement that is no query is never run.
 #include "frontend/core/uMetadata.h"
 #include "frontend/lists/uListSql.h"
 
@@ -69,7 +70,8 @@ public:
     QAction *actChange; // Ctrl+W: the column chooser
     QList<QAction *> Actions; // Action1..Action9: Ctrl+1..Ctrl+9 choose the filter column
 
-    // --- queries on TR_Pom ---
+    // --- queries on TR_LookUp (read-only; committed when the window is shown again) ---
+    db::Transaction *TR_LookUp;
     db::Query *Q_View;
     db::Query *Q_Data;
     db::Query *Q_Columns;

@@ -178,6 +178,16 @@ void T_frmTools::FormShow()
     const QFont font = NonVisibleComboPodm->font();
     int row = 0;
     QWidget *previous = nullptr;
+    // The row's widgets are placed once all exist: each column of the page is as wide as its
+    // widest widget, so no operator is cut and no editor runs out of the dialog.
+    struct RowWidgets {
+        int top;
+        QLabel *label;
+        QCheckBox *check;
+        QComboBox *combo;
+        QLineEdit *edit;
+    };
+    QList<RowWidgets> placed;
     for (int number = 0; number < Columns.size(); ++number) {
         const meta::DnColumn &c = Columns[number];
         // The dialog offers what the role grants exactly, not what the grid merely shows.
@@ -190,27 +200,26 @@ void T_frmTools::FormShow()
         underlined.setUnderline(true);
         label->setFont(underlined);
         label->setCursor(Qt::PointingHandCursor);
-        label->move(10, top + 14);
         label->show();
         QList<QWidget *> tabOrder;
+        QCheckBox *check = nullptr;
+        QComboBox *combo = nullptr;
         if (withOperators) {
-            auto *check = new QCheckBox(NonVisibleCheckBox->text(), scbConditionsContents);
+            check = new QCheckBox(NonVisibleCheckBox->text(), scbConditionsContents);
             check->setObjectName(QStringLiteral("Check%1").arg(number));
             check->setLayoutDirection(NonVisibleCheckBox->layoutDirection());
             check->setFont(font);
             check->setToolTip(QStringLiteral("NOT"));
-            check->move(120, top + 12);
             check->show();
-            auto *combo = new QComboBox(scbConditionsContents);
+            combo = new QComboBox(scbConditionsContents);
             combo->setObjectName(QStringLiteral("Combo%1").arg(number));
             for (int i = 0; i < NonVisibleComboPodm->count(); ++i)
                 combo->addItem(NonVisibleComboPodm->itemText(i));
             combo->setMaxVisibleItems(9);
             combo->setFont(font);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             const bool text = Data && number < Data->FieldCount() && Data->Fields(number).Kind() == db::FieldKind::String;
             combo->setCurrentIndex(text ? 6 : 0);
-            combo->setFixedWidth(48);
-            combo->move(140, top + 10);
             combo->show();
             tabOrder << check << combo;
         }
@@ -227,7 +236,6 @@ void T_frmTools::FormShow()
         edit->setFont(font);
         edit->setFixedWidth(std::min(c.col_wdt + 8, 230));
         edit->setText(GetStrWhereValue(QStringLiteral(" %1.%2 ").arg(c.col_tab, c.col_col)));
-        edit->move(190, top + 10);
         edit->show();
         tabOrder << edit;
         for (QWidget *w : tabOrder) {
@@ -235,10 +243,38 @@ void T_frmTools::FormShow()
                 setTabOrder(previous, w);
             previous = w;
         }
+        placed.append({top, label, check, combo, edit});
         lsbItems->addItem(c.col_tit);
         ++row;
     }
-    scbConditionsContents->resize(std::max(scbConditions->viewport()->width(), 430), row * 22 + 40);
+    int labelWidth = 100, checkWidth = 0, comboWidth = 0, editWidth = 0;
+    for (const RowWidgets &r : placed) {
+        labelWidth = std::max(labelWidth, r.label->sizeHint().width());
+        if (r.check)
+            checkWidth = std::max(checkWidth, r.check->sizeHint().width());
+        if (r.combo)
+            comboWidth = std::max(comboWidth, r.combo->sizeHint().width());
+        editWidth = std::max(editWidth, r.edit->width());
+    }
+    const int checkLeft = 10 + labelWidth + 10;
+    const int comboLeft = checkLeft + checkWidth + 2;
+    const int editLeft = withOperators ? comboLeft + comboWidth + 6 : checkLeft;
+    for (const RowWidgets &r : placed) {
+        r.label->move(10, r.top + 14);
+        if (r.check) {
+            r.check->move(checkLeft, r.top + 12);
+            r.combo->setFixedWidth(comboWidth);
+            r.combo->move(comboLeft, r.top + 10);
+        }
+        r.edit->move(editLeft, r.top + 10);
+    }
+    const int contentWidth = editLeft + editWidth + 10;
+    // The dialog widens rather than hide its editors behind a scroll bar (its margins, the
+    // page's frame and a vertical scroll bar beside the rows).
+    const int wanted = contentWidth + 48;
+    if (width() < wanted)
+        resize(wanted, height());
+    scbConditionsContents->resize(std::max({scbConditions->viewport()->width(), contentWidth, 430}), row * 22 + 40);
     if (pgcTools->currentWidget() == tshPattern)
         dbgFilters->setFocus();
 }

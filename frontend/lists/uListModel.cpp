@@ -1,5 +1,12 @@
 #include "uListModel.h"
 
+#include "common/uRoutines.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+
 TListModel::TListModel(QObject *parent) : QAbstractTableModel(parent)
 {
 }
@@ -59,6 +66,29 @@ bool TListModel::IsNumeric(int column) const
     }
 }
 
+namespace {
+
+bool isMoney(const db::Field &field)
+{
+    return field.Kind() == db::FieldKind::Number && field.Scale() == 2;
+}
+
+} // namespace
+
+bool TListModel::IsMoney(int column) const
+{
+    return queryOpen() && column >= 0 && column < m_columns && isMoney(m_query->Fields(column));
+}
+
+QString TListModel::CellText(const db::Field &field)
+{
+    if (field.Kind() == db::FieldKind::Blob)
+        return QStringLiteral("(BLOB)");
+    if (isMoney(field) && !field.IsNull())
+        return FormatAmount(field.AsDecimal().withScale(2).units());
+    return field.AsString();
+}
+
 int TListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rows;
@@ -81,7 +111,7 @@ QVariant TListModel::data(const QModelIndex &index, int role) const
     const int current = m_query->RecNo();
     m_query->SetRecNo(index.row() + 1);
     const db::Field &field = m_query->Fields(index.column());
-    QString text = field.Kind() == db::FieldKind::Blob ? QStringLiteral("(BLOB)") : field.AsString();
+    QString text = CellText(field);
     m_query->SetRecNo(current);
     if (role == Qt::DisplayRole) {
         // One line per row in the grid: a memo shows its first line.
@@ -115,3 +145,20 @@ void TListModel::fetchMore(const QModelIndex &parent)
     m_query->FetchMore(FetchBatch);
     SyncFetched();
 }
+
+void SetFittingColumnWidth(QTableView *grid, int column, int width)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    int needed = header->sectionSizeHint(column);
+    if (auto *model = qobject_cast<TListModel *>(grid->model()); model && model->Query() && model->Query()->Active()
+        && column < model->columnCount()) {
+        const db::FieldKind kind = model->Query()->Fields(column).Kind();
+        const QString sample = kind == db::FieldKind::Date       ? QStringLiteral("00.00.0000")
+                               : kind == db::FieldKind::DateTime ? QStringLiteral("00.00.0000 00:00:00")
+                                                                 : QString();
+        if (!sample.isEmpty())
+            needed = std::max(needed, grid->fontMetrics().horizontalAdvance(sample) + 12);
+    }
+    grid->setColumnWidth(column, std::max(width > 0 ? width : header->defaultSectionSize(), needed));
+}
+

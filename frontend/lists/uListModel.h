@@ -13,6 +13,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+class QTableView;
+
 class TListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -33,6 +35,11 @@ public:
 
     // True when the field of a column holds numbers (integer, exact or floating point).
     bool IsNumeric(int column) const;
+    // True when the field of a column holds money: an exact number with two decimals.
+    bool IsMoney(int column) const;
+    // A field's text as the grid shows it: money as the ledger's lists show it ("16 032,50"),
+    // anything else as the field reads.
+    static QString CellText(const db::Field &field);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -48,3 +55,8 @@ private:
     int m_rows = 0;
     int m_columns = 0;
 };
+
+// Sets a grid column's width (the design's; 0: the grid's default) widened where needed so that
+// its title and, for a date column of a TListModel, a whole date are never cut.
+void SetFittingColumnWidth(QTableView *grid, int column, int width);
+

@@ -3,6 +3,7 @@
 #include "common/uRoutines.h"
 #include "frontend/core/uDNGlot.h"
 #include "frontend/core/uMetadata.h"
+#include "platform/db/TypedNumber.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -53,19 +54,16 @@ QString invalidDateMessage(const QString &text)
     return QStringLiteral("'%1' není platné datum.").arg(text);
 }
 
-// A number as SQL writes it (NumberToSQL's rules); empty with the message when it is none.
+// A number as a Czech user types it (the one reading of the detail page too: "8 000,00"),
+// written for SQL with '.'; empty with the message when it is none.
 QString numberLiteral(const QString &text, QString *message)
 {
-    if (text.trimmed().isEmpty()) {
+    const auto n = text.trimmed().isEmpty() ? std::nullopt : db::ReadTypedNumber(text);
+    if (!n) {
         *message = QStringLiteral("'%1' není platné číslo.").arg(text);
         return QString();
     }
-    try {
-        return NumberToSQL(text);
-    } catch (const ConvertError &e) {
-        *message = e.Message();
-        return QString();
-    }
+    return n->toString(u'.');
 }
 
 // True when the text begins with the word (upper-cased text), followed by a blank, a
@@ -254,9 +252,17 @@ private:
 
 } // namespace
 
-QString RefusedSelectionText()
+QString RefusedSelectionText(const QString &reason)
 {
-    return QStringLiteral("Neakceptovatelný výběr.");
+    const QString text = QStringLiteral("Neakceptovatelný výběr.");
+    return reason.trimmed().isEmpty() ? text : text + QStringLiteral("\n\n") + reason.trimmed();
+}
+
+QString NotAQueryText(const QString &viewTitle)
+{
+    return QStringLiteral("Seznam pohledu \u201E%1\u201C není dotaz (SELECT): pohled čte jen dotazem, "
+                          "příkaz se nespustil.")
+        .arg(viewTitle);
 }
 
 // --- stored SQL and macros -------------------------------------------------------------------------

@@ -46,8 +46,12 @@
 namespace listsql {
 
 // The message the list shows when it refuses a selection, be it the server's refusal or a key
-// value that is no number and no literal.
-QString RefusedSelectionText(); // "Neakceptovatelný výběr."
+// value that is no number and no literal: "Neakceptovatelný výběr.", and the reason (the
+// database's message) on the lines beneath when there is one.
+QString RefusedSelectionText(const QString &reason = {});
+// The refusal of a view whose list statement is not a query (an UPDATE, a DELETE, a procedure
+// call): it names the view; the statement is never run.
+QString NotAQueryText(const QString &viewTitle);
 
 // --- stored SQL and macros -------------------------------------------------------------------------
 

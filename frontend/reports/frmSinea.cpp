@@ -99,6 +99,7 @@ void TF_Sinea::EnsureQuery()
         return;
     TR_Print = new db::Transaction(DM->IBDB, this);
     TR_Print->setObjectName(QStringLiteral("TR_Print"));
+    TR_Print->SetReadOnly(true); // a report reads; its SQL can change nothing
     Q_Print = new db::Query(DM->IBDB, TR_Print, this);
     Q_Print->setObjectName(QStringLiteral("Q_Print"));
 }

@@ -32,26 +32,19 @@ void commitIfActive(db::Transaction *tr)
         tr->Commit();
 }
 
-// The rows of a "$$" statement, run on the data module's scratch query.
+// The rows of a "$$" statement, read on the report's read-only transaction.
 QList<QStringList> selectRows(const QString &sql)
 {
-    db::Query &q = *DM->Q_Pom;
-    q.Close();
+    db::Query q(DM->IBDB, F_Sinea->TR_Print);
     q.SetSQL(sql);
+    q.Open();
     QList<QStringList> rows;
-    try {
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            QStringList fields;
-            for (int f = 0; f < q.FieldCount(); ++f)
-                fields << q.Fields(f).AsString();
-            rows << fields;
-        }
-    } catch (...) {
-        q.Close();
-        throw;
+    for (; !q.Eof(); q.Next()) {
+        QStringList fields;
+        for (int f = 0; f < q.FieldCount(); ++f)
+            fields << q.Fields(f).AsString();
+        rows << fields;
     }
-    q.Close();
     return rows;
 }
 

@@ -70,9 +70,11 @@ T_frmVLChild::T_frmVLChild(QObject *owner) : QMdiSubWindow(nullptr), m_owner(own
     resize(842, 646);
     setMinimumSize(690, 522);
 
+    TR_List = new db::Transaction(DM->IBDB, this);
+    TR_List->SetReadOnly(true);
     TR_Child = new db::Transaction(DM->IBDB, this);
     TR_Detail = new db::Transaction(DM->IBDB, this);
-    Q_Data = new db::Query(DM->IBDB, TR_Child, this);
+    Q_Data = new db::Query(DM->IBDB, TR_List, this);
     Q_View = new db::Query(DM->IBDB, TR_Child, this);
     Q_Columns = new db::Query(DM->IBDB, TR_Child, this);
     Q_Pom = new db::Query(DM->IBDB, TR_Child, this);

@@ -16,8 +16,9 @@
 // panel, the phrase library). The text rules of the list SQL are uListSql,
 // the plain decisions of the window uViewWindow.
 //
-// Transactions: TR_Child (the list and the metadata) and TR_Detail (the detail page) are the
-// window's own, on the data module's one attachment. Like every transaction of the layer they
+// Transactions: TR_List (the list, read-only: a list statement never writes), TR_Child (the
+// metadata and the list side's own writes) and TR_Detail (the detail page) are the window's own,
+// on the data module's one attachment. Like every transaction of the layer they
 // run read committed and NOWAIT: a row another transaction holds is refused at once, so the one
 // thread never waits on a lock, its own or another user's.
 #include "frontend/core/uMetadata.h"
@@ -61,6 +62,7 @@ namespace db {
 class Transaction;
 class Query;
 class StoredProc;
+class Field;
 } // namespace db
 namespace kv {
 class TabStrip;
@@ -143,6 +145,7 @@ public:
     QAction *mnuCount;
     QListWidget *lbxColumns;
 
+    db::Transaction *TR_List; // Q_Data's, read-only; committed with TR_Child at every refresh
     db::Transaction *TR_Child;
     db::Transaction *TR_Detail;
     db::Query *Q_Data;
@@ -165,8 +168,9 @@ public:
     // optionally followed by ";<column>=<value>" presets of new records.
     void LoadView(int gid, int tab, bool single, int recordId, const QString &param);
     // Builds the final SQL of the current list and opens it, then the columns, side panel and
-    // rights. False when the list could not be shown; a list the server refused leaves no record
-    // to open or delete (actDetail and actDelete disabled).
+    // rights. False when the list could not be shown; a list the server refused, or one whose
+    // statement is no query (never run), leaves no record to open or delete (actDetail and
+    // actDelete disabled) and says why.
     bool OpenList();
     // Replaces the current tab's filter in ListSql (the unit restriction is kept). A condition
     // whose brackets, literals or comments do not balance is refused: RefusedSelectionText is
@@ -190,6 +194,9 @@ public:
     void GoToRecord(int recNo);
     // The sum and the average of a list column over all rows, and their messages.
     double ColumnSum(int column, int *rows = nullptr);
+    // The sum or average of a column as its message shows it: a money column exactly, as the
+    // grid shows money ("16 032,50"); any other number in ten significant digits.
+    QString ColumnTotalText(int column, bool average);
     void ShowColumnSum(int column);
     void ShowColumnAverage(int column);
     void RemovePopupItems();
@@ -309,6 +316,8 @@ private:
     void openDetailPage(); // frmVLChildDetail.cpp
     void gridCurrentChanged();
     QString currentRowKey();
+    // Visits the column's field on every row of the list; the list returns to its first row.
+    void walkColumn(int column, const std::function<void(const db::Field &)> &visit);
     // False for a start without rows, or with the database's message when the read failed.
     bool loadStartRows(int gid, QString *databaseMessage);
     void refuseList();

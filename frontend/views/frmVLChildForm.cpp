@@ -55,6 +55,12 @@ void T_frmVLChild::buildComponents()
     lblRadky = ui->lblRadky;
     edtLimit = ui->edtLimit;
     dbgChild = ui->dbgChild;
+    // A refused list hides the grid; the filter row above it stays where it was.
+    {
+        QSizePolicy keep = dbgChild->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        dbgChild->setSizePolicy(keep);
+    }
     lbxColumns = ui->lbxColumns;
 
     pgcVL->setTabText(0, Translate(QStringLiteral("Seznam")));

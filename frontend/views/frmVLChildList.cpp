@@ -7,6 +7,7 @@
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNGlot.h"
 #include "frontend/lists/uListModel.h"
+#include "common/uRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
@@ -61,14 +62,22 @@ bool T_frmVLChild::OpenList()
         return false;
     const QString sql = listsql::ListSqlToSend(ListSql, {LoginGid, UserGid}, m_limitShown, edtLimit->text());
     Q_Data->SetSQL(sql);
+    QString refused;
     try {
-        Q_Data->Open();
-    } catch (const db::DbError &) {
+        // Only a query is run: an UPDATE stored as a list would change data at every opening.
+        if (Q_Data->IsQuery())
+            Q_Data->Open();
+        else
+            refused = listsql::NotAQueryText(Translate(View.vie_tit));
+    } catch (const db::DbError &e) {
+        refused = listsql::RefusedSelectionText(e.Message());
+    }
+    if (!refused.isEmpty()) {
         // The grid stays hidden: no record of it may be opened or deleted meanwhile.
         Q_Data->Close();
         ApplyRights();
         QApplication::restoreOverrideCursor();
-        kv::ShowError(listsql::RefusedSelectionText());
+        kv::ShowError(refused);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         edtFilter->setFocus();
         return false;
@@ -104,8 +113,6 @@ bool T_frmVLChild::OpenList()
         const bool visible = !c || !NoRoleAnyCase(c->col_sel);
         dbgChild->setColumnHidden(i, !visible);
         titles << (c ? Translate(c->col_tit) : QString());
-        if (c && c->col_wdt > 0)
-            dbgChild->setColumnWidth(i, c->col_wdt);
         if (visible)
             lbxColumns->addItem(Translate(Q_Data->Fields(i).FieldName()));
         if (c && visible && c->col_mnu == 1 && DSChild->IsNumeric(i)) {
@@ -120,6 +127,10 @@ bool T_frmVLChild::OpenList()
         }
     }
     DSChild->SetTitles(titles);
+    // Widths once the titles are set: neither a title nor a date is cut.
+    for (int i = 0; i < fields; ++i)
+        if (!dbgChild->isColumnHidden(i))
+            SetFittingColumnWidth(dbgChild, i, i < ListColumns.size() ? ListColumns[i].col_wdt : 0);
 
     if (SearchColumn.isEmpty()) {
         if (lbxColumns->count() == 0) {
@@ -189,6 +200,8 @@ void T_frmVLChild::ReopenList()
         if (q->Active() || q->SQL().isEmpty())
             continue;
         try {
+            if (q == Q_Data && !q->IsQuery())
+                continue; // a list statement that is no query is never run, Ctrl+R neither
             q->Open();
         } catch (const db::DbError &) {
         }
@@ -237,8 +250,8 @@ void T_frmVLChild::actRefreshExecute()
         layout.append({dbgChild->isColumnHidden(i), dbgChild->columnWidth(i)});
     DSChild->SetQuery(nullptr); // the commits close the list
     // A refresh sees what other users committed since: the data module's transaction, then the
-    // list's own, are committed; a commit that fails is rolled back.
-    for (db::Transaction *tr : {DM->TR_Pom, TR_Child}) {
+    // list side's own, are committed; a commit that fails is rolled back.
+    for (db::Transaction *tr : {DM->TR_Pom, TR_Child, TR_List}) {
         if (!tr->Active())
             continue;
         try {
@@ -312,45 +325,67 @@ void T_frmVLChild::gridCurrentChanged()
         Q_Data->SetRecNo(at.row() + 1);
 }
 
-double T_frmVLChild::ColumnSum(int column, int *rows)
+void T_frmVLChild::walkColumn(int column, const std::function<void(const db::Field &)> &visit)
 {
     // Every row of the list is read; the list returns to its first row.
+    if (!Q_Data->Active() || column < 0 || column >= Q_Data->FieldCount())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Q_Data->First();
+    for (; !Q_Data->Eof(); Q_Data->Next())
+        visit(Q_Data->Fields(column));
+    DSChild->SyncFetched();
+    GoToRecord(1);
+    QApplication::restoreOverrideCursor();
+}
+
+double T_frmVLChild::ColumnSum(int column, int *rows)
+{
     double sum = 0;
     int count = 0;
-    if (Q_Data->Active() && column >= 0 && column < Q_Data->FieldCount()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        Q_Data->First();
-        for (; !Q_Data->Eof(); Q_Data->Next()) {
-            const db::Field &f = Q_Data->Fields(column);
-            if (!f.IsNull())
-                sum += f.AsFloat();
-            ++count;
-        }
-        DSChild->SyncFetched();
-        GoToRecord(1);
-        QApplication::restoreOverrideCursor();
-    }
+    walkColumn(column, [&](const db::Field &f) {
+        if (!f.IsNull())
+            sum += f.AsFloat();
+        ++count;
+    });
     if (rows)
         *rows = count;
     return sum;
 }
 
+QString T_frmVLChild::ColumnTotalText(int column, bool average)
+{
+    if (!DSChild->IsMoney(column)) {
+        int rows = 0;
+        const double sum = ColumnSum(column, &rows);
+        // A list without rows has no average: it shows 0 rather than a division by nothing.
+        return generalNumber(!average ? sum : rows > 0 ? sum / rows : 0);
+    }
+    // Money is summed exactly and shown as the grid shows it.
+    db::Decimal sum;
+    int rows = 0;
+    walkColumn(column, [&](const db::Field &f) {
+        if (!f.IsNull())
+            sum = sum + f.AsDecimal();
+        ++rows;
+    });
+    if (average)
+        sum = rows > 0 ? db::Decimal::divide(sum, db::Decimal::fromInt(rows), 2) : db::Decimal();
+    return FormatAmount(sum.withScale(2).units());
+}
+
 void T_frmVLChild::ShowColumnSum(int column)
 {
     const QString title = column < ListColumns.size() ? ListColumns[column].col_tit : QString();
-    const double sum = ColumnSum(column);
     kv::ShowInformation(Translate(QStringLiteral("Součet ve sloupci")) + u' ' + Translate(title) + QStringLiteral(": ")
-                        + generalNumber(sum));
+                        + ColumnTotalText(column, false));
 }
 
 void T_frmVLChild::ShowColumnAverage(int column)
 {
     const QString title = column < ListColumns.size() ? ListColumns[column].col_tit : QString();
-    int rows = 0;
-    const double sum = ColumnSum(column, &rows);
-    // A list without rows has no average: it shows 0 rather than a division by nothing.
     kv::ShowInformation(Translate(QStringLiteral("Průměr ve sloupci")) + u' ' + Translate(title) + QStringLiteral(": ")
-                        + generalNumber(rows > 0 ? sum / rows : 0));
+                        + ColumnTotalText(column, true));
 }
 
 void T_frmVLChild::RemovePopupItems()

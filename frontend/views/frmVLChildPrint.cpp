@@ -62,6 +62,8 @@ void T_frmVLChild::btnHelpCloseClick()
         Q_Pom->ParamByName(QStringLiteral("gid")).SetInteger(View.vie_gid);
         Q_Pom->ExecSQL();
         TR_Child->Commit();
+        if (TR_List->Active())
+            TR_List->Commit(); // the list side is read afresh, as after every commit of it
     } catch (const db::DbError &error) {
         try {
             if (TR_Child->Active())

@@ -64,7 +64,7 @@ bool T_frmVLChild::PrepareReport()
         sql = reportsql::ExpandUserMacro(*Q_Pom, sql, u'\'');
 
         if (!Q_Report) {
-            Q_Report = new db::Query(DM->IBDB, DM->TR_Pom, this);
+            Q_Report = new db::Query(DM->IBDB, TR_List, this); // read-only: a report writes nothing
             Q_Report->setObjectName(QStringLiteral("Q_Report"));
         }
         Q_Report->Close();

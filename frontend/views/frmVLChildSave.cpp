@@ -188,6 +188,7 @@ savesql::RunResult TDetailSave::RunSave(const savesql::SavePlan &plan)
 
 void TDetailSave::Saved(const savesql::SavePlan &plan)
 {
+    m_page->ShowSavedNote();
     if (Mode() != savesql::SaveMode::Edit)
         return;
     // The fields written show what is stored now: their texts, shown values and stored values

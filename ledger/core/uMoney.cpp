@@ -1,6 +1,7 @@
 #include "uMoney.h"
 
 #include "common/uRoutines.h"
+#include "platform/db/TypedNumber.h"
 #include "platform/os/Formats.h"
 
 #include <QRegularExpression>
@@ -24,115 +25,23 @@ db::Decimal RoundCents(const db::Decimal &amount)
     return amount.withScale(AmountScale);
 }
 
-namespace {
-
-// A typed number taken apart: its sign and the digits before and after the decimal mark
-// (leading zeros of the whole part dropped).
-struct TypedNumber {
-    bool negative = false;
-    QString whole;
-    QString fraction;
-};
-
-// Checks that the groups of a whole part are thousands: 1 to 3 digits, then 3 each.
-bool thousandGroups(const QStringList &groups)
-{
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        const qsizetype n = groups[i].size();
-        if (i == 0 ? (n < 1 || n > 3) : n != 3)
-            return false;
-    }
-    return true;
-}
-
-std::optional<TypedNumber> splitTyped(const QString &text, const QString &currency)
-{
-    QString s = text;
-    for (const QString &c : {currency, kv::formats().currencyText}) {
-        if (c.trimmed().isEmpty())
-            continue;
-        const qsizetype at = s.indexOf(c.trimmed(), 0, Qt::CaseInsensitive);
-        if (at >= 0) {
-            s.remove(at, c.trimmed().size());
-            break;
-        }
-    }
-    const QChar group = kv::formats().thousandSeparator;
-    QString t;
-    for (QChar ch : s) {
-        if (ch.isSpace() || ch == QChar(0x00A0) || ch == QChar(0x202F) || (group != u',' && group != u'.' && ch == group))
-            continue;
-        t += ch;
-    }
-    TypedNumber n;
-    if (t.isEmpty())
-        return n; // an empty field is 0
-    if (t.front() == u'+' || t.front() == u'-') {
-        n.negative = t.front() == u'-';
-        t.remove(0, 1);
-    }
-    bool digit = false;
-    for (QChar ch : t) {
-        if (ch >= u'0' && ch <= u'9')
-            digit = true;
-        else if (ch != u',' && ch != u'.')
-            return std::nullopt;
-    }
-    if (!digit)
-        return std::nullopt;
-    const qsizetype commas = t.count(u','), points = t.count(u'.');
-    QChar decimalMark, groupMark;
-    if (commas > 0 && points > 0) {
-        decimalMark = t.lastIndexOf(u',') > t.lastIndexOf(u'.') ? u',' : u'.';
-        groupMark = decimalMark == u',' ? u'.' : u',';
-        if (t.count(decimalMark) > 1)
-            return std::nullopt;
-    } else if (commas + points == 1) {
-        decimalMark = commas ? u',' : u'.';
-    } else if (commas + points > 1) {
-        groupMark = commas ? u',' : u'.';
-    }
-    QString whole = t;
-    if (!decimalMark.isNull()) {
-        const qsizetype at = t.lastIndexOf(decimalMark);
-        whole = t.left(at);
-        n.fraction = t.mid(at + 1);
-    }
-    if (!groupMark.isNull()) {
-        const QStringList groups = whole.split(groupMark);
-        if (!thousandGroups(groups))
-            return std::nullopt;
-        whole = groups.join(QString());
-    }
-    while (whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    n.whole = whole;
-    return n;
-}
-
-} // namespace
 
 std::optional<db::Decimal> ReadAmount(const QString &text, const QString &currency)
 {
-    const auto n = splitTyped(text, currency);
-    if (!n || n->whole.size() > 15 || n->fraction.size() > 9)
-        return std::nullopt;
-    const QString digits = (n->negative ? QStringLiteral("-") : QString()) + (n->whole.isEmpty() ? QStringLiteral("0") : n->whole)
-        + (n->fraction.isEmpty() ? QString() : u'.' + n->fraction);
-    return db::Decimal::parse(digits);
+    return db::ReadTypedNumber(text, currency);
 }
 
 QString AmountProblem(const QString &field, const QString &text, const AmountLimits &limits, const QString &currency)
 {
     const QString shown = text.trimmed();
-    const auto n = splitTyped(text, currency);
+    const auto n = db::SplitTypedNumber(text, currency);
     if (!n)
         return QStringLiteral("%1: „%2“ není číslo.").arg(field, shown);
     if (n->whole.size() > limits.wholeDigits)
         return QStringLiteral("%1: číslo „%2“ je příliš velké (nejvýše %3 číslic před desetinnou čárkou).")
             .arg(field, shown)
             .arg(limits.wholeDigits);
-    if (n->fraction.size() > 9 || (!limits.roundDecimals && n->fraction.size() > limits.decimals))
+    if (n->fraction.size() > db::TypedFractionDigits || (!limits.roundDecimals && n->fraction.size() > limits.decimals))
         return QStringLiteral("%1: číslo „%2“ má víc desetinných míst, než lze uložit (nejvýše %3).")
             .arg(field, shown)
             .arg(limits.decimals);

@@ -17,14 +17,10 @@ inline constexpr int AmountScale = 2;
 // The amount rounded to hellers, halves away from zero.
 db::Decimal RoundCents(const db::Decimal &amount);
 
-// A number as a Czech user types it into an amount, rate or quantity field, read exactly (no
-// rounding): the currency text (the given one, else the formats'; any case) and every blank
-// (also no-break spaces and the formats' grouping character) removed; an optional sign in front;
-// digits with ',' or '.' as the decimal mark ("1210,50", "1 210,50", "1210.5"). With both marks
-// the last one is the decimal mark and the other groups thousands ("1.210,50" and "1,000.50");
-// one mark that occurs several times groups thousands ("1.000.000"). An empty text is 0.
-// Nothing for anything else ("10-5", "+", "1e3", "1,2,3", "12,34.5,6") and for a number of more
-// than 15 digits before or 9 after the mark.
+// A number as a Czech user types it into an amount, rate or quantity field, read exactly: the
+// one reading of both programs (db::ReadTypedNumber): "1 210,50", "1.210,50" and "1210.5" are
+// numbers, "10-5" and "1,2,3" are not, nor a number of more than 15 digits before or 9 after
+// the mark.
 std::optional<db::Decimal> ReadAmount(const QString &text, const QString &currency = {});
 
 // What a field may store: the digits before the decimal mark and the decimals (NUMERIC(15,2):

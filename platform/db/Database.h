@@ -107,6 +107,11 @@ public:
     bool Active() const { return m_tra != nullptr; }
     bool InTransaction() const { return Active(); }
 
+    // A read-only transaction: the database refuses every write made in it. Takes effect at
+    // the next start.
+    void SetReadOnly(bool on) { m_readOnly = on; }
+    bool ReadOnly() const { return m_readOnly; }
+
     // The live handle; starts the transaction when needed.
     Firebird::ITransaction *handle();
 
@@ -121,6 +126,7 @@ private:
     Database *m_db = nullptr;
     Firebird::ITransaction *m_tra = nullptr;
     std::vector<Query *> m_queries;
+    bool m_readOnly = false;
 };
 
 // The kind of a field or parameter, as the program reads it.
@@ -161,6 +167,7 @@ public:
     Param &ParamByName(const QString &name); // ignores case; a DbError when there is none
 
     void Open();             // run a statement that returns rows
+    bool IsQuery();          // prepares; true for a statement that returns a result set (SELECT)
     void ExecSQL();          // run any statement; a SELECT is run and its result dropped
     void Close();            // drop the result; the preparation and parameters stay
     bool Active() const { return m_open; }

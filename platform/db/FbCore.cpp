@@ -63,13 +63,32 @@ bool DbError::IsUniqueViolation() const
     return m_gdsCode == isc_unique_key_violation || m_gdsCode == isc_no_dup || m_sqlCode == -803;
 }
 
+namespace {
+
+// A character as a message names it: shown and with its code, or by its code alone when it
+// cannot be seen (a control, format or spacing character).
+QString characterName(const QString &character)
+{
+    if (character.isEmpty())
+        return {};
+    // A lone surrogate keeps its own code (a conversion would make it U+FFFD).
+    const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                                                : char32_t(character.at(0).unicode());
+    const QString number = QStringLiteral("U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
+    if (!QChar::isPrint(code) || QChar::isSpace(code))
+        return number;
+    return QStringLiteral("„%1“ (%2)").arg(character, number);
+}
+
+} // namespace
+
 QByteArray toWin1250(const QString &text)
 {
     qsizetype bad = -1;
     QByteArray bytes = kv::toWin1250(text, &bad);
     if (bad >= 0)
-        throw DbError(QStringLiteral("Znak „%1“ nelze do databáze uložit (znaková sada WIN1250 jej neobsahuje).")
-                          .arg(kv::characterAt(text, bad)));
+        throw DbError(QStringLiteral("Znak %1 nelze do databáze uložit (znaková sada WIN1250 jej neobsahuje).")
+                          .arg(characterName(kv::characterAt(text, bad))));
     return bytes;
 }
 

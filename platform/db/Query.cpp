@@ -469,6 +469,12 @@ bool Query::returnsCursor() const
     return d->stmtType == isc_info_sql_stmt_select || d->stmtType == isc_info_sql_stmt_select_for_upd;
 }
 
+bool Query::IsQuery()
+{
+    Prepare();
+    return returnsCursor();
+}
+
 void Query::Open()
 {
     Close();

@@ -74,8 +74,8 @@ void Transaction::StartTransaction()
         throw DbError(notConnected());
     // Read committed with record versions, and NOWAIT: a row another user holds is refused
     // at once instead of freezing the window.
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_nowait};
+    const unsigned char tpb[] = {isc_tpb_version3, static_cast<unsigned char>(m_readOnly ? isc_tpb_read : isc_tpb_write),
+                                 isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
     m_tra = fb::call([&] { return m_db->attachment()->startTransaction(&fb::status(), sizeof tpb, tpb); });
 }
 

@@ -5,21 +5,51 @@
 #include "EditButton.h"
 #include "NumberFormat.h"
 
+#include "platform/db/TypedNumber.h"
 #include "platform/os/Formats.h"
 
 #include <QAction>
 #include <QPainter>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace kv {
 
+namespace {
+
+// What a number field takes while it is typed: a sign, digits, blanks and decimal marks, and
+// no more decimals than the field keeps. A text that is no number as a whole ("1,2,3") stays as
+// typed, so that the save refuses it with a word instead of the field quietly dropping a mark.
+class TypingValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    int decimals = -1;
+
+    State validate(QString &input, int &) const override
+    {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            const bool sign = (c == u'-' || c == u'+') && i == 0;
+            if (!sign && !c.isDigit() && c != u',' && c != u'.' && c != u' ' && c != QChar(0x00A0))
+                return Invalid;
+            if (c.isDigit() && c.unicode() > u'9')
+                return Invalid;
+        }
+        if (decimals >= 0)
+            if (const auto n = db::SplitTypedNumber(input); n && n->fraction.size() > decimals)
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+} // namespace
+
 CalcEdit::CalcEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight);
-    m_validator = new QRegularExpressionValidator(this);
+    m_validator = new TypingValidator(this);
     setValidator(m_validator);
     SetDecimals(-1);
     SetCalculatorButton(true);
@@ -34,11 +64,7 @@ void CalcEdit::SetDisplayFormat(const QString &format)
 void CalcEdit::SetDecimals(int decimals)
 {
     m_decimals = decimals;
-    const QString fraction = decimals < 0 ? QStringLiteral("[0-9]*")
-                             : decimals == 0 ? QString()
-                                             : QStringLiteral("[0-9]{0,%1}").arg(decimals);
-    const QString pattern = QStringLiteral("[-+]?[0-9]*") + (fraction.isEmpty() ? QString() : QStringLiteral("([.,]") + fraction + u')' + u'?');
-    m_validator->setRegularExpression(QRegularExpression(pattern));
+    static_cast<TypingValidator *>(m_validator)->decimals = decimals;
     normalise();
 }
 
@@ -56,7 +82,9 @@ void CalcEdit::SetCalculatorButton(bool shown)
 
 std::optional<db::Decimal> CalcEdit::Value() const
 {
-    return db::Decimal::parse(text());
+    if (text().trimmed().isEmpty())
+        return std::nullopt;
+    return db::ReadTypedNumber(text());
 }
 
 QString CalcEdit::normalText(const db::Decimal &value) const
@@ -96,7 +124,7 @@ QString CalcEdit::ValueText() const
 
 void CalcEdit::SetValueText(const QString &text)
 {
-    if (const auto v = db::Decimal::parse(text))
+    if (const auto v = text.trimmed().isEmpty() ? std::nullopt : db::ReadTypedNumber(text))
         SetValue(*v);
     else
         setText(text.trimmed());

@@ -1,6 +1,6 @@
 #pragma once
-// The number field of generated record pages: the value is typed as a plain number ("1234,5",
-// '.' taken as ',') and, while the field is not being edited, shown in its display format
+// The number field of generated record pages: the value is typed as a Czech number ("1234,5",
+// "8 000,00", '.' taken as ','; db::ReadTypedNumber, the reading of every number field) and, while the field is not being edited, shown in its display format
 // (NumberFormat.h). A button at its right end opens the calculator, whose result becomes the
 // value. The value is read and written as text in the fixed Czech form (decimal comma), never
 // in the machine's locale.
@@ -11,7 +11,7 @@
 #include <optional>
 
 class QAction;
-class QRegularExpressionValidator;
+class QValidator;
 
 namespace kv {
 
@@ -30,7 +30,8 @@ public:
     void SetCalculatorButton(bool shown);
     QAction *CalculatorAction() const { return m_calculatorAction; }
 
-    // The value; nothing when the field is empty or holds no number.
+    // The value; nothing when the field is empty or holds no number ("1,2,3" stays as typed
+    // and is no number).
     std::optional<db::Decimal> Value() const;
     void SetValue(const db::Decimal &value);
     // The stored form: "1234,5" (no grouping, decimal comma), empty when the field is empty.
@@ -55,7 +56,7 @@ private:
     int m_decimals = -1;
     bool m_zeroEmpty = false;
     QAction *m_calculatorAction = nullptr;
-    QRegularExpressionValidator *m_validator = nullptr;
+    QValidator *m_validator = nullptr; // what typing may put in (CalcEdit.cpp)
 };
 
 } // namespace kv

@@ -16,7 +16,10 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -26,6 +29,15 @@ namespace {
 QString Q(const char *utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+// True when the field shows its whole text: with the cursor at the end, the first character is
+// still in sight (a field too narrow scrolls it away).
+bool wholeTextShown(QLineEdit *edit)
+{
+    edit->setCursorPosition(int(edit->text().size()));
+    edit->grab(); // the field places its text when it paints
+    return edit->cursorPositionAt(QPoint(4, edit->height() / 2)) == 0;
 }
 
 class DetailPageDemoTest : public detailtest::DetailHarness {
@@ -110,7 +122,22 @@ TEST_F(DetailPageDemoTest, IssuedInvoiceWithItsLinesAndDecorations)
     auto *issued = comp<kv::DateEdit>("DATEX", 10118);
     EXPECT_FALSE(issued->isEnabled()); // locked
     EXPECT_EQ(page->LockList, QStringList({"GenDetailCompDATEX10118"}));
-    EXPECT_EQ(issued->width(), 100 - 21);
+    // No date is cut, the locked one beside its lock button neither; no grid title is cut.
+    for (const int gid : {10118, 10119})
+        EXPECT_TRUE(wholeTextShown(comp<kv::DateEdit>("DATEX", gid))) << gid;
+    for (int c = 1; c < grid->ColCount(); ++c)
+        EXPECT_GE(grid->ColWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << grid->Header(c).toStdString();
+    // Amounts as the lists show them, and whole.
+    int total = -1;
+    for (int c = 1; c < grid->ColCount(); ++c)
+        if (grid->Header(c) == "Celkem")
+            total = c;
+    ASSERT_GE(total, 0);
+    for (int r = 0; r < grid->RowCount(); ++r) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?[0-9]{1,3}( [0-9]{3})*,[0-9]{2}$")).match(grid->Cell(total, r)).hasMatch())
+            << grid->Cell(total, r).toStdString();
+        EXPECT_GT(grid->ColWidth(total), grid->fontMetrics().horizontalAdvance(grid->Cell(total, r)) + 4);
+    }
     EXPECT_EQ(comp<kv::ComboEdit>("COMBO", 10121)->text(),
               kvtest::scalar(*database, "select par_fir from t_faktury left join t_partneri on par_gid = fak_par_gid where fak_gid = " + invoice));
     auto *payment = comp<QComboBox>("HISTO", 10127);

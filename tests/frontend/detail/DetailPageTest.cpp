@@ -37,6 +37,8 @@
 #include <QToolBar>
 #include <QToolTip>
 
+#include <QHeaderView>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -462,8 +464,10 @@ TEST_F(DetailPageTest, GridsWithTheirRows)
     EXPECT_EQ(lines->Cell(2, 2), "5");
     EXPECT_EQ(lines->ColWidth(0), 0);     // the key is never shown
     EXPECT_EQ(lines->ColWidth(1), 200);   // 50 characters, capped
-    EXPECT_EQ(lines->ColWidth(2), 32);    // a 4-byte integer
-    EXPECT_EQ(lines->width(), 240);       // narrower than given: the columns + 8
+    // a 4-byte integer: 32, widened to show its title whole
+    EXPECT_EQ(lines->ColWidth(2), std::max(32, lines->horizontalHeader()->sectionSizeHint(2)));
+    EXPECT_GT(lines->ColWidth(2), 32);
+    EXPECT_EQ(lines->width(), 200 + lines->ColWidth(2) + 8); // narrower than given: the columns + 8
     EXPECT_EQ(lines->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     // a text field with an apostrophe is a bound value, not text spliced into the statement

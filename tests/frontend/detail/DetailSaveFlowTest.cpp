@@ -120,7 +120,7 @@ TEST(DetailSaveFlow, ChecksStopTheSaveWithTheirMessages)
         QStringList log;
     };
     const Case cases[] = {
-        {{{2, QString()}, {3, Q("2")}}, {}, {Q("message ") + savecheck::RequiredMissingText(), Q("focus 2")}},
+        {{{2, QString()}, {3, Q("2")}}, {}, {Q("message Nejsou vyplněny všechny povinné položky. \r\nNevyplněná položka: „Název“"), Q("focus 2")}},
         {{{2, Q("x")}, {3, Q("0")}}, {}, {Q("message Nesplněné podmínky: \r\nMnožství>0\r\n")}},
         {{{2, Q("x")}, {3, Q("1")}}, Q("CHYBA: x"), {Q("message Nesplněné vazby: \r\nCHYBA: x")}},
     };

@@ -72,7 +72,8 @@ TEST_F(SaveRun, ASaveRefusedByTheSecondTableLeavesEveryTableAsBefore)
 
     const RunResult r = RunSave(*detail, twoTablePlan(Q("Nové"), Q("Nová firma")));
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.startsWith(Q("Doklad je právě upravován, Vaše změny nebudou akceptovány.\r\n(Err:"))) << r.message.toStdString();
+    // A trigger's refusal is no lock conflict: it says what it is.
+    EXPECT_TRUE(r.message.startsWith(Q("Záznam nebyl uložen.\r\n(Err:"))) << r.message.toStdString();
     EXPECT_TRUE(r.message.contains(Q("Partner je uzamčen."))) << r.message.toStdString();
     EXPECT_FALSE(detail->Active());
     EXPECT_EQ(value(Q("select uzi_pri from t_uzivatele where uzi_gid = ") + user), surname);

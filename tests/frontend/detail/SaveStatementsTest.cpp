@@ -253,6 +253,9 @@ TEST(SaveStatements, FieldToSQLValueByColumnType)
         {FK::Number, "1 234,56", "", V(VK::Decimal, Q("1234.56"))},
         {FK::Number, "12.5", "", V(VK::Decimal, Q("12.5"))},
         {FK::Number, "12,5,1", "", std::nullopt},
+        {FK::Number, "8 000,00", "", V(VK::Decimal, Q("8000"))},
+        {FK::Number, "1.210,50", "", V(VK::Decimal, Q("1210.5"))},
+        {FK::Number, "1,2,3", "", std::nullopt},
         {FK::Number, "0);delete from t_x", "", std::nullopt},
         {FK::Number, "NULL", "3,5", V(VK::Decimal, Q("3.5"))},
         {FK::Float, "0,125", "", V(VK::Float, 0.125)},
@@ -289,6 +292,25 @@ TEST(SaveStatements, FieldToSQLValueByColumnType)
         if (!got) {
             EXPECT_FALSE(message.isEmpty()) << c.value;
         }
+    }
+}
+
+TEST(SaveStatements, ANumberRefusedSaysWhetherItIsTooLargeOrNoNumber)
+{
+    const struct {
+        FK kind;
+        const char *value;
+        QString message;
+    } cases[] = {
+        {FK::Number, "12345678901234567890", Q("Položka \"Cena\": číslo je příliš velké (nejvýše 15 číslic před desetinnou čárkou).")},
+        {FK::Integer, "-12 345 678 901 234 567 890", Q("Položka \"Cena\": číslo je příliš velké (nejvýše 15 číslic před desetinnou čárkou).")},
+        {FK::Number, "1,2,3", NotNumberText(Q("Cena"))},
+        {FK::Float, "12a", NotNumberText(Q("Cena"))},
+    };
+    for (const auto &c : cases) {
+        QString message;
+        EXPECT_FALSE(FieldToSQLValue(Field(1, Q("Cena"), Q("t"), Q("c"), CK::Calc, c.kind), Q(c.value), &message)) << c.value;
+        EXPECT_EQ(message, c.message) << c.value;
     }
 }
 

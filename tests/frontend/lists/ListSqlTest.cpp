@@ -326,7 +326,7 @@ TEST(ListSqlKey, NumberOrOneDoubledLiteralElseRefused)
         const char *value;
         const char *literal; // empty: refused
     } cases[] = {
-        {"17", "17"},      {" -1 ", "-1"},   {"12,5", "12.5"},   {"+3", "+3"},
+        {"17", "17"},      {" -1 ", "-1"},   {"12,5", "12.5"},   {"+3", "3"},
         {"'ABC'", "'ABC'"}, {"'it''s'", "'it''s'"}, {"''", "''"},
         {"", ""},          {"ABC", ""},      {"'it's'", ""},     {"'a' or 'b'='b'", ""},
         {"5 or 1=1", ""},  {"1; delete from t", ""}, {"'abc", ""}, {"1,2,3", ""},
@@ -431,6 +431,8 @@ TEST(ListSqlQuickFilter, KindsOfColumns)
         {"Datum", " 01.02.2007 ", "c = '01.02.2007'", ""},
         {"Částka", "12,5", "c = 12.5", ""},
         {"Částka", "-3", "c = -3", ""},
+        {"Částka", "8 000,00", "c = 8000", ""}, // read as the detail page reads it
+        {"Částka", "1.210,50", "c = 1210.5", ""},
         {"Obrázek", "x", "", ""},
         {"Název", "", "", ""},
         {"Datum", "31.2.2007", "", "'31.2.2007' není platné datum."},
@@ -438,6 +440,7 @@ TEST(ListSqlQuickFilter, KindsOfColumns)
         {"Datum", "1.2.2007' or '1'='1", "", "'1.2.2007' or '1'='1' není platné datum."},
         {"Částka", "12a", "", "'12a' není platné číslo."},
         {"Částka", "1 or 1=1", "", "'1 or 1=1' není platné číslo."},
+        {"Částka", "1,2,3", "", "'1,2,3' není platné číslo."},
         {"Neznámý", "x", "", "Neakceptovatelný výběr."},
     };
     for (const Case &c : cases) {

@@ -9,9 +9,11 @@
 #include "platform/ui/ComboEdit.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -181,13 +183,46 @@ TEST_F(LookUpWindowTest, UnitRestrictionOnlyWithAFilter)
     EXPECT_FALSE(window->LookupSql.toUpper().contains("DEF_UNI_GID="));
 }
 
+TEST_F(LookUpWindowTest, NoTitleIsCut)
+{
+    showFor(Q("Skupiny dokladů"), QString(), QString());
+    QStringList titles;
+    for (int c = 0; c < window->dbgChild->model()->columnCount(); ++c) {
+        if (window->dbgChild->isColumnHidden(c))
+            continue;
+        titles << window->dbgChild->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(window->dbgChild->columnWidth(c), window->dbgChild->horizontalHeader()->sectionSizeHint(c)) << titles.last().toStdString();
+    }
+    EXPECT_TRUE(titles.contains(Q("Příjem/výdaj"))) << titles.join(" | ").toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->dbgChild->horizontalScrollBar()->maximum(), 0) << "the window is wide enough for its columns";
+}
+
 TEST_F(LookUpWindowTest, UnknownViewShowsTheSqlError)
 {
     kvtest::DialogScript dialogs;
     showFor(Q("Žádný pohled"), "a", "COMBO");
-    EXPECT_TRUE(dialogs.wasShown("Chyba SQL: "));
+    EXPECT_EQ(dialogs.texts(), QStringList{Q("Chyba SQL: \n\nPohled nemá seznam.")}) << "the reason beneath";
     EXPECT_EQ(window->RowCount(), 0);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(LookUpWindowTest, AViewWhoseListIsNoQueryIsNeverRun)
+{
+    {
+        auto other = kvtest::connect(folder.databasePath());
+        kvtest::exec(*other, Q("insert into dn_views (vie_gid, vie_tit, vie_sql, vie_sel) "
+                               "values (990, 'Přepis', 'update t_partneri set par_fir = ''přepsáno''', 'E')"));
+        kvtest::exec(*other, Q("insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit) values (99001, 990, 0, 0, 'Firma')"));
+    }
+    kvtest::DialogScript dialogs;
+    showFor(Q("Přepis"), QString(), QString());
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{Q("Chyba SQL: Přepis\n\nSeznam pohledu „Přepis“ není dotaz (SELECT): pohled čte jen dotazem, příkaz se nespustil.")});
+    EXPECT_EQ(window->RowCount(), 0);
+    window->hide();
+    auto other = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(kvtest::scalar(*other, Q("select count(*) from t_partneri where par_fir = 'přepsáno'")), Q("0"));
 }
 
 } // namespace

@@ -113,6 +113,19 @@ TEST_F(RunReportTest, CancelNoParametersAndErrors)
     EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Error);
 }
 
+// A report reads in a read-only transaction: a statement that would write is refused by the
+// database and changes nothing.
+TEST_F(RunReportTest, AReportStatementCannotWrite)
+{
+    execElsewhere(QStringLiteral("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol, rep_par, rep_ses, rep_sql) values "
+                                 "(93, 'Přepis', 'Q', 'E', NULL, 'x', 'update t_faktury set fak_cis = ''X''')"));
+    kvtest::DialogScript dialogs;
+    RunReport(93);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Error);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_faktury where fak_cis = 'X'")), QStringLiteral("0"));
+}
+
 // The demo report printed into a PDF over its delivered template.
 TEST_F(RunReportTest, HostPrintsToPdf)
 {

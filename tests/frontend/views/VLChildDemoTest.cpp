@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTableView>
@@ -114,8 +115,30 @@ TEST_F(VLChildDemoTest, SumAndAverageOfTheInvoiceTotals)
     kvtest::DialogScript dialogs;
     w->findChild<QAction *>("GenPopUp5")->trigger();
     w->findChild<QAction *>("GenPopUp106")->trigger();
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Součet ve sloupci Bez daně: 73518", "Průměr ve sloupci Celkem: 10985,4075"}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Součet ve sloupci Bez daně: 73 518,00", "Průměr ve sloupci Celkem: 10 985,41"}));
     EXPECT_EQ(w->findChild<QAction *>("GenPopUp1"), nullptr) << "a text column offers none";
+}
+
+TEST_F(VLChildDemoTest, AmountsAsTheLedgerShowsThemAndNoDateOrTitleCut)
+{
+    T_frmVLChild *w = open(1);
+    const auto at = [w](const QString &title) {
+        for (int c = 0; c < w->DSChild->columnCount(); ++c)
+            if (w->DSChild->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        return -1;
+    };
+    QStringList totals;
+    for (int r = 0; r < w->DSChild->rowCount(); ++r)
+        totals << w->DSChild->index(r, at("Celkem")).data().toString();
+    EXPECT_TRUE(totals.contains("16 032,50")) << totals.join(" | ").toStdString();
+    EXPECT_TRUE(totals.contains("6 413,80")) << totals.join(" | ").toStdString();
+    for (const QString title : {"Vystaveno", "Splatnost", "Celkem"}) {
+        const int c = at(title);
+        ASSERT_GE(c, 0) << title.toStdString();
+        EXPECT_GE(w->dbgChild->columnWidth(c), static_cast<QAbstractItemView *>(w->dbgChild)->sizeHintForColumn(c)) << title.toStdString();
+        EXPECT_GE(w->dbgChild->columnWidth(c), w->dbgChild->horizontalHeader()->sectionSizeHint(c)) << title.toStdString();
+    }
 }
 
 TEST_F(VLChildDemoTest, RefreshKeepsTheInvoice)

@@ -1,17 +1,22 @@
 // Saving, copying and closing the detail page of a view window on the demo database: the users
 // (start 7, view 114) and the issued invoices (start 1, view 101), read back with SQL.
 #include "frontend/detail/frmVLChildDetailPage.h"
+#include "frontend/lists/uListModel.h"
 #include "ViewWindowFixture.h"
 #include "frontend/views/frmVLChildSave.h"
+#include "platform/ui/CalcEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TimeEdit.h"
 #include "tests/support/DialogScript.h"
 
+#include <QLabel>
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +101,7 @@ TEST_F(VLChildSaveTest, AnEditedUserIsUpdatedAndStaysOpenWithNoChangesLeft)
     }
     EXPECT_TRUE(w->DetailShown());
     EXPECT_FALSE(w->DetailPage()->DetailModified);
+    EXPECT_TRUE(w->DetailPage()->lblSaved->text().startsWith("Uloženo v ")) << "Ctrl+S shows that it saved";
     EXPECT_EQ(user("uzi_tit", gid), "Mgr. O'Neil");
     EXPECT_EQ(user("count(*)", gid + " and uzi_pdd is null"), "1");
     EXPECT_EQ(user("uzi_pdo", gid), "08:00:00"); // untouched
@@ -148,6 +154,70 @@ TEST_F(VLChildSaveTest, CtrlNSavesAndOpensACopyWithTheCarriedValues)
     EXPECT_EQ(scalar("select count(*) from t_uzivatele").toInt(), before);
 }
 
+TEST_F(VLChildSaveTest, ACharacterTheDatabaseCannotHoldIsNamedNeverCalledAConflict)
+{
+    T_frmVLChild *w = openUser("Dvořák");
+    const QString gid = w->DetailPage()->Q_DetailData->FieldByName("uzi_gid").AsString();
+    const QString before = user("uzi_tit", gid);
+    EXPECT_TRUE(w->DetailPage()->lblSaved->text().isEmpty());
+    const struct {
+        QString typed;
+        QString named;
+    } cases[] = {
+        {QString::fromUtf8("Mgr.\u200B"), "Znak U+200B nelze"},          // invisible: by its code alone
+        {QString::fromUtf8("Mgr. \u2713"), "Znak „\u2713“ (U+2713) nelze"}, // shown and with its code
+    };
+    for (const auto &c : cases) {
+        type(w, Title, c.typed);
+        kvtest::DialogScript dialogs;
+        w->DetailPage()->actSave->trigger();
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts()[0].startsWith("Záznam nebyl uložen.\r\n(Err:")) << dialogs.texts()[0].toStdString();
+        EXPECT_TRUE(dialogs.texts()[0].contains(c.named)) << dialogs.texts()[0].toStdString();
+        EXPECT_TRUE(w->DetailPage()->DetailModified);
+        EXPECT_TRUE(w->DetailPage()->lblSaved->text().isEmpty()) << "nothing was saved";
+    }
+    EXPECT_EQ(user("uzi_tit", gid), before);
+    kvtest::DialogScript dialogs;
+    dialogs.no();
+    w->close(); // the unsaved page asks as it closes
+}
+
+TEST_F(VLChildSaveTest, AnAmountThatIsNoNumberOrTooLargeIsRefusedWithAWord)
+{
+    T_frmVLChild *lines = open(1, false, "fak_gid=3;", 1);
+    ASSERT_GT(lines->DSChild->rowCount(), 0);
+    lines->actDetail->trigger();
+    ASSERT_TRUE(lines->DetailShown());
+    const QString line = lines->DetailPage()->Q_DetailData->FieldByName("rad_gid").AsString();
+    const QString price = scalar("select rad_cks from t_radky where rad_gid = " + line);
+    auto *edit = lines->DetailPage()->findChild<kv::CalcEdit *>("GenDetailCompCALCX10215");
+    ASSERT_TRUE(edit);
+    const struct {
+        const char *typed;
+        QString message;
+    } cases[] = {
+        {"1,2,3", "Položka \"Cena za MJ\" musí obsahovat číslo."}, // never quietly 1,23
+        {"12345678901234567890", "Položka \"Cena za MJ\": číslo je příliš velké (nejvýše 15 číslic před desetinnou čárkou)."},
+    };
+    for (const auto &c : cases) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.typed);
+        kvtest::DialogScript dialogs;
+        lines->DetailPage()->actSave->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(scalar("select rad_cks from t_radky where rad_gid = " + line), price);
+    }
+    edit->selectAll();
+    QTest::keyClicks(edit, "8 000,00"); // the Czech way to write it, as the quick filter reads it
+    kvtest::DialogScript dialogs;
+    lines->DetailPage()->actSave->trigger();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(scalar("select rad_cks from t_radky where rad_gid = " + line), "8000");
+}
+
 TEST_F(VLChildSaveTest, RequiredFieldsAndConditionsStopTheSaveWithTheirMessages)
 {
     T_frmVLChild *w = openUser("Dvořák");
@@ -156,7 +226,7 @@ TEST_F(VLChildSaveTest, RequiredFieldsAndConditionsStopTheSaveWithTheirMessages)
     {
         kvtest::DialogScript dialogs;
         w->DetailPage()->actSave->trigger();
-        EXPECT_EQ(dialogs.texts(), QStringList{"Nejsou vyplněny všechny povinné položky. "});
+        EXPECT_EQ(dialogs.texts(), QStringList{"Nejsou vyplněny všechny povinné položky. \r\nNevyplněná položka: „Příjmení“"});
     }
     EXPECT_EQ(user("uzi_pri", gid), "Dvořák");
     EXPECT_TRUE(w->DetailShown());
@@ -217,7 +287,7 @@ TEST_F(VLChildSaveTwoTablesTest, ASaveRefusedByTheSecondTableLeavesEveryTableAsB
         kvtest::DialogScript dialogs;
         w->DetailPage()->actSave->trigger();
         ASSERT_EQ(dialogs.texts().size(), 1);
-        EXPECT_TRUE(dialogs.texts()[0].startsWith("Doklad je právě upravován, Vaše změny nebudou akceptovány.\r\n(Err:"))
+        EXPECT_TRUE(dialogs.texts()[0].startsWith("Záznam nebyl uložen.\r\n(Err:"))
             << dialogs.texts()[0].toStdString();
         EXPECT_TRUE(dialogs.texts()[0].contains("Řádek je uzamčen."));
     }

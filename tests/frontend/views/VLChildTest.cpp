@@ -3,6 +3,7 @@
 // rights, the refresh that keeps the position, the size and closing.
 #include "frontend/lists/uListModel.h"
 #include "ViewWindowFixture.h"
+#include "platform/db/DbError.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
@@ -52,6 +53,11 @@ const char *const kFixture[] = {
     "values (903, 'Skrytý', 'select tst_gid from t_tst', 'X', 0, 0)",
     "insert into dn_views (vie_gid, vie_tit, vie_sql, vie_sel, vie_wdt, vie_hgt) "
     "values (904, 'Bez sloupců', 'select tst_gid, tst_nam from t_tst', 'E', 0, 0)",
+    // Hostile or broken list SQL: an UPDATE (never to run), a SELECT the server refuses.
+    "insert into dn_views (vie_gid, vie_tit, vie_sql, vie_sel, vie_wdt, vie_hgt) "
+    "values (905, 'Přepis', 'update t_tst set tst_nam = ''přepsáno''', 'E', 0, 0)",
+    "insert into dn_views (vie_gid, vie_tit, vie_sql, vie_sel, vie_wdt, vie_hgt) "
+    "values (906, 'Chybný', 'select tst_gid, no_such_column from t_tst', 'E', 0, 0)",
     "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_wdt, col_mnu) "
     "values (90101, 901, 0, 0, 'tst_gid', 't_tst', 'tst_gid', '', 0, 0)",
     "insert into dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab, col_col, col_sel, col_wdt, col_mnu) "
@@ -316,7 +322,8 @@ TEST_F(VLChildTest, SumsAndAveragesOfNumericColumns)
     w->findChild<QAction *>("GenPopUp2")->trigger();
     w->findChild<QAction *>("GenPopUp102")->trigger();
     w->mnuCount->trigger();
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Součet ve sloupci Částka: 126,75", "Průměr ve sloupci Částka: 31,6875",
+    // Money is summed exactly and shown as the grid shows it: two decimals, the average rounded.
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Součet ve sloupci Částka: 126,75", "Průměr ve sloupci Částka: 31,69",
                                             "Počet záznamů: 4"}));
     EXPECT_EQ(w->CurrentRecNo(), 1) << "the walk returns to the first row";
 
@@ -326,6 +333,56 @@ TEST_F(VLChildTest, SumsAndAveragesOfNumericColumns)
     for (QAction *a : w->pmuMenu->actions())
         generated += a->objectName().startsWith("GenPopUp");
     EXPECT_EQ(generated, 2);
+}
+
+TEST_F(VLChildTest, MoneyColumnsShowTheLedgersAmounts)
+{
+    execElsewhere("update t_tst set tst_amt = 16032.5 where tst_gid = 1");
+    execElsewhere("update t_tst set tst_amt = -1234567.05 where tst_gid = 2");
+    T_frmVLChild *w = open(90);
+    EXPECT_EQ(column(w, 2), (QStringList{"16 032,50", "-1 234 567,05", "5,00", "1,00"}));
+    EXPECT_EQ(column(w, 0), (QStringList{"1", "2", "4", "5"})) << "whole numbers stay as they are";
+    kvtest::DialogScript dialogs;
+    w->findChild<QAction *>("GenPopUp2")->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Součet ve sloupci Částka: -1 218 528,55"});
+}
+
+TEST_F(VLChildTest, AListStatementThatIsNoQueryIsNeverRun)
+{
+    kvtest::DialogScript dialogs;
+    T_frmVLChild *w = open(905, true);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Seznam pohledu „Přepis“ není dotaz (SELECT): pohled čte jen dotazem, příkaz se nespustil."});
+    EXPECT_FALSE(w->Q_Data->Active());
+    EXPECT_FALSE(w->actDetail->isEnabled());
+    w->actRefresh->trigger(); // Ctrl+R commits the list side and opens it again: still nothing runs
+    EXPECT_EQ(scalar("select count(*) from t_tst where tst_nam = 'přepsáno'"), "0");
+
+    // The list reads in a read-only transaction: even a query cannot write.
+    T_frmVLChild *items = open(90);
+    EXPECT_THROW(
+        {
+            items->Q_Data->SetSQL("update t_tst set tst_nam = 'přepsáno'");
+            items->Q_Data->ExecSQL();
+        },
+        db::DbError);
+    EXPECT_EQ(scalar("select count(*) from t_tst where tst_nam = 'přepsáno'"), "0");
+}
+
+TEST_F(VLChildTest, ARefusedListSaysWhyAndKeepsTheFilterRowInPlace)
+{
+    T_frmVLChild *good = open(90);
+    const QRect filterRow = good->edtFilter->geometry();
+    const QPoint filterAt = good->edtFilter->mapTo(good, QPoint());
+    kvtest::DialogScript dialogs;
+    T_frmVLChild *w = open(906, true);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith("Neakceptovatelný výběr.\n\n")) << dialogs.texts()[0].toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].contains("NO_SUCH_COLUMN", Qt::CaseInsensitive)) << "the engine's reason beneath";
+    EXPECT_FALSE(w->dbgChild->isVisible());
+    w->resize(good->size());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->edtFilter->mapTo(w, QPoint()), filterAt) << "the hidden grid keeps its place";
+    EXPECT_EQ(w->edtFilter->height(), filterRow.height());
 }
 
 TEST_F(VLChildTest, RefreshKeepsThePosition)

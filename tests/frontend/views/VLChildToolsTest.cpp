@@ -267,8 +267,11 @@ TEST_F(VLChildToolsTest, TemplatesAreRefusedWhenTheyDoNotBalanceOrTheServerRefus
     EXPECT_EQ(column(w, "Číslo"), unit);
     EXPECT_TRUE(w->actDetail->isEnabled());
 
-    // A statement the server refuses leaves no record to open or delete.
-    EXPECT_EQ(apply("Chybná"), QStringList{"Neakceptovatelný výběr."});
+    // A statement the server refuses leaves no record to open or delete, and says why.
+    const QStringList refused = apply("Chybná");
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith("Neakceptovatelný výběr.\n\n")) << refused[0].toStdString();
+    EXPECT_GT(refused[0].size(), QString("Neakceptovatelný výběr.\n\n").size()) << "the engine's reason beneath";
     EXPECT_FALSE(w->dbgChild->isVisible());
     EXPECT_FALSE(w->actDetail->isEnabled());
     EXPECT_FALSE(w->actDelete->isEnabled());
@@ -351,7 +354,7 @@ TEST_F(VLChildToolsTest, CountAndAverageOfAnEmptyList)
     kvtest::DialogScript dialogs;
     w->mnuCount->trigger();
     w->findChild<QAction *>("GenPopUp106")->trigger();
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Počet záznamů: 0", "Průměr ve sloupci Celkem: 0"}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Počet záznamů: 0", "Průměr ve sloupci Celkem: 0,00"}));
 }
 
 TEST_F(VLChildToolsTest, LayoutSaveWritesWidthsSizeAndParsedLimit)
@@ -396,6 +399,22 @@ TEST_F(VLChildToolsTest, SearchDialogOffersWhatTheRoleGrantsExactly)
         EXPECT_NE(qobject_cast<kv::CalcEdit *>(box->findChild<QWidget *>("Edit6")), nullptr);
         EXPECT_EQ(box->findChild<QComboBox *>("Combo1")->currentText(), "ZAČ") << "a text field";
         EXPECT_EQ(box->findChild<QComboBox *>("Combo6")->currentText(), "=");
+        // Every operator shows whole ("ZAČÍNÁ("), every editor stays inside the dialog.
+        for (QComboBox *combo : box->findChildren<QComboBox *>()) {
+            const int chosen = combo->currentIndex();
+            QString longest;
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) > combo->fontMetrics().horizontalAdvance(longest))
+                    longest = combo->itemText(i);
+            combo->setCurrentText(longest);
+            EXPECT_GE(combo->width(), combo->sizeHint().width()) << longest.toStdString();
+            combo->setCurrentIndex(chosen);
+        }
+        for (QLineEdit *edit : box->findChildren<QLineEdit *>()) {
+            if (edit->objectName().startsWith("Edit")) {
+                EXPECT_LE(edit->mapTo(&t, QPoint(edit->width(), 0)).x(), t.width()) << edit->objectName().toStdString();
+            }
+        }
         QStringList offered;
         for (int i = 0; i < t.lsbItems->count(); ++i)
             offered << t.lsbItems->item(i)->text();

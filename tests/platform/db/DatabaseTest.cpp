@@ -329,6 +329,37 @@ TEST_F(DatabaseTest, TextThatWin1250CannotHoldIsRefusedBeforeItIsSent)
     EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_x")), QStringLiteral("0"));
 }
 
+TEST_F(DatabaseTest, AReadOnlyTransactionReadsAndRefusesEveryWrite)
+{
+    kvtest::exec(*database, QStringLiteral("insert into t_x (x_gid, x_txt) values (1, 'jedna')"));
+    Transaction tr(database.get());
+    tr.SetReadOnly(true);
+    Query q(database.get(), &tr);
+    const struct {
+        const char *sql;
+        bool query;
+    } statements[] = {
+        {"select x_txt from t_x", true},
+        {"  SELECT count(*) from t_x", true},
+        {"with r as (select x_gid from t_x) select * from r", true},
+        {"update t_x set x_txt = 'dva'", false},
+        {"delete from t_x", false},
+        {"insert into t_x (x_gid) values (2)", false},
+        {"execute block as begin delete from t_x; end", false},
+    };
+    for (const auto &s : statements) {
+        q.SetSQL(QString::fromUtf8(s.sql));
+        EXPECT_EQ(q.IsQuery(), s.query) << s.sql;
+        if (!s.query)
+            EXPECT_THROW(q.ExecSQL(), DbError) << s.sql;
+    }
+    q.SetSQL(QStringLiteral("select x_txt from t_x"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("jedna"));
+    tr.Commit();
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_x where x_txt = 'jedna'")), QStringLiteral("1"));
+}
+
 TEST_F(DatabaseTest, CommitClosesResultsAndCommitRetainingKeepsThem)
 {
     for (int i = 1; i <= 3; ++i)
@@ -506,13 +537,25 @@ TEST(Win1250, CharacterTheConnectionCannotCarryIsADbError)
 {
     EXPECT_THROW(toWin1250(QStringLiteral("aŋ")), DbError);
     EXPECT_EQ(toWin1250(QStringLiteral("Šščř")), QByteArray("\x8a\x9a\xe8\xf8"));
-    // A lone surrogate is quoted alone, never with the character after it.
-    const QString lone = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
-    try {
-        toWin1250(lone);
-        ADD_FAILURE() << "no error";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("„") + QChar(0xD800) + QStringLiteral("“"))) << e.Message().toStdString();
+    // A character is named as shown with its code; one that cannot be seen (a lone surrogate, a
+    // zero-width space, a control) by its code alone, never with the character after it.
+    const struct {
+        QString text;
+        QString named;
+    } cases[] = {
+        {QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"), QStringLiteral("Znak U+D800 nelze")},
+        {QStringLiteral("a\u200Bb"), QStringLiteral("Znak U+200B nelze")},
+        {QStringLiteral("a\u0085b"), QStringLiteral("Znak U+0085 nelze")},
+        {QStringLiteral("a\u2003b"), QStringLiteral("Znak U+2003 nelze")},
+        {QStringLiteral("aŋ"), QStringLiteral("Znak „ŋ“ (U+014B) nelze")},
+    };
+    for (const auto &c : cases) {
+        try {
+            toWin1250(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.Message().startsWith(c.named)) << e.Message().toStdString();
+        }
     }
 }
 

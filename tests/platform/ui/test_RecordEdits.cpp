@@ -318,6 +318,36 @@ TEST(CalcEdit, KeepsThePlainValueAndShowsTheDisplayFormatWhenLeft)
     QLocale::setDefault(before);
 }
 
+TEST(CalcEdit, ReadsCzechNumbersAndKeepsATextThatIsNoneForTheSaveToRefuse)
+{
+    Page page;
+    kv::CalcEdit edit(&page.window);
+    edit.SetDecimals(2);
+    const struct {
+        const char *typed;
+        const char *shown;               // after typing
+        std::optional<db::Decimal> value;
+    } cases[] = {
+        {"1,2,3", "1,2,3", std::nullopt}, // never quietly 1,23
+        {"8 000,00", "8 000,00", dec("8000")},
+        {"1 210,5", "1 210,5", dec("1210.5")},
+        {"-2,456", "-2,45", dec("-2.45")},  // typing stops at the field's decimals
+        {"12a", "12", dec("12")},          // a letter is never typed
+    };
+    for (const auto &c : cases) {
+        page.focus(&edit);
+        edit.selectAll();
+        QTest::keyClicks(&edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(edit.Value(), c.value) << c.typed;
+        page.leave();
+    }
+    EXPECT_EQ(edit.ValueText(), QStringLiteral("12"));
+    QTest::keyClicks(&edit, QStringLiteral(",2,3"));
+    page.leave();
+    EXPECT_EQ(edit.ValueText(), QStringLiteral("12,2,3")) << "no number: the text stays for the caller's check";
+}
+
 TEST(CalcEdit, TheCalculatorButtonComputesTheValue)
 {
     Page page;
