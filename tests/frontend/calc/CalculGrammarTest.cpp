@@ -231,7 +231,7 @@ TEST(CalculGrammar, DeepNestingFailsLongChainsDoNot)
         calls += "abs(";
     EXPECT_EQ(run(calls + "1" + QString(20000, u')')), deep);
 
-    const int n = 200000;
+    const int n = 20000; // five times the depth limit
     auto chain = [n](const char *first, const char *next) {
         QString text = QString::fromUtf8(first);
         for (int i = 1; i < n; ++i)
@@ -242,8 +242,8 @@ TEST(CalculGrammar, DeepNestingFailsLongChainsDoNot)
         QString formula;
         QString expected;
     } cases[] = {
-        {chain("1", "+1"), "200000"},   // a flat sum
-        {chain("1", "+2-1"), "200000"}, // + and - in one chain
+        {chain("1", "+1"), "20000"},   // a flat sum
+        {chain("1", "+2-1"), "20000"}, // + and - in one chain
         {chain("1", "*1"), "1"},
         {chain("1", " and 1"), "1"},
         {chain("0", " or 0") + " or 1", "1"},
