@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace Firebird;
 
@@ -38,6 +39,7 @@ public:
             m_chunks.push_back(std::make_unique<unsigned char[]>(size_t(m_length) * (m_forwardOnly ? 1 : kRowsPerChunk)));
         return m_chunks[chunk].get() + (m_forwardOnly ? 0 : size_t(n % kRowsPerChunk) * m_length);
     }
+    unsigned char *row(int n) { return const_cast<unsigned char *>(std::as_const(*this).row(n)); }
     const unsigned char *row(int n) const
     {
         if (m_forwardOnly)
@@ -655,6 +657,21 @@ Field &Query::FieldByName(const QString &name)
     if (Field *f = FindField(name))
         return *f;
     throw DbError(QStringLiteral("Pole '%1' nebylo nalezeno.").arg(name));
+}
+
+bool Query::ReplaceCurrentRow(Query &source)
+{
+    if (!m_open || d->rowCount == 0 || !source.m_open || source.d->rowCount == 0 || m_forwardOnly
+        || d->outLength != source.d->outLength || d->fields.size() != source.d->fields.size())
+        return false;
+    for (size_t i = 0; i < d->fields.size(); ++i) {
+        const Field &a = d->fields[i], &b = source.d->fields[i];
+        if (a.m_name != b.m_name || a.m_type != b.m_type || a.m_subType != b.m_subType || a.m_charSet != b.m_charSet
+            || a.m_scale != b.m_scale || a.m_offset != b.m_offset || a.m_nullOffset != b.m_nullOffset || a.m_length != b.m_length)
+            return false;
+    }
+    std::memcpy(d->rows.row(m_row), source.currentRow(), d->outLength);
+    return true;
 }
 
 const unsigned char *Query::currentRow() const
