@@ -1,6 +1,6 @@
 // The front-end on a book of real size: the demo database with 10,000 and 100,000 issued invoices
-// (and 1,000,000 with --million, or KV_BENCH_MILLION=1), its invoice list (start 1) in a view
-// window. Each measurement stands beside its floor in the same run:
+// (and 1,000,000 with --million, or KV_BENCH_MILLION=1; --benchmark_filter='/1000000$' runs that
+// size alone), its invoice list (start 1) in a view window. Each measurement stands beside its floor in the same run:
 //   FirstScreen        OpenList: the list's statement, its first rows, the grid's columns, the
 //                      first screen painted
 //     FirstScreenFloor the same statement opened and its first 256 rows read as text
@@ -30,8 +30,6 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <climits>
 #include <cstdio>
@@ -80,8 +78,34 @@ int buildBook(const QString &path, int rows)
         q.ExecSQL();
         tr.Commit();
     }
+    // The statistics of the indexes as a maintained book has them (a restore computes them anew),
+    // so that the engine plans with the book's real sizes.
+    q.SetSQL(QStringLiteral("select trim(rdb$index_name) from rdb$indices where rdb$relation_name in "
+                            "('T_FAKTURY', 'T_DEF', 'T_TYP', 'T_PARTNERI')"));
+    q.Open();
+    QStringList indexes;
+    for (; !q.Eof(); q.Next())
+        indexes << q.Fields(0).AsString();
+    q.Close();
+    for (const QString &index : indexes) {
+        q.SetSQL(QStringLiteral("set statistics index ") + index);
+        q.ExecSQL();
+        tr.Commit();
+    }
     database.Close();
     return 0;
+}
+
+// The data module alone on a book, as the front-end attaches.
+std::unique_ptr<TDM> attach(const QString &path)
+{
+    auto dm = std::make_unique<TDM>();
+    dm->IBDB->BeforeConnect = nullptr;
+    dm->IBDB->SetDatabaseName(path);
+    dm->IBDB->SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
+    dm->IBDB->SetParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1250"));
+    dm->IBDB->Open();
+    return dm;
 }
 
 // The front-end as it runs on one book: the data module on its database, unit 1 logged in, the
@@ -92,13 +116,8 @@ struct Front {
     T_frmVLChild *window = nullptr;
 
     explicit Front(const QString &path)
+        : dm(attach(path))
     {
-        dm = std::make_unique<TDM>();
-        dm->IBDB->BeforeConnect = nullptr;
-        dm->IBDB->SetDatabaseName(path);
-        dm->IBDB->SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
-        dm->IBDB->SetParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1250"));
-        dm->IBDB->Open();
         UserGid = LoginGid = QStringLiteral("1");
         UserRoles = QStringLiteral("E");
         area = std::make_unique<QMdiArea>();
@@ -148,24 +167,36 @@ int fetchAll(db::Database *database, const QString &sql, int limit, bool keep)
     return rows;
 }
 
+// The peak resident memory of this process image in kilobytes (getrusage would give the peak of
+// the parent that started it).
 long peakKilobytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
-// A child process: one measurement of memory on the book, its peak printed in kilobytes.
-int runMemoryChild(const QString &what, const QString &path, int rows)
+// A child process: one measurement of memory on the book, its resident memory before the work
+// and its peak printed in kilobytes. "list": the invoice window opened and walked to its last
+// row; "bare": the list's statement (sql) read to its end with nothing kept.
+int runMemoryChild(const QString &what, const QString &path, int rows, const QString &sql)
 {
-    Front front(path);
-    const long before = peakKilobytes();
     bool ok = true;
-    if (what == QLatin1String("list"))
+    if (what == QLatin1String("list")) {
+        const long before = peakKilobytes();
+        Front front(path);
         ok = front.walkToLastRow(rows);
-    else
-        ok = fetchAll(front.dm->IBDB, front.window->Q_Data->SQL(), INT_MAX, false) >= rows;
-    std::printf("%ld %ld\n", before, peakKilobytes());
+        std::printf("%ld %ld\n", before, peakKilobytes());
+    } else {
+        const long before = peakKilobytes();
+        auto dm = attach(path);
+        ok = fetchAll(dm->IBDB, sql, INT_MAX, false) >= rows;
+        std::printf("%ld %ld\n", before, peakKilobytes());
+    }
     return ok ? 0 : 1;
 }
 
@@ -205,6 +236,8 @@ void OpenCloseRecord(benchmark::State &state, Book *book)
         return state.SkipWithError("the list did not open");
     w->DataSetLast1->trigger();
     QCoreApplication::processEvents();
+    w->actDetail->trigger(); // the page's first build (its controls made once) is not measured
+    w->DetailPage()->actExit->trigger();
     for (auto _ : state) {
         w->actDetail->trigger();
         if (!w->DetailShown())
@@ -251,7 +284,8 @@ std::pair<long, long> childPeak(const char *program, const QString &what, const 
 {
     QProcess child;
     child.start(QString::fromLocal8Bit(program),
-                {QStringLiteral("--memory=") + what, QStringLiteral("--db=") + book.path, QStringLiteral("--rows=%1").arg(book.rows)});
+                {QStringLiteral("--memory=") + what, QStringLiteral("--db=") + book.path, QStringLiteral("--rows=%1").arg(book.rows),
+                 QStringLiteral("--sql=") + book.sql});
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         return {0, 0};
     const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
@@ -264,7 +298,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QString memory, dbPath;
+    QString memory, dbPath, childSql;
     int childRows = 0;
     bool million = qEnvironmentVariableIntValue("KV_BENCH_MILLION") == 1;
     std::vector<char *> args;
@@ -275,6 +309,8 @@ int main(int argc, char **argv)
             dbPath = QString::fromLocal8Bit(argv[i] + 5);
         else if (std::strncmp(argv[i], "--rows=", 7) == 0)
             childRows = std::atoi(argv[i] + 7);
+        else if (std::strncmp(argv[i], "--sql=", 6) == 0)
+            childSql = QString::fromUtf8(argv[i] + 6);
         else if (std::strcmp(argv[i], "--million") == 0)
             million = true;
         else
@@ -283,7 +319,7 @@ int main(int argc, char **argv)
     int count = int(args.size());
     QApplication app(count, args.data());
     if (!memory.isEmpty())
-        return runMemoryChild(memory, dbPath, childRows);
+        return runMemoryChild(memory, dbPath, childRows, childSql);
     benchmark::Initialize(&count, args.data());
 
     QTemporaryDir folder;
