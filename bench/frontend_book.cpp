@@ -1,16 +1,19 @@
 // The front-end on a book of real size: the demo database with 10,000 and 100,000 issued invoices
 // (and 1,000,000 with --million, or KV_BENCH_MILLION=1; --benchmark_filter='/1000000$' runs that
-// size alone), its invoice list (start 1) in a view window. Each measurement stands beside its floor in the same run:
+// size alone), its invoice list (start 1) in a view window. Each measurement stands beside its
+// floor in the same run:
 //   FirstScreen        OpenList: the list's statement, its first rows, the grid's columns, the
 //                      first screen painted
 //     FirstScreenFloor the same statement opened and its first 256 rows read as text
 //   OpenCloseRecord    the last row's invoice opened on the detail page and closed again (Esc)
+//   OpenSaveCloseRecord the same with a save between, the saved row shown in the list
 //     OpenCloseFloor   the same record's page built by itself: its select and its fields
 //   WalkToLastRow      OpenList and the walk to the list's last row through the grid
 //     BareFetchAll     the statement read to its end as text, row after row (nothing kept)
-// and the peak memory of the walk to the last row against the peak of the bare fetch, each in a
-// process of its own (the program runs itself with --memory=...). The ratios are printed at the
-// end.
+// and the peak memory of the walk to the last row against the peak of the bare fetch (the data
+// module alone reading the list's statement to its end, nothing kept), each in a process of its
+// own (the program runs itself with --memory=...; KV_BENCH_NO_MEMORY=1 leaves them out). The
+// ratios are printed at the end.
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/detail/frmVLChildDetailPage.h"
@@ -18,6 +21,7 @@
 #include "frontend/views/frmVLChild.h"
 #include "platform/db/Database.h"
 
+#include "BenchDatabase.h"
 #include "MeanReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -58,42 +62,15 @@ QStringList bookStatements(int rows)
                 .arg(rows)};
 }
 
+// The book, with the statistics of its indexes as a maintained book has them (a restore computes
+// them anew), so that the engine plans with the book's real sizes.
 int buildBook(const QString &path, int rows)
 {
-    if (!QFile::exists(QStringLiteral(KV_DEMO_TEMPLATE_DB)))
-        return 1;
-    const QStringList statements = bookStatements(rows);
-    if (!QFile::copy(QStringLiteral(KV_DEMO_TEMPLATE_DB), path))
-        return 1;
-    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    db::Database database;
-    database.SetDatabaseName(path);
-    database.SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
-    database.SetParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1250"));
-    database.Open();
-    db::Transaction tr(&database);
-    db::Query q(&database, &tr);
-    for (const QString &sql : statements) {
-        q.SetSQL(sql);
-        q.ExecSQL();
-        tr.Commit();
-    }
-    // The statistics of the indexes as a maintained book has them (a restore computes them anew),
-    // so that the engine plans with the book's real sizes.
-    q.SetSQL(QStringLiteral("select trim(rdb$index_name) from rdb$indices where rdb$relation_name in "
-                            "('T_FAKTURY', 'T_DEF', 'T_TYP', 'T_PARTNERI')"));
-    q.Open();
-    QStringList indexes;
-    for (; !q.Eof(); q.Next())
-        indexes << q.Fields(0).AsString();
-    q.Close();
-    for (const QString &index : indexes) {
-        q.SetSQL(QStringLiteral("set statistics index ") + index);
-        q.ExecSQL();
-        tr.Commit();
-    }
-    database.Close();
-    return 0;
+    QStringList statements = bookStatements(rows);
+    statements << QStringLiteral("execute block as declare n varchar(63); begin for select trim(rdb$index_name) from rdb$indices "
+                                 "where rdb$relation_name in ('T_FAKTURY', 'T_DEF', 'T_TYP', 'T_PARTNERI') into :n do "
+                                 "execute statement 'set statistics index ' || :n; end");
+    return buildBenchDatabase(path, statements, QStringLiteral(KV_DEMO_TEMPLATE_DB));
 }
 
 // The data module alone on a book, as the front-end attaches.
@@ -228,8 +205,10 @@ void FirstScreenFloor(benchmark::State &state, Book *book)
         }
 }
 
-// The last row stands current (the walk is not measured); its invoice is opened and closed.
-void OpenCloseRecord(benchmark::State &state, Book *book)
+// The last row stands current (the walk is not measured); its invoice is opened, saved when asked
+// (nothing changed: the record is stored as it stands) and closed (Esc). The list then shows the
+// row closed.
+void openRecordAndClose(benchmark::State &state, Book *book, bool save)
 {
     T_frmVLChild *w = book->front->window;
     if (!w->OpenList())
@@ -242,12 +221,17 @@ void OpenCloseRecord(benchmark::State &state, Book *book)
         w->actDetail->trigger();
         if (!w->DetailShown())
             return state.SkipWithError("the record did not open");
+        if (save)
+            w->DetailPage()->actSave->trigger();
         w->DetailPage()->actExit->trigger();
         QCoreApplication::processEvents();
         if (w->DetailShown())
             return state.SkipWithError("the record did not close");
     }
 }
+
+void OpenCloseRecord(benchmark::State &state, Book *book) { openRecordAndClose(state, book, false); }
+void OpenSaveCloseRecord(benchmark::State &state, Book *book) { openRecordAndClose(state, book, true); }
 
 void OpenCloseFloor(benchmark::State &state, Book *book)
 {
@@ -349,6 +333,7 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("FirstScreenFloor/" + n).c_str(), FirstScreenFloor, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("OpenCloseRecord/" + n).c_str(), OpenCloseRecord, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("OpenCloseFloor/" + n).c_str(), OpenCloseFloor, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("OpenSaveCloseRecord/" + n).c_str(), OpenSaveCloseRecord, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("WalkToLastRow/" + n).c_str(), WalkToLastRow, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BareFetchAll/" + n).c_str(), BareFetchAll, b)->Unit(benchmark::kMillisecond);
     }
@@ -367,6 +352,7 @@ int main(int argc, char **argv)
         };
         ratio("FirstScreen", "FirstScreenFloor", "limit 1.50");
         ratio("OpenCloseRecord", "OpenCloseFloor", "limit 3.00");
+        ratio("OpenSaveCloseRecord", "OpenCloseFloor", "the save's statements besides");
         ratio("WalkToLastRow", "BareFetchAll", "time");
     }
     // The children attach to the books: the embedded engine lets one process hold a file.

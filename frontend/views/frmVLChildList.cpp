@@ -201,12 +201,11 @@ void T_frmVLChild::ApplyRights()
 
 void T_frmVLChild::ReopenList()
 {
-    // Each query is opened again on its own; one that fails stays closed.
-    for (db::Query *q : {Q_View, Q_Data}) {
-        if (q->Active() || q->SQL().isEmpty())
-            continue;
+    // The list is opened again (the view's metadata was read once, when the view was loaded); a
+    // list that fails stays closed.
+    if (!Q_Data->Active() && !Q_Data->SQL().isEmpty()) {
         try {
-            q->Open();
+            Q_Data->Open();
         } catch (const db::DbError &) {
         }
     }
