@@ -1,6 +1,6 @@
 #pragma once
-// The database of a benchmark: a copy of the template built from schema/, with the statements
-// that fill it run and committed one by one.
+// The database of a benchmark: a copy of a template built from schema/ (the delivered one unless
+// told), with the statements that fill it run and committed one by one.
 #include "platform/db/Database.h"
 
 #include <QFile>
@@ -9,9 +9,10 @@
 
 // Returns 0 when the database was built, 1 when the template could not be copied; a statement
 // that fails raises its database error.
-inline int buildBenchDatabase(const QString &path, const QStringList &statements)
+inline int buildBenchDatabase(const QString &path, const QStringList &statements,
+                              const QString &templatePath = QStringLiteral(KV_TEMPLATE_DB))
 {
-    if (!QFile::copy(QStringLiteral(KV_TEMPLATE_DB), path))
+    if (!QFile::copy(templatePath, path))
         return 1;
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     db::Database database;

@@ -14,9 +14,11 @@ public:
     {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                auto &[sum, n] = m_times[run.run_name.function_name];
-                sum += run.GetAdjustedRealTime();
-                ++n;
+                for (auto &[times, name] : {std::pair{&m_times, run.run_name.function_name}, std::pair{&m_named, run.benchmark_name()}}) {
+                    auto &[sum, n] = (*times)[name];
+                    sum += run.GetAdjustedRealTime();
+                    ++n;
+                }
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -27,6 +29,14 @@ public:
         return it == m_times.end() || it->second.second == 0 ? 0 : it->second.first / it->second.second;
     }
 
+    // The mean time of a benchmark by its whole name ("Walk/10000"); 0 when it did not run.
+    double meanOf(const std::string &name) const
+    {
+        auto it = m_named.find(name);
+        return it == m_named.end() || it->second.second == 0 ? 0 : it->second.first / it->second.second;
+    }
+
 private:
-    std::map<std::string, std::pair<double, int>> m_times;
+    std::map<std::string, std::pair<double, int>> m_times; // by function name
+    std::map<std::string, std::pair<double, int>> m_named; // by whole name
 };

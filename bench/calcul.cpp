@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,6 +114,50 @@ void BM_MuParser_Numeric(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * int64_t(std::size(numericFormulas)));
 }
 
+// A flat sum of state.range(0) terms ("1+2+3+..."): a chain of one operator, any length. Its floor
+// is muparser on the same text.
+std::string flatSum(int64_t terms)
+{
+    std::string text = "1";
+    for (int64_t i = 2; i <= terms; ++i)
+        text += '+' + std::to_string(i % 97);
+    return text;
+}
+
+void BM_Calcul_FlatSum(benchmark::State &state)
+{
+    TCalcul calc;
+    const QString formula = QString::fromStdString(flatSum(state.range(0)));
+    for (auto _ : state) {
+        calc.Formula = formula;
+        QString result;
+        if (!calc.Evaluate(result)) {
+            state.SkipWithError(qPrintable(calc.ErrorText));
+            return;
+        }
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_MuParser_FlatSum(benchmark::State &state)
+{
+    mu::Parser parser;
+    const std::string formula = flatSum(state.range(0));
+    double sum = 0;
+    for (auto _ : state) {
+        try {
+            parser.SetExpr(formula);
+            sum += parser.Eval();
+        } catch (const mu::ParserError &e) { // muparser has a limit of its own
+            state.SkipWithError(e.GetMsg().c_str());
+            return;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // Both parsers must agree on the numeric table, or the comparison means nothing.
 bool resultsAgree()
 {
@@ -141,6 +186,8 @@ BENCHMARK(BM_Calcul_Dates);
 BENCHMARK(BM_Calcul_Conditions);
 BENCHMARK(BM_Calcul_Definitions);
 BENCHMARK(BM_Calcul_All);
+BENCHMARK(BM_Calcul_FlatSum)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MuParser_FlatSum)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

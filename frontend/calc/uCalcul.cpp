@@ -96,6 +96,8 @@ bool TCalcul::Evaluate(QString &Result)
                 Result = value;
             }
         }
+    } catch (const DepthError &) {
+        SetError(DepthErrorText());
     } catch (...) {
         SetError();
     }
@@ -123,6 +125,8 @@ int TCalcul::Compile(const QString &text, bool withDates)
         NextToken();
         Root = ParseExpression();
         Nodes[size_t(Root)].ValueKind = ResultKind;
+    } catch (const DepthError &) {
+        SetError(DepthErrorText());
     } catch (const CalcError &) {
         SetError();
     }

@@ -82,6 +82,7 @@ private:
 
     // Evaluation.
     QString EvalNode(int n);
+    QString EvalChain(int n);
     double EvalNumber(int n) { return StrToNum(EvalNode(n)); }
     QString EvalComparison(const TCalcNode &node);
     QString EvalMatch(const TCalcNode &node, bool like);

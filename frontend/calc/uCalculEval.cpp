@@ -84,18 +84,15 @@ QString TCalcul::EvalNode(int n)
         return node.Text;
     case KName:
         return EvalName(node);
-    case KPlus: {
-        const double a = EvalNumber(node.Left);
-        return NumToStr(a + EvalNumber(node.Right));
-    }
-    case KMinus: {
-        const double a = EvalNumber(node.Left);
-        return NumToStr(a - EvalNumber(node.Right));
-    }
-    case KTimes: {
-        const double a = EvalNumber(node.Left);
-        return NumToStr(a * EvalNumber(node.Right));
-    }
+    case KPlus:
+    case KMinus:
+    case KTimes:
+    case KAnd:
+    case KOr:
+    case KConcat:
+    case KComma:
+    case KSemicolon:
+        return EvalChain(n);
     case KDivide: {
         const double divisor = EvalNumber(node.Right);
         if (std::fabs(divisor) < 1e-8)
@@ -127,21 +124,6 @@ QString TCalcul::EvalNode(int n)
             throw CalcError();
         return NumToStr(double(dividend % divisor));
     }
-    case KConcat: {
-        const QString right = EvalNode(node.Right);
-        const QString left = EvalNode(node.Left);
-        if (left.size() + right.size() > MaxTextLength)
-            throw CalcError();
-        return left + right;
-    }
-    case KAnd:
-        if (EvalNumber(node.Left) >= 1)
-            return truth(EvalNumber(node.Right) >= 1);
-        return truth(false);
-    case KOr:
-        if (EvalNumber(node.Left) >= 1)
-            return truth(true);
-        return truth(EvalNumber(node.Right) >= 1);
     case KEqual:
     case KNotEqual: {
         const QString left = EvalNode(node.Left);
@@ -157,22 +139,85 @@ QString TCalcul::EvalNode(int n)
         return EvalMatch(node, true);
     case KWildcard:
         return EvalMatch(node, false);
-    case KComma: {
-        // The right value goes just below the frame of the call being evaluated; the leftmost
-        // value of the chain comes back as the value. Outside any call it is dropped.
-        QString right = EvalNode(node.Right);
-        if (!ArgStack.empty())
-            ArgStack.insert(ArgStack.end() - 1, ArgEntry{0, std::move(right)});
-        return EvalNode(node.Left);
-    }
-    case KSemicolon:
-        EvalNode(node.Left);
-        return EvalNode(node.Right);
     default:
         if (IsFunction(node.Kind))
             return EvalFunction(node);
         throw CalcError();
     }
+}
+
+namespace {
+
+// The operators read as one chain: + and - together, each of the others alone.
+int chainFamily(int kind) { return kind == KMinus ? KPlus : kind; }
+
+} // namespace
+
+// A chain of one operator ("1+2-3+...", "a|b|c", "x, y, z") is a spine of nodes down their left
+// operand. It is walked in a loop, in the order the nodes would be evaluated one by one, so its
+// length does not count against the depth limit; only the operands recurse.
+QString TCalcul::EvalChain(int n)
+{
+    const int family = chainFamily(Nodes[size_t(n)].Kind);
+    std::vector<int> spine; // top first
+    int leaf = n;
+    while (chainFamily(Nodes[size_t(leaf)].Kind) == family) {
+        TCalcNode &node = Nodes[size_t(leaf)];
+        const int kind = ValueKindOf(node.Kind);
+        if (kind == 1 || kind == 2)
+            node.ValueKind = kind;
+        spine.push_back(leaf);
+        leaf = node.Left;
+    }
+
+    if (family == KConcat || family == KComma) {
+        // The right operand before the left one: the rightmost first, the leftmost last.
+        std::vector<QString> rights;
+        rights.reserve(spine.size());
+        for (const int s : spine) {
+            QString right = EvalNode(Nodes[size_t(s)].Right);
+            if (family == KComma) {
+                // Each value goes just below the frame of the call being evaluated; the leftmost
+                // value of the chain comes back as the value. Outside any call it is dropped.
+                if (!ArgStack.empty())
+                    ArgStack.insert(ArgStack.end() - 1, ArgEntry{0, std::move(right)});
+            } else {
+                rights.push_back(std::move(right));
+            }
+        }
+        QString value = EvalNode(leaf);
+        for (auto r = rights.rbegin(); r != rights.rend(); ++r) {
+            if (value.size() + r->size() > MaxTextLength)
+                throw CalcError();
+            value += *r;
+        }
+        return value;
+    }
+
+    QString value = EvalNode(leaf);
+    for (auto s = spine.rbegin(); s != spine.rend() && !ErrorFlag; ++s) {
+        const TCalcNode &node = Nodes[size_t(*s)];
+        switch (node.Kind) {
+        case KPlus:
+        case KMinus:
+        case KTimes: {
+            const double a = StrToNum(value);
+            const double b = EvalNumber(node.Right);
+            value = NumToStr(node.Kind == KPlus ? a + b : (node.Kind == KMinus ? a - b : a * b));
+            break;
+        }
+        case KAnd:
+            value = StrToNum(value) >= 1 ? truth(EvalNumber(node.Right) >= 1) : truth(false);
+            break;
+        case KOr:
+            value = StrToNum(value) >= 1 ? truth(true) : truth(EvalNumber(node.Right) >= 1);
+            break;
+        default: // KSemicolon: the left value is dropped
+            value = EvalNode(node.Right);
+            break;
+        }
+    }
+    return ErrorFlag ? QString() : value;
 }
 
 // less, less-or-equal, greater, greater-or-equal: numbers when both operands are numbers, else

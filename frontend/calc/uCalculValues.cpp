@@ -23,6 +23,11 @@ QStringView TrimRightView(QStringView text)
     return text.first(n);
 }
 
+QString DepthErrorText()
+{
+    return QStringLiteral("Vzorec je vnořený příliš hluboko: má v sobě příliš mnoho úrovní závorek, funkcí nebo definic.");
+}
+
 QStringView TrimView(QStringView text) { return TrimRightView(TrimLeftView(text)); }
 
 namespace {

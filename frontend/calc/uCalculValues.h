@@ -14,6 +14,14 @@ struct CalcError : std::exception {
     const char *what() const noexcept override { return "invalid formule"; }
 };
 
+// A formula nested deeper than the recursion limit (parentheses, calls, definitions and eval in
+// one another). Chains of one operator do not count: only real nesting does.
+struct DepthError : CalcError {
+    const char *what() const noexcept override { return "formula nested too deep"; }
+};
+// The message of DepthError.
+QString DepthErrorText();
+
 // Guards the recursion of parsing and evaluation, counted across the nested instances of
 // definitions and eval on one thread, so that no formula can overflow the stack.
 inline constexpr int MaxRecursion = 4000;
@@ -23,7 +31,7 @@ public:
     {
         if (++depth() > MaxRecursion) {
             --depth();
-            throw CalcError();
+            throw DepthError();
         }
     }
     ~DepthGuard() { --depth(); }

@@ -52,6 +52,12 @@ void TListModel::SyncFetched()
     }
 }
 
+void TListModel::RowChanged(int row)
+{
+    if (row >= 0 && row < m_rows && m_columns > 0)
+        emit dataChanged(index(row, 0), index(row, m_columns - 1));
+}
+
 bool TListModel::IsNumeric(int column) const
 {
     if (!queryOpen() || column < 0 || column >= m_columns)

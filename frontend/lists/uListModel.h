@@ -32,6 +32,7 @@ public:
 
     void Reset();       // the query was opened, closed or given new SQL
     void SyncFetched(); // rows were fetched outside the model: show them
+    void RowChanged(int row); // the 0-based row was read again: repaint it
 
     // True when the field of a column holds numbers (integer, exact or floating point).
     bool IsNumeric(int column) const;

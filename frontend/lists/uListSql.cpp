@@ -645,6 +645,17 @@ QString OrderPartOf(const QString &sql)
     return m.found() ? upperSameLength(sql.mid(m.end)).trimmed() : QString();
 }
 
+QString RowsByKeySql(const QString &sql, const QStringList &fieldNames)
+{
+    QString inner = sql;
+    if (const SqlText::Match m = SqlText(sql).find(u"ORDER BY"); m.found())
+        inner = sql.left(m.blank);
+    QStringList conditions;
+    for (qsizetype i = 0; i < fieldNames.size(); ++i)
+        conditions << u'"' + QString(fieldNames[i]).replace(u'"', QLatin1String("\"\"")) + QStringLiteral("\" = :k") + QString::number(i);
+    return QStringLiteral("select * from (") + inner + QStringLiteral(") where ") + conditions.join(QStringLiteral(" and "));
+}
+
 OrderResult SetOrderBy(const QString &listSql, const QString &orderText)
 {
     OrderResult result;

@@ -247,6 +247,10 @@ struct OrderResult {
 };
 OrderResult SetOrderBy(const QString &listSql, const QString &orderText);
 
+// The statement that reads the rows of a list SQL whose fields of the given names (as the result
+// names them) equal the parameters :k0, :k1 ...: the SQL without its ORDER BY as a derived table.
+QString RowsByKeySql(const QString &sql, const QStringList &fieldNames);
+
 // The order after a click on the title of the column at 1-based position n: n, or n + " DESC"
 // when the SQL is ordered by n already (OrderPartOf). Clicking one title again and again sorts n,
 // n DESC, n.

@@ -25,6 +25,7 @@
 #include "frontend/lists/uListSql.h"
 #include "platform/report/PrintTemplate.h"
 
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
@@ -33,6 +34,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QFont;
@@ -185,6 +187,11 @@ public:
     // and the database's message is given; empty when committed.
     QString CommitChildWork();
     void actRefreshExecute();
+    // The list's current row read again by its key (the view's vie_par fields, which must equal
+    // `keys` in the detail page's "12;7;" form) and shown in place; the other rows are not read.
+    // False when the row cannot be read so (no such key on the current row, the row no longer in
+    // the list or there more than once, an error): the caller reloads the list.
+    bool RereadCurrentRow(const QString &keys);
     // The value of a field of the current list record as text; "-1" when the list is empty or
     // has no such field.
     QString ListFieldValue(const QString &fieldName) const;
@@ -350,6 +357,13 @@ private:
     bool m_single = false;
     bool m_limitShown = false;
     bool m_sidePanelShown = false;
+    // The metadata of the views this window showed, read once: their list column rows (by
+    // vie_gid) and their side-panel actions (by vie_gid and page kind).
+    QHash<int, QList<meta::DnColumn>> m_columnRows;
+    QHash<std::pair<int, int>, QList<meta::DnExtern>> m_actionRows;
+    std::pair<int, int> m_listBuiltFor{};    // the view and field count the pop-up and chooser show
+    std::pair<int, int> m_actionsShownFor{}; // the view and page kind the side panel shows
+    QStringList m_listTitles;
     QPointer<QObject> m_owner;
     QPointer<T_frmVLChild> m_actionWindow; // opened by the running action
     Ui::T_frmVLChild *ui;

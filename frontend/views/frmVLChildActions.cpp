@@ -80,25 +80,37 @@ void T_frmVLChild::wireActionKeys()
 
 void T_frmVLChild::LoadActions(const QString &kind)
 {
-    QList<meta::DnExtern> actions;
-    Q_Pom->SetSQL(QStringLiteral("select * from dn_extern where exe_vie = %1 and exe_typ = %2 order by exe_grp desc, exe_ord")
-                      .arg(View.vie_gid)
-                      .arg(kind.toInt()));
-    try {
-        Q_Pom->Open();
-        actions = meta::ReadRows(*Q_Pom, meta::ReadExtern);
-        Q_Pom->Close();
-    } catch (const db::DbError &e) {
-        // The list or the record stays usable without its actions: the panel goes away.
-        Q_Pom->Close();
-        actions.clear();
-        const bool waiting = QApplication::overrideCursor() != nullptr;
-        if (waiting)
-            QApplication::restoreOverrideCursor();
-        kv::ShowError(viewwin::DatabaseErrorText(QStringLiteral("Akce pohledu nelze načíst z databáze."), e.Message()));
-        if (waiting)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The actions are read once per window for each view and page kind; the panel is filled
+    // again only when it shows another view's or page's actions.
+    const std::pair<int, int> key{View.vie_gid, kind.toInt()};
+    if (key == m_actionsShownFor && m_actionRows.contains(key))
+        return;
+    auto cached = m_actionRows.constFind(key);
+    if (cached == m_actionRows.constEnd()) {
+        QList<meta::DnExtern> read;
+        Q_Pom->SetSQL(QStringLiteral("select * from dn_extern where exe_vie = %1 and exe_typ = %2 order by exe_grp desc, exe_ord")
+                          .arg(key.first)
+                          .arg(key.second));
+        try {
+            Q_Pom->Open();
+            read = meta::ReadRows(*Q_Pom, meta::ReadExtern);
+            Q_Pom->Close();
+            cached = m_actionRows.insert(key, read);
+        } catch (const db::DbError &e) {
+            // The list or the record stays usable without its actions: the panel goes away (and
+            // the actions are read again next time).
+            Q_Pom->Close();
+            read.clear();
+            const bool waiting = QApplication::overrideCursor() != nullptr;
+            if (waiting)
+                QApplication::restoreOverrideCursor();
+            kv::ShowError(viewwin::DatabaseErrorText(QStringLiteral("Akce pohledu nelze načíst z databáze."), e.Message()));
+            if (waiting)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
     }
+    const QList<meta::DnExtern> actions = cached == m_actionRows.constEnd() ? QList<meta::DnExtern>() : *cached;
+    m_actionsShownFor = cached == m_actionRows.constEnd() ? std::pair<int, int>{} : key;
 
     scpChildHelp1->setText(QStringLiteral("F1: ") + Translate(QStringLiteral("Poznámky")));
     for (int i = 0; i < viewact::GroupCount; ++i) {

@@ -93,7 +93,6 @@ void T_frmVLChild::actDetailExecute()
                                                   [this](const QString &field) { return ListFieldValue(field); });
     page->DetailMode = QStringLiteral("edit");
     page->DetailViewGid = QString::number(View.vie_gid);
-    actRefreshExecute();
     page->actSaveCopy->setEnabled(actNew->isEnabled());
     openDetailPage();
 }

@@ -87,32 +87,48 @@ bool T_frmVLChild::OpenList()
     // The first screen of rows; the grid fetches the rest as it scrolls.
     Q_Data->FetchMore(TListModel::FetchBatch);
     DSChild->SetQuery(Q_Data);
-    Q_Columns->SetSQL(QStringLiteral("select * from dn_columns where col_vie_gid = %1 and col_typ=0 order by col_ord")
-                          .arg(View.vie_gid));
-    ListColumns.clear();
-    try {
-        Q_Columns->Open();
-        ListColumns = meta::ReadRows(*Q_Columns, meta::ReadColumn);
-        Q_Columns->First();
-    } catch (const db::DbError &e) {
-        // Without its column rows the grid cannot tell which columns the role may see: no list.
-        QApplication::restoreOverrideCursor();
-        kv::ShowError(viewwin::DatabaseErrorText(QStringLiteral("Sloupce pohledu nelze načíst z databáze."), e.Message()));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        refuseList();
-        return false;
+    // The view's column rows are read once per window; opening the list again (a refresh, a
+    // filter, a sort, a tab shown again) reads only its rows.
+    auto cached = m_columnRows.constFind(View.vie_gid);
+    if (cached == m_columnRows.constEnd()) {
+        Q_Columns->SetSQL(QStringLiteral("select * from dn_columns where col_vie_gid = %1 and col_typ=0 order by col_ord")
+                              .arg(View.vie_gid));
+        try {
+            Q_Columns->Open();
+            cached = m_columnRows.insert(View.vie_gid, meta::ReadRows(*Q_Columns, meta::ReadColumn));
+            Q_Columns->Close();
+        } catch (const db::DbError &e) {
+            // Without its column rows the grid cannot tell which columns the role may see: no list.
+            Q_Columns->Close();
+            ListColumns.clear();
+            m_listBuiltFor = {};
+            QApplication::restoreOverrideCursor();
+            kv::ShowError(viewwin::DatabaseErrorText(QStringLiteral("Sloupce pohledu nelze načíst z databáze."), e.Message()));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            refuseList();
+            return false;
+        }
     }
-    RemovePopupItems();
+    ListColumns = *cached;
 
-    // The i-th column row describes grid column i; rows past the grid's columns are ignored.
-    QStringList titles;
-    lbxColumns->clear();
+    // The i-th column row describes grid column i; rows past the grid's columns are ignored. The
+    // pop-up's sums, the column chooser and the titles are built once for the view and its
+    // fields; the grid's header forgets hidden columns and widths with every new result, so
+    // those are set each time.
     const int fields = DSChild->columnCount();
+    const bool rebuild = m_listBuiltFor != std::pair{View.vie_gid, fields};
+    if (rebuild) {
+        RemovePopupItems();
+        lbxColumns->clear();
+        m_listTitles.clear();
+    }
     for (int i = 0; i < fields; ++i) {
         const meta::DnColumn *c = i < ListColumns.size() ? &ListColumns[i] : nullptr;
         const bool visible = !c || !NoRoleAnyCase(c->col_sel);
         dbgChild->setColumnHidden(i, !visible);
-        titles << (c ? Translate(c->col_tit) : QString());
+        if (!rebuild)
+            continue;
+        m_listTitles << (c ? Translate(c->col_tit) : QString());
         if (visible)
             lbxColumns->addItem(Translate(Q_Data->Fields(i).FieldName()));
         if (c && visible && c->col_mnu == 1 && DSChild->IsNumeric(i)) {
@@ -126,7 +142,8 @@ bool T_frmVLChild::OpenList()
             connect(average, &QAction::triggered, this, [this, i] { ShowColumnAverage(i); });
         }
     }
-    DSChild->SetTitles(titles);
+    m_listBuiltFor = {View.vie_gid, fields};
+    DSChild->SetTitles(m_listTitles);
     // Widths once the titles are set: neither a title nor a date is cut.
     for (int i = 0; i < fields; ++i)
         if (!dbgChild->isColumnHidden(i))
@@ -195,14 +212,12 @@ void T_frmVLChild::ApplyRights()
 
 void T_frmVLChild::ReopenList()
 {
-    // Each query is opened again on its own; one that fails stays closed.
-    for (db::Query *q : {Q_View, Q_Data, Q_Columns}) {
-        if (q->Active() || q->SQL().isEmpty())
-            continue;
+    // The list is opened again (the view's metadata was read once, when the view was loaded); a
+    // list that fails stays closed.
+    if (!Q_Data->Active() && !Q_Data->SQL().isEmpty()) {
         try {
-            if (q == Q_Data && !q->IsQuery())
-                continue; // a list statement that is no query is never run, Ctrl+R neither
-            q->Open();
+            if (Q_Data->IsQuery()) // a list statement that is no query is never run, Ctrl+R neither
+                Q_Data->Open();
         } catch (const db::DbError &) {
         }
     }
@@ -289,6 +304,37 @@ void T_frmVLChild::actRefreshExecute()
     }
     ApplyRights();
     dbgChild->setUpdatesEnabled(true);
+}
+
+bool T_frmVLChild::RereadCurrentRow(const QString &keys)
+{
+    if (CurrentRecNo() == 0 || keys.isEmpty() || currentRowKey() != keys)
+        return false;
+    QStringList names;
+    QList<QVariant> values;
+    for (const QString &name : View.vie_par.split(u';', Qt::SkipEmptyParts)) {
+        db::Field *f = Q_Data->FindField(name.trimmed());
+        if (!f || f->IsNull())
+            return false;
+        names << f->FieldName();
+        values << f->Value();
+    }
+    if (names.isEmpty())
+        return false;
+    try {
+        db::Query row(Q_Data->DatabaseObj(), TR_Child);
+        row.SetSQL(listsql::RowsByKeySql(listsql::ListSqlToSend(ListSql, {LoginGid, UserGid}, false, {}), names));
+        row.Prepare();
+        for (int i = 0; i < values.size(); ++i)
+            row.ParamByName(QStringLiteral("k%1").arg(i)).SetValue(values[i]);
+        row.Open();
+        if (row.Eof() || row.FetchMore(1) > 0 || !Q_Data->ReplaceCurrentRow(row))
+            return false;
+    } catch (const db::DbError &) {
+        return false;
+    }
+    DSChild->RowChanged(Q_Data->RecNo() - 1);
+    return true;
 }
 
 QString T_frmVLChild::ListFieldValue(const QString &fieldName) const

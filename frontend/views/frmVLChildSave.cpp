@@ -189,6 +189,7 @@ savesql::RunResult TDetailSave::RunSave(const savesql::SavePlan &plan)
 void TDetailSave::Saved(const savesql::SavePlan &plan)
 {
     m_page->ShowSavedNote();
+    (Mode() == savesql::SaveMode::Edit ? m_savedEdit : m_savedInsert) = true;
     if (Mode() != savesql::SaveMode::Edit)
         return;
     // The fields written show what is stored now: their texts, shown values and stored values
@@ -296,8 +297,14 @@ void TDetailSave::TakeDownDetail(bool keepCarry)
         }
     }
     m_window->setWindowTitle(m_window->ListCaption);
-    // Back to the list: reloaded on its record, the list's actions, the rights.
-    m_window->actRefreshExecute();
+    // Back to the list: a new record is shown by reloading the list (on the record left), an
+    // edited one by reading its row again; a record closed unchanged leaves the list as it is.
+    // Ctrl+R reloads the whole list.
+    const QString keys = m_page->DetailKeys;
+    const bool reload = m_savedInsert || (m_savedEdit && !m_window->RereadCurrentRow(keys));
+    m_savedEdit = m_savedInsert = false;
+    if (reload)
+        m_window->actRefreshExecute();
     m_window->LoadActions(QStringLiteral("0"));
     m_window->ApplyRights();
     m_window->ApplyListSize();

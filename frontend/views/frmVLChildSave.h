@@ -78,4 +78,7 @@ private:
     TDetailFields *m_fields;
     std::unique_ptr<Fields> m_pageValues;
     bool m_open = false;
+    // Saves since the page was last taken down, for what the list reads again then.
+    bool m_savedEdit = false;
+    bool m_savedInsert = false;
 };

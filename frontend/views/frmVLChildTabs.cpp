@@ -284,6 +284,7 @@ void T_frmVLChild::actSaveColumnsExecute()
     // Column rows past the grid's columns describe nothing shown; a hidden column keeps the
     // width it has for the roles that see it.
     const int columns = std::min(int(ListColumns.size()), DSChild->columnCount());
+    QList<int> widths;
     try {
         Q_Pom->Close();
         Q_Pom->SetSQL(QStringLiteral("update dn_columns set col_wdt = :wdt where col_gid = :gid"));
@@ -292,6 +293,7 @@ void T_frmVLChild::actSaveColumnsExecute()
             Q_Pom->ParamByName(QStringLiteral("wdt")).SetInteger(width);
             Q_Pom->ParamByName(QStringLiteral("gid")).SetInteger(ListColumns[i].col_gid);
             Q_Pom->ExecSQL();
+            widths << width;
         }
         Q_Pom->SetSQL(QStringLiteral("update dn_views set vie_wdt = :wdt, vie_hgt = :hgt where vie_gid = :gid"));
         Q_Pom->ParamByName(QStringLiteral("wdt")).SetInteger(width());
@@ -313,8 +315,14 @@ void T_frmVLChild::actSaveColumnsExecute()
         actRefreshExecute();
         return;
     }
-    if (const QString failed = CommitChildWork(); !failed.isEmpty())
+    if (const QString failed = CommitChildWork(); !failed.isEmpty()) {
         kv::ShowError(failed);
+    } else {
+        // The window's copy of the column rows keeps what is stored now.
+        QList<meta::DnColumn> &stored = m_columnRows[View.vie_gid];
+        for (int i = 0; i < widths.size() && i < stored.size(); ++i)
+            stored[i].col_wdt = widths[i];
+    }
     actRefreshExecute();
 }
 

@@ -196,6 +196,11 @@ public:
     int FetchMore(int count);
     void SetRecNo(int recNo);
 
+    // Puts the current row of `source` in place of this query's current row, as if it had been
+    // fetched so (a row read again by its key). False, and nothing changed, when either has no
+    // current row or their fields differ in name, type or size.
+    bool ReplaceCurrentRow(Query &source);
+
     int FieldCount() const;
     Field &Fields(int index);
     Field &FieldByName(const QString &name); // ignores case; a DbError when there is none

@@ -12,7 +12,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 using namespace Firebird;
 
@@ -20,35 +22,143 @@ namespace db {
 
 using namespace internal;
 
-// The fetched rows of a result, in chunks of rows so that a long result is never copied while
-// it grows. A forward-only result keeps just the row it stands on.
+// The fetched rows of a result. Each row is fetched whole into a buffer of the output message,
+// then kept packed: every VARCHAR holds only the bytes of its value, not its declared length.
+// Rows are read back whole: the last two rows asked for stay unpacked. The packed rows lie in
+// blocks that grow with the result, so a long result is never copied while it grows and a short
+// one takes little. A forward-only result keeps just the row it stands on.
 class RowStore {
 public:
-    void reset(unsigned rowLength, bool forwardOnly)
+    // A VARCHAR of the message: the offset of its length word, its declared bytes and the offset
+    // of its null flag.
+    struct Varying {
+        unsigned offset = 0;
+        unsigned length = 0;
+        unsigned nullOffset = 0;
+    };
+    void reset(unsigned rowLength, bool forwardOnly, std::vector<Varying> varyings)
     {
-        m_chunks.clear();
+        clear();
         m_length = std::max(1u, rowLength);
         m_forwardOnly = forwardOnly;
+        std::sort(varyings.begin(), varyings.end(), [](const Varying &a, const Varying &b) { return a.offset < b.offset; });
+        m_varyings = std::move(varyings);
+        m_fetch.assign(m_length, 0);
+        m_current.assign(m_length, 0);
     }
-    // Where row n (the next one) is written.
-    unsigned char *slot(int n)
+    // Where the next row is fetched.
+    unsigned char *fetchBuffer() { return m_fetch.data(); }
+    // The row fetched into fetchBuffer() is kept as the next row.
+    void append()
     {
-        const size_t chunk = m_forwardOnly ? 0 : size_t(n) / kRowsPerChunk;
-        if (chunk >= m_chunks.size())
-            m_chunks.push_back(std::make_unique<unsigned char[]>(size_t(m_length) * (m_forwardOnly ? 1 : kRowsPerChunk)));
-        return m_chunks[chunk].get() + (m_forwardOnly ? 0 : size_t(n % kRowsPerChunk) * m_length);
+        if (m_forwardOnly) {
+            m_fetch.swap(m_current);
+            return;
+        }
+        m_rows.push_back(store(m_fetch.data()));
     }
+    // Row n is replaced by a whole message of the same layout.
+    void replace(int n, const unsigned char *message)
+    {
+        if (m_forwardOnly) {
+            std::memcpy(m_current.data(), message, m_length);
+            return;
+        }
+        m_rows[size_t(n)] = store(message);
+        for (Unpacked &u : m_unpacked)
+            if (u.row == n)
+                u.row = -1;
+    }
+    // Row n whole, valid until another row is asked for.
     const unsigned char *row(int n) const
     {
         if (m_forwardOnly)
-            return m_chunks.front().get();
-        return m_chunks[size_t(n) / kRowsPerChunk].get() + size_t(n % kRowsPerChunk) * m_length;
+            return m_current.data();
+        for (const Unpacked &u : m_unpacked)
+            if (u.row == n)
+                return u.message.data();
+        Unpacked &u = m_unpacked[m_nextUnpacked];
+        m_nextUnpacked = 1 - m_nextUnpacked;
+        u.message.resize(m_length);
+        unpack(m_rows[size_t(n)], u.message.data());
+        u.row = n;
+        return u.message.data();
     }
-    void clear() { m_chunks.clear(); }
+    void clear()
+    {
+        m_blocks.clear();
+        m_rows = {};
+        m_free = 0;
+        m_lastBlock = 0;
+        for (Unpacked &u : m_unpacked) {
+            u.row = -1;
+            u.message = {};
+        }
+    }
 
 private:
-    static constexpr int kRowsPerChunk = 256;
-    std::vector<std::unique_ptr<unsigned char[]>> m_chunks;
+    static constexpr size_t kFirstBlock = 4096;
+    static constexpr size_t kLargestBlock = 1 << 20;
+    static unsigned short lengthAt(const unsigned char *p)
+    {
+        unsigned short v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    // The message packed at the end of the last block (a new block when it may not fit).
+    const unsigned char *store(const unsigned char *message)
+    {
+        if (m_free < m_length) {
+            m_lastBlock = std::max<size_t>(m_length, std::clamp<size_t>(m_lastBlock * 2, kFirstBlock, kLargestBlock));
+            m_blocks.push_back(std::make_unique<unsigned char[]>(m_lastBlock));
+            m_free = m_lastBlock;
+        }
+        unsigned char *out = m_blocks.back().get() + (m_lastBlock - m_free);
+        size_t at = 0, written = 0;
+        for (const Varying &v : m_varyings) {
+            const size_t data = size_t(v.offset) + 2;
+            std::memcpy(out + written, message + at, data - at);
+            written += data - at;
+            short null;
+            std::memcpy(&null, message + v.nullOffset, sizeof null);
+            const unsigned short length = null ? 0 : std::min<unsigned short>(lengthAt(message + v.offset), v.length);
+            std::memcpy(out + written - 2, &length, sizeof length);
+            std::memcpy(out + written, message + data, length);
+            written += length;
+            at = data + v.length;
+        }
+        std::memcpy(out + written, message + at, m_length - at);
+        written += m_length - at;
+        m_free -= written;
+        return out;
+    }
+    void unpack(const unsigned char *packed, unsigned char *out) const
+    {
+        size_t at = 0, read = 0;
+        for (const Varying &v : m_varyings) {
+            const size_t data = size_t(v.offset) + 2;
+            std::memcpy(out + at, packed + read, data - at);
+            read += data - at;
+            const unsigned short length = lengthAt(out + v.offset);
+            std::memcpy(out + data, packed + read, length);
+            read += length;
+            at = data + v.length;
+        }
+        std::memcpy(out + at, packed + read, m_length - at);
+    }
+
+    struct Unpacked {
+        int row = -1;
+        std::vector<unsigned char> message;
+    };
+    std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+    size_t m_lastBlock = 0; // the size of the last block
+    size_t m_free = 0;      // free bytes at its end
+    std::vector<const unsigned char *> m_rows;
+    std::vector<Varying> m_varyings;
+    std::vector<unsigned char> m_fetch, m_current;
+    mutable std::array<Unpacked, 2> m_unpacked;
+    mutable int m_nextUnpacked = 0;
     unsigned m_length = 1;
     bool m_forwardOnly = false;
 };
@@ -483,7 +593,11 @@ void Query::Open()
     InputMessage in;
     buildInput(&in);
     ThrowStatusWrapper &st = fb::status();
-    d->rows.reset(d->outLength, m_forwardOnly);
+    std::vector<RowStore::Varying> varyings;
+    for (const Field &f : d->fields)
+        if (f.m_type == SQL_VARYING)
+            varyings.push_back({f.m_offset, f.m_length, f.m_nullOffset});
+    d->rows.reset(d->outLength, m_forwardOnly, std::move(varyings));
     d->rowCount = 0;
     m_row = 0;
     m_rowsAffected = -1;
@@ -497,7 +611,7 @@ void Query::Open()
         fetchOne();
     } else {
         // EXECUTE PROCEDURE, INSERT ... RETURNING: one row of output, or none.
-        unsigned char *out = d->outLength ? d->rows.slot(0) : nullptr;
+        unsigned char *out = d->outLength ? d->rows.fetchBuffer() : nullptr;
         fb::call([&] {
             m_stmt->execute(&st, tr.handle(), in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), d->outMeta, out);
             m_rowsAffected = qint64(m_stmt->getAffectedRecords(&st));
@@ -505,6 +619,8 @@ void Query::Open()
         d->rowCount = d->fields.empty() ? 0 : 1;
         if (d->rowCount == 0)
             d->rows.clear();
+        else
+            d->rows.append();
         m_open = true;
         m_fetchedAll = true;
     }
@@ -552,19 +668,15 @@ bool Query::fetchOne()
 {
     if (m_fetchedAll || !m_rs)
         return false;
-    // A forward-only result fetches over the row it stands on: keep that row until the end is
-    // known, so the last row stays readable past it.
-    unsigned char *at = d->rows.slot(m_forwardOnly ? 0 : d->rowCount);
-    std::vector<unsigned char> keep;
-    if (m_forwardOnly && d->rowCount > 0)
-        keep.assign(at, at + d->outLength);
+    // The row is fetched beside the rows kept (a forward-only result keeps the row it stands on
+    // until the next one came, so the last row stays readable past the end).
+    unsigned char *at = d->rows.fetchBuffer();
     int rc = fb::call([&] { return m_rs->fetchNext(&fb::status(), at); });
     if (rc == IStatus::RESULT_OK) {
+        d->rows.append();
         ++d->rowCount;
         return true;
     }
-    if (!keep.empty())
-        std::memcpy(at, keep.data(), keep.size());
     m_fetchedAll = true;
     try {
         m_rs->close(&fb::status());
@@ -661,6 +773,21 @@ Field &Query::FieldByName(const QString &name)
     if (Field *f = FindField(name))
         return *f;
     throw DbError(QStringLiteral("Pole '%1' nebylo nalezeno.").arg(name));
+}
+
+bool Query::ReplaceCurrentRow(Query &source)
+{
+    if (!m_open || d->rowCount == 0 || !source.m_open || source.d->rowCount == 0 || m_forwardOnly
+        || d->outLength != source.d->outLength || d->fields.size() != source.d->fields.size())
+        return false;
+    for (size_t i = 0; i < d->fields.size(); ++i) {
+        const Field &a = d->fields[i], &b = source.d->fields[i];
+        if (a.m_name != b.m_name || a.m_type != b.m_type || a.m_subType != b.m_subType || a.m_charSet != b.m_charSet
+            || a.m_scale != b.m_scale || a.m_offset != b.m_offset || a.m_nullOffset != b.m_nullOffset || a.m_length != b.m_length)
+            return false;
+    }
+    d->rows.replace(m_row, source.currentRow());
+    return true;
 }
 
 const unsigned char *Query::currentRow() const

@@ -55,7 +55,7 @@ INSERT INTO dn_warnings (wng_gid, wng_txt) VALUES (3, 'Spolu s fakturou se smaž
 INSERT INTO dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_typ, vie_lev, vie_ord, vie_pag, vie_cnd, vie_wng_gid, vie_doc, vie_wdt, vie_hgt) VALUES
   (101,
    'Faktury vydané',
-   'select fak_gid, fak_cis as "Číslo", fak_dvy as "Vystaveno", fak_dsp as "Splatnost", par_fir as "Odběratel", fak_ccb as "Bez daně", fak_ccs as "Celkem", fak_uhr as "Úhrada", fak_par_gid, fak_uni_gid from t_faktury inner join t_def on def_gid = fak_def_gid inner join t_typ on typ_gid = def_typ_gid left join t_partneri on par_gid = fak_par_gid where typ_typ = ''1'' order by 3 desc, 2 desc',
+   'select fak_gid, fak_cis as "Číslo", fak_dvy as "Vystaveno", fak_dsp as "Splatnost", par_fir as "Odběratel", fak_ccb as "Bez daně", fak_ccs as "Celkem", fak_uhr as "Úhrada", fak_par_gid, fak_uni_gid from t_faktury left join t_def on def_gid = fak_def_gid left join t_typ on typ_gid = def_typ_gid left join t_partneri on par_gid = fak_par_gid where typ_typ = ''1'' order by 3 desc, 2 desc',
    'select fak_gid, fak_uni_gid, fak_def_gid, fak_par_gid, fak_sta, def_pfx as "Řada", fak_cis as "Číslo faktury", fak_dvy as "Vystaveno", fak_dsp as "Splatnost", fak_dzd as "DUZP", par_fir as "Odběratel", fak_ic as "IČ", fak_dic as "DIČ", fak_uli as "Ulice", fak_psc as "PSČ", fak_obe as "Obec", fak_uhr as "Způsob úhrady", fak_dod as "Dodání", fak_ksy as "KS", fak_ccb as "Základ", fak_ccd as "Daň", fak_ccs as "K úhradě", fak_poz as "Text faktury" from t_faktury left join t_partneri on par_gid = fak_par_gid left join t_def on def_gid = fak_def_gid where fak_gid = :fak_gid',
    'fak_gid',
    'E',
@@ -110,7 +110,7 @@ INSERT INTO dn_columns (col_gid, col_vie_gid, col_typ, col_ord, col_tit, col_tab
 INSERT INTO dn_views (vie_gid, vie_tit, vie_sql, vie_sqd, vie_par, vie_ins, vie_upd, vie_del, vie_sel, vie_typ, vie_lev, vie_ord, vie_pag, vie_cnd, vie_wng_gid, vie_doc, vie_wdt, vie_hgt) VALUES
   (103,
    'Faktury přijaté',
-   'select fak_gid, fak_cis as "Číslo", fak_dvy as "Vystaveno", fak_dsp as "Splatnost", par_fir as "Dodavatel", fak_ccb as "Bez daně", fak_ccs as "Celkem", fak_uhr as "Úhrada", fak_par_gid, fak_uni_gid from t_faktury inner join t_def on def_gid = fak_def_gid inner join t_typ on typ_gid = def_typ_gid left join t_partneri on par_gid = fak_par_gid where typ_typ = ''2'' order by 3 desc, 2 desc',
+   'select fak_gid, fak_cis as "Číslo", fak_dvy as "Vystaveno", fak_dsp as "Splatnost", par_fir as "Dodavatel", fak_ccb as "Bez daně", fak_ccs as "Celkem", fak_uhr as "Úhrada", fak_par_gid, fak_uni_gid from t_faktury left join t_def on def_gid = fak_def_gid left join t_typ on typ_gid = def_typ_gid left join t_partneri on par_gid = fak_par_gid where typ_typ = ''2'' order by 3 desc, 2 desc',
    'select fak_gid, fak_uni_gid, fak_def_gid, fak_par_gid, fak_sta, def_pfx as "Řada", fak_cis as "Číslo faktury", fak_dvy as "Vystaveno", fak_dsp as "Splatnost", fak_dzd as "DUZP", par_fir as "Dodavatel", fak_ic as "IČ", fak_dic as "DIČ", fak_uli as "Ulice", fak_psc as "PSČ", fak_obe as "Obec", fak_uhr as "Způsob úhrady", fak_dod as "Dodání", fak_ksy as "KS", fak_ccb as "Základ", fak_ccd as "Daň", fak_ccs as "K úhradě", fak_poz as "Text faktury" from t_faktury left join t_partneri on par_gid = fak_par_gid left join t_def on def_gid = fak_def_gid where fak_gid = :fak_gid',
    'fak_gid',
    'E',

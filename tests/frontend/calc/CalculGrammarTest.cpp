@@ -219,19 +219,42 @@ TEST(CalculGrammar, EvaluateTrimsTheFormulaAndGuessesItsKind)
     EXPECT_EQ(calc.ResultKind, 2);
 }
 
-TEST(CalculGrammar, DeepFormulasFailWithoutCrashing)
+// Only real nesting meets the depth limit, with its own message; a chain of one operator is read
+// in a loop whatever its length, and evaluates in the same order as a short one.
+TEST(CalculGrammar, DeepNestingFailsLongChainsDoNot)
 {
-    EXPECT_EQ(run(QString(100000, u'(') + u'1' + QString(100000, u')')), "!invalid formule");
+    const QString deep = QStringLiteral("!Vzorec je vnořený příliš hluboko: má v sobě příliš mnoho úrovní závorek, funkcí nebo definic.");
+    EXPECT_EQ(run(QString(100000, u'(') + u'1' + QString(100000, u')')), deep);
     EXPECT_EQ(run(QString(50, u'(') + u'1' + QString(50, u')')), "1");
-    QString chain = "1";
-    for (int i = 0; i < 999; ++i)
-        chain += "+1";
-    EXPECT_EQ(run(chain), "1000");
-    for (int i = 0; i < 100000; ++i)
-        chain += "+1";
-    EXPECT_EQ(run(chain), "!invalid formule");
     QString calls;
     for (int i = 0; i < 20000; ++i)
         calls += "abs(";
-    EXPECT_EQ(run(calls + "1" + QString(20000, u')')), "!invalid formule");
+    EXPECT_EQ(run(calls + "1" + QString(20000, u')')), deep);
+
+    const int n = 20000; // five times the depth limit
+    auto chain = [n](const char *first, const char *next) {
+        QString text = QString::fromUtf8(first);
+        for (int i = 1; i < n; ++i)
+            text += QString::fromUtf8(next);
+        return text;
+    };
+    const struct {
+        QString formula;
+        QString expected;
+    } cases[] = {
+        {chain("1", "+1"), "20000"},   // a flat sum
+        {chain("1", "+2-1"), "20000"}, // + and - in one chain
+        {chain("1", "*1"), "1"},
+        {chain("1", " and 1"), "1"},
+        {chain("0", " or 0") + " or 1", "1"},
+        {chain("1", "; 7"), "7"},       // a sequence: its last value
+        {chain("\"a\"", "|\"b\""), u'"' + QString(u'a') + QString(n - 1, u'b') + u'"'},
+        // every argument of a long list reaches its function, in order
+        {QStringLiteral("maxval(") + chain("1", ", 1") + QStringLiteral(", 5, 3)"), "5"},
+        {QStringLiteral("sumval(") + chain("1", ", 1") + QStringLiteral(")"), QString::number(n)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(run(c.formula), c.expected) << qPrintable(c.formula.left(40));
+    // An error in the middle of a chain fails the formula.
+    EXPECT_EQ(run(chain("1", "+1") + QStringLiteral("+x+1")), "!Unknown variable:x");
 }

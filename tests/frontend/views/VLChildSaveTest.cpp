@@ -3,6 +3,7 @@
 #include "frontend/detail/frmVLChildDetailPage.h"
 #include "frontend/lists/uListModel.h"
 #include "ViewWindowFixture.h"
+#include "frontend/lists/uListModel.h"
 #include "frontend/views/frmVLChildSave.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/DateEdit.h"
@@ -85,6 +86,55 @@ TEST_F(VLChildSaveTest, ANewUserIsInsertedWithEveryValueIntactAndThePageCloses)
     EXPECT_EQ(user("count(*)", gid + " and uzi_pdd is null"), "1");
     EXPECT_EQ(user("uzi_usr_gid", gid), "1");
     EXPECT_EQ(user("uzi_dns", gid), QDate::currentDate().toString("dd.MM.yyyy"));
+    // The list is read again: the new record's row is in it.
+    bool listed = false;
+    for (int r = 1; r <= w->Q_Data->RecordCount() && !listed; ++r) {
+        w->GoToRecord(r);
+        listed = w->ListFieldValue("uzi_gid") == gid;
+    }
+    EXPECT_TRUE(listed);
+}
+
+// Closing a record reads again only its own row: it shows what was saved, in its place, while
+// another user's change to another row waits for Ctrl+R. A record closed unchanged leaves the
+// list as it stands.
+TEST_F(VLChildSaveTest, ClosingASavedRecordReadsOnlyItsRowAgain)
+{
+    T_frmVLChild *w = openUser("Dvořák");
+    const int row = w->CurrentRecNo();
+    const int rows = w->Q_Data->RecordCount();
+    const int otherRow = row == 1 ? 2 : 1;
+    w->GoToRecord(otherRow);
+    const QString otherGid = w->ListFieldValue("uzi_gid"), otherName = w->ListFieldValue("Jméno");
+    w->GoToRecord(row);
+    execElsewhere("update t_uzivatele set uzi_jme = 'Jiný' where uzi_gid = " + otherGid);
+
+    type(w, FirstName, "Pavel");
+    {
+        kvtest::DialogScript dialogs;
+        w->DetailPage()->actSave->trigger();
+        w->DetailPage()->actExit->trigger();
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    }
+    ASSERT_FALSE(w->DetailShown());
+    EXPECT_EQ(w->CurrentRecNo(), row);
+    EXPECT_EQ(w->ListFieldValue("Příjmení"), "Dvořák");
+    EXPECT_EQ(w->ListFieldValue("Jméno"), "Pavel");
+    EXPECT_EQ(w->DSChild->data(w->DSChild->index(row - 1, 2)).toString(), "Pavel") << "the grid shows the row read again";
+    EXPECT_EQ(w->Q_Data->RecordCount(), rows);
+    w->GoToRecord(otherRow);
+    EXPECT_EQ(w->ListFieldValue("Jméno"), otherName) << "the other rows are not read again";
+
+    // Opened and closed unchanged: nothing is read; Ctrl+R reads every row.
+    w->GoToRecord(row);
+    w->actDetail->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    w->DetailPage()->actExit->trigger();
+    w->GoToRecord(otherRow);
+    EXPECT_EQ(w->ListFieldValue("Jméno"), otherName);
+    w->actRefresh->trigger();
+    w->GoToRecord(otherRow);
+    EXPECT_EQ(w->ListFieldValue("Jméno"), "Jiný");
 }
 
 TEST_F(VLChildSaveTest, AnEditedUserIsUpdatedAndStaysOpenWithNoChangesLeft)

@@ -443,16 +443,46 @@ TEST_F(VLChildTest, SizeFromTheView)
     execElsewhere("update dn_views set vie_wdt = 1000 where vie_gid = 902");
     T_frmVLChild *wide = open(902, true);
     EXPECT_EQ(wide->width(), 1000);
+    wide->LoadActions(QStringLiteral("1")); // the record's page has no actions: the panel goes,
+    EXPECT_FALSE(wide->SidePanelShown());   // the window narrows by its width, once
+    EXPECT_EQ(wide->width(), 1000 - 206);
+    wide->LoadActions(QStringLiteral("1"));
+    EXPECT_EQ(wide->width(), 1000 - 206);
     execElsewhere("delete from dn_extern");
-    wide->OpenList(); // the panel goes: the window narrows by its width, once
-    EXPECT_FALSE(wide->SidePanelShown());
-    EXPECT_EQ(wide->width(), 1000 - 206);
-    wide->OpenList();
-    EXPECT_EQ(wide->width(), 1000 - 206);
 
     execElsewhere("update dn_views set vie_wdt = 700 where vie_gid = 902");
     T_frmVLChild *narrow = open(902, true);
     EXPECT_EQ(narrow->size(), QSize(700, 560)) << "without actions the view's own width";
+}
+
+// A window reads a view's column rows and actions once: opening its list again (a refresh, a
+// filter, a sort) reads only the rows; another window reads the metadata as it stands.
+TEST_F(VLChildTest, ViewMetadataIsReadOncePerWindow)
+{
+    T_frmVLChild *w = open(902, true);
+    ASSERT_TRUE(w->SidePanelShown());
+    const QStringList columns = {"Text", "Množství", "LIN_TST_GID"};
+    auto chooser = [](T_frmVLChild *window) {
+        QStringList items;
+        for (int i = 0; i < window->lbxColumns->count(); ++i)
+            items << window->lbxColumns->item(i)->text();
+        return items;
+    };
+    EXPECT_EQ(chooser(w), columns);
+    execElsewhere("delete from dn_extern");
+    execElsewhere("update dn_columns set col_sel = 'E' where col_gid = 90201");
+    execElsewhere("insert into t_lin (lin_gid, lin_tst_gid, lin_txt, lin_qty) values (9, 1, 'nový', 1)");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(w->OpenList());
+        EXPECT_TRUE(w->SidePanelShown());
+        EXPECT_EQ(chooser(w), columns) << "the chooser is not filled twice";
+        EXPECT_TRUE(w->dbgChild->isColumnHidden(0)) << "the hidden key stays hidden in each new result";
+        EXPECT_EQ(w->dbgChild->columnWidth(1), 200);
+    }
+    EXPECT_EQ(w->DSChild->rowCount(), 4) << "the rows are read again";
+    T_frmVLChild *other = open(902, true);
+    EXPECT_FALSE(other->SidePanelShown());
+    EXPECT_EQ(chooser(other), QStringList({"LIN_GID", "Text", "Množství", "LIN_TST_GID"}));
 }
 
 TEST_F(VLChildTest, ClosingFreesTheWindowAndItsOwnedWindows)

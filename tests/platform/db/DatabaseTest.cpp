@@ -350,8 +350,9 @@ TEST_F(DatabaseTest, AReadOnlyTransactionReadsAndRefusesEveryWrite)
     for (const auto &s : statements) {
         q.SetSQL(QString::fromUtf8(s.sql));
         EXPECT_EQ(q.IsQuery(), s.query) << s.sql;
-        if (!s.query)
+        if (!s.query) {
             EXPECT_THROW(q.ExecSQL(), DbError) << s.sql;
+        }
     }
     q.SetSQL(QStringLiteral("select x_txt from t_x"));
     q.Open();
@@ -443,6 +444,78 @@ TEST_F(DatabaseTest, ResultFetchedOnDemandAndVisitedByRowNumber)
     q.SetRecNo(5);
     EXPECT_TRUE(q.Eof());
     EXPECT_EQ(q.FetchedCount(), 0);
+}
+
+// The rows of a result are kept with each text as long as its value: every value reads back
+// whole whatever the rows around it, in any order of visits, and a row read again by its key
+// takes its place.
+TEST_F(DatabaseTest, RowsKeepEveryValueWhateverItsLengthAndARowMayBeReplaced)
+{
+    const QString longest(300, u'ř');
+    auto text = [&](int i) -> QString {
+        switch (i % 5) {
+        case 0: return {};                                  // NULL
+        case 1: return QStringLiteral("");                  // empty
+        case 2: return longest;                             // the declared length
+        case 3: return QStringLiteral("řádek %1 ").arg(i);   // with a trailing blank
+        default: return QString(i % 300, u'x');
+        }
+    };
+    Transaction write(database.get());
+    Query insert(database.get(), &write);
+    insert.SetSQL(QStringLiteral("insert into t_x (x_gid, x_txt, x_chr, x_amt) values (:gid, :txt, :chr, :amt)"));
+    for (int i = 1; i <= 3000; ++i) {
+        insert.ParamByName(QStringLiteral("gid")).SetInteger(i);
+        if (i % 5 == 0)
+            insert.ParamByName(QStringLiteral("txt")).Clear();
+        else
+            insert.ParamByName(QStringLiteral("txt")).SetString(text(i));
+        insert.ParamByName(QStringLiteral("chr")).SetString(QStringLiteral("a"));
+        insert.ParamByName(QStringLiteral("amt")).SetInteger(i);
+        insert.ExecSQL();
+    }
+    write.Commit();
+
+    Transaction tr(database.get());
+    Query q(database.get(), &tr);
+    q.SetSQL(QStringLiteral("select x_gid, x_txt, x_chr, x_amt, x_txt || '' as x_again from t_x order by x_gid"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3000);
+    auto expectRow = [&](int i) {
+        q.SetRecNo(i);
+        ASSERT_EQ(q.Fields(0).AsInteger(), i);
+        EXPECT_EQ(q.Fields(1).IsNull(), i % 5 == 0) << i;
+        EXPECT_EQ(q.Fields(1).AsString(), text(i)) << i;
+        EXPECT_EQ(q.Fields(4).AsString(), text(i)) << i;
+        EXPECT_EQ(q.Fields(2).AsString(), QStringLiteral("a"));
+        EXPECT_EQ(q.Fields(3).AsInteger(), i);
+    };
+    for (int i : {3000, 1, 2, 1500, 2, 1500, 3, 2999, 7, 8, 7})
+        expectRow(i);
+    for (int i = 1; i <= 3000; i += 37) // the grid's way: a cell of one row, then back to the current
+        expectRow(i), expectRow(1500);
+
+    // Row 2 read again by its key after another user changed it.
+    kvtest::exec(*second(), QStringLiteral("update t_x set x_txt = 'jiný text', x_amt = 99 where x_gid = 2"));
+    Query row(database.get(), &tr);
+    row.SetSQL(QStringLiteral("select x_gid, x_txt, x_chr, x_amt, x_txt || '' as x_again from t_x where x_gid = 2"));
+    row.Open();
+    q.SetRecNo(2);
+    ASSERT_TRUE(q.ReplaceCurrentRow(row));
+    q.SetRecNo(3);
+    q.SetRecNo(2);
+    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("jiný text"));
+    EXPECT_EQ(q.Fields(3).AsInteger(), 99);
+    expectRow(1);
+    expectRow(3);
+
+    // A result of other fields does not replace a row.
+    Query other(database.get(), &tr);
+    other.SetSQL(QStringLiteral("select x_gid, x_txt, x_chr, x_amt, x_dat from t_x where x_gid = 2"));
+    other.Open();
+    EXPECT_FALSE(q.ReplaceCurrentRow(other));
+    q.SetRecNo(2);
+    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("jiný text"));
 }
 
 TEST_F(DatabaseTest, StoredProcedureOutputReadByName)

@@ -1,0 +1,373 @@
+// The front-end on a book of real size: the demo database with 10,000 and 100,000 issued invoices
+// (and 1,000,000 with --million, or KV_BENCH_MILLION=1; --benchmark_filter='/1000000$' runs that
+// size alone), its invoice list (start 1) in a view window. Each measurement stands beside its
+// floor in the same run:
+//   FirstScreen        OpenList: the list's statement, its first rows, the grid's columns, the
+//                      first screen painted
+//     FirstScreenFloor the same statement opened and its first 256 rows read as text
+//   OpenCloseRecord    the last row's invoice opened on the detail page and closed again (Esc)
+//   OpenSaveCloseRecord the same with a save between, the saved row shown in the list
+//     OpenCloseFloor   the same record's page built by itself: its select and its fields
+//   WalkToLastRow      OpenList and the walk to the list's last row through the grid
+//     BareFetchAll     the statement read to its end as text, row after row (nothing kept)
+// and the peak memory of the walk to the last row against the peak of the bare fetch (the data
+// module alone reading the list's statement to its end, nothing kept), each in a process of its
+// own (the program runs itself with --memory=...; KV_BENCH_NO_MEMORY=1 leaves them out). The
+// ratios are printed at the end.
+#include "frontend/core/dmMain.h"
+#include "frontend/core/uDNGlobal.h"
+#include "frontend/detail/frmVLChildDetailPage.h"
+#include "frontend/lists/uListModel.h"
+#include "frontend/views/frmVLChild.h"
+#include "platform/db/Database.h"
+
+#include "BenchDatabase.h"
+#include "MeanReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The invoices of the book: copies of a demo invoice with their own numbers, partners and dates
+// spread over ten years, all of unit 1.
+QStringList bookStatements(int rows)
+{
+    return {QStringLiteral(
+                "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                "insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_dsp, fak_dzd, fak_def_gid, fak_par_gid, fak_ccs, "
+                "fak_ccb, fak_ccd, fak_cc0, fak_cc5, fak_cc2, fak_cb5, fak_cb2, fak_cd5, fak_cd2, fak_sta, fak_ic, fak_dic, "
+                "fak_uli, fak_psc, fak_obe, fak_uhr, fak_ksy, fak_dp0, fak_max, fak_min, fak_uct_gid, fak_uni_gid) values "
+                "(1000 + :i, 'FV' || lpad(:i, 7, '0'), dateadd(mod(:i * 7, 3650) day to date '2016-01-01'), "
+                "dateadd(mod(:i * 7, 3650) + 14 day to date '2016-01-01'), dateadd(mod(:i * 7, 3650) day to date '2016-01-01'), "
+                "8, mod(:i, 8) + 1, 9680.00, 8000.00, 1680.00, 0, 0, 9680.00, 0, 8000.00, 0, 1680.00, '1', '05617944', "
+                "'CZ05617944', 'Pražská 19', '46001', 'Liberec', 'Převodem', '0308', 0, 21, 12, 2, 1); "
+                "i = i + 1; end end")
+                .arg(rows)};
+}
+
+// The book, with the statistics of its indexes as a maintained book has them (a restore computes
+// them anew), so that the engine plans with the book's real sizes.
+int buildBook(const QString &path, int rows)
+{
+    QStringList statements = bookStatements(rows);
+    statements << QStringLiteral("execute block as declare n varchar(63); begin for select trim(rdb$index_name) from rdb$indices "
+                                 "where rdb$relation_name in ('T_FAKTURY', 'T_DEF', 'T_TYP', 'T_PARTNERI') into :n do "
+                                 "execute statement 'set statistics index ' || :n; end");
+    return buildBenchDatabase(path, statements, QStringLiteral(KV_DEMO_TEMPLATE_DB));
+}
+
+// The data module alone on a book, as the front-end attaches.
+std::unique_ptr<TDM> attach(const QString &path)
+{
+    auto dm = std::make_unique<TDM>();
+    dm->IBDB->BeforeConnect = nullptr;
+    dm->IBDB->SetDatabaseName(path);
+    dm->IBDB->SetParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
+    dm->IBDB->SetParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1250"));
+    dm->IBDB->Open();
+    return dm;
+}
+
+// The front-end as it runs on one book: the data module on its database, unit 1 logged in, the
+// invoice start's window in an MDI area.
+struct Front {
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<QMdiArea> area;
+    T_frmVLChild *window = nullptr;
+
+    explicit Front(const QString &path)
+        : dm(attach(path))
+    {
+        UserGid = LoginGid = QStringLiteral("1");
+        UserRoles = QStringLiteral("E");
+        area = std::make_unique<QMdiArea>();
+        area->resize(1280, 900);
+        area->show();
+        window = T_frmVLChild::Create(area.get(), area.get());
+        window->show();
+        window->LoadView(1, 0, false, 0, {});
+        QCoreApplication::processEvents();
+    }
+    ~Front()
+    {
+        delete window;
+        area.reset();
+        dm.reset();
+    }
+    bool walkToLastRow(int rows)
+    {
+        if (!window->OpenList())
+            return false;
+        window->DataSetLast1->trigger();
+        QCoreApplication::processEvents();
+        return window->CurrentRecNo() >= rows;
+    }
+};
+
+// The statement read to its end, every field as text; forward-only when nothing is to be kept.
+int fetchAll(db::Database *database, const QString &sql, int limit, bool keep)
+{
+    db::Transaction tr(database);
+    db::Query q(database, &tr);
+    q.SetUniDirectional(!keep);
+    q.SetSQL(sql);
+    q.Open();
+    qsizetype chars = 0;
+    int rows = 0;
+    const int n = q.FieldCount();
+    while (!q.Eof() && rows < limit) {
+        for (int i = 0; i < n; ++i)
+            chars += q.Fields(i).AsString().size();
+        ++rows;
+        q.Next();
+    }
+    q.Close();
+    tr.Commit();
+    benchmark::DoNotOptimize(chars);
+    return rows;
+}
+
+// The peak resident memory of this process image in kilobytes (getrusage would give the peak of
+// the parent that started it).
+long peakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// A child process: one measurement of memory on the book, its resident memory before the work
+// and its peak printed in kilobytes. "list": the invoice window opened and walked to its last
+// row; "bare": the list's statement (sql) read to its end with nothing kept.
+int runMemoryChild(const QString &what, const QString &path, int rows, const QString &sql)
+{
+    bool ok = true;
+    if (what == QLatin1String("list")) {
+        const long before = peakKilobytes();
+        Front front(path);
+        ok = front.walkToLastRow(rows);
+        std::printf("%ld %ld\n", before, peakKilobytes());
+    } else {
+        const long before = peakKilobytes();
+        auto dm = attach(path);
+        ok = fetchAll(dm->IBDB, sql, INT_MAX, false) >= rows;
+        std::printf("%ld %ld\n", before, peakKilobytes());
+    }
+    return ok ? 0 : 1;
+}
+
+struct Book {
+    int rows = 0;
+    QString path;
+    std::unique_ptr<Front> front;
+    QString sql;
+};
+std::vector<std::unique_ptr<Book>> g_books;
+
+void FirstScreen(benchmark::State &state, Book *book)
+{
+    for (auto _ : state) {
+        if (!book->front->window->OpenList()) {
+            state.SkipWithError("the list did not open");
+            return;
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+void FirstScreenFloor(benchmark::State &state, Book *book)
+{
+    for (auto _ : state)
+        if (fetchAll(book->front->dm->IBDB, book->sql, TListModel::FetchBatch, true) != TListModel::FetchBatch) {
+            state.SkipWithError("fewer rows than a screen");
+            return;
+        }
+}
+
+// The last row stands current (the walk is not measured); its invoice is opened, saved when asked
+// (nothing changed: the record is stored as it stands) and closed (Esc). The list then shows the
+// row closed.
+void openRecordAndClose(benchmark::State &state, Book *book, bool save)
+{
+    T_frmVLChild *w = book->front->window;
+    if (!w->OpenList())
+        return state.SkipWithError("the list did not open");
+    w->DataSetLast1->trigger();
+    QCoreApplication::processEvents();
+    w->actDetail->trigger(); // the page's first build (its controls made once) is not measured
+    w->DetailPage()->actExit->trigger();
+    for (auto _ : state) {
+        w->actDetail->trigger();
+        if (!w->DetailShown())
+            return state.SkipWithError("the record did not open");
+        if (save)
+            w->DetailPage()->actSave->trigger();
+        w->DetailPage()->actExit->trigger();
+        QCoreApplication::processEvents();
+        if (w->DetailShown())
+            return state.SkipWithError("the record did not close");
+    }
+}
+
+void OpenCloseRecord(benchmark::State &state, Book *book) { openRecordAndClose(state, book, false); }
+void OpenSaveCloseRecord(benchmark::State &state, Book *book) { openRecordAndClose(state, book, true); }
+
+void OpenCloseFloor(benchmark::State &state, Book *book)
+{
+    T_frmVLChild *w = book->front->window;
+    if (!w->OpenList())
+        return state.SkipWithError("the list did not open");
+    w->DataSetLast1->trigger();
+    w->actDetail->trigger();
+    TDetailPage *page = w->DetailPage();
+    const DetailSource source = page->Source();
+    for (auto _ : state) {
+        page->OpenDetail(source);
+        QCoreApplication::processEvents();
+    }
+    w->DetailPage()->actExit->trigger();
+}
+
+void WalkToLastRow(benchmark::State &state, Book *book)
+{
+    for (auto _ : state)
+        if (!book->front->walkToLastRow(book->rows))
+            return state.SkipWithError("the list did not reach its last row");
+}
+
+void BareFetchAll(benchmark::State &state, Book *book)
+{
+    for (auto _ : state)
+        if (fetchAll(book->front->dm->IBDB, book->sql, INT_MAX, false) < book->rows)
+            return state.SkipWithError("the statement did not return every row");
+}
+
+// Peak memory of a child run in kilobytes (its start and its peak); {0, 0} when it failed.
+std::pair<long, long> childPeak(const char *program, const QString &what, const Book &book)
+{
+    QProcess child;
+    child.start(QString::fromLocal8Bit(program),
+                {QStringLiteral("--memory=") + what, QStringLiteral("--db=") + book.path, QStringLiteral("--rows=%1").arg(book.rows),
+                 QStringLiteral("--sql=") + book.sql});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return {0, 0};
+    const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+    return parts.size() == 2 ? std::pair{parts[0].toLong(), parts[1].toLong()} : std::pair{0L, 0L};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString memory, dbPath, childSql;
+    int childRows = 0;
+    bool million = qEnvironmentVariableIntValue("KV_BENCH_MILLION") == 1;
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--memory=", 9) == 0)
+            memory = QString::fromLocal8Bit(argv[i] + 9);
+        else if (std::strncmp(argv[i], "--db=", 5) == 0)
+            dbPath = QString::fromLocal8Bit(argv[i] + 5);
+        else if (std::strncmp(argv[i], "--rows=", 7) == 0)
+            childRows = std::atoi(argv[i] + 7);
+        else if (std::strncmp(argv[i], "--sql=", 6) == 0)
+            childSql = QString::fromUtf8(argv[i] + 6);
+        else if (std::strcmp(argv[i], "--million") == 0)
+            million = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    QApplication app(count, args.data());
+    if (!memory.isEmpty())
+        return runMemoryChild(memory, dbPath, childRows, childSql);
+    benchmark::Initialize(&count, args.data());
+
+    QTemporaryDir folder;
+    std::vector<int> sizes = {10000, 100000};
+    if (million)
+        sizes.push_back(1000000);
+    for (const int rows : sizes) {
+        auto book = std::make_unique<Book>();
+        book->rows = rows;
+        book->path = folder.filePath(QStringLiteral("BOOK%1.FDB").arg(rows));
+        if (buildBook(book->path, rows) != 0) {
+            std::fprintf(stderr, "the database of %d rows could not be built\n", rows);
+            return 1;
+        }
+        g_books.push_back(std::move(book));
+    }
+    for (const auto &book : g_books) {
+        book->front = std::make_unique<Front>(book->path);
+        if (!book->front->window->Q_Data->Active()) {
+            std::fprintf(stderr, "the list did not open\n");
+            return 1;
+        }
+        book->sql = book->front->window->Q_Data->SQL();
+        const std::string n = std::to_string(book->rows);
+        Book *b = book.get();
+        benchmark::RegisterBenchmark(("FirstScreen/" + n).c_str(), FirstScreen, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("FirstScreenFloor/" + n).c_str(), FirstScreenFloor, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("OpenCloseRecord/" + n).c_str(), OpenCloseRecord, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("OpenCloseFloor/" + n).c_str(), OpenCloseFloor, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("OpenSaveCloseRecord/" + n).c_str(), OpenSaveCloseRecord, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("WalkToLastRow/" + n).c_str(), WalkToLastRow, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BareFetchAll/" + n).c_str(), BareFetchAll, b)->Unit(benchmark::kMillisecond);
+    }
+
+    MeanReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n");
+    for (const auto &book : g_books) {
+        const std::string n = std::to_string(book->rows);
+        auto ratio = [&](const char *what, const char *floor, const char *limit) {
+            const double a = reporter.meanOf(std::string(what) + '/' + n), b = reporter.meanOf(std::string(floor) + '/' + n);
+            if (a > 0 && b > 0)
+                std::printf("%7d rows: %s %.2f ms / %s %.2f ms: %.2f (%s)\n", book->rows, what, a, floor, b, a / b, limit);
+        };
+        ratio("FirstScreen", "FirstScreenFloor", "limit 1.50");
+        ratio("OpenCloseRecord", "OpenCloseFloor", "limit 3.00");
+        ratio("OpenSaveCloseRecord", "OpenCloseFloor", "the save's statements besides");
+        ratio("WalkToLastRow", "BareFetchAll", "time");
+    }
+    // The children attach to the books: the embedded engine lets one process hold a file.
+    for (const auto &book : g_books)
+        book->front.reset();
+    if (qEnvironmentVariableIntValue("KV_BENCH_NO_MEMORY") != 1)
+        for (const auto &book : g_books) {
+            const auto [listStart, listPeak] = childPeak(argv[0], QStringLiteral("list"), *book);
+            const auto [bareStart, barePeak] = childPeak(argv[0], QStringLiteral("bare"), *book);
+            if (listPeak > 0 && barePeak > 0)
+                std::printf("%7d rows: peak memory of the walk to the last row %.1f MB / of the bare fetch %.1f MB: %.2f "
+                            "(limit 1.50; both %.1f MB and %.1f MB before the work)\n",
+                            book->rows, listPeak / 1024.0, barePeak / 1024.0, double(listPeak) / double(barePeak),
+                            listStart / 1024.0, bareStart / 1024.0);
+        }
+    g_books.clear();
+    return 0;
+}
