@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -156,24 +157,22 @@ void run(benchmark::State &state, const char *program)
     }
 }
 
-void TrivialQtWindow(benchmark::State &state)
-{
-    run(state, KV_STARTUP_FLOOR);
-}
+// The three programs take turns, a few starts each round, so that a change in the machine's load
+// falls on all three alike; the means are over every round.
+constexpr int kRounds = 5;
+constexpr int kStartsPerRound = 4;
 
-void Kvora(benchmark::State &state)
+void registerRounds()
 {
-    run(state, KV_KVORA_PROGRAM);
+    const std::pair<const char *, const char *> programs[] = {
+        {"TrivialQtWindow", KV_STARTUP_FLOOR}, {"Kvora", KV_KVORA_PROGRAM}, {"Halvik", KV_HALVIK_PROGRAM}};
+    for (int round = 0; round < kRounds; ++round)
+        for (const auto &[name, program] : programs)
+            benchmark::RegisterBenchmark(name, [program = program](benchmark::State &state) { run(state, program); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(kStartsPerRound);
 }
-
-void Halvik(benchmark::State &state)
-{
-    run(state, KV_HALVIK_PROGRAM);
-}
-
-BENCHMARK(TrivialQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(Kvora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(Halvik)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 
@@ -205,6 +204,7 @@ int main(int argc, char **argv)
     xcb_change_window_attributes(setup.x, setup.root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(setup.x);
 
+    registerRounds();
     MeanReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -28,7 +28,10 @@
 #include "frontend/lists/frmToolsNew.h"
 #include "frontend/views/frmVLChild.h"
 
+#include "platform/ui/FirstPaint.h"
+
 #include <QApplication>
+#include <QShowEvent>
 
 namespace {
 
@@ -55,13 +58,22 @@ StartWindowOpener ViewWindowOpener()
     };
 }
 
-T_frmMain *CreateFrontendObjects()
+namespace {
+
+// The first three: the main window, the login window and the data module.
+T_frmMain *createMainObjects()
 {
     auto *main = make(new T_frmMain());
     // The start buttons and menu items open the view window of their start.
     SetStartWindowOpener(ViewWindowOpener());
     make(new T_frmLogin());
     make(new TDM());
+    return main;
+}
+
+// The other eighteen, in their order.
+void createOtherObjects()
+{
     // The settings again at each showing from the menu, as the program's names stand then; a view
     // action may show the window by its name.
     make(new T_frmAkt())->SetSettings(FrontendUpdateSettings(*DM));
@@ -82,6 +94,14 @@ T_frmMain *CreateFrontendObjects()
     make(CreateFrontendBackupWindow());
     make(new T_frmExcelGenDlg());
     make(new T_frmSettingsSYS());
+}
+
+} // namespace
+
+T_frmMain *CreateFrontendObjects()
+{
+    T_frmMain *main = createMainObjects();
+    createOtherObjects();
     return main;
 }
 
@@ -104,8 +124,18 @@ int RunHalvik(const QStringList &commandLine)
 {
     InitFrontendGlobals(commandLine);
     QApplication::setApplicationDisplayName(QStringLiteral("Halvik (Kvoraf)"));
-    T_frmMain *main = CreateFrontendObjects();
+    // The main window is on the screen before the other windows are made: they wait for its
+    // first paint, and the login that its first showing asks for waits for them.
+    T_frmMain *main = createMainObjects();
+    const bool login = main->LoginOnShow;
+    main->LoginOnShow = false;
     main->showMaximized();
+    kv::AfterFirstPaint(main, [main, login] {
+        createOtherObjects();
+        main->LoginOnShow = login;
+        QShowEvent shown;
+        QCoreApplication::sendEvent(main, &shown);
+    });
     const int code = QApplication::exec();
     if (DM && DM->IBDB->Connected()) {
         // Whatever the windows left open is rolled back; logoff and exit commit their work.

@@ -118,7 +118,7 @@ QSize InitialMainWindowSize(int listWidth, int chrome, const QSize &available)
     return wanted.boundedTo(available);
 }
 
-T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMain)
+T_frmMain::T_frmMain(QWidget *parent, bool attach) : QMainWindow(parent), ui(new Ui::T_frmMain)
 {
     _frmMain = this;
     IBDB = new db::Database(this);
@@ -142,7 +142,10 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
     buildWindow();
     WireRecordActions();
     WireTools();
-    FormCreate();
+    if (attach)
+        FormCreate();
+    else
+        fitToStoredListWidths();
 }
 
 T_frmMain::~T_frmMain()

@@ -56,7 +56,9 @@ QString LedgerDatabaseName(const QStringList &commandLine, const QString &progra
 class T_frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit T_frmMain(QWidget *parent = nullptr);
+    // Connects the database and sets the window up (FormCreate); with attach false the window
+    // only takes its size, and the program's start runs FormCreate once the window is shown.
+    explicit T_frmMain(QWidget *parent = nullptr, bool attach = true);
     ~T_frmMain() override;
 
     // Database components.
@@ -132,6 +134,8 @@ public slots:
     void btnCopyClick();
     void btnDelClick();
     void FormActivate();
+    // The connection and the settings of the run: StartupOk tells whether the database opened.
+    void FormCreate();
     void tbcMainChange(int index);
     void mnu01Click();
     void mnuLastClick();
@@ -194,7 +198,6 @@ private:
     void OpenInvoiceWindow(QChar mode);
     void ReselectRow(int keyColumn, const QString &key);
     void RemoveCurrentRow();
-    void FormCreate();
     void FormClose();
     void buildWindow();
     void buildMenus();
