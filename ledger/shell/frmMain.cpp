@@ -748,11 +748,11 @@ void T_frmMain::prepareGrid(const QStringList &headers, const QString &widthPref
         setGridWidths(widthPrefix, storedWidths, hiddenFrom);
 }
 
-void T_frmMain::showRows(std::vector<QStringList> rows)
+void T_frmMain::showRows(kv::PackedRows rows)
 {
-    ListRecordCount = int(rows.size());
-    if (rows.empty())
-        rows.push_back(QStringList()); // an empty list keeps one empty row
+    ListRecordCount = int(rows.Size());
+    if (rows.IsEmpty())
+        rows.Append(QStringList()); // an empty list keeps one empty row
     ui->stgData->SetRows(std::move(rows));
 }
 
@@ -833,9 +833,10 @@ bool T_frmMain::LoadList(const ListDescription &list)
 
     db::Query &q = *Q_Def;
     const std::function<QStringList()> readRow = list.rowReader(q);
-    std::vector<QStringList> rows;
+    // Packed as they come: a month of a big book stays small in memory.
+    kv::PackedRows rows;
     while (!q.Eof()) {
-        rows.push_back(readRow());
+        rows.Append(readRow());
         q.Next();
     }
     showRows(std::move(rows));

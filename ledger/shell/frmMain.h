@@ -6,6 +6,7 @@
 #include "ledger/core/uContext.h"
 #include "ledger/tools/uStickers.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PackedRows.h"
 #include "platform/ui/TabStrip.h"
 
 #include <QDate>
@@ -205,7 +206,7 @@ private:
     void prepareGrid(const QStringList &headers, const QString &widthPrefix, int storedWidths, int hiddenFrom,
                      bool setWidths = true);
     void setGridWidths(const QString &widthPrefix, int storedWidths, int hiddenFrom);
-    void showRows(std::vector<QStringList> rows); // the loaded rows, and ListRecordCount
+    void showRows(kv::PackedRows rows); // the loaded rows, and ListRecordCount
     void writeStatusLine();
     void applyGridColors(int moduleTab);
     void RestoreStickers();
