@@ -4,6 +4,7 @@
 // The time runs from the fork to the moment the first top-level window that was mapped shows
 // painted pixels; then the program is ended. The ratios to the floor are printed at the end.
 #include "MeanReporter.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -11,8 +12,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -31,40 +30,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Xvfb on the next free display number, local connections only, a black root so that an
-// unpainted window reads as black.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                              QStringLiteral("-br"), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
-        if (!m_server.waitForStarted(10000))
-            return;
-        for (int i = 0; i < 200 && !m_server.canReadLine(); ++i)
-            m_server.waitForReadyRead(100);
-        const QByteArray number = m_server.readLine().trimmed();
-        if (!number.isEmpty())
-            m_name = ':' + number;
-    }
-    ~VirtualDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(10000);
-    }
-    const QByteArray &name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QByteArray m_name;
-};
-
 struct Setup {
-    VirtualDisplay display;
+    kvtest::VirtualDisplay display;
     QTemporaryDir folder;
+    QByteArray displayName;
     xcb_connection_t *x = nullptr;
     xcb_window_t root = 0;
 };
@@ -100,7 +69,7 @@ double firstWindow(const std::string &program)
     const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        setenv("DISPLAY", s.display.name().constData(), 1);
+        setenv("DISPLAY", s.displayName.constData(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("USER", "kvbench-startup", 1); // no other running ledger takes the start over
         if (FILE *quiet = std::freopen("/dev/null", "w", stderr); !quiet)
@@ -181,7 +150,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     Setup setup;
     g_setup = &setup;
-    if (setup.display.name().isEmpty()) {
+    setup.displayName = setup.display.name().toLocal8Bit();
+    if (setup.displayName.isEmpty()) {
         std::fprintf(stderr, "Xvfb could not start (scripts/setup.sh installs xvfb)\n");
         return 1;
     }
@@ -194,7 +164,7 @@ int main(int argc, char **argv)
     }
     QFile(database).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    setup.x = xcb_connect(setup.display.name().constData(), nullptr);
+    setup.x = xcb_connect(setup.displayName.constData(), nullptr);
     if (xcb_connection_has_error(setup.x)) {
         std::fprintf(stderr, "no connection to the display\n");
         return 1;

@@ -7,6 +7,7 @@
 #include "platform/os/TerminationSignals.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -82,36 +83,7 @@ TEST_F(TerminationInProcess, SignalClosesTheOpenInvoiceAsNoThenTheLedger)
     EXPECT_EQ(LedgerIni().ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month")), QStringLiteral("3"));
 }
 
-// A display of the test's own: Xvfb on the next free display number, local connections only.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                              QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
-        if (!m_server.waitForStarted(10000))
-            return;
-        QDeadlineTimer deadline(20000);
-        while (!m_server.canReadLine() && !deadline.hasExpired())
-            m_server.waitForReadyRead(100);
-        const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
-        if (!number.isEmpty())
-            m_name = u':' + number;
-    }
-    ~VirtualDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(10000);
-    }
-    QString name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QString m_name;
-};
+using kvtest::VirtualDisplay;
 
 // The kvora process has the database file open: its main window exists and the login waits.
 bool databaseOpenIn(qint64 pid, const QString &databasePath)
