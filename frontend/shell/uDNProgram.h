@@ -26,6 +26,8 @@ const std::vector<QObject *> &FrontendObjects();
 // Frees them in the reverse order; each clears its global.
 void DestroyFrontendObjects();
 
-// The whole program: the unit initializations for the command line, the objects, the main
-// window shown maximised and the message loop until it closes. The application object must exist.
+// The whole program: the unit initializations for the command line, the main window, the login
+// window and DM, the main window shown maximised, the other objects (in their order) once it has
+// painted, then the login its showing asks for, and the message loop until it closes. The
+// application object must exist.
 int RunHalvik(const QStringList &commandLine);
