@@ -1,16 +1,17 @@
-// The main window's document list on a large book: 100,000 documents of one unit over ten years,
-// 20,000 of them in March 2024. LoadFromDB of that month (statement, fetch, grid fill, status
-// line) runs against the bare fetch of the same statement through the database layer (Open and
-// Next, the same fields read as text), in one run; the ratio of the two is printed at the end,
-// with the ledger's peak memory once that month is shown.
+// The main window's document list on a large book: months of 10,000 and 100,000 documents of one
+// unit (and, with --million, one of 1,000,000). For each month, LoadFromDB (statement, fetch,
+// grid fill, status line) runs against the bare fetch of the same statement through the
+// database layer (Open and Next, the same fields read as text), in one run. The ratios of the
+// times are printed at the end, with the peak memory of the ledger that showed the month against
+// that of a ledger that only fetched it.
 //
-// The book is built once per run, in a child process, so the ledger's memory figures are those
-// of a process that only started, connected and showed the list.
-#include "ledger/shell/frmMain.h"
+// The book is built in a child process, and each peak is that of a child of its own (started,
+// connected, the month shown or fetched once), so no figure carries another's work.
 #include "ledger/core/uGlobal.h"
+#include "ledger/documents/uDocument.h"
+#include "ledger/shell/frmMain.h"
 #include "ledger/shell/uProgram.h"
 #include "platform/db/Database.h"
-#include "platform/ui/StringGrid.h"
 
 #include "BenchDatabase.h"
 #include "MeanReporter.h"
@@ -23,18 +24,24 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kDocuments = 100000;
-constexpr int kMonthDocuments = 20000;
+// The months of the book: January 2024 holds 10,000 documents, February 100,000, March
+// (only with --million) 1,000,000.
+struct Month {
+    int month;
+    int documents;
+};
+const Month kMonths[] = {{1, 10000}, {2, 100000}, {3, 1000000}};
 
-const char *const kBook[] = {
+const char *const kRegisters[] = {
     "insert into t_unity (uni_gid, uni_jme, uni_dph, uni_sta) values (1, 'Velká jednotka', '1', '1')",
     "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (1, 'Pokladna', null, 'Kč', null, 1)",
     "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (2, 'Běžný účet', '2801234578', 'Kč', null, 1)",
@@ -49,28 +56,38 @@ const char *const kBook[] = {
     "insert into t_partneri (par_gid, par_fir, par_ic, par_dic, par_uli, par_psc, par_obe, par_dph, par_typ) values "
     "(:i, 'Obchodní partner číslo ' || :i || ' s.r.o.', lpad(:i, 8, '0'), 'CZ' || lpad(:i, 8, '0'), 'Dlouhá ' || :i, '11000', 'Praha', 'A', 'OBO'); "
     "i = i + 1; end end",
-    // The documents: the first 20,000 in March 2024, the rest over 2015 to 2024 outside that month.
-    "execute block as declare i integer = 1; declare d date; declare s numeric(15,2); begin "
-    "while (i <= 100000) do begin "
-    "  if (i <= 20000) then d = dateadd(mod(i, 31) day to date '2024-03-01'); "
-    "  else begin d = dateadd(mod(i, 3652) day to date '2015-01-01'); "
-    "    if (extract(year from d) = 2024 and extract(month from d) = 3) then d = dateadd(-31 day to d); end "
-    "  s = (mod(i * 7919, 2000000) + 100) / 100.00; "
-    "  insert into t_doklady (dok_gid, dok_cis, dok_dat, dok_def_gid, dok_par_gid, dok_uni_gid, dok_uck_gid, dok_uct_gid, "
-    "    dok_why, dok_slo, dok_dph, dok_sum, dok_pbd, dok_pda, dok_zdp, dok_cac, dok_sta) values ("
-    "    :i, 'DOK' || lpad(:i, 6, '0'), :d, 1 + mod(:i, 4), case when mod(:i, 5) = 0 then null else 1 + mod(:i, 50) end, 1, "
-    "    case when mod(:i, 3) = 0 then null else 1 + mod(:i, 2) end, case when mod(:i, 4) < 2 then 1 else 2 end, "
-    "    'Tržba za prodej zboží, doklad číslo ' || :i, 'Slovy: částka dokladu číslo ' || :i, 21, :s, "
-    "    cast(:s * 100 / 121 as numeric(15,2)), :s - cast(:s * 100 / 121 as numeric(15,2)), 'A', 'N', '1'); "
-    "  i = i + 1; end end",
 };
 
-// Builds the program folder's database: a copy of the template with the book in it.
-int buildBook(const QString &path)
+// The documents with keys first..last, spread over the days of a month of 2024.
+QString documents(int first, int last, int month)
+{
+    return QStringLiteral(
+               "execute block as declare i integer = %1; declare d date; declare s numeric(15,2); begin "
+               "while (i <= %2) do begin "
+               "  d = dateadd(mod(i, 28) day to date '2024-%3-01'); "
+               "  s = (mod(i * 7919, 2000000) + 100) / 100.00; "
+               "  insert into t_doklady (dok_gid, dok_cis, dok_dat, dok_def_gid, dok_par_gid, dok_uni_gid, dok_uck_gid, dok_uct_gid, "
+               "    dok_why, dok_slo, dok_dph, dok_sum, dok_pbd, dok_pda, dok_zdp, dok_cac, dok_sta) values ("
+               "    :i, 'DOK' || lpad(:i, 7, '0'), :d, 1 + mod(:i, 4), case when mod(:i, 5) = 0 then null else 1 + mod(:i, 50) end, 1, "
+               "    case when mod(:i, 3) = 0 then null else 1 + mod(:i, 2) end, case when mod(:i, 4) < 2 then 1 else 2 end, "
+               "    'Tržba za prodej zboží, doklad číslo ' || :i, 'Slovy: částka dokladu číslo ' || :i, 21, :s, "
+               "    cast(:s * 100 / 121 as numeric(15,2)), :s - cast(:s * 100 / 121 as numeric(15,2)), 'A', 'N', '1'); "
+               "  i = i + 1; end end")
+        .arg(first)
+        .arg(last)
+        .arg(month, 2, 10, QLatin1Char('0'));
+}
+
+int buildBook(const QString &path, int months)
 {
     QStringList statements;
-    for (const char *sql : kBook)
+    for (const char *sql : kRegisters)
         statements << QString::fromUtf8(sql);
+    int first = 1;
+    for (int m = 0; m < months; ++m) {
+        statements << documents(first, first + kMonths[m].documents - 1, kMonths[m].month);
+        first += kMonths[m].documents;
+    }
     return buildBenchDatabase(path, statements);
 }
 
@@ -87,119 +104,197 @@ long statusKb(const char *field)
     return -1;
 }
 
-QString g_sql; // the statement LoadFromDB ran
-
-void LoadFromDB(benchmark::State &state)
+// The ledger as it runs: its program folder, every window, logged in, the main window shown.
+T_frmMain *startLedger(const QString &folder)
 {
-    for (auto _ : state) {
-        if (!_frmMain->LoadFromDB() || ListRecordCount != kMonthDocuments) {
-            state.SkipWithError("the month did not load");
-            return;
-        }
-        state.PauseTiming();
-        QCoreApplication::processEvents(); // the grid paints outside the measured load
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kMonthDocuments);
+    QDir::setCurrent(folder);
+    InitLedgerGlobals();
+    CommandLine = {QStringLiteral("kvora"), folder};
+    T_frmMain *main = CreateLedgerWindows();
+    if (!main)
+        return nullptr;
+    FirstActivation = false;
+    LoginMarker = QStringLiteral("Kvora");
+    CurrentUnitId = 1;
+    CurrentUnitName = QStringLiteral("Velká jednotka");
+    CurrentYear = QStringLiteral("2024");
+    CurrentMonth = 1;
+    main->resize(1280, 800);
+    main->show();
+    QCoreApplication::processEvents();
+    return main;
 }
 
-void BareFetch(benchmark::State &state)
+// The statement of a month's list.
+QString monthSql(int month)
+{
+    return DocumentListSql(1, month, 2024);
+}
+
+// The bare fetch: the statement opened, every row read to the end, the list's fields as text.
+// Returns the rows read.
+int bareFetch(db::Database *database, const QString &sql)
 {
     static const char *const fields[] = {"dok_dat", "typ_naz", "dok_cis", "dok_sum", "par_fir", "dok_dph", "dok_pbd",
                                          "dok_zdp", "dok_why", "dok_gid", "dok_def_gid", "dok_par_gid", "dok_uck_gid",
                                          "uck_naz", "dok_uct_gid", "dok_pda", "dok_cac", "uct_men"};
-    db::Transaction tr(_frmMain->IBDB);
-    db::Query q(_frmMain->IBDB, &tr);
-    q.SetSQL(g_sql);
-    for (auto _ : state) {
-        qsizetype chars = 0;
-        int rows = 0;
-        q.Open();
-        std::vector<db::Field *> f;
-        for (const char *name : fields)
-            f.push_back(&q.FieldByName(QString::fromLatin1(name)));
-        while (!q.Eof()) {
-            for (db::Field *field : f)
-                chars += field->AsString().size();
-            ++rows;
-            q.Next();
-        }
-        q.Close();
-        tr.Commit();
-        benchmark::DoNotOptimize(chars);
-        if (rows != kMonthDocuments) {
-            state.SkipWithError("the month did not load");
-            return;
-        }
+    db::Transaction tr(database);
+    db::Query q(database, &tr);
+    q.SetSQL(sql);
+    q.SetUniDirectional(true);
+    qsizetype chars = 0;
+    int rows = 0;
+    q.Open();
+    std::vector<db::Field *> f;
+    for (const char *name : fields)
+        f.push_back(&q.FieldByName(QString::fromLatin1(name)));
+    while (!q.Eof()) {
+        for (db::Field *field : f)
+            chars += field->AsString().size();
+        ++rows;
+        q.Next();
     }
-    state.SetItemsProcessed(state.iterations() * kMonthDocuments);
+    q.Close();
+    tr.Commit();
+    benchmark::DoNotOptimize(chars);
+    return rows;
 }
 
-BENCHMARK(BareFetch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(LoadFromDB)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+bool loadMonth(T_frmMain *main, const Month &m)
+{
+    CurrentMonth = m.month;
+    return main->LoadFromDB() && ListRecordCount == m.documents;
+}
+
+// The peak memory (kB) of a ledger that started and then showed the month (load) or only
+// fetched it; -1 when that failed. Runs in a child process of its own.
+long peakOfChild(const QString &folder, const Month &m, bool load)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        int argc = 1;
+        char name[] = "bench_main_list";
+        char *argv[] = {name, nullptr};
+        QApplication app(argc, argv);
+        long peak = -1;
+        if (T_frmMain *main = startLedger(folder)) {
+            const bool ok = load ? loadMonth(main, m) : bareFetch(main->IBDB, monthSql(m.month)) == m.documents;
+            QCoreApplication::processEvents(); // the grid paints
+            if (ok)
+                peak = statusKb("VmHWM");
+        }
+        if (write(out[1], &peak, sizeof peak) != sizeof peak)
+            _exit(1);
+        _exit(0);
+    }
+    close(out[1]);
+    long peak = -1;
+    if (read(out[0], &peak, sizeof peak) != sizeof peak)
+        peak = -1;
+    close(out[0]);
+    waitpid(child, nullptr, 0);
+    return peak;
+}
+
+struct Figures {
+    Month month;
+    long loadPeak = -1, barePeak = -1;
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    int months = 2;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--million") == 0) {
+            months = 3;
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+
     QTemporaryDir folder;
     QDir().mkpath(folder.filePath(QStringLiteral("DATA")));
     const QString database = folder.filePath(QStringLiteral("DATA/KVORA.FDB"));
 
-    // The book is written by a child process: the engine's work of writing it stays out of the
-    // ledger's memory.
+    // The book and the peaks come from child processes, before this one starts Qt or the engine.
     const pid_t child = fork();
     if (child == 0)
-        _exit(buildBook(database));
+        _exit(buildBook(database, months));
     int childStatus = 0;
     waitpid(child, &childStatus, 0);
     if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0) {
         std::fprintf(stderr, "the book could not be built\n");
         return 1;
     }
-
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<Figures> figures;
+    for (int m = 0; m < months; ++m) {
+        Figures f{kMonths[m]};
+        f.barePeak = peakOfChild(folder.path(), kMonths[m], false);
+        f.loadPeak = peakOfChild(folder.path(), kMonths[m], true);
+        figures.push_back(f);
+    }
+
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-
-    // The ledger as it runs: its program folder, every window, logged in, the big month.
-    QDir::setCurrent(folder.path());
-    InitLedgerGlobals();
-    CommandLine = {QStringLiteral("kvora"), folder.path()};
-    T_frmMain *main = CreateLedgerWindows();
+    T_frmMain *main = startLedger(folder.path());
     if (!main) {
         std::fprintf(stderr, "the ledger did not start\n");
         return 1;
     }
-    FirstActivation = false;
-    LoginMarker = QStringLiteral("Kvora");
-    CurrentUnitId = 1;
-    CurrentUnitName = QStringLiteral("Velká jednotka");
-    CurrentYear = QStringLiteral("2024");
-    CurrentMonth = 3;
-    main->resize(1280, 800);
-    main->show();
-    QCoreApplication::processEvents();
-    const long before = statusKb("VmRSS");
-    if (!main->LoadFromDB() || ListRecordCount != kMonthDocuments) {
-        std::fprintf(stderr, "the month did not load\n");
-        return 1;
+    // Fetch and load take turns, a few runs each round, so that a change in the machine's load
+    // falls on both alike; the means are over every round.
+    for (const Figures &f : figures) {
+        const Month m = f.month;
+        const std::string rows = std::to_string(m.documents);
+        const int rounds = m.documents >= 1000000 ? 2 : 3;
+        const int runs = m.documents >= 1000000 ? 1 : m.documents >= 100000 ? 2 : 5;
+        for (int round = 0; round < rounds; ++round) {
+            benchmark::RegisterBenchmark(("BareFetch/" + rows).c_str(), [main, m](benchmark::State &state) {
+                const QString sql = monthSql(m.month);
+                for (auto _ : state)
+                    if (bareFetch(main->IBDB, sql) != m.documents) {
+                        state.SkipWithError("the month did not load");
+                        return;
+                    }
+                state.SetItemsProcessed(state.iterations() * m.documents);
+            })->Unit(benchmark::kMillisecond)->Iterations(runs);
+            benchmark::RegisterBenchmark(("LoadFromDB/" + rows).c_str(), [main, m](benchmark::State &state) {
+                for (auto _ : state) {
+                    if (!loadMonth(main, m)) {
+                        state.SkipWithError("the month did not load");
+                        return;
+                    }
+                    state.PauseTiming();
+                    QCoreApplication::processEvents(); // the grid paints outside the measured load
+                    state.ResumeTiming();
+                }
+                state.SetItemsProcessed(state.iterations() * m.documents);
+            })->Unit(benchmark::kMillisecond)->Iterations(runs);
+        }
     }
-    QCoreApplication::processEvents();
-    const long peak = statusKb("VmHWM"), shown = statusKb("VmRSS");
-    g_sql = main->Q_Def->SQL();
 
     MeanReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nLedger memory with the month of %d documents shown: peak %.1f MB, now %.1f MB "
-                "(%.1f MB before the list was loaded)\n",
-                kMonthDocuments, peak / 1024.0, shown / 1024.0, before / 1024.0);
-    const double load = reporter.mean("LoadFromDB"), bare = reporter.mean("BareFetch");
-    if (load > 0 && bare > 0)
-        std::printf("LoadFromDB %.0f ms / bare fetch %.0f ms: %.2f (limit 1.50)\n", load, bare, load / bare);
+    std::printf("\n%-10s %12s %12s %7s %14s %14s %7s\n", "documents", "load ms", "fetch ms", "time", "load peak MB",
+                "fetch peak MB", "memory");
+    for (const Figures &f : figures) {
+        const std::string rows = std::to_string(f.month.documents);
+        const double load = reporter.mean("LoadFromDB/" + rows), bare = reporter.mean("BareFetch/" + rows);
+        std::printf("%-10d %12.0f %12.0f %7.2f %14.1f %14.1f %7.2f\n", f.month.documents, load, bare, bare > 0 ? load / bare : 0.0,
+                    f.loadPeak / 1024.0, f.barePeak / 1024.0, f.barePeak > 0 ? double(f.loadPeak) / f.barePeak : 0.0);
+    }
+    std::printf("(limits: time 1.50, memory 1.50)\n");
     DestroyLedgerWindows();
     return 0;
 }

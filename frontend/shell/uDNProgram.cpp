@@ -29,12 +29,14 @@
 #include "frontend/views/frmVLChild.h"
 
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/FirstPaint.h"
 #include "platform/ui/OutsideClose.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QShowEvent>
 
 namespace {
 
@@ -61,13 +63,22 @@ StartWindowOpener ViewWindowOpener()
     };
 }
 
-T_frmMain *CreateFrontendObjects()
+namespace {
+
+// The first three: the main window, the login window and the data module.
+T_frmMain *createMainObjects()
 {
     auto *main = make(new T_frmMain());
     // The start buttons and menu items open the view window of their start.
     SetStartWindowOpener(ViewWindowOpener());
     make(new T_frmLogin());
     make(new TDM());
+    return main;
+}
+
+// The other eighteen, in their order.
+void createOtherObjects()
+{
     // The settings again at each showing from the menu, as the program's names stand then; a view
     // action may show the window by its name.
     make(new T_frmAkt())->SetSettings(FrontendUpdateSettings(*DM));
@@ -88,6 +99,14 @@ T_frmMain *CreateFrontendObjects()
     make(CreateFrontendBackupWindow());
     make(new T_frmExcelGenDlg());
     make(new T_frmSettingsSYS());
+}
+
+} // namespace
+
+T_frmMain *CreateFrontendObjects()
+{
+    T_frmMain *main = createMainObjects();
+    createOtherObjects();
     return main;
 }
 
@@ -156,11 +175,21 @@ int RunHalvik(const QStringList &commandLine)
     InitFrontendGlobals(commandLine);
     // Title bars show each window's own caption: the program's name is not repeated in them.
     QApplication::setWindowIcon(programIcon());
-    T_frmMain *main = CreateFrontendObjects();
+    // The main window is on the screen before the other windows are made: they wait for its
+    // first paint, and the login that its first showing asks for waits for them.
+    T_frmMain *main = createMainObjects();
+    const bool login = main->LoginOnShow;
+    main->LoginOnShow = false;
     // A log-out, kill or Ctrl+C ends the program as closing its window does.
     kv::TerminationSignals termination;
     QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseHalvikFromOutside(); });
     main->showMaximized();
+    kv::AfterFirstPaint(main, [main, login] {
+        createOtherObjects();
+        main->LoginOnShow = login;
+        QShowEvent shown;
+        QCoreApplication::sendEvent(main, &shown);
+    });
     const int code = QApplication::exec();
     if (DM && DM->IBDB->Connected()) {
         // Whatever the windows left open is rolled back; logoff and exit commit their work.

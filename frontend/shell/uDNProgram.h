@@ -32,8 +32,9 @@ void DestroyFrontendObjects();
 // (a further signal tries again).
 void CloseHalvikFromOutside();
 
-// The whole program: the unit initializations for the command line, the objects, the main
-// window shown maximised and the message loop until it closes, the termination signals read as
-// CloseHalvikFromOutside. The application object must exist, with the termination signals
-// blocked before any thread started (kv::BlockTerminationSignals).
+// The whole program: the unit initializations for the command line, the main window, the login
+// window and DM, the main window shown maximised, the other objects (in their order) once it has
+// painted, then the login its showing asks for, and the message loop until it closes, the
+// termination signals read as CloseHalvikFromOutside. The application object must exist, with
+// the termination signals blocked before any thread started (kv::BlockTerminationSignals).
 int RunHalvik(const QStringList &commandLine);

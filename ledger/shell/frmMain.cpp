@@ -122,7 +122,7 @@ QSize InitialMainWindowSize(int listWidth, int chrome, const QSize &available)
     return wanted.boundedTo(available);
 }
 
-T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMain)
+T_frmMain::T_frmMain(QWidget *parent, bool attach) : QMainWindow(parent), ui(new Ui::T_frmMain)
 {
     _frmMain = this;
     IBDB = new db::Database(this);
@@ -146,7 +146,10 @@ T_frmMain::T_frmMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::T_frmMai
     buildWindow();
     WireRecordActions();
     WireTools();
-    FormCreate();
+    if (attach)
+        FormCreate();
+    else
+        fitToStoredListWidths();
 }
 
 T_frmMain::~T_frmMain()
@@ -862,11 +865,11 @@ void T_frmMain::prepareGrid(const QStringList &headers, const QString &widthPref
         setGridWidths(widthPrefix, storedWidths, hiddenFrom);
 }
 
-void T_frmMain::showRows(std::vector<QStringList> rows)
+void T_frmMain::showRows(kv::PackedRows rows)
 {
-    ListRecordCount = int(rows.size());
-    if (rows.empty())
-        rows.push_back(QStringList()); // an empty list keeps one empty row
+    ListRecordCount = int(rows.Size());
+    if (rows.IsEmpty())
+        rows.Append(QStringList()); // an empty list keeps one empty row
     ui->stgData->SetRows(std::move(rows));
 }
 
@@ -952,9 +955,10 @@ bool T_frmMain::LoadList(const ListDescription &list)
 
     db::Query &q = *Q_Def;
     const std::function<QStringList()> readRow = list.rowReader(q);
-    std::vector<QStringList> rows;
+    // Packed as they come: a month of a big book stays small in memory.
+    kv::PackedRows rows;
     while (!q.Eof()) {
-        rows.push_back(readRow());
+        rows.Append(readRow());
         q.Next();
     }
     showRows(std::move(rows));

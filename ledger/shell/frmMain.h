@@ -7,6 +7,7 @@
 #include "ledger/core/uLedgerSchema.h"
 #include "ledger/tools/uStickers.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PackedRows.h"
 #include "platform/ui/TabStrip.h"
 
 #include <QDate>
@@ -57,7 +58,9 @@ QString LedgerDatabaseName(const QStringList &commandLine, const QString &progra
 class T_frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit T_frmMain(QWidget *parent = nullptr);
+    // Connects the database and sets the window up (FormCreate); with attach false the window
+    // only takes its size, and the program's start runs FormCreate once the window is shown.
+    explicit T_frmMain(QWidget *parent = nullptr, bool attach = true);
     ~T_frmMain() override;
 
     // Database components.
@@ -133,6 +136,8 @@ public slots:
     void btnCopyClick();
     void btnDelClick();
     void FormActivate();
+    // The connection and the settings of the run: StartupOk tells whether the database opened.
+    void FormCreate();
     void tbcMainChange(int index);
     void mnu01Click();
     void mnuLastClick();
@@ -195,7 +200,6 @@ private:
     void OpenInvoiceWindow(QChar mode);
     void ReselectRow(int keyColumn, const QString &key);
     void RemoveCurrentRow();
-    void FormCreate();
     // The connection is refused: the one-line error file, the message, no further windows.
     void failStartup(const QString &errorLine, const QString &message);
     // The remembered unit checked against t_unity: its name and VAT status taken from there,
@@ -213,7 +217,7 @@ private:
     void prepareGrid(const QStringList &headers, const QString &widthPrefix, int storedWidths, int hiddenFrom,
                      bool setWidths = true);
     void setGridWidths(const QString &widthPrefix, int storedWidths, int hiddenFrom);
-    void showRows(std::vector<QStringList> rows); // the loaded rows, and ListRecordCount
+    void showRows(kv::PackedRows rows); // the loaded rows, and ListRecordCount
     void writeStatusLine();
     void applyGridColors(int moduleTab);
     void RestoreStickers();

@@ -233,14 +233,10 @@ void T_frmMain::RemoveCurrentRow()
     const int row = ui->stgData->Row();
     if (row < 0)
         return;
-    std::vector<QStringList> rows;
-    for (int r = 0; r < ui->stgData->RowCount(); ++r)
-        if (r != row)
-            rows.push_back(ui->stgData->RowTexts(r));
+    ui->stgData->RemoveRow(row);
     ListRecordCount = std::max(0, ListRecordCount - 1);
-    if (rows.empty())
-        rows.push_back(QStringList());
-    ui->stgData->SetRows(std::move(rows));
+    if (ui->stgData->RowCount() == 0)
+        ui->stgData->SetRowCount(1); // an empty list keeps one empty row
     ui->stgData->SetRow(std::min(row, ui->stgData->RowCount() - 1));
 }
 

@@ -44,6 +44,7 @@
 
 #include "platform/os/SingleInstance.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/FirstPaint.h"
 #include "platform/ui/OutsideClose.h"
 
 #include <QApplication>
@@ -105,17 +106,20 @@ QString LedgerInstanceKey()
     return kv::SingleInstance::KeyFor(QStringLiteral("Kvora"));
 }
 
-T_frmMain *CreateLedgerWindows()
+namespace {
+
+// The rate windows, which need no database: they follow the main window even when its connection
+// failed.
+void createRateWindows()
 {
-    auto *main = make(_frmMain, new T_frmMain());
-    // The rate windows need no database: they are made even when the connection failed.
     make(_frmKurzyCNB, new T_frmKurzyCNB());
     make(_frmKurzySK, new T_frmKurzySK());
-    if (!StartupOk) {
-        DestroyLedgerWindows();
-        return nullptr;
-    }
-    // The fixed order of the windows; the others join it as they are built.
+}
+
+// The windows that follow an attached main window, in their fixed order; the others join it as
+// they are built.
+void createAttachedWindows(T_frmMain *main)
+{
     make(_frmPassDlg, new TfrmPassDlg());
     make(frmUJ, new TfrmUJ(main->IBDB, main->TR_Def));
     make(_frmNoWaitMsg, new T_frmNoWaitMsg());
@@ -151,6 +155,19 @@ T_frmMain *CreateLedgerWindows()
     make(_frmFTP, new T_frmFTP());
     make(_frmBackupRestore, new T_frmBackupRestore(LedgerBackupSettings()));
     make(_frmExportXML, new T_frmExportXML(main->IBDB, main->TR_Def));
+}
+
+} // namespace
+
+T_frmMain *CreateLedgerWindows()
+{
+    T_frmMain *main = make(_frmMain, new T_frmMain());
+    createRateWindows();
+    if (!StartupOk) {
+        DestroyLedgerWindows();
+        return nullptr;
+    }
+    createAttachedWindows(main);
     return main;
 }
 
@@ -187,9 +204,19 @@ int RunLedger(const QString &instanceKey)
     guard.Listen();
 
     QApplication::setApplicationDisplayName(QStringLiteral("Kvoraf"));
-    T_frmMain *main = CreateLedgerWindows();
-    if (!main)
-        return 1;
+    // The main window is on the screen before the database is attached and the other windows are
+    // made: both wait for its first paint. A failed connection ends the run with 1 as before.
+    T_frmMain *main = make(_frmMain, new T_frmMain(nullptr, false));
+    kv::AfterFirstPaint(main, [main] {
+        createRateWindows();
+        main->FormCreate();
+        if (!StartupOk) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        createAttachedWindows(main);
+        main->FormActivate();
+    });
     QObject::connect(&guard, &kv::SingleInstance::activationRequested, main, [] {
         // The login dialog when it is up, else the main window.
         if (_frmPassDlg && _frmPassDlg->isVisible())

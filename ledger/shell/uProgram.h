@@ -30,5 +30,7 @@ void DestroyLedgerWindows();
 // the event loop.
 void CloseLedgerFromOutside();
 
-// The whole program: returns the exit code. The application object must exist.
+// The whole program: returns the exit code. The main window is shown before the database is
+// attached; the attach, the other windows (in their order) and the first activation follow its
+// first paint; a failed connection ends the run with 1. The application object must exist.
 int RunLedger(const QString &instanceKey = LedgerInstanceKey());

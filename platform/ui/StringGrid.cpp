@@ -8,6 +8,8 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace kv {
 
@@ -15,22 +17,21 @@ class StringGridModel : public QAbstractTableModel {
 public:
     explicit StringGridModel(StringGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(count()); }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : cols; }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (!index.isValid())
             return {};
-        const QStringList &row = rows[size_t(index.row())];
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return index.column() < row.size() ? row[index.column()] : QString();
+            return cell(index.row(), index.column());
         case Qt::TextAlignmentRole: {
             if (!m_grid->CellAlignment)
                 return {};
-            const QString text = index.column() < row.size() ? row[index.column()] : QString();
+            const QString text = cell(index.row(), index.column());
             return QVariant::fromValue(m_grid->CellAlignment(index.column(), index.row(), text) | Qt::AlignVCenter);
         }
         case Qt::BackgroundRole: {
@@ -59,6 +60,46 @@ public:
         return {};
     }
 
+    // The rows: either texts of their own or, filled at once from a long list, packed (packed
+    // rows are never changed in place: a change unpacks them first).
+    qsizetype count() const { return packed ? (order.empty() ? packed->Size() : qsizetype(order.size())) : qsizetype(rows.size()); }
+    qsizetype stored(int row) const { return order.empty() ? row : order[size_t(row)]; }
+    QString cell(int row, int col) const
+    {
+        if (packed)
+            return col < packedCols ? packed->Cell(stored(row), col) : QString();
+        const QStringList &r = rows[size_t(row)];
+        return col < r.size() ? r[col] : QString();
+    }
+    QStringList rowTexts(int row) const
+    {
+        if (!packed)
+            return rows[size_t(row)];
+        QStringList texts = packed->Row(stored(row));
+        if (texts.size() > packedCols)
+            texts.resize(packedCols);
+        return texts;
+    }
+    // Makes the first `limit` rows texts of their own (all rows when limit is negative).
+    void unpack(qsizetype limit = -1)
+    {
+        if (!packed)
+            return;
+        const qsizetype n = limit < 0 ? count() : std::min(limit, count());
+        std::vector<QStringList> texts;
+        texts.reserve(size_t(n));
+        for (qsizetype r = 0; r < n; ++r)
+            texts.push_back(rowTexts(int(r)));
+        dropPacked();
+        rows = std::move(texts);
+    }
+    void dropPacked()
+    {
+        packed.reset();
+        order.clear();
+        order.shrink_to_fit();
+    }
+
     QStringList &rowAt(int row)
     {
         QStringList &r = rows[size_t(row)];
@@ -70,7 +111,20 @@ public:
     void reset(std::vector<QStringList> newRows)
     {
         beginResetModel();
+        dropPacked();
         rows = std::move(newRows);
+        endResetModel();
+    }
+
+    void reset(PackedRows newRows)
+    {
+        beginResetModel();
+        rows.clear();
+        rows.shrink_to_fit();
+        order.clear();
+        order.shrink_to_fit();
+        packed = std::make_unique<PackedRows>(std::move(newRows));
+        packedCols = std::numeric_limits<int>::max(); // as rows of texts: cut by SetColCount only
         endResetModel();
     }
 
@@ -84,6 +138,9 @@ public:
     StringGrid *m_grid;
     int cols = 0;
     std::vector<QStringList> rows;
+    std::unique_ptr<PackedRows> packed;
+    std::vector<quint32> order; // the packed row of each grid row; empty: the same
+    int packedCols = 0;          // packed cells from this column on were cut off
     QStringList headers;
     QColor cellColor, headerColor;
     bool updating = false;
@@ -129,6 +186,7 @@ void StringGrid::SetColCount(int count)
         return;
     m_model->beginResetModel();
     m_model->cols = count;
+    m_model->packedCols = std::min(m_model->packedCols, count);
     for (QStringList &r : m_model->rows)
         while (r.size() > count)
             r.removeLast();
@@ -139,12 +197,22 @@ void StringGrid::SetColCount(int count)
 
 int StringGrid::RowCount() const
 {
-    return int(m_model->rows.size());
+    return int(m_model->count());
 }
 
 void StringGrid::SetRowCount(int count)
 {
     count = std::max(0, count);
+    if (m_model->packed) {
+        // Only the rows that stay are unpacked.
+        const int packedRows = RowCount();
+        const bool cut = count < packedRows && !m_model->updating;
+        if (cut)
+            m_model->beginRemoveRows({}, count, packedRows - 1);
+        m_model->unpack(count);
+        if (cut)
+            m_model->endRemoveRows();
+    }
     int now = RowCount();
     if (count > now) {
         if (!m_model->updating)
@@ -165,8 +233,7 @@ QString StringGrid::Cell(int col, int row) const
 {
     if (row < 0 || row >= RowCount() || col < 0)
         return {};
-    const QStringList &r = m_model->rows[size_t(row)];
-    return col < r.size() ? r[col] : QString();
+    return m_model->cell(row, col);
 }
 
 void StringGrid::SetCell(int col, int row, const QString &text)
@@ -175,6 +242,7 @@ void StringGrid::SetCell(int col, int row, const QString &text)
         return;
     if (row >= RowCount())
         SetRowCount(row + 1);
+    m_model->unpack();
     m_model->rowAt(row)[col] = text;
     if (!m_model->updating)
         emit m_model->dataChanged(m_model->index(row, col), m_model->index(row, col));
@@ -184,7 +252,7 @@ QStringList StringGrid::RowTexts(int row) const
 {
     if (row < 0 || row >= RowCount())
         return {};
-    return m_model->rows[size_t(row)];
+    return m_model->rowTexts(row);
 }
 
 void StringGrid::SetRowTexts(int row, const QStringList &texts)
@@ -193,6 +261,7 @@ void StringGrid::SetRowTexts(int row, const QStringList &texts)
         return;
     if (row >= RowCount())
         SetRowCount(row + 1);
+    m_model->unpack();
     m_model->rows[size_t(row)] = texts.mid(0, ColCount());
     if (!m_model->updating)
         emit m_model->dataChanged(m_model->index(row, 0), m_model->index(row, std::max(0, ColCount() - 1)));
@@ -260,6 +329,31 @@ void StringGrid::SetRows(std::vector<QStringList> rows)
 {
     m_model->reset(std::move(rows));
     horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void StringGrid::SetRows(PackedRows rows)
+{
+    m_model->reset(std::move(rows));
+    horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void StringGrid::RemoveRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    m_model->beginRemoveRows({}, row, row);
+    if (m_model->packed) {
+        auto &order = m_model->order;
+        if (order.empty()) {
+            order.resize(size_t(m_model->packed->Size()));
+            for (size_t i = 0; i < order.size(); ++i)
+                order[i] = quint32(i);
+        }
+        order.erase(order.begin() + row);
+    } else {
+        m_model->rows.erase(m_model->rows.begin() + row);
+    }
+    m_model->endRemoveRows();
 }
 
 void StringGrid::BeginUpdate()
@@ -338,10 +432,16 @@ void StringGrid::SortByColumn(int col, Qt::SortOrder order)
         return;
     QCollator collator(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // The column's texts read once, in row order (packed rows unpack block by block).
+    const qsizetype n = m_model->count();
+    std::vector<QString> texts;
+    texts.reserve(size_t(n));
     std::vector<std::pair<SortKey, size_t>> keys;
-    keys.reserve(m_model->rows.size());
-    for (size_t i = 0; i < m_model->rows.size(); ++i)
-        keys.emplace_back(keyOf(Cell(col, int(i))), i);
+    keys.reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        texts.push_back(m_model->cell(int(i), col));
+        keys.emplace_back(keyOf(texts.back()), size_t(i));
+    }
     auto less = [&](const std::pair<SortKey, size_t> &a, const std::pair<SortKey, size_t> &b) {
         if (a.first.kind != b.first.kind)
             return a.first.kind < b.first.kind;
@@ -351,18 +451,29 @@ void StringGrid::SortByColumn(int col, Qt::SortOrder order)
         case 1:
             return a.first.number < b.first.number;
         default:
-            return collator.compare(Cell(col, int(a.second)), Cell(col, int(b.second))) < 0;
+            return collator.compare(texts[a.second], texts[b.second]) < 0;
         }
     };
     if (order == Qt::AscendingOrder)
         std::stable_sort(keys.begin(), keys.end(), less);
     else
         std::stable_sort(keys.begin(), keys.end(), [&](const auto &a, const auto &b) { return less(b, a); });
-    std::vector<QStringList> sorted;
-    sorted.reserve(keys.size());
-    for (auto &k : keys)
-        sorted.push_back(std::move(m_model->rows[k.second]));
-    m_model->reset(std::move(sorted));
+    texts = {};
+    m_model->beginResetModel();
+    if (m_model->packed) {
+        std::vector<quint32> sorted;
+        sorted.reserve(keys.size());
+        for (auto &k : keys)
+            sorted.push_back(quint32(m_model->stored(int(k.second))));
+        m_model->order = std::move(sorted);
+    } else {
+        std::vector<QStringList> sorted;
+        sorted.reserve(keys.size());
+        for (auto &k : keys)
+            sorted.push_back(std::move(m_model->rows[k.second]));
+        m_model->rows = std::move(sorted);
+    }
+    m_model->endResetModel();
     horizontalHeader()->setSortIndicator(col, order);
     horizontalHeader()->setSortIndicatorShown(true);
 }

@@ -3,6 +3,8 @@
 // with row 0 the first data row; the column titles are a header row of their own. A column of
 // width 0 is hidden but keeps its texts (the lists carry their keys there). Filling many rows
 // goes through BeginUpdate/EndUpdate or AppendRows, so the view is told once.
+#include "platform/ui/PackedRows.h"
+
 #include <QColor>
 #include <QStringList>
 #include <QTableView>
@@ -42,8 +44,12 @@ public:
     int Row() const;
     void SetRow(int row);
 
-    // Replaces every row at once (one reset of the view).
+    // Replaces every row at once (one reset of the view). Packed rows keep a long list small;
+    // a later change of a cell or of the row count unpacks them.
     void SetRows(std::vector<QStringList> rows);
+    void SetRows(PackedRows rows);
+    // Removes one row; the others keep their order.
+    void RemoveRow(int row);
     // Collects rows and tells the view once at EndUpdate.
     void BeginUpdate();
     void EndUpdate();

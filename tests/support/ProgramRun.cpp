@@ -9,29 +9,6 @@
 
 namespace kvtest {
 
-VirtualDisplay::VirtualDisplay()
-{
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
-        return;
-    m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                          QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
-    if (!m_server.waitForStarted(10000))
-        return;
-    QDeadlineTimer deadline(20000);
-    while (!m_server.canReadLine() && !deadline.hasExpired())
-        m_server.waitForReadyRead(100);
-    const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
-    if (!number.isEmpty())
-        m_name = u':' + number;
-}
-
-VirtualDisplay::~VirtualDisplay()
-{
-    m_server.terminate();
-    m_server.waitForFinished(10000);
-}
-
 QProcessEnvironment VirtualDisplay::environment(const QString &user) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

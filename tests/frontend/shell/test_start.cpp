@@ -11,14 +11,22 @@
 
 #include "common/uGlot.h"
 #include "platform/os/ProgramPaths.h"
+#include "tests/frontend/core/DnProgramFolder.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -66,6 +74,60 @@ TEST(HalvikStart, TwentyOneObjectsInTheirOrder)
     EXPECT_EQ(_frmLogin, nullptr);
     EXPECT_EQ(DM, nullptr);
     EXPECT_EQ(_frmDebugWindow, nullptr);
+}
+
+// Notes what holds when the main window is painted for the first time: installed on the
+// application, it runs `note` at the first paint event of any widget inside _frmMain (which may
+// not exist yet when the probe is made).
+class FirstPaintProbe : public QObject {
+public:
+    explicit FirstPaintProbe(std::function<void()> note) : m_note(std::move(note))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_painted && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == _frmMain) {
+            m_painted = true;
+            m_note();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_note;
+    bool m_painted = false;
+};
+
+TEST(HalvikStart, TheMainWindowIsPaintedFirstAndTheLoginFindsEveryObject)
+{
+    kvtest::ProgramFolder folder;
+    dntest::addPasswordFile(folder);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.dir());
+    size_t objectsAtFirstPaint = 0, objectsAtLogin = 0;
+    FirstPaintProbe probe([&] { objectsAtFirstPaint = FrontendObjects().size(); });
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmLogin>([&](T_frmLogin &w) {
+        objectsAtLogin = FrontendObjects().size();
+        w.btnCancel->click();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+
+    QTimer noLogin; // a login that never comes fails the test instead of hanging it
+    noLogin.setSingleShot(true);
+    QObject::connect(&noLogin, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    noLogin.start(30000);
+    EXPECT_EQ(RunHalvik({"halvik", folder.databasePath()}), 0);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(probe.painted());
+    EXPECT_EQ(objectsAtFirstPaint, 3u); // the main window, the login window and DM
+    EXPECT_EQ(objectsAtLogin, 21u);
+    EXPECT_TRUE(FrontendObjects().empty());
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+#include "PackedRows.h"
+
+namespace kv {
+
+namespace {
+
+void putCount(QByteArray &out, quint32 n)
+{
+    while (n >= 0x80) {
+        out.append(char(0x80 | (n & 0x7f)));
+        n >>= 7;
+    }
+    out.append(char(n));
+}
+
+quint32 takeCount(const char *&p)
+{
+    quint32 n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = quint8(*p++);
+        n |= quint32(byte & 0x7f) << shift;
+        if (byte < 0x80)
+            return n;
+    }
+}
+
+void putText(QByteArray &out, const QString &text)
+{
+    const qsizetype length = text.size();
+    const QChar *chars = text.constData();
+    qsizetype i = 0;
+    while (i < length && chars[i].unicode() < 0x80)
+        ++i;
+    if (i < length) {
+        const QByteArray utf8 = text.toUtf8();
+        putCount(out, quint32(utf8.size()));
+        out.append(utf8);
+        return;
+    }
+    // Plain ASCII (dates, numbers, keys): one byte a character, without a conversion.
+    putCount(out, quint32(length));
+    const qsizetype at = out.size();
+    out.resize(at + length);
+    char *p = out.data() + at;
+    for (i = 0; i < length; ++i)
+        p[i] = char(chars[i].unicode());
+}
+
+} // namespace
+
+void PackedRows::Append(const QStringList &cells)
+{
+    m_openStarts.push_back(quint32(m_open.size()));
+    putCount(m_open, quint32(cells.size()));
+    for (const QString &cell : cells)
+        putText(m_open, cell);
+    ++m_size;
+    if (qsizetype(m_openStarts.size()) == kBlockRows)
+        closeBlock();
+}
+
+void PackedRows::closeBlock()
+{
+    // The fastest compression: the lists' texts repeat so much that it keeps most of the gain.
+    QByteArray packed = qCompress(m_open, 1);
+    packed.squeeze();
+    m_blocks.push_back(std::move(packed));
+    m_open.clear();
+    m_openStarts.clear();
+}
+
+const char *PackedRows::rowBytes(qsizetype row) const
+{
+    const qsizetype block = row / kBlockRows;
+    const qsizetype inBlock = row % kBlockRows;
+    if (block == qsizetype(m_blocks.size())) {
+        return m_open.constData() + m_openStarts[size_t(inBlock)];
+    }
+    Unpacked *slot = nullptr;
+    for (Unpacked &u : m_cache)
+        if (u.block == block)
+            slot = &u;
+    if (!slot) {
+        slot = &m_cache[size_t(m_nextSlot)];
+        m_nextSlot = (m_nextSlot + 1) % int(m_cache.size());
+        slot->block = block;
+        slot->bytes = qUncompress(m_blocks[size_t(block)]);
+        slot->starts.clear();
+        const char *p = slot->bytes.constData();
+        for (qsizetype r = 0; r < kBlockRows; ++r) {
+            slot->starts.push_back(quint32(p - slot->bytes.constData()));
+            for (quint32 cells = takeCount(p); cells > 0; --cells)
+                p += takeCount(p);
+        }
+    }
+    return slot->bytes.constData() + slot->starts[size_t(inBlock)];
+}
+
+QStringList PackedRows::Row(qsizetype row) const
+{
+    if (row < 0 || row >= m_size)
+        return {};
+    const char *p = rowBytes(row);
+    const quint32 cells = takeCount(p);
+    QStringList texts;
+    texts.reserve(cells);
+    for (quint32 c = 0; c < cells; ++c) {
+        const quint32 length = takeCount(p);
+        texts.append(QString::fromUtf8(p, length));
+        p += length;
+    }
+    return texts;
+}
+
+QString PackedRows::Cell(qsizetype row, int col) const
+{
+    if (row < 0 || row >= m_size || col < 0)
+        return {};
+    const char *p = rowBytes(row);
+    const quint32 cells = takeCount(p);
+    if (quint32(col) >= cells)
+        return {};
+    for (int c = 0; c < col; ++c)
+        p += takeCount(p);
+    const quint32 length = takeCount(p);
+    return QString::fromUtf8(p, length);
+}
+
+} // namespace kv
