@@ -5,6 +5,7 @@
 #include "Win1250.h"
 
 #include "platform/os/Formats.h"
+#include "platform/os/PackedBlocks.h"
 
 #include <ibase.h>
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 using namespace Firebird;
@@ -23,10 +25,12 @@ namespace db {
 using namespace internal;
 
 // The fetched rows of a result. Each row is fetched whole into a buffer of the output message,
-// then kept packed: every VARCHAR holds only the bytes of its value, not its declared length.
-// Rows are read back whole: the last two rows asked for stay unpacked. The packed rows lie in
-// blocks that grow with the result, so a long result is never copied while it grows and a short
-// one takes little. A forward-only result keeps just the row it stands on.
+// then kept packed: every VARCHAR holds only the bytes of its value, not its declared length. The
+// packed rows are gathered in blocks of kBlockRows and every full block is compressed
+// (kv::PackedBlocks); the last few blocks read stay unpacked, so a screen of rows or a walk
+// through the result either way unpacks each block once. Rows are read back whole: the last two
+// rows asked for stay unpacked. A replaced row is kept packed beside the blocks and read from
+// there. A forward-only result keeps just the row it stands on.
 class RowStore {
 public:
     // A VARCHAR of the message: the offset of its length word, its declared bytes and the offset
@@ -55,7 +59,13 @@ public:
             m_fetch.swap(m_current);
             return;
         }
-        m_rows.push_back(store(m_fetch.data()));
+        m_openStarts.push_back(quint32(m_open.size()));
+        store(m_fetch.data(), m_open);
+        if (m_openStarts.size() == size_t(kBlockRows)) {
+            m_blocks.Add(reinterpret_cast<const char *>(m_open.data()), qsizetype(m_open.size()));
+            m_open.clear();
+            m_openStarts.clear();
+        }
     }
     // Row n is replaced by a whole message of the same layout.
     void replace(int n, const unsigned char *message)
@@ -64,7 +74,10 @@ public:
             std::memcpy(m_current.data(), message, m_length);
             return;
         }
-        m_rows[size_t(n)] = store(message);
+        std::vector<unsigned char> &packed = m_replaced[n];
+        packed.clear();
+        store(message, packed);
+        packed.shrink_to_fit();
         for (Unpacked &u : m_unpacked)
             if (u.row == n)
                 u.row = -1;
@@ -80,16 +93,16 @@ public:
         Unpacked &u = m_unpacked[m_nextUnpacked];
         m_nextUnpacked = 1 - m_nextUnpacked;
         u.message.resize(m_length);
-        unpack(m_rows[size_t(n)], u.message.data());
+        unpack(packedRow(n), u.message.data());
         u.row = n;
         return u.message.data();
     }
     void clear()
     {
-        m_blocks.clear();
-        m_rows = {};
-        m_free = 0;
-        m_lastBlock = 0;
+        m_blocks.Clear();
+        m_open = {};
+        m_openStarts = {};
+        m_replaced = {};
         for (Unpacked &u : m_unpacked) {
             u.row = -1;
             u.message = {};
@@ -97,40 +110,46 @@ public:
     }
 
 private:
-    static constexpr size_t kFirstBlock = 4096;
-    static constexpr size_t kLargestBlock = 1 << 20;
+    static constexpr int kBlockRows = 128;
     static unsigned short lengthAt(const unsigned char *p)
     {
         unsigned short v;
         std::memcpy(&v, p, sizeof v);
         return v;
     }
-    // The message packed at the end of the last block (a new block when it may not fit).
-    const unsigned char *store(const unsigned char *message)
+    // The message packed at the end of out.
+    void store(const unsigned char *message, std::vector<unsigned char> &out) const
     {
-        if (m_free < m_length) {
-            m_lastBlock = std::max<size_t>(m_length, std::clamp<size_t>(m_lastBlock * 2, kFirstBlock, kLargestBlock));
-            m_blocks.push_back(std::make_unique<unsigned char[]>(m_lastBlock));
-            m_free = m_lastBlock;
-        }
-        unsigned char *out = m_blocks.back().get() + (m_lastBlock - m_free);
-        size_t at = 0, written = 0;
+        size_t written = out.size();
+        out.resize(written + m_length); // a packed row is never longer than its message
+        size_t at = 0;
         for (const Varying &v : m_varyings) {
             const size_t data = size_t(v.offset) + 2;
-            std::memcpy(out + written, message + at, data - at);
+            std::memcpy(out.data() + written, message + at, data - at);
             written += data - at;
             short null;
             std::memcpy(&null, message + v.nullOffset, sizeof null);
             const unsigned short length = null ? 0 : std::min<unsigned short>(lengthAt(message + v.offset), v.length);
-            std::memcpy(out + written - 2, &length, sizeof length);
-            std::memcpy(out + written, message + data, length);
+            std::memcpy(out.data() + written - 2, &length, sizeof length);
+            std::memcpy(out.data() + written, message + data, length);
             written += length;
             at = data + v.length;
         }
-        std::memcpy(out + written, message + at, m_length - at);
+        std::memcpy(out.data() + written, message + at, m_length - at);
         written += m_length - at;
-        m_free -= written;
-        return out;
+        out.resize(written);
+    }
+    // The bytes row n takes packed.
+    size_t packedSize(const unsigned char *packed) const
+    {
+        size_t at = 0, read = 0;
+        for (const Varying &v : m_varyings) {
+            const size_t data = size_t(v.offset) + 2;
+            read += data - at;
+            read += lengthAt(packed + read - 2);
+            at = data + v.length;
+        }
+        return read + (m_length - at);
     }
     void unpack(const unsigned char *packed, unsigned char *out) const
     {
@@ -146,15 +165,39 @@ private:
         }
         std::memcpy(out + at, packed + read, m_length - at);
     }
+    // Row n packed: replaced, in the open block or in its block unpacked.
+    const unsigned char *packedRow(int n) const
+    {
+        if (!m_replaced.empty()) {
+            const auto it = m_replaced.find(n);
+            if (it != m_replaced.end())
+                return it->second.data();
+        }
+        const qsizetype block = n / kBlockRows;
+        const size_t inBlock = size_t(n % kBlockRows);
+        if (block == m_blocks.Count())
+            return m_open.data() + m_openStarts[inBlock];
+        kv::PackedBlocks::Slot &slot = m_blocks.Unpacked(block);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(slot.bytes.constData());
+        if (slot.starts.empty()) {
+            slot.starts.reserve(kBlockRows);
+            size_t at = 0;
+            for (int r = 0; r < kBlockRows; ++r) {
+                slot.starts.push_back(quint32(at));
+                at += packedSize(bytes + at);
+            }
+        }
+        return bytes + slot.starts[inBlock];
+    }
 
     struct Unpacked {
         int row = -1;
         std::vector<unsigned char> message;
     };
-    std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
-    size_t m_lastBlock = 0; // the size of the last block
-    size_t m_free = 0;      // free bytes at its end
-    std::vector<const unsigned char *> m_rows;
+    kv::PackedBlocks m_blocks;             // the full blocks
+    std::vector<unsigned char> m_open;     // the block being filled
+    std::vector<quint32> m_openStarts;     // where each of its rows begins
+    std::unordered_map<int, std::vector<unsigned char>> m_replaced; // replaced rows, packed
     std::vector<Varying> m_varyings;
     std::vector<unsigned char> m_fetch, m_current;
     mutable std::array<Unpacked, 2> m_unpacked;

@@ -61,10 +61,7 @@ void PackedRows::Append(const QStringList &cells)
 
 void PackedRows::closeBlock()
 {
-    // The fastest compression: the lists' texts repeat so much that it keeps most of the gain.
-    QByteArray packed = qCompress(m_open, 1);
-    packed.squeeze();
-    m_blocks.push_back(std::move(packed));
+    m_blocks.Add(m_open.constData(), m_open.size());
     m_open.clear();
     m_openStarts.clear();
 }
@@ -73,27 +70,18 @@ const char *PackedRows::rowBytes(qsizetype row) const
 {
     const qsizetype block = row / kBlockRows;
     const qsizetype inBlock = row % kBlockRows;
-    if (block == qsizetype(m_blocks.size())) {
+    if (block == m_blocks.Count())
         return m_open.constData() + m_openStarts[size_t(inBlock)];
-    }
-    Unpacked *slot = nullptr;
-    for (Unpacked &u : m_cache)
-        if (u.block == block)
-            slot = &u;
-    if (!slot) {
-        slot = &m_cache[size_t(m_nextSlot)];
-        m_nextSlot = (m_nextSlot + 1) % int(m_cache.size());
-        slot->block = block;
-        slot->bytes = qUncompress(m_blocks[size_t(block)]);
-        slot->starts.clear();
-        const char *p = slot->bytes.constData();
+    PackedBlocks::Slot &slot = m_blocks.Unpacked(block);
+    if (slot.starts.empty()) {
+        const char *p = slot.bytes.constData();
         for (qsizetype r = 0; r < kBlockRows; ++r) {
-            slot->starts.push_back(quint32(p - slot->bytes.constData()));
+            slot.starts.push_back(quint32(p - slot.bytes.constData()));
             for (quint32 cells = takeCount(p); cells > 0; --cells)
                 p += takeCount(p);
         }
     }
-    return slot->bytes.constData() + slot->starts[size_t(inBlock)];
+    return slot.bytes.constData() + slot.starts[size_t(inBlock)];
 }
 
 QStringList PackedRows::Row(qsizetype row) const

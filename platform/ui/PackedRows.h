@@ -4,11 +4,12 @@
 // block compressed. A row is read back by unpacking its block; the last few blocks read stay
 // unpacked, so painting a screen of rows or a walk from the first row to the last unpacks each
 // block once. Rows are only appended; the texts read back are exactly those appended.
+#include "platform/os/PackedBlocks.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <vector>
 
 namespace kv {
@@ -26,22 +27,14 @@ public:
 private:
     static constexpr qsizetype kBlockRows = 128;
 
-    struct Unpacked {
-        qsizetype block = -1;
-        QByteArray bytes;
-        std::vector<quint32> starts; // where each row of the block begins in bytes
-    };
-
     void closeBlock();
     // The row's bytes: its block unpacked (or the open block), at the row's start.
     const char *rowBytes(qsizetype row) const;
 
-    std::vector<QByteArray> m_blocks; // the full blocks, compressed
+    PackedBlocks m_blocks;             // the full blocks
     QByteArray m_open;                // the block being filled
     std::vector<quint32> m_openStarts;
     qsizetype m_size = 0;
-    mutable std::array<Unpacked, 4> m_cache;
-    mutable int m_nextSlot = 0;
 };
 
 } // namespace kv

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace db;
 
 namespace {
@@ -494,20 +497,35 @@ TEST_F(DatabaseTest, RowsKeepEveryValueWhateverItsLengthAndARowMayBeReplaced)
         expectRow(i);
     for (int i = 1; i <= 3000; i += 37) // the grid's way: a cell of one row, then back to the current
         expectRow(i), expectRow(1500);
+    for (int i = 3000; i >= 1; --i) // backwards through every block
+        expectRow(i);
 
-    // Row 2 read again by its key after another user changed it.
-    kvtest::exec(*second(), QStringLiteral("update t_x set x_txt = 'jiný text', x_amt = 99 where x_gid = 2"));
+    // Rows read again by their key after another user changed them: one among the first rows
+    // read long ago, one in the middle and one among the last rows fetched.
+    const std::vector<int> changed = {2, 1500, 2999};
+    kvtest::exec(*second(), QStringLiteral("update t_x set x_txt = 'jiný text', x_amt = 99 where x_gid in (2, 1500, 2999)"));
     Query row(database.get(), &tr);
-    row.SetSQL(QStringLiteral("select x_gid, x_txt, x_chr, x_amt, x_txt || '' as x_again from t_x where x_gid = 2"));
-    row.Open();
-    q.SetRecNo(2);
-    ASSERT_TRUE(q.ReplaceCurrentRow(row));
-    q.SetRecNo(3);
-    q.SetRecNo(2);
-    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("jiný text"));
-    EXPECT_EQ(q.Fields(3).AsInteger(), 99);
-    expectRow(1);
-    expectRow(3);
+    row.SetSQL(QStringLiteral("select x_gid, x_txt, x_chr, x_amt, x_txt || '' as x_again from t_x where x_gid = :gid"));
+    for (const int i : changed) {
+        row.ParamByName(QStringLiteral("gid")).SetInteger(i);
+        row.Open();
+        q.SetRecNo(i);
+        ASSERT_TRUE(q.ReplaceCurrentRow(row));
+        row.Close();
+    }
+    auto expectChanged = [&](int i) {
+        q.SetRecNo(i);
+        EXPECT_EQ(q.Fields(0).AsInteger(), i);
+        EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("jiný text")) << i;
+        EXPECT_EQ(q.Fields(3).AsInteger(), 99) << i;
+    };
+    for (int i = 3000; i >= 1; --i) {
+        if (std::find(changed.begin(), changed.end(), i) != changed.end())
+            expectChanged(i);
+        else
+            expectRow(i);
+    }
+    expectChanged(2); // read again once its block was unpacked anew
 
     // A result of other fields does not replace a row.
     Query other(database.get(), &tr);
