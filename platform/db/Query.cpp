@@ -110,7 +110,7 @@ public:
     }
 
 private:
-    static constexpr int kBlockRows = 128;
+    static constexpr int kBlockRows = 1024;
     static unsigned short lengthAt(const unsigned char *p)
     {
         unsigned short v;
