@@ -5,10 +5,9 @@ namespace kv {
 void PackedBlocks::Add(const char *bytes, qsizetype size)
 {
     // The fastest compression: the rows of a list repeat so much that it keeps most of the gain.
-    // Kept in a copy of its own size: shrinking the buffer the compression wrote in place would
-    // leave a hole of the unpacked size behind every block.
-    const QByteArray packed = qCompress(reinterpret_cast<const uchar *>(bytes), size, 1);
-    m_blocks.emplace_back(packed.constData(), packed.size());
+    QByteArray packed = qCompress(reinterpret_cast<const uchar *>(bytes), size, 1);
+    packed.squeeze();
+    m_blocks.push_back(std::move(packed));
 }
 
 PackedBlocks::Slot &PackedBlocks::Unpacked(qsizetype block) const

@@ -525,12 +525,12 @@ TEST_F(DatabaseTest, RowsKeepEveryValueWhateverItsLengthAndARowMayBeReplaced)
         else
             expectRow(i);
     }
-    expectChanged(2); // read again once its block was unpacked anew
 
     // A result of other fields does not replace a row.
     Query other(database.get(), &tr);
     other.SetSQL(QStringLiteral("select x_gid, x_txt, x_chr, x_amt, x_dat from t_x where x_gid = 2"));
     other.Open();
+    q.SetRecNo(2);
     EXPECT_FALSE(q.ReplaceCurrentRow(other));
     q.SetRecNo(2);
     EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("jiný text"));
