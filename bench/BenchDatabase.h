@@ -3,9 +3,13 @@
 // told), with the statements that fill it run and committed one by one.
 #include "platform/db/Database.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
+
+#include <climits>
 
 // Returns 0 when the database was built, 1 when the template could not be copied; a statement
 // that fails raises its database error.
@@ -29,4 +33,22 @@ inline int buildBenchDatabase(const QString &path, const QStringList &statements
     }
     database.Close();
     return 0;
+}
+
+// The bare fetch of an open query: every field of each row, up to limit rows, read as text; the
+// query is closed after. Returns the rows read.
+inline int readAllAsText(db::Query &q, int limit = INT_MAX)
+{
+    qsizetype chars = 0;
+    int rows = 0;
+    const int n = q.FieldCount();
+    while (!q.Eof() && rows < limit) {
+        for (int i = 0; i < n; ++i)
+            chars += q.Fields(i).AsString().size();
+        ++rows;
+        q.Next();
+    }
+    q.Close();
+    benchmark::DoNotOptimize(chars);
+    return rows;
 }

@@ -129,18 +129,8 @@ int fetchAll(db::Database *database, const QString &sql, int limit, bool keep)
     q.SetUniDirectional(!keep);
     q.SetSQL(sql);
     q.Open();
-    qsizetype chars = 0;
-    int rows = 0;
-    const int n = q.FieldCount();
-    while (!q.Eof() && rows < limit) {
-        for (int i = 0; i < n; ++i)
-            chars += q.Fields(i).AsString().size();
-        ++rows;
-        q.Next();
-    }
-    q.Close();
+    const int rows = readAllAsText(q, limit);
     tr.Commit();
-    benchmark::DoNotOptimize(chars);
     return rows;
 }
 

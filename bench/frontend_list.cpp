@@ -102,19 +102,9 @@ void BareFetch(benchmark::State &state)
     db::Query q(DM->IBDB, &tr);
     q.SetSQL(g_sql);
     for (auto _ : state) {
-        qsizetype chars = 0;
-        int rows = 0;
         q.Open();
-        const int n = q.FieldCount();
-        while (!q.Eof()) {
-            for (int i = 0; i < n; ++i)
-                chars += q.Fields(i).AsString().size();
-            ++rows;
-            q.Next();
-        }
-        q.Close();
+        const int rows = readAllAsText(q);
         tr.Commit();
-        benchmark::DoNotOptimize(chars);
         if (rows != kRows) {
             state.SkipWithError("the statement did not return every row");
             return;
