@@ -18,27 +18,44 @@ QProcessEnvironment VirtualDisplay::environment(const QString &user) const
     return env;
 }
 
-bool VirtualDisplay::typeKeysInto(const QString &windowName, const QStringList &keys, int ms) const
+namespace {
+
+// Runs xdotool with its arguments against the display; false when it is missing, fails or does
+// not finish within ms.
+bool runXdotool(const VirtualDisplay &display, const QStringList &arguments, int ms)
 {
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xdotool.isEmpty() || m_name.isEmpty())
+    if (xdotool.isEmpty() || display.name().isEmpty())
         return false;
-    const auto run = [&](const QStringList &arguments) {
-        QProcess tool;
-        tool.setProcessEnvironment(environment(qEnvironmentVariable("USER")));
-        tool.start(xdotool, arguments);
-        if (!tool.waitForFinished(ms)) {
-            tool.kill();
-            tool.waitForFinished(5000);
-            return false;
-        }
-        return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-    };
+    QProcess tool;
+    tool.setProcessEnvironment(display.environment(qEnvironmentVariable("USER")));
+    tool.start(xdotool, arguments);
+    if (!tool.waitForFinished(ms)) {
+        tool.kill();
+        tool.waitForFinished(5000);
+        return false;
+    }
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+QStringList windowSearch(const QString &windowName)
+{
+    return {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), windowName};
+}
+
+} // namespace
+
+bool VirtualDisplay::showsWindow(const QString &windowName, int ms) const
+{
+    return runXdotool(*this, windowSearch(windowName), ms);
+}
+
+bool VirtualDisplay::typeKeysInto(const QString &windowName, const QStringList &keys, int ms) const
+{
     // The window first, then the keys through the keyboard to whatever has the focus in it (a
     // window the keys close must not be their target).
-    return run({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), windowName,
-                QStringLiteral("windowfocus"), QStringLiteral("--sync")})
-        && run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + keys);
+    return runXdotool(*this, windowSearch(windowName) + QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync")}, ms)
+        && runXdotool(*this, QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + keys, ms);
 }
 
 bool databaseOpenIn(qint64 pid, const QString &databasePath)

@@ -44,6 +44,9 @@ public:
     // focus and types the keys into it (xdotool names: "Return", "ctrl+o"); false when xdotool
     // is missing or fails, or no such window came up within ms.
     bool typeKeysInto(const QString &windowName, const QStringList &keys, int ms = 60000) const;
+    // Waits until a window whose name contains windowName is shown on this display; false when
+    // xdotool is missing or no such window came up within ms.
+    bool showsWindow(const QString &windowName, int ms = 60000) const;
 
 private:
     QProcess m_server;
