@@ -277,14 +277,14 @@ void T_frmSubDetail::FormActivate()
     ToolButton3->setToolTip(tr_(QString::fromUtf8("Smazat položku")));
     pgcMain->setTabText(0, tr_(QStringLiteral("Seznam")));
     pgcMain->setTabText(1, tr_(QStringLiteral("Detail")));
-    showRefusedCommit(commitWork());
+    showRefusedCommit(commitWork(false));
     OpenSubList();
 }
 
-QString T_frmSubDetail::commitWork()
+QString T_frmSubDetail::commitWork(bool dataModuleToo)
 {
     QString refused;
-    for (db::Transaction *tr : {DM ? DM->TR_Pom : nullptr, TR_SubDetail}) {
+    for (db::Transaction *tr : {dataModuleToo && DM ? DM->TR_Pom : nullptr, TR_SubDetail}) {
         if (!tr || !tr->Active())
             continue;
         try {
@@ -1123,7 +1123,7 @@ bool T_frmSubDetail::actSaveExecute()
 void T_frmSubDetail::ReopenSubDetail()
 {
     const int row = currentListRow();
-    showRefusedCommit(commitWork());
+    showRefusedCommit(commitWork(true));
     try {
         if (!Q_ListView->Active())
             Q_ListView->Open();
@@ -1169,7 +1169,7 @@ void T_frmSubDetail::actDeleteExecute()
         } catch (const db::DbError &) {
         }
         kv::ShowError(result.message);
-    } else if (const QString refused = commitWork(); !refused.isEmpty()) {
+    } else if (const QString refused = commitWork(false); !refused.isEmpty()) {
         // The refused commit undid the delete: the line stays, and the list shows it.
         kv::ShowError(tr_(savesql::DeleteFailedText(refused)));
     }
@@ -1198,7 +1198,7 @@ void T_frmSubDetail::formClose()
     Q_DetailView->Close();
     m_definitionsTitle.clear();
     // What the window read it has shown; nothing of it stays pending.
-    showRefusedCommit(commitWork());
+    showRefusedCommit(commitWork(false));
     m_activated = false;
 }
 

@@ -163,9 +163,9 @@ private:
     QString listFieldText(const QString &name);
     int currentListRow() const;
     void runFirstAssignment(SubField &field);
-    // Commits the data module's transaction and the window's; a refused commit is rolled back
-    // and its message given (empty: committed).
-    QString commitWork();
+    // Commits the window's transaction, first the data module's as well when asked; a refused
+    // commit is rolled back and its message given (empty: committed).
+    QString commitWork(bool dataModuleToo);
     // Shows a refused commit's message (nothing for an empty one).
     void showRefusedCommit(const QString &message);
     void formClose();
