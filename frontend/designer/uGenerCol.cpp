@@ -225,6 +225,28 @@ void MergeViewRoles(Grid &grid, const QString &vieSel, const QString &vieIns, co
     }
 }
 
+bool SameFieldName(const QString &title, const QString &fieldName)
+{
+    if (title == fieldName)
+        return true;
+    // An unquoted name comes back in capitals; the row holds it as the SELECT wrote it.
+    return fieldName == fieldName.toUpper() && title.toUpper() == fieldName;
+}
+
+int RowOfField(const Grid &grid, const QString &fieldName)
+{
+    // An exact match first: two quoted names may differ in letter case alone.
+    for (bool exact : {true, false})
+        for (int i = 0; i < grid.rows.size(); ++i) {
+            if (grid.hidden.value(i) || grid.cell(i, ColReg) == QLatin1String("-1"))
+                continue; // a row already taken by an earlier field
+            const QString title = grid.cell(i, QStringLiteral("col_tit"));
+            if (exact ? title == fieldName : SameFieldName(title, fieldName))
+                return i;
+        }
+    return -1;
+}
+
 void Generate(Grid &grid, const QList<SelectPart> &parts, const QList<ResultField> &fields, const GenerateOptions &o)
 {
     int page = 1;
@@ -232,15 +254,10 @@ void Generate(Grid &grid, const QList<SelectPart> &parts, const QList<ResultFiel
     const QString n0 = QStringLiteral("0");
     for (int n = 0; n < fields.size(); ++n) {
         const int r = n; // the grid's rows start at 0 here (the names are apart)
-        int found = -1;
-        for (int i = 0; i < grid.rows.size(); ++i)
-            if (!grid.hidden.value(i) && grid.cell(i, QStringLiteral("col_tit")) == fields.at(n).name && grid.cell(i, ColReg) != QLatin1String("-1")) {
-                found = i;
-                break;
-            }
+        const int found = RowOfField(grid, fields.at(n).name);
         if (found < 0) {
-            if (n == 0 && grid.rows.size() == 1 && grid.cell(0, QStringLiteral("col_col")).isEmpty()) {
-                // the single empty row of a view without columns
+            if (n == 0 && grid.rows.size() == 1 && grid.placeholder(0)) {
+                // the single empty row of a view without columns (a stored row is never taken)
             } else {
                 const QStringList copy = r > 0 && r - 1 < grid.rows.size() ? grid.rows.at(r - 1) : QStringList(grid.names.size(), QString());
                 grid.insertRow(r, copy);

@@ -78,6 +78,13 @@ struct GenerateOptions {
     bool keepExisting = true; // "Nepřepisovat existující sloupce"
     QString vieSel, vieIns, vieUpd;
 };
+// A row's col_tit names the result field as the database matches names: exactly, or ignoring
+// letter case when the field's name is in capitals (an unquoted name, which the database gives
+// in capitals whatever the SELECT wrote).
+bool SameFieldName(const QString &title, const QString &fieldName);
+// The visible row not yet taken by this generation (col_reg -1) that names the field; an exact
+// match wins over one that differs in letter case. -1 when none.
+int RowOfField(const Grid &grid, const QString &fieldName);
 // Generates the rows of the result's fields from the SELECT parts (one per field, in order).
 void Generate(Grid &grid, const QList<SelectPart> &parts, const QList<ResultField> &fields, const GenerateOptions &options);
 // "Opsat role z VIEW do COLUMNS": every visible row.

@@ -267,6 +267,9 @@ void T_frmSubDetail::FormActivate()
         pgcMain->setCurrentIndex(0);
     }
     btnXI->SetColorScheme(SchemeIndex);
+    // The user sees which list the window holds, not the form's name.
+    if (!SubViewTitle.isEmpty())
+        setWindowTitle(tr_(SubViewTitle));
     SubKeyValues.clear();
     btnXI->setText(tr_(QStringLiteral("Uložit (Ctrl+S)")));
     ToolButton1->setToolTip(tr_(QString::fromUtf8("Nová položka")));
@@ -274,13 +277,35 @@ void T_frmSubDetail::FormActivate()
     ToolButton3->setToolTip(tr_(QString::fromUtf8("Smazat položku")));
     pgcMain->setTabText(0, tr_(QStringLiteral("Seznam")));
     pgcMain->setTabText(1, tr_(QStringLiteral("Detail")));
-    try {
-        if (TR_SubDetail->Active())
-            TR_SubDetail->Commit();
-    } catch (const db::DbError &) {
-        // Nothing of this window was pending.
-    }
+    showRefusedCommit(commitWork(false));
     OpenSubList();
+}
+
+QString T_frmSubDetail::commitWork(bool dataModuleToo)
+{
+    QString refused;
+    for (db::Transaction *tr : {dataModuleToo && DM ? DM->TR_Pom : nullptr, TR_SubDetail}) {
+        if (!tr || !tr->Active())
+            continue;
+        try {
+            tr->Commit();
+        } catch (const db::DbError &e) {
+            try {
+                tr->Rollback();
+            } catch (const db::DbError &) {
+            }
+            if (refused.isEmpty())
+                refused = e.Message();
+        }
+    }
+    return refused;
+}
+
+void T_frmSubDetail::showRefusedCommit(const QString &message)
+{
+    if (!message.isEmpty())
+        kv::ShowError(tr_(QString::fromUtf8("Databáze odmítla potvrdit změny; nic z nich nebylo uloženo.")) + QStringLiteral("\r\n(Err:")
+                      + message + u')');
 }
 
 void T_frmSubDetail::openDefinitions(db::Query &query, int colTyp)
@@ -1098,13 +1123,7 @@ bool T_frmSubDetail::actSaveExecute()
 void T_frmSubDetail::ReopenSubDetail()
 {
     const int row = currentListRow();
-    try {
-        if (DM && DM->TR_Pom && DM->TR_Pom->Active())
-            DM->TR_Pom->Commit();
-        if (TR_SubDetail->Active())
-            TR_SubDetail->Commit();
-    } catch (const db::DbError &) {
-    }
+    showRefusedCommit(commitWork(true));
     try {
         if (!Q_ListView->Active())
             Q_ListView->Open();
@@ -1150,6 +1169,9 @@ void T_frmSubDetail::actDeleteExecute()
         } catch (const db::DbError &) {
         }
         kv::ShowError(result.message);
+    } else if (const QString refused = commitWork(false); !refused.isEmpty()) {
+        // The refused commit undid the delete: the line stays, and the list shows it.
+        kv::ShowError(tr_(savesql::DeleteFailedText(refused)));
     }
     ReopenSubDetail();
     OpenSubList();
@@ -1175,13 +1197,8 @@ void T_frmSubDetail::formClose()
     SubKeyValues.clear();
     Q_DetailView->Close();
     m_definitionsTitle.clear();
-    try {
-        // What the window read it has shown; nothing of it stays pending.
-        if (TR_SubDetail->Active())
-            TR_SubDetail->Commit();
-    } catch (const db::DbError &) {
-        TR_SubDetail->Rollback();
-    }
+    // What the window read it has shown; nothing of it stays pending.
+    showRefusedCommit(commitWork(false));
     m_activated = false;
 }
 

@@ -18,7 +18,10 @@
 //   back, shows the message and leaves the page open and modified.
 // - The uniqueness check and the date rule of view 1067 bind their values; a key that is no whole
 //   number skips the rule's query.
-// - Deleting a record runs one bound delete per key column; a failure undoes all of them.
+// - Deleting a record runs one bound delete per key column and commits at once; a failed delete
+//   or a refused commit undoes all of them, says so, and the list shows the line still stored.
+// - Every commit of the window is checked: a refused one is rolled back and shown, never left
+//   for a later commit or dropped without a word.
 #include "frontend/core/uMetadata.h"
 #include "frontend/detail/uFieldRules.h"
 #include "frontend/detail/uSaveStatements.h"
@@ -160,6 +163,11 @@ private:
     QString listFieldText(const QString &name);
     int currentListRow() const;
     void runFirstAssignment(SubField &field);
+    // Commits the window's transaction, first the data module's as well when asked; a refused
+    // commit is rolled back and its message given (empty: committed).
+    QString commitWork(bool dataModuleToo);
+    // Shows a refused commit's message (nothing for an empty one).
+    void showRefusedCommit(const QString &message);
     void formClose();
 
     db::Database *m_database;

@@ -404,12 +404,29 @@ void TDetailFields::LabelClick(QLabel *label)
         return;
     QFont font = label->font();
     const bool carried = !font.italic();
-    db::Query &q = *m_page->Q_Pom;
-    q.Close();
-    q.SetSQL(QStringLiteral("update dn_columns set col_cop = :cop where col_gid = :gid"));
-    q.ParamByName(QStringLiteral("cop")).SetInteger(carried ? 1 : 0);
-    q.ParamByName(QStringLiteral("gid")).SetInteger(e->gid);
-    q.ExecSQL();
+    // The mark belongs to the view, for every user: it is committed at once in a short
+    // transaction of its own, whatever becomes of the record on the page.
+    db::Database *database = m_page->Q_Pom->DatabaseObj();
+    db::Transaction tr(database);
+    db::Query q(database, &tr);
+    try {
+        q.SetSQL(QStringLiteral("update dn_columns set col_cop = :cop where col_gid = :gid"));
+        q.ParamByName(QStringLiteral("cop")).SetInteger(carried ? 1 : 0);
+        q.ParamByName(QStringLiteral("gid")).SetInteger(e->gid);
+        q.ExecSQL();
+        tr.Commit();
+    } catch (const db::DbError &error) {
+        try {
+            if (tr.Active())
+                tr.Rollback();
+        } catch (const db::DbError &) {
+        }
+        kv::ShowError(error.IsLockConflict()
+                          ? Translate(QString::fromUtf8("Přenášení pole do nového záznamu právě mění jiný uživatel; zkuste to prosím znovu."))
+                          : Translate(QString::fromUtf8("Přenášení pole do nového záznamu se nepodařilo uložit.")) + u'\n'
+                                + error.Message());
+        return;
+    }
     font.setItalic(carried);
     label->setFont(font);
     e->field.col_cop = carried ? 1 : 0;

@@ -10,8 +10,9 @@
 // primitives the save, the actions and the reports use: GetCompValue, SetCompValue and
 // EvalFieldExpr over the window's formula evaluator.
 //
-// Queries: the uniqueness check and the carried mark run on the page's Q_Pom, the list
-// transaction TR_Child, which the window commits at its next refresh.
+// Queries: the uniqueness check runs on the page's Q_Pom, the list transaction TR_Child, which
+// the window commits at its next refresh. The carried mark of a label click is committed at once
+// in a short transaction of its own; another user's pending change of it is refused in Czech.
 #include "frontend/detail/frmVLChildDetailPage.h"
 #include "frontend/detail/uFieldRules.h"
 

@@ -5,6 +5,16 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+constexpr int SqlColumnUnknown = -206; // "Column unknown"
+// Arithmetic exception or string truncation: the font text is the one value of the statement
+// whose length varies (the scheme names are the buttons' own).
+constexpr int SqlTruncation = -303;
+constexpr int SqlTruncationOld = -802;
+
+} // namespace
+
 void SaveAppearance(db::Query &q, const AppearanceValues &values)
 {
     const QString head = QStringLiteral("update dn_app set app_sch = :sch, app_bkg = :bkg, app_row = :row");
@@ -19,8 +29,17 @@ void SaveAppearance(db::Query &q, const AppearanceValues &values)
     };
     try {
         run(true);
-    } catch (const db::DbError &) {
-        run(false);
+    } catch (const db::DbError &error) {
+        // Only a database without app_fnt stores the rest; a font the column cannot hold is
+        // refused with the reason, never dropped as if it were stored.
+        if (error.SqlCode() == SqlColumnUnknown) {
+            run(false);
+            return;
+        }
+        if (error.SqlCode() == SqlTruncation || error.SqlCode() == SqlTruncationOld)
+            throw db::DbError(QStringLiteral("Název písma „%1“ je delší, než databáze uloží.").arg(values.FontSpec.section(u';', 0, 0)),
+                              error.SqlCode(), error.GdsCode());
+        throw;
     }
 }
 

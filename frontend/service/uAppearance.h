@@ -19,7 +19,8 @@ struct AppearanceValues {
 
 // Updates the row of dn_app on q with bound values, so any scheme or font name is stored as it
 // is. A database without app_fnt refuses the statement; the same update without the font is
-// run then. The caller commits; a failure of the second statement reaches the caller.
+// run then. A font the column cannot hold (a character outside WIN1250, a name too long) is
+// refused with the reason, as is any other failure; the caller commits.
 void SaveAppearance(db::Query &q, const AppearanceValues &values);
 
 // The largest picture stored: the blob column itself has no practical limit, but every login

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 // Reads the text from front to back. A search that failed from one place fails from every later
@@ -12,16 +14,23 @@ public:
 
     bool Has(const QString &tag) { return find(tag) >= 0; }
 
-    // The text after the next tag up to the following "</"; empty when the tag or the "</" is
-    // missing. Reading goes on after the tag.
+    // The text after the next tag up to the following "</", the next tag of the same kind or
+    // MaxValueLength characters, whichever comes first; empty when the tag or the "</" is
+    // missing. Reading goes on after the tag. Values of one kind never overlap, so all values
+    // together hold at most three times the text however its tags are (or are not) closed.
     QString Take(const QString &tag)
     {
         const qsizetype at = find(tag);
         if (at < 0)
             return {};
         m_pos = at + tag.size();
-        const qsizetype end = find(QStringLiteral("</"));
-        return end < 0 ? QString() : m_text.mid(m_pos, end - m_pos);
+        qsizetype end = find(QStringLiteral("</"));
+        if (end < 0)
+            return {};
+        if (const qsizetype next = find(tag); next >= 0)
+            end = std::min(end, next);
+        end = std::min(end, m_pos + MaxValueLength);
+        return m_text.mid(m_pos, end - m_pos);
     }
 
 private:

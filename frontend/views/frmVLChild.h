@@ -276,9 +276,13 @@ public:
     // Ctrl+P: the list with the tab's caption and the date, after the printer dialog; nothing
     // when the list has no rows.
     void actPrintExecute();
-    // Saves the notes memo as the view's vie_doc, commits the list transaction, opens the list
-    // again and closes the panel; on a refused save the panel stays open with the message.
+    // Saves the notes memo as the view's vie_doc, commits the list transaction, refreshes the
+    // list (the rows it showed, on the same record) and closes the panel; on a refused save the
+    // panel stays open with the message.
     void btnHelpCloseClick();
+    // Reads the view's note as stored now into the notes memo; false (with the message shown)
+    // when it cannot be read.
+    bool LoadNote();
     // The clipboard (rich text, HTML or plain text) stored as the user's phrase for the letter.
     void SavePhrase(QChar letter, const QString &userGid);
     // The user's phrase for the letter put on the clipboard (rich text, HTML and plain text); a

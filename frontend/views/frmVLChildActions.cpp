@@ -159,9 +159,10 @@ void T_frmVLChild::ItemOnClick(int key)
 {
     if (key == viewact::NotesKey) {
         // The notes panel opens to 100 pixels; a second F1 saves the note and closes it.
-        if (pnlHelp->height() != 100)
-            pnlHelp->setFixedHeight(100);
-        else
+        if (pnlHelp->height() != 100) {
+            if (LoadNote())
+                pnlHelp->setFixedHeight(100);
+        } else
             btnHelpClose->click();
         return;
     }

@@ -82,7 +82,11 @@ bool T_frmVLChild::OpenList()
         edtFilter->setFocus();
         return false;
     }
-    memHelp->setPlainText(View.vie_doc);
+    // An open notes panel shows the note as stored now; a closed one reads it when it opens.
+    if (pnlHelp->height() == 100)
+        LoadNote();
+    else
+        memHelp->setPlainText(View.vie_doc);
 
     // The first screen of rows; the grid fetches the rest as it scrolls.
     Q_Data->FetchMore(TListModel::FetchBatch);

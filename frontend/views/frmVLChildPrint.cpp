@@ -6,6 +6,7 @@
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/detail/uPhrases.h"
+#include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabStrip.h"
@@ -38,7 +39,10 @@ void T_frmVLChild::buildPrintAndNotes()
 
 void T_frmVLChild::actPrintExecute()
 {
-    if (!Q_Data->Active() || Q_Data->RecordCount() == 0)
+    // Counting the rows would fetch them behind the grid's model, which would then print only
+    // the rows it had shown so far: the model fetches the rest itself while printing.
+    DSChild->SyncFetched();
+    if (!Q_Data->Active() || DSChild->rowCount() == 0)
         return;
     PrintGrid1->SetDBGrid(dbgChild);
     const QString today = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
@@ -62,8 +66,6 @@ void T_frmVLChild::btnHelpCloseClick()
         Q_Pom->ParamByName(QStringLiteral("gid")).SetInteger(View.vie_gid);
         Q_Pom->ExecSQL();
         TR_Child->Commit();
-        if (TR_List->Active())
-            TR_List->Commit(); // the list side is read afresh, as after every commit of it
     } catch (const db::DbError &error) {
         try {
             if (TR_Child->Active())
@@ -75,8 +77,37 @@ void T_frmVLChild::btnHelpCloseClick()
         return;
     }
     View.vie_doc = text;
-    ReopenList();
+    // The list side is read afresh, as after every commit of it, and shows the rows it showed
+    // before, on the same record.
+    const int fetchedBefore = Q_Data->Active() ? Q_Data->FetchedCount() : 0;
+    actRefreshExecute();
+    if (Q_Data->Active() && Q_Data->FetchedCount() < fetchedBefore) {
+        Q_Data->FetchMore(fetchedBefore - Q_Data->FetchedCount());
+        DSChild->SyncFetched();
+    }
     pnlHelp->setFixedHeight(0);
+}
+
+bool T_frmVLChild::LoadNote()
+{
+    // The note as stored now: this window or another one may have saved it since the view was
+    // read, and the panel saves what it shows.
+    try {
+        db::Transaction tr(Q_Pom->DatabaseObj());
+        db::Query q(Q_Pom->DatabaseObj(), &tr);
+        q.SetSQL(QStringLiteral("select vie_doc from dn_views where vie_gid = :gid"));
+        q.ParamByName(QStringLiteral("gid")).SetInteger(View.vie_gid);
+        q.Open();
+        if (!q.Eof())
+            View.vie_doc = q.Fields(0).AsString();
+        q.Close();
+        tr.Commit();
+    } catch (const db::DbError &error) {
+        kv::ShowError(QStringLiteral("Poznámku pohledu nelze načíst z databáze.\n") + error.Message());
+        return false;
+    }
+    memHelp->setPlainText(View.vie_doc);
+    return true;
 }
 
 // A phrase is stored in a short transaction of its own: it is committed whole, and the list with

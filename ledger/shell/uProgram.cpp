@@ -50,6 +50,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdio>
+
 #include <memory>
 #include <vector>
 
@@ -199,8 +201,15 @@ int RunLedger(const QString &instanceKey)
 {
     InitLedgerGlobals();
     kv::SingleInstance guard(instanceKey);
-    if (guard.AskRunningCopy())
+    if (guard.AskRunningCopy()) {
+        // Nothing starts: the user is told where the running copy is, not left guessing.
+        const QString desktop = kv::SingleInstance::DesktopSession();
+        const QString text = (desktop.isEmpty() ? QStringLiteral("Kvora již běží; její okno bylo přeneseno do popředí.")
+                                                : QStringLiteral("Kvora již běží na obrazovce %1; její okno bylo přeneseno do popředí.").arg(desktop))
+                             + u'\n';
+        std::fputs(text.toLocal8Bit().constData(), stderr);
         return 0;
+    }
     guard.Listen();
 
     QApplication::setApplicationDisplayName(QStringLiteral("Kvoraf"));

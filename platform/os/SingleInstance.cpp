@@ -14,11 +14,29 @@ SingleInstance::SingleInstance(const QString &key, QObject *parent) : QObject(pa
 
 SingleInstance::~SingleInstance() = default;
 
+QString SingleInstance::DesktopSession()
+{
+    // An X display is "host:number.screen"; every screen of one display is one desktop.
+    QString x = qEnvironmentVariable("DISPLAY").trimmed();
+    const qsizetype colon = x.lastIndexOf(u':');
+    if (colon >= 0) {
+        const qsizetype dot = x.indexOf(u'.', colon);
+        if (dot >= 0)
+            x.truncate(dot);
+    }
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY").trimmed();
+    if (!wayland.isEmpty())
+        return x.isEmpty() ? wayland : wayland + u' ' + x;
+    return x;
+}
+
 QString SingleInstance::KeyFor(const QString &program)
 {
     QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
     // Socket names must stay short and plain.
-    QByteArray hash = QCryptographicHash::hash((program + u'/' + user).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    QByteArray hash = QCryptographicHash::hash((program + u'/' + user + u'/' + DesktopSession()).toUtf8(), QCryptographicHash::Sha1)
+                          .toHex()
+                          .left(16);
     return program + u'-' + QString::fromLatin1(hash);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The guard against a second running copy of a program on the same desktop. The first copy
 // listens on a local socket named by the key; a later copy finds it, asks it to come to the
-// front, and ends.
+// front, and ends. The key names the program, the user and the desktop session (the display), so
+// the same user may run a copy on each of his desktops or virtual displays.
 #include <QObject>
 #include <QString>
 
@@ -12,7 +13,7 @@ namespace kv {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The key names the program and the user, e.g. "Kvora-" + user name.
+    // The key, as KeyFor gives it.
     explicit SingleInstance(const QString &key, QObject *parent = nullptr);
     ~SingleInstance() override;
 
@@ -21,8 +22,11 @@ public:
     // Makes this copy the running one; false when the key cannot be taken.
     bool Listen();
 
-    // The key of the current user for a program name.
+    // The key of the current user on the current desktop for a program name.
     static QString KeyFor(const QString &program);
+    // The desktop session the program shows on: the X display without its screen number
+    // (":0.1" is ":0") and the Wayland display; empty without either.
+    static QString DesktopSession();
 
 signals:
     // Another copy asked this one to come to the front.

@@ -35,6 +35,33 @@ TEST(GenerColRules, SelectListGivesTableColumnAndTitle)
               (QList<SelectPart>{{"", "ks_gid", "ks_gid"}, {"", "ks_kod", Q("Kód")}}));
 }
 
+TEST(GenerColRules, FieldNamesMatchAsTheDatabaseMatchesThem)
+{
+    const struct {
+        const char *title, *field;
+        bool same;
+    } cases[] = {
+        {"rad_gid", "RAD_GID", true},   // unquoted: the database gives capitals
+        {"RAD_GID", "RAD_GID", true},   {"Text", "Text", true},
+        {"Text", "TEXT", true},         // "Text" unquoted elsewhere names TEXT
+        {"TEXT", "Text", false},        // a quoted alias keeps its letters
+        {"Cena za MJ", "Cena za mj", false}, {"rad_gid", "RAD_FAK_GID", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SameFieldName(Q(c.title), Q(c.field)), c.same) << c.title << " / " << c.field;
+
+    // An exact match wins over one in other letters.
+    Grid g = EmptyGrid();
+    g.rows << g.rows.first() << g.rows.first();
+    g.hidden << false << false;
+    g.set(0, "col_tit", "Kod");
+    g.set(1, "col_tit", "KOD");
+    g.set(2, "col_tit", "kod");
+    EXPECT_EQ(RowOfField(g, "KOD"), 1);
+    g.set(1, "col_reg", "-1"); // taken by an earlier field
+    EXPECT_EQ(RowOfField(g, "KOD"), 0);
+}
+
 TEST(GenerColRules, MergeRolesKeepsReadOnlyLettersOfTheView)
 {
     const struct {
@@ -168,6 +195,38 @@ TEST_F(GenerColTest, PagesStepAndExistingRowsStay)
     Generate(g, parts, fields, o);
     EXPECT_EQ(g.cell(0, "col_gid"), "77");
     EXPECT_EQ(g.cell(0, "col_lft"), "110");
+}
+
+// "Položky faktury" of the demo: unaliased columns (rad_gid, rad_fak_gid) come back in capitals.
+// With "Nepřepisovat existující sloupce" ticked, generating and saving keeps every stored row,
+// the key columns (col_key -1) the sub-detail deletes by among them.
+TEST_F(GenerColTest, KeptRowsOfTheDemoStayAsTheyWereWhateverTheLetterCase)
+{
+    kvtest::DialogScript dialogs;
+    const QString rows = QStringLiteral(
+        "select list(col_gid || '|' || col_typ || '|' || col_tit || '|' || coalesce(col_tab, '') || '|' || coalesce(col_col, '') || '|' "
+        "|| col_key || '|' || coalesce(col_val, '') || '|' || coalesce(col_cmp, '') || '|' || col_wdt || '|' || coalesce(col_sel, '') "
+        "|| '|' || coalesce(col_upd, ''), ';') from (select * from dn_columns where col_vie_gid = 121 order by col_gid)");
+    const QString before = scalar(rows);
+    ASSERT_TRUE(before.contains("12101|0|rad_gid|t_radky|rad_gid|-1|")) << qPrintable(before);
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        TF_GenerCol &w = open("121;");
+        w.tbcMain->setCurrentIndex(tab);
+        ASSERT_TRUE(w.cbxRewrite->isChecked()) << "ticked by default";
+        const Grid shown = w.GridOf();
+        w.mnuGenerColsClick();
+        const Grid generated = w.GridOf();
+        ASSERT_EQ(visibleRows(generated), visibleRows(shown)) << "no row added, none hidden";
+        for (int r = 0; r < shown.rows.size(); ++r) {
+            const int at = generated.rowOfTitle(shown.cell(r, "col_tit"));
+            ASSERT_GE(at, 0) << qPrintable(shown.cell(r, "col_tit"));
+            EXPECT_EQ(generated.cell(at, "col_gid"), shown.cell(r, "col_gid"));
+            EXPECT_EQ(generated.cell(at, "col_key"), shown.cell(r, "col_key"));
+        }
+        ASSERT_TRUE(w.mnuSaveClick());
+        EXPECT_EQ(scalar(rows), before);
+    }
 }
 
 TEST_F(GenerColTest, FailedSaveLeavesViewsAndColumnsAsTheyWere)

@@ -225,6 +225,33 @@ TEST_F(SubDetailTest, RefusedStatementLeavesEverythingAsBefore)
     EXPECT_EQ(scalar("select rad_txt from t_radky where rad_gid = 5"), Q("Doprava a montáž"));
 }
 
+// The database refuses the commit of a delete (a commit trigger): the refusal is shown, the list
+// shows the line still stored, and closing the window says and changes nothing more.
+TEST_F(SubDetailTest, RefusedCommitOfADeleteIsShownAndTheLineStays)
+{
+    exec("create exception e_uzaverka 'Obdobi je uzavreno'");
+    exec("create trigger t_radky_smazano for t_radky before delete as begin "
+         "rdb$set_context('USER_TRANSACTION', 'RADKY_SMAZANY', '1'); end");
+    exec("create trigger t_uzaverka on transaction commit as begin "
+         "if (rdb$get_context('USER_TRANSACTION', 'RADKY_SMAZANY') = '1') then exception e_uzaverka; end");
+    kvtest::DialogScript dialogs;
+    T_frmSubDetail &w = open(Q("Položky faktury;3;"));
+    EXPECT_EQ(w.windowTitle(), Q("Položky faktury")) << "the view's title, not the form's name";
+    ASSERT_EQ(rows(), 2);
+    w.dbgChild->selectRow(0);
+    dialogs.yes();
+    w.actDeleteExecute();
+    const QString shown = dialogs.texts().join("\n");
+    EXPECT_TRUE(shown.contains(Q("Záznam nelze smazat.")) && shown.contains("Obdobi je uzavreno")) << qPrintable(shown);
+    EXPECT_EQ(rows(), 2) << "the list shows what is stored";
+
+    dialogs.clearShown();
+    w.close();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join("\n"));
+    auto other = kvtest::connect(folder.databasePath());
+    EXPECT_EQ(kvtest::scalar(*other, "select count(*) from t_radky where rad_fak_gid = 3"), "2");
+}
+
 TEST_F(SubDetailTest, PageStacksVisibleFieldsAndPresetsIds)
 {
     exec("create table t_a (a_gid integer not null primary key, a_x integer, a_y integer, a_prvni varchar(20), a_druhy varchar(20))");

@@ -298,6 +298,37 @@ TEST_F(AppearanceTest, TheFontAndTwoLineGridsReachTheViewWindowsAndSurviveALogof
     closeViews();
 }
 
+// A font the database cannot hold is refused with the reason; the dialog stays open and nothing
+// of the appearance is stored, the font no more than the scheme.
+TEST_F(AppearanceTest, AFontTheDatabaseCannotHoldIsRefusedAndTheDialogStaysOpen)
+{
+    const QString stored = scalar("select app_sch || '|' || coalesce(app_fnt, '') from dn_app");
+    const struct {
+        QString spec;
+        const char *reason;
+    } cases[] = {
+        {QString::fromUtf8("微软雅黑;10;0;"), "znaková sada WIN1250"},
+        {QString(250, u'F') + QStringLiteral(";10;0;"), "je delší, než databáze uloží"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        FontSpec = c.spec;
+        dialogs.clearShown();
+        bool stillOpen = false;
+        vision([&](T_frmScheme &d) {
+            schemeButton(d, "Grass")->click();
+            d.BitBtn1->click();
+            stillOpen = d.isVisible();
+            d.reject();
+        });
+        EXPECT_TRUE(stillOpen);
+        const QString shown = dialogs.texts().join(u'\n');
+        EXPECT_TRUE(shown.contains(QString::fromUtf8("Vzhled se nepodařilo uložit do databáze:"))) << qPrintable(shown);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << qPrintable(shown);
+        EXPECT_EQ(scalar("select app_sch || '|' || coalesce(app_fnt, '') from dn_app"), stored);
+    }
+}
+
 TEST_F(AppearanceTest, NothingWritesTheAppearanceWithNobodyLoggedIn)
 {
     EXPECT_TRUE(main->mnuVision->isEnabled());

@@ -2,6 +2,8 @@
 // through the clipboard as rich text, HTML and plain text).
 #include "frontend/views/uPhraseClipboard.h"
 #include "frontend/views/uViewActions.h"
+#include "frontend/lists/uListModel.h"
+#include "platform/ui/TabStrip.h"
 #include "ViewWindowFixture.h"
 #include "platform/office/RtfReader.h"
 #include "tests/support/DialogScript.h"
@@ -46,13 +48,45 @@ TEST_F(NotesAndPhrasesTest, F1OpensTheNotesAndSavesThemOnTheSecondPress)
     EXPECT_EQ(w->pnlHelp->height(), 0);
     EXPECT_EQ(scalar("select vie_doc from dn_views where vie_gid = 109"), note) << "committed, seen elsewhere";
     EXPECT_EQ(scalar("select vie_tit from dn_views where vie_gid = 109"), title);
-    EXPECT_EQ(w->CurrentRecNo(), 1) << "the list opened again";
+    EXPECT_EQ(w->CurrentRecNo(), 2) << "the list read again, on the same record";
     EXPECT_EQ(w->memHelp->toPlainText(), note);
 
     // A note stored as rich text (by the help window) shows as its source.
     execElsewhere(QStringLiteral("update dn_views set vie_doc = '{\\rtf1\\ansi P\\''f8\\''edli\\''9a\\par}' where vie_gid = 109"));
     T_frmVLChild *again = open(109, true);
     EXPECT_TRUE(again->memHelp->toPlainText().startsWith("{\\rtf1")) << qPrintable(again->memHelp->toPlainText());
+}
+
+// The panel shows the note as stored when it opens, whatever the window read before, and a save
+// leaves the list with every row it showed, on the same record.
+TEST_F(NotesAndPhrasesTest, TheNoteIsReadAfreshAndTheListKeepsItsRows)
+{
+    T_frmVLChild *w = open(1);
+    ASSERT_EQ(w->tbcChild->count(), 3);
+    const int rows = w->DSChild->rowCount();
+    ASSERT_GE(rows, 4);
+    w->GoToRecord(3);
+
+    w->ItemOnClick(viewact::NotesKey);
+    w->memHelp->setPlainText(QStringLiteral("Nová poznámka"));
+    w->ItemOnClick(viewact::NotesKey);
+    EXPECT_EQ(w->DSChild->rowCount(), rows) << "every row the list showed";
+    EXPECT_EQ(w->CurrentRecNo(), 3);
+
+    // Another tab and back: the view's rows were read when the window opened.
+    w->tbcChild->setCurrentIndex(1);
+    w->tbcChild->setCurrentIndex(0);
+    w->ItemOnClick(viewact::NotesKey);
+    EXPECT_EQ(w->memHelp->toPlainText(), "Nová poznámka");
+    w->ItemOnClick(viewact::NotesKey);
+    EXPECT_EQ(scalar("select vie_doc from dn_views where vie_gid = 101"), "Nová poznámka") << "not the old text over it";
+
+    // A note another user stored meanwhile is what the panel shows and saves.
+    execElsewhere(QStringLiteral("update dn_views set vie_doc = 'Od kolegy' where vie_gid = 101"));
+    w->ItemOnClick(viewact::NotesKey);
+    EXPECT_EQ(w->memHelp->toPlainText(), "Od kolegy");
+    w->ItemOnClick(viewact::NotesKey);
+    EXPECT_EQ(scalar("select vie_doc from dn_views where vie_gid = 101"), "Od kolegy");
 }
 
 TEST_F(NotesAndPhrasesTest, PhrasesAreSavedPastedAndReplacedPerLetter)

@@ -2,6 +2,7 @@
 // more columns than fit, no width at all), the printer dialog, and the list of a demo view
 // printed to PDF.
 #include "frontend/views/uPrintGrid.h"
+#include "frontend/lists/uListModel.h"
 #include "ViewWindowFixture.h"
 #include "tests/support/DialogScript.h"
 
@@ -360,6 +361,43 @@ TEST_F(PrintGridDemoTest, TheListOfIssuedInvoicesToPdf)
     EXPECT_EQ(w->PrintGrid1->HeaderLines.Count(), 2);
     EXPECT_EQ(w->PrintGrid1->FooterLines.Count(), 2);
     EXPECT_EQ(pdfText(pdf).count("Konec sestavy"), 1);
+}
+
+// A list longer than the grid fetches at once: every row is printed, fetched through the grid's
+// model, and the footer follows the last one.
+class PrintGridLongListTest : public dntest::ViewWindowTest {
+protected:
+    void SetUp() override
+    {
+        startOn(kvtest::demoTemplateDatabase(),
+                {QStringLiteral("execute block as declare i integer = 1000; begin while (i < 1600) do begin "
+                                "insert into t_ks (ks_gid, ks_kod, ks_txt) values (:i, 'K' || :i, 'Symbol ' || :i); i = i + 1; end end")});
+    }
+};
+
+TEST_F(PrintGridLongListTest, EveryRowIsPrintedNotOnlyTheFetchedOnes)
+{
+    QTemporaryDir dir;
+    T_frmVLChild *w = open(110, true);
+    ASSERT_LT(w->DSChild->rowCount(), 609) << "the grid holds its first rows only";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath("symboly.pdf");
+    printer.setOutputFileName(pdf);
+    w->PrintGrid1->SetPrinter(&printer);
+    w->PrintGrid1->RowNumbers = true;
+    kvtest::DialogScript dialogs;
+    dialogs.modal([](QDialog &d) { d.done(QDialog::Accepted); }, "dlgPrintGrid");
+    w->actPrint->trigger();
+    EXPECT_EQ(w->DSChild->rowCount(), 609) << "the grid shows every row printed";
+
+    const QString all = pdfText(pdf);
+    for (int row : {1, 256, 257, 258, 400, 609})
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)\\s*%1\\s+\\S").arg(row)).match(all).hasMatch()) << "row " << row;
+    const qsizetype last = all.indexOf("K1599");
+    ASSERT_GE(last, 0) << "the last row (in code order)";
+    EXPECT_GT(all.indexOf("Konec sestavy"), last) << "the footer after the last row";
+    EXPECT_EQ(all.count("Konec sestavy"), 1);
 }
 
 } // namespace

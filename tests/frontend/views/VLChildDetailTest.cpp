@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -111,6 +112,43 @@ TEST_F(VLChildDetailTest, DependentTabOfAnEmptyMasterListRefusesANewRecord)
     lines->actNew->trigger();
     EXPECT_TRUE(dialogs.wasShown(QString::fromUtf8("Nelze založit závislou položku, hlavní seznam je prázdný.")));
     EXPECT_FALSE(lines->DetailShown());
+}
+
+// A click on a field's label marks the field as carried into the next new record for every user
+// of the view: stored at once, whatever becomes of the record and the window, and a mark another
+// user is changing meanwhile is refused in Czech.
+TEST_F(VLChildDetailTest, CarriedMarkOfALabelIsStoredAtOnce)
+{
+    kvtest::DialogScript dialogs;
+    T_frmVLChild *w = open(1);
+    w->actDetail->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    auto *payment = w->DetailPage()->findChild<QLabel *>("GenDetailLabel10127");
+    ASSERT_TRUE(payment);
+    ASSERT_TRUE(payment->font().italic());
+    QTest::mouseClick(payment, Qt::LeftButton);
+    EXPECT_FALSE(payment->font().italic());
+    EXPECT_EQ(scalar("select col_cop from dn_columns where col_gid = 10127"), "0") << "committed, seen elsewhere";
+
+    // Another user holds the mark uncommitted: the click changes nothing and says why.
+    auto other = kvtest::connect(folder.databasePath());
+    auto pending = std::make_unique<db::Transaction>(other.get());
+    db::Query held(other.get(), pending.get());
+    held.SetSQL("update dn_columns set col_lab = col_lab where col_gid = 10127");
+    held.ExecSQL();
+    QTest::mouseClick(payment, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.wasShown(QString::fromUtf8("Přenášení pole do nového záznamu právě mění jiný uživatel; zkuste to prosím znovu.")))
+        << qPrintable(dialogs.texts().join("\n"));
+    EXPECT_FALSE(payment->font().italic());
+    pending->Rollback();
+    QTest::mouseClick(payment, Qt::LeftButton);
+    EXPECT_TRUE(payment->font().italic());
+
+    // The record closed unchanged and the window closed: the mark stays.
+    w->DetailPage()->actExit->trigger();
+    w->close();
+    area.reset();
+    EXPECT_EQ(scalar("select col_cop from dn_columns where col_gid = 10127"), "1");
 }
 
 } // namespace

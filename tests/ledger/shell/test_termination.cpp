@@ -1,5 +1,6 @@
 // SIGTERM, SIGINT and SIGHUP end the ledger as "Konec" does: in the running process with a
-// record window open, and in the real program started on a display of its own.
+// record window open, and in the real program started on a display of its own. The real program
+// also runs once per display of a user.
 #include "ledger/documents/frmFaktura.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/shell/uProgram.h"
@@ -104,6 +105,43 @@ TEST(TerminationOfTheProgram, EachSignalEndsItCleanlyWithItsSettingsWritten)
 
         // The database is detached and sound.
         EXPECT_EQ(kvtest::databaseProblems(folder.databasePath()), QString());
+    }
+}
+
+// One copy per desktop: the same user runs a copy on each of two displays; a second start on a
+// display with a running copy starts nothing, brings that copy to the front and says so.
+TEST(SingleInstanceOfTheProgram, OneCopyPerDisplayOfTheUser)
+{
+    VirtualDisplay first, second;
+    ASSERT_FALSE(first.name().isEmpty() || second.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
+    const QString user = QStringLiteral("kvtest-si-%1").arg(QCoreApplication::applicationPid());
+    kvtest::ProgramFolder folderA, folderB, folderC;
+    auto start = [&](QProcess &kvora, const VirtualDisplay &display, kvtest::ProgramFolder &folder) {
+        QProcessEnvironment env = display.environment(user);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        kvora.setProcessEnvironment(env);
+        kvora.setWorkingDirectory(folder.dir());
+        kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
+        return kvora.waitForStarted(10000);
+    };
+    QProcess a, b, c;
+    ASSERT_TRUE(start(a, first, folderA));
+    ASSERT_TRUE(waitUntil([&] { return databaseOpenIn(a.processId(), folderA.databasePath()); }, 60000)) << a.readAllStandardError().toStdString();
+    ASSERT_TRUE(start(b, second, folderB));
+    ASSERT_TRUE(waitUntil([&] { return databaseOpenIn(b.processId(), folderB.databasePath()); }, 60000))
+        << "the copy on the second display runs: " << b.readAllStandardError().toStdString();
+
+    ASSERT_TRUE(start(c, first, folderC));
+    ASSERT_TRUE(c.waitForFinished(30000)) << "a second copy on the same display ends";
+    EXPECT_EQ(c.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(c.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("Kvora již běží na obrazovce %1; její okno bylo přeneseno do popředí.").arg(first.name())))
+        << said.toStdString();
+    EXPECT_EQ(a.state(), QProcess::Running);
+
+    for (QProcess *kvora : {&a, &b}) {
+        ::kill(pid_t(kvora->processId()), SIGTERM);
+        EXPECT_TRUE(kvora->waitForFinished(30000));
     }
 }
 
