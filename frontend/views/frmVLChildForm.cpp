@@ -38,6 +38,14 @@ void T_frmVLChild::buildComponents()
     scrChild = ui->scrChild;
     grp = {ui->grp0, ui->grp1, ui->grp2, ui->grp3, ui->grp4, ui->grp5};
     lvw = {ui->lvw0, ui->lvw1, ui->lvw2, ui->lvw3, ui->lvw4, ui->lvw5};
+    // Large icons with the caption below, two items to a row of the side panel.
+    for (QListWidget *list : lvw) {
+        list->setIconSize(QSize(32, 32));
+        list->setGridSize(QSize(88, 90));
+        list->setWordWrap(true);
+        list->setMovement(QListView::Static);
+        list->setResizeMode(QListView::Adjust);
+    }
     pnlHelp = ui->pnlHelp;
     memHelp = ui->memHelp;
     btnHelpClose = ui->btnHelpClose;
