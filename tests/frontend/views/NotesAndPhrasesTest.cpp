@@ -150,7 +150,7 @@ TEST_F(MemoPhrasesTest, MemoKeysAndMenuUseTheClipboardsRichText)
     cursor.movePosition(QTextCursor::End);
     note->setTextCursor(cursor);
     QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(note->toPlainText(), QString::fromUtf8("Vedoucí směnyVedoucí"));
+    EXPECT_EQ(note->toPlainText(), QString::fromUtf8("Vedoucí směnyVedoucí ")) << "the word as selected, with its blank";
     const QMimeData *mime = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(mime);
     EXPECT_TRUE(kv::LooksLikeRtf(mime->data("text/rtf"))) << qPrintable(mime->formats().join(", "));
