@@ -73,7 +73,7 @@ TemplateDescription readDescription(const QString &templatePath)
 QIcon groupIcon(const QStyle &style, int group)
 {
     static constexpr QStyle::StandardPixmap pictures[viewact::GroupCount] = {
-        QStyle::SP_FileDialogListView, QStyle::SP_MediaPlay,  QStyle::SP_TitleBarNormalButton,
+        QStyle::SP_FileDialogListView, QStyle::SP_MediaPlay,  QStyle::SP_ComputerIcon,
         QStyle::SP_FileDialogDetailedView, QStyle::SP_ArrowForward, QStyle::SP_FileIcon};
     return style.standardIcon(pictures[group]);
 }
@@ -142,6 +142,7 @@ void T_frmVLChild::LoadActions(const QString &kind)
         auto *item = new QListWidgetItem(groupIcon(*style(), a.exe_grp), viewact::ItemCaption(a.exe_ord, Translate(a.exe_tit)),
                                          lvw[a.exe_grp]);
         item->setData(Qt::UserRole, a.exe_gid);
+        item->setToolTip(item->text()); // a long caption is cut short under its icon
         ActionKeys << viewact::ActionKeyEntry(a.exe_ord, a.exe_gid);
     }
 
