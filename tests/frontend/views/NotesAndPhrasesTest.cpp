@@ -112,19 +112,10 @@ TEST_F(NotesAndPhrasesTest, RichTextOfAWindowsRichEdit)
     EXPECT_EQ(MimeDataToRtf(nullptr), "");
 }
 
-} // namespace
-
-namespace {
-
-class MemoPhrasesTest : public dntest::ViewWindowTest {
-protected:
-    void SetUp() override { startOn(kvtest::demoTemplateDatabase()); }
-};
-
 // The phrase keys of a rich-text memo on a record page and its menu's "Fráze ..." go through the
 // window's phrase library: the phrase is stored as rich text and goes on the clipboard as rich
 // text, HTML and plain text, so another program pastes it too.
-TEST_F(MemoPhrasesTest, MemoKeysAndMenuUseTheClipboardsRichText)
+TEST_F(NotesAndPhrasesTest, MemoKeysAndMenuUseTheClipboardsRichText)
 {
     T_frmVLChild *w = open(7);
     w->actDetail->trigger();
