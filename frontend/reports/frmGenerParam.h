@@ -3,7 +3,8 @@
 // definition (its Hint, "D_Od\D_Do\Typ;t_typ.typ_nazev"): a label, the edit that holds the
 // value, and for a pick-list item a combo box of the column's distinct values, for a date item a
 // date editor. Choosing in the combo box or the date editor copies the choice into the edit.
-// A pick list shows no value until one is chosen, so the value used is always the one shown.
+// A pick list shows no value until one is chosen and a date row's edit starts with its editor's
+// date, so the value used is always the one shown.
 #include "frontend/views/uReportSql.h"
 
 #include <QDialog>
