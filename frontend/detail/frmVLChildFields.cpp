@@ -5,13 +5,10 @@
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNGlot.h"
 #include "frontend/core/uDNRoutines.h"
-#include "frontend/detail/uPhrases.h"
 #include "frontend/lists/frmLookUp.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/office/RtfReader.h"
-#include "platform/office/RtfWriter.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/ComboEdit.h"
@@ -24,13 +21,10 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
-#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -434,32 +428,18 @@ void TDetailFields::LabelClick(QLabel *label)
 
 void TDetailFields::MemoPhrase(QWidget *control, QChar letter)
 {
-    // A selection is stored as the user's phrase of the letter; without one the phrase is pasted.
+    // A selection is copied and stored as the user's phrase of the letter; without one the
+    // phrase goes on the clipboard and is pasted at the caret.
     auto *memo = qobject_cast<QTextEdit *>(control);
-    if (!memo || !m_page)
+    if (!memo || !SavePhrase || !PastePhrase)
         return;
     const QChar name = letter.toUpper();
-    db::Query &q = *m_page->Q_Pom;
-    try {
-        if (memo->textCursor().hasSelection()) {
-            memo->copy();
-            QTextDocument document;
-            document.setHtml(memo->textCursor().selection().toHtml());
-            SavePhrase(q, name, LoginGid, kv::DocumentToRtf(document));
-        } else {
-            const QString rtf = PastePhrase(q, name, LoginGid);
-            QTextDocument document;
-            kv::RtfToDocument(rtf, document);
-            auto *mime = new QMimeData;
-            if (!rtf.isEmpty()) {
-                mime->setHtml(document.toHtml());
-                mime->setText(document.toPlainText());
-            }
-            QApplication::clipboard()->setMimeData(mime);
-            memo->paste();
-        }
-    } catch (const db::DbError &error) {
-        kv::ShowError(error.Message());
+    if (memo->textCursor().hasSelection()) {
+        memo->copy();
+        SavePhrase(name);
+    } else {
+        PastePhrase(name);
+        memo->paste();
     }
 }
 

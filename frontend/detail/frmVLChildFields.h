@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QColorDialog;
@@ -36,6 +37,13 @@ public:
 
     // The look-up window shown by COMBO and NECMB fields (the global one unless set).
     T_frmLookUp *LookUp = nullptr;
+
+    // The phrase library of the window the page sits in: SavePhrase stores what the clipboard
+    // holds as the user's phrase of the letter, PastePhrase puts that phrase on the clipboard
+    // (rich text, HTML and plain text). A memo's phrase keys and its menu go through them; while
+    // they are not set a memo offers no phrases.
+    std::function<void(QChar letter)> SavePhrase;
+    std::function<void(QChar letter)> PastePhrase;
 
     // --- the primitives ---
     // The value of the field's control; std::nullopt for MEMO, IMAGE and a gid without a control.

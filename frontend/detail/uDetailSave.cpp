@@ -43,14 +43,15 @@ bool DetailSaveFlow::ValidateDetail()
     return true;
 }
 
-bool DetailSaveFlow::Save()
+bool DetailSaveFlow::Save(const std::function<void()> &whileStored)
 {
     if (!m_host.DetailOpen())
         return false;
     m_host.ReopenDetail();
     if (!ValidateDetail())
         return false;
-    const savesql::SavePlan plan = savesql::BuildSave(m_host.SaveFields(), m_host.Mode(), m_host.Page(),
+    const QList<savesql::SaveField> fields = m_host.SaveFields();
+    const savesql::SavePlan plan = savesql::BuildSave(fields, m_host.Mode(), m_host.Page(),
                                                       [this](const QString &procedure) { return m_host.DrawKey(procedure); });
     const savesql::RunResult result = m_host.RunSave(plan);
     if (!result.ok) {
@@ -60,10 +61,17 @@ bool DetailSaveFlow::Save()
         ValidationOk = false;
         return false;
     }
+    // The keys the database gave a new record are the record's from now on.
+    for (const auto &[gid, key] : result.returnedKeys)
+        for (const savesql::SaveField &f : fields)
+            if (f.gid == gid)
+                m_host.Page().SetValue(f.title, key);
     m_host.SetCarryList(plan.carry);
     m_host.ReopenDetail();
     m_host.Saved(plan);
     m_host.SetModified(false);
+    if (whileStored)
+        whileStored();
     if (m_host.Mode() == savesql::SaveMode::Insert)
         CloseDetail();
     return true;

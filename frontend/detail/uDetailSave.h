@@ -83,8 +83,10 @@ public:
 
     // The checks; sets ValidationOk and shows the first failure's message.
     bool ValidateDetail();
-    // actSave: true when the record was written and committed.
-    bool Save();
+    // actSave: true when the record was written and committed. A key the database gave a new
+    // record is written into its key field. whileStored runs once the record is stored, while
+    // the page still shows it with its keys (a new record's page closes after it).
+    bool Save(const std::function<void()> &whileStored = {});
     void SaveCopy();                 // actSaveCopy
     void Exit();                     // actExit
     bool AskSaveChanges();           // may the page close

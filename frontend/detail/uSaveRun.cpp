@@ -135,6 +135,7 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
 {
     if (!plan.error.isEmpty())
         return {false, plan.error};
+    RunResult done;
     db::Query query(transaction.DefaultDatabase(), &transaction);
     for (const SaveStatement &st : plan.statements) {
         // The guard: the columns the update writes still hold what the record showed.
@@ -168,6 +169,9 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
             query.Prepare();
             BindParams(query, st.params);
             query.ExecSQL();
+            if (st.returnedKeyGid != 0 && query.Active() && !query.Eof())
+                done.returnedKeys.append({st.returnedKeyGid, query.Fields(0).AsString()});
+            query.Close();
         } catch (const db::DbError &e) {
             RollbackQuietly(transaction);
             // The conflict text only for another user's lock; any other refusal (a character
@@ -195,7 +199,7 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
         RollbackQuietly(transaction);
         return {false, SaveFailedText(e.Message())};
     }
-    return {};
+    return done;
 }
 
 QString NothingDeletedText(const QString &table)

@@ -12,7 +12,8 @@
 //   row another user holds uncommitted is refused at once (RecordBusyText): never the engine's
 //   own words for a conflict; any other refusal is SaveFailedText with the database's reason,
 //   never the conflict text. The result says which, with the message to show; the caller keeps
-//   the page open and modified on failure.
+//   the page open and modified on failure. An insert that returns its key (the database's)
+//   hands it back with its field's gid.
 // - ReadStoredValues reads, with the record, the stored values of the page's columns in each
 //   table whose key the record holds, on the transaction the page reads with; everything a save
 //   compares is read there and then, never later from a result another user's commit may have
@@ -33,8 +34,12 @@
 namespace savesql {
 
 struct RunResult {
+    RunResult() = default;
+    RunResult(bool succeeded, const QString &text) : ok(succeeded), message(text) {}
     bool ok = true;
     QString message;
+    // The keys the database gave the inserts that return them: the key field's gid and the key.
+    QList<QPair<int, QString>> returnedKeys;
 };
 
 // "Záznam nebyl uložen." CR LF "(Err:" message ")" for a failed statement or commit that is no

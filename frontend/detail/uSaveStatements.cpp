@@ -41,6 +41,7 @@ struct KeyEntry {
     QString table;
     QString column;
     SqlValue value;
+    int gid = 0; // the key column's field
 };
 
 QString Trimmed(const QString &text)
@@ -280,7 +281,7 @@ SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page
             const auto keyValue = FieldToSQLValue(f, f.recordText, &message);
             if (!keyValue)
                 return refuse(message);
-            keys << KeyEntry{f.table, f.column, *keyValue};
+            keys << KeyEntry{f.table, f.column, *keyValue, f.gid};
             if (mode == SaveMode::Insert && !f.formula.trimmed().isEmpty() && !newKey(f, f.formula.trimmed(), false))
                 return refuse(plan.error);
         } else if (f.kind == meta::ControlKind::Memo) {
@@ -342,6 +343,12 @@ SavePlan BuildSave(const QList<SaveField> &fields, SaveMode mode, SavePage &page
         if (st.insert) {
             st.sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(QStringLiteral(", ")),
                                                                          places.join(QStringLiteral(", ")));
+            // A key the page did not draw is the database's: the insert gives it back.
+            const QString keyColumn = key.column.trimmed();
+            if (!keyColumn.isEmpty() && !columns.contains(keyColumn, Qt::CaseInsensitive)) {
+                st.sql += QStringLiteral(" returning ") + keyColumn;
+                st.returnedKeyGid = key.gid;
+            }
         } else {
             QStringList sets;
             for (qsizetype i = 0; i < columns.size(); ++i)

@@ -21,9 +21,9 @@
 //   (uSaveRun.h). An insert writes every field of its table.
 // - New keys: in edit mode a key column whose record text is empty draws a key from the
 //   procedure in col_val, else SP_GEN_<table>_ID; in insert mode only from col_val (without it
-//   the database supplies the key). The key is assigned, written into the field, and its table
-//   noted; tables are compared whole, ignoring case and blanks around them, never as parts of
-//   another name.
+//   the database supplies the key, and the insert returns it for the key's field). The key is
+//   assigned, written into the field, and its table noted; tables are compared whole, ignoring
+//   case and blanks around them, never as parts of another name.
 // - A value means what the page shows: empty is NULL; the typed text NULL stands for the
 //   record's current text, so the stored value stays. By the record's column type: texts as
 //   they are (no apostrophe doubling: they are bound); numbers must be numbers (a decimal comma
@@ -94,6 +94,9 @@ struct SaveStatement {
     // run before it (its key is the statement's parameter k); empty when nothing is checked.
     QString guardSql;
     QList<ExpectedValue> expected;
+    // An insert whose key the database supplies (no key drawn for it) ends with
+    // " returning <key column>": the gid of the key's field, which receives it; 0 for none.
+    int returnedKeyGid = 0;
 };
 
 // One field of the page with what the save needs of its definition and of the record.

@@ -36,12 +36,7 @@ T_frmExcelGenDlg::T_frmExcelGenDlg(QWidget *parent) : QDialog(parent)
                           {QStringLiteral("Výstup na více listů (každý záznam na jeden)"),
                            QStringLiteral("Výstup do jednoho listu (všechny záznamy do jednoho)")},
                           1, Listy);
-    rdgVisible = radioGroup(this, "rdgVisible", QStringLiteral(" Viditelnost Excelu při sestavování výstupu "),
-                            {QStringLiteral("Excel se zobrazí až po sestavení (rychlejší)"),
-                             QStringLiteral("Excel bude zobrazen i při sestavování (přehlednější) ")},
-                            1, Visible);
     layout->addWidget(rdgListy);
-    layout->addWidget(rdgVisible);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
@@ -71,9 +66,4 @@ void T_frmExcelGenDlg::SetListyIndex(int index)
 {
     if (QAbstractButton *button = Listy->button(index))
         button->setChecked(true);
-}
-
-int T_frmExcelGenDlg::VisibleIndex() const
-{
-    return Visible->checkedId();
 }

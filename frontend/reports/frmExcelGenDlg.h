@@ -1,7 +1,7 @@
 #pragma once
 // The dialog "Nastavení výstupu do Excelu" of the report runner: one sheet per record or all
-// records on one sheet, and whether the spreadsheet is shown while it is built. The document is
-// always opened once it is complete; the second choice is kept as the user left it.
+// records on one sheet. The workbook is written whole and then opened in the desktop's
+// spreadsheet program, so there is no choice of showing it while it is built.
 #include <QDialog>
 
 class QButtonGroup;
@@ -19,10 +19,9 @@ public:
     ~T_frmExcelGenDlg() override;
 
     QPushButton *BitBtn1, *BitBtn2; // OK, "Zpět"
-    QGroupBox *rdgListy, *rdgVisible;
-    QButtonGroup *Listy, *Visible;  // the groups' items, by index
+    QGroupBox *rdgListy;
+    QButtonGroup *Listy; // the group's items, by index
 
     int ListyIndex() const;
     void SetListyIndex(int index);
-    int VisibleIndex() const;
 };

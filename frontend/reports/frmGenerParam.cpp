@@ -4,6 +4,7 @@
 #include "frontend/views/uReportSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
@@ -78,6 +79,7 @@ void TF_GenerParam::FormActivate()
 
     const QList<reportsql::ReportParam> params = reportsql::ParseReportParams(Hint);
     QLineEdit *first = nullptr;
+    QStringList refused; // pick lists the database would not give, with its words
     int bottom = 0;
     for (int n = 0; n < params.size(); ++n) {
         const reportsql::ReportParam &p = params.at(n);
@@ -111,23 +113,17 @@ void TF_GenerParam::FormActivate()
         }
 
         if (!p.table.isEmpty()) {
-            if (!reportsql::IsPlainName(p.table) || !reportsql::IsPlainName(p.column))
-                throw db::DbError(QStringLiteral("Výběr parametru \"%1\" nenese jméno tabulky a sloupce.").arg(p.label));
             auto *combo = new QComboBox(scbContent);
             combo->setObjectName(QStringLiteral("Combo") + number);
             combo->setGeometry(250, n * RowHeight + 10, 150, 21);
-            db::Query &q = *DM->Q_Pom1;
-            q.Close();
-            q.SetSQL(QStringLiteral("select distinct ") + p.column + QStringLiteral(" from ") + p.table + QStringLiteral(" order by ") + p.column);
             try {
-                q.Open();
-                for (; !q.Eof(); q.Next())
-                    combo->addItem(q.Fields(0).AsString());
-            } catch (...) {
-                q.Close();
-                throw;
+                fillPickList(*combo, p);
+            } catch (const db::DbError &e) {
+                // The row stays: its value can be typed into the edit.
+                combo->clear();
+                combo->setEnabled(false);
+                refused << QStringLiteral("%1: %2").arg(p.label, e.Message());
             }
-            q.Close();
             // Nothing shown until the user chooses: the edit, which the report uses, is empty.
             combo->setCurrentIndex(-1);
             connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { NonVisualComboBoxChange(combo); });
@@ -138,6 +134,8 @@ void TF_GenerParam::FormActivate()
             date->setGeometry(250, n * RowHeight + 10, 150, 21);
             date->setDisplayFormat(NonVisualDateEdit->displayFormat());
             date->setCalendarPopup(true);
+            // The edit, which the report uses, holds the date the editor shows from the start.
+            edit->setText(date->text());
             connect(date, &QDateEdit::dateChanged, this, [this, date] { NonVisualDateEditChange(date); });
         }
         bottom = n * RowHeight + 34;
@@ -148,10 +146,39 @@ void TF_GenerParam::FormActivate()
         child->show();
     if (first)
         first->setFocus();
+    if (!refused.isEmpty())
+        kv::ShowError(QStringLiteral("Výběr hodnot parametru nelze načíst z databáze.\r\n") + refused.join(QStringLiteral("\r\n")));
+}
+
+void TF_GenerParam::fillPickList(QComboBox &combo, const reportsql::ReportParam &p)
+{
+    if (!reportsql::IsPlainName(p.table) || !reportsql::IsPlainName(p.column))
+        throw db::DbError(QStringLiteral("Výběr parametru \"%1\" nenese jméno tabulky a sloupce.").arg(p.label));
+    db::Query &q = *DM->Q_Pom1;
+    q.Close();
+    q.SetSQL(QStringLiteral("select distinct ") + p.column + QStringLiteral(" from ") + p.table + QStringLiteral(" order by ") + p.column);
+    try {
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            combo.addItem(q.Fields(0).AsString());
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    q.Close();
 }
 
 void TF_GenerParam::btnOKClick()
 {
+    // A date the report cannot read stops here, not in the database.
+    for (int n = 0; n < ParamCount; ++n) {
+        QLineEdit *edit = Edit(n);
+        if (edit && edit->property("Hint").toString() == QLatin1String("D") && !kv::ParseDateText(edit->text()).isValid()) {
+            kv::ShowWarning(QStringLiteral("Parametr \"%1\" musí obsahovat datum (dd.mm.rrrr).").arg(LabelText(n)));
+            edit->setFocus();
+            return;
+        }
+    }
     Accepted = true;
     accept();
 }

@@ -251,6 +251,7 @@ void T_frmVLChild::LoadView(int gid, int tab, bool single, int recordId, const Q
             for (int i = 0; i < m_shown.size(); ++i) {
                 const meta::DnDesign &d = m_startRows[m_shown[i]].design;
                 tbcChild->addTab(viewwin::TabCaption(i, d.des_key, Translate(d.des_tit)));
+                tbcChild->setTabIcon(i, viewwin::TabIcon(d.des_ico));
             }
             QSignalBlocker quiet(tbcChild);
             tbcChild->setCurrentIndex(show);

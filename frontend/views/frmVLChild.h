@@ -213,7 +213,7 @@ public:
     void tbcChildChanging();       // before the tab strip leaves the current tab
     void tbcChildChange(int tab);  // a tab chosen with the mouse (0-based)
     void tbcChildMouseDown();      // Ctrl + right button: the view's gid and title
-    void Action11Execute(int n);   // Alt+n: tab n
+    void Action11Execute(int n);   // Alt+n: tab n; on the detail page the record's page n
     void SwitchTab(int leftTab);   // loads CurrentTab after leftTab
     void Action20Execute(int n);   // Ctrl+n: column n searched
     void Action29Execute();        // Ctrl+0: the search edit emptied
@@ -251,6 +251,9 @@ public:
         std::function<void(const QString &title, const QString &value)> SetCompValue;
         std::function<bool()> DetailModified;
         std::function<bool()> ValidateDetail; // true when ValidationOk
+        // Saves a record the page shows as stored (edit mode); false when it is new or the save
+        // was refused (its message shown).
+        std::function<bool()> SaveStoredRecord;
     };
     DetailActionAccess DetailActions;
 
@@ -291,7 +294,8 @@ public:
     // --- the per-view reports (frmVLChildReport.cpp) ---
     // The report chosen in the detail page's cbxPrint for the record on the page: a modified record
     // is saved first; the report's statement runs on Q_Report with its parameters computed by the
-    // field expressions of rep_par, and its rows land in ReportData for the template ReportName
+    // field expressions of rep_par over the stored record (a new record's from its page before
+    // the save closes it, with the key it got), and its rows land in ReportData for the template ReportName
     // ("Sestavy/" + rep_ses). False when nothing is to be printed (no title, a refused save, a
     // title no longer there, an error, which is shown).
     bool PrepareReport();

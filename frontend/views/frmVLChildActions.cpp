@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -65,6 +66,16 @@ TemplateDescription readDescription(const QString &templatePath)
     d.exists = true;
     d.pattern = viewact::NewFileNamePattern(kv::fromWin1250(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))));
     return d;
+}
+
+// The fixed icon of each group's items, by exe_grp: a view, a procedure run, a dialog, a
+// dependent list, a link to a start, a document.
+QIcon groupIcon(const QStyle &style, int group)
+{
+    static constexpr QStyle::StandardPixmap pictures[viewact::GroupCount] = {
+        QStyle::SP_FileDialogListView, QStyle::SP_MediaPlay,  QStyle::SP_ComputerIcon,
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_ArrowForward, QStyle::SP_FileIcon};
+    return style.standardIcon(pictures[group]);
 }
 
 } // namespace
@@ -113,9 +124,13 @@ void T_frmVLChild::LoadActions(const QString &kind)
     m_actionsShownFor = cached == m_actionRows.constEnd() ? std::pair<int, int>{} : key;
 
     scpChildHelp1->setText(QStringLiteral("F1: ") + Translate(QStringLiteral("Poznámky")));
+    const QColor accent = accentColour();
     for (int i = 0; i < viewact::GroupCount; ++i) {
         lvw[i]->clear();
         grp[i]->hide();
+        QPalette p = lvw[i]->palette();
+        p.setColor(QPalette::Base, accent);
+        lvw[i]->setPalette(p);
     }
     ActionKeys.clear();
     for (const meta::DnExtern &a : actions) {
@@ -124,8 +139,10 @@ void T_frmVLChild::LoadActions(const QString &kind)
         // Only the groups 0 to 5 exist; an action of another group is not offered.
         if (a.exe_grp < 0 || a.exe_grp >= viewact::GroupCount)
             continue;
-        auto *item = new QListWidgetItem(viewact::ItemCaption(a.exe_ord, Translate(a.exe_tit)), lvw[a.exe_grp]);
+        auto *item = new QListWidgetItem(groupIcon(*style(), a.exe_grp), viewact::ItemCaption(a.exe_ord, Translate(a.exe_tit)),
+                                         lvw[a.exe_grp]);
         item->setData(Qt::UserRole, a.exe_gid);
+        item->setToolTip(item->text()); // a long caption is cut short under its icon
         ActionKeys << viewact::ActionKeyEntry(a.exe_ord, a.exe_gid);
     }
 
@@ -239,6 +256,10 @@ void T_frmVLChild::connectDetailActions()
     DetailActions.ValidateDetail = [this] {
         TDetailSave *save = DetailSave();
         return !save || save->Flow.ValidateDetail();
+    };
+    DetailActions.SaveStoredRecord = [this] {
+        TDetailSave *save = DetailSave();
+        return save && save->Mode() == savesql::SaveMode::Edit && save->Flow.Save();
     };
 }
 
@@ -560,7 +581,13 @@ void T_frmVLChild::runDocument(ActionRun &run)
     QList<QPair<QString, QString>> tags;
     for (const auto &[field, value] : fields)
         tags.append({u'<' + field.toUpper() + u'>', value});
-    // The record points at its document once the document is there.
-    if (fill({doc.kind, templatePath, path, tags}) && run.detail && DetailActions.SetCompValue && !doc.fieldTitle.isEmpty())
+    // The record points at its document once the document is there. A stored record without
+    // other changes keeps the name at once, saved with its document: making it leaves the user
+    // nothing to save. Unsaved changes of the user's are left to the user, the name with them.
+    const bool modifiedBefore = run.detail && DetailActions.DetailModified && DetailActions.DetailModified();
+    if (fill({doc.kind, templatePath, path, tags}) && run.detail && DetailActions.SetCompValue && !doc.fieldTitle.isEmpty()) {
         DetailActions.SetCompValue(doc.fieldTitle, path);
+        if (!modifiedBefore && DetailActions.SaveStoredRecord)
+            DetailActions.SaveStoredRecord();
+    }
 }

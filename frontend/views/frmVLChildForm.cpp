@@ -38,6 +38,18 @@ void T_frmVLChild::buildComponents()
     scrChild = ui->scrChild;
     grp = {ui->grp0, ui->grp1, ui->grp2, ui->grp3, ui->grp4, ui->grp5};
     lvw = {ui->lvw0, ui->lvw1, ui->lvw2, ui->lvw3, ui->lvw4, ui->lvw5};
+    // Large icons with the caption below, two items to a row of the side panel: a group box
+    // grows by 100 pixels for each started pair, so nothing scrolls.
+    for (QListWidget *list : lvw) {
+        list->setIconSize(QSize(32, 32));
+        list->setGridSize(QSize(84, 70));
+        list->setWordWrap(true);
+        list->setTextElideMode(Qt::ElideRight);
+        list->setMovement(QListView::Static);
+        list->setResizeMode(QListView::Adjust);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     pnlHelp = ui->pnlHelp;
     memHelp = ui->memHelp;
     btnHelpClose = ui->btnHelpClose;

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <optional>
+
 void T_frmVLChild::connectPrintButton(TDetailPage *page)
 {
     QToolButton *button = page->btnPrint;
@@ -45,24 +47,59 @@ bool T_frmVLChild::PrepareReport()
     const QString title = page->cbxPrint->currentText();
     if (title.isEmpty())
         return false;
-    if (page->DetailModified && !DetailSave()->Flow.Save())
-        return false;
+    struct ReportRow {
+        QString par, ses, sql;
+    };
+    std::optional<ReportRow> row;
     try {
         Q_Pom->Close();
         Q_Pom->SetSQL(QStringLiteral("select * from dn_reports where rep_tit = :tit"));
         Q_Pom->Prepare();
         Q_Pom->ParamByName(QStringLiteral("tit")).SetString(title);
         Q_Pom->Open();
-        if (Q_Pom->Eof()) {
-            Q_Pom->Close();
-            return false;
-        }
-        const QString par = Q_Pom->FieldByName(QStringLiteral("rep_par")).AsString();
-        const QString ses = Q_Pom->FieldByName(QStringLiteral("rep_ses")).AsString();
-        QString sql = Q_Pom->FieldByName(QStringLiteral("rep_sql")).AsString();
+        if (!Q_Pom->Eof())
+            row = ReportRow{Q_Pom->FieldByName(QStringLiteral("rep_par")).AsString(), Q_Pom->FieldByName(QStringLiteral("rep_ses")).AsString(),
+                            Q_Pom->FieldByName(QStringLiteral("rep_sql")).AsString()};
         Q_Pom->Close();
-        sql = reportsql::ExpandUserMacro(*Q_Pom, sql, u'\'');
+    } catch (const db::DbError &e) {
+        Q_Pom->Close();
+        kv::ShowError(e.Message());
+        return false;
+    }
 
+    // The parameters are the field expressions of rep_par over the record as it is stored. A
+    // modified record is saved first, and they are computed while its page still shows it: a new
+    // record's page closes after its save, with the key the database gave it on the page.
+    QList<qint64> params;
+    QString notInteger;
+    auto computeParams = [&] {
+        if (!row)
+            return;
+        const QStringList items = row->par.split(u';');
+        for (int k = 0; k < items.size() && !items.at(k).isEmpty() && notInteger.isEmpty(); ++k) {
+            const QString value = DetailFields()->EvalFieldExpr(items.at(k), false).trimmed();
+            bool ok = false;
+            const qint64 number = value.toLongLong(&ok);
+            if (ok)
+                params << number;
+            else
+                notInteger = QStringLiteral("\"%1\" není platné celé číslo.").arg(value);
+        }
+    };
+    if (page->DetailModified) {
+        if (!DetailSave()->Flow.Save(computeParams))
+            return false;
+    } else {
+        computeParams();
+    }
+    if (!row)
+        return false;
+    if (!notInteger.isEmpty()) {
+        kv::ShowError(notInteger);
+        return false;
+    }
+    try {
+        const QString sql = reportsql::ExpandUserMacro(*Q_Pom, row->sql, u'\'');
         if (!Q_Report) {
             Q_Report = new db::Query(DM->IBDB, TR_List, this); // read-only: a report writes nothing
             Q_Report->setObjectName(QStringLiteral("Q_Report"));
@@ -70,20 +107,14 @@ bool T_frmVLChild::PrepareReport()
         Q_Report->Close();
         Q_Report->SetSQL(sql);
         Q_Report->Prepare();
-        const QStringList items = par.split(u';');
-        for (int k = 0; k < items.size() && !items.at(k).isEmpty(); ++k) {
-            const QString value = DetailFields()->EvalFieldExpr(items.at(k), false).trimmed();
-            bool ok = false;
-            const qint64 number = value.toLongLong(&ok);
-            if (!ok)
-                throw db::DbError(QStringLiteral("\"%1\" není platné celé číslo.").arg(value));
-            Q_Report->Params(k).SetInteger(number);
-        }
+        for (int k = 0; k < params.size(); ++k)
+            Q_Report->Params(k).SetInteger(params.at(k));
         Q_Report->Open();
         ReportData.readQuery(*Q_Report);
         ReportData.setValue(QStringLiteral("nazev"), title);
-        page->ReportPrepared = true;
-        ReportName = ses;
+        // Only an open page keeps its report; a saved new record's page has closed.
+        page->ReportPrepared = DetailSave()->DetailOpen();
+        ReportName = row->ses;
         return true;
     } catch (const db::DbError &e) {
         Q_Pom->Close();

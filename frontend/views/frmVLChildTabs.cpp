@@ -5,6 +5,7 @@
 
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNGlot.h"
+#include "frontend/detail/frmVLChildDetailPage.h"
 #include "frontend/lists/frmTools.h"
 #include "frontend/lists/frmToolsNew.h"
 #include "frontend/lists/uListModel.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <functional>
@@ -143,8 +145,13 @@ void T_frmVLChild::tbcChildChange(int tab)
 
 void T_frmVLChild::Action11Execute(int n)
 {
-    // On the detail page Alt+n belongs to the detail pages.
-    if (DetailShown() || n > tbcChild->count() || n - 1 == CurrentTab)
+    // On the detail page Alt+n shows the record's page n, when it has one.
+    if (DetailShown()) {
+        if (QWidget *page = DetailPage()->Page(n - 1))
+            DetailPage()->pgcDetail->setCurrentWidget(page);
+        return;
+    }
+    if (n > tbcChild->count() || n - 1 == CurrentTab)
         return;
     // The same way as a click: the tab left keeps its list SQL and row (a dependent one
     // neither), so the conditions of a tab never pile up.

@@ -78,7 +78,9 @@ QList<ReportParam> ParseReportParams(const QString &definition)
             p.label = p.label.mid(2);
         }
         if (semicolon >= 0) {
-            const QString source = item.mid(semicolon + 1);
+            // The source ends at a further ';': a view action hands the definition on with a
+            // ';' after its last part.
+            const QString source = item.mid(semicolon + 1).section(u';', 0, 0);
             const qsizetype dot = source.indexOf(u'.');
             p.table = dot < 0 ? source : source.left(dot);
             p.column = dot < 0 ? QString() : source.mid(dot + 1);

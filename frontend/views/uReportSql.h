@@ -34,7 +34,8 @@ struct ReportParam {
     QString column;
 };
 
-// The items of a definition, split at '\'.
+// The items of a definition, split at '\'. An item's table and column end at a second ';'
+// ("Typ;t_typ.typ_nazev;" as a view action hands it on names t_typ.typ_nazev).
 QList<ReportParam> ParseReportParams(const QString &definition);
 
 // True for a plain name of a table or column (letters, digits, '_' and '$', not beginning with a

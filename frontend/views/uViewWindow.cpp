@@ -2,6 +2,8 @@
 
 #include "frontend/core/uMetadata.h"
 
+#include <QPixmap>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,6 +16,14 @@ QList<int> ShownDesigns(const QStringList &vieSel, const std::function<bool(cons
         if (hasRole(vieSel[i]))
             shown << i;
     return shown;
+}
+
+QIcon TabIcon(const QByteArray &desIco)
+{
+    QPixmap picture;
+    if (desIco.isEmpty() || !picture.loadFromData(desIco))
+        return {};
+    return QIcon(picture);
 }
 
 QString TabCaption(int shownIndex, const QString &desKey, const QString &title)

@@ -2,6 +2,7 @@
 // The rules of the view window that are plain decisions, apart from its widgets: which designs
 // of a start become tabs, the tab captions, which tab is shown, and the window's size. The list
 // SQL itself is built by uListSql.
+#include <QIcon>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -26,6 +27,10 @@ QList<int> ShownDesigns(const QStringList &vieSel, const std::function<bool(cons
 // The caption of a shown tab: its number from 1, ". ", "=> " for a dependent tab (a later tab
 // with a des_key) and the title. The master tab (number 0) is never dependent.
 QString TabCaption(int shownIndex, const QString &desKey, const QString &title);
+
+// The icon of a tab from its design's des_ico: the picture the blob holds (a bitmap as stored,
+// or any picture format Qt reads); a null icon for an empty blob or one that holds no picture.
+QIcon TabIcon(const QByteArray &desIco);
 
 // The caption of the one tab of a single view: "=>" + title for a view opened with a parameter
 // (a dependent view), else "Číselník: " + title. Both texts come translated.

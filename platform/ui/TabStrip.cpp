@@ -14,6 +14,9 @@ namespace kv {
 namespace {
 // Space between two buttons of the button look.
 constexpr int kButtonGap = 5;
+// The size a tab's icon is drawn in, and the space between it and the text.
+constexpr int kIconSize = 16;
+constexpr int kIconGap = 4;
 } // namespace
 
 TabStrip::TabStrip(QWidget *parent) : QWidget(parent)
@@ -36,6 +39,7 @@ void TabStrip::setLook(Look look)
 int TabStrip::addTab(const QString &text)
 {
     m_texts.append(text);
+    m_icons.append(QIcon());
     relayout();
     if (m_current < 0) {
         m_current = 0;
@@ -49,6 +53,7 @@ void TabStrip::removeTab(int index)
     if (index < 0 || index >= count())
         return;
     m_texts.removeAt(index);
+    m_icons.removeAt(index);
     if (m_hover >= count())
         m_hover = -1;
     const int before = m_current;
@@ -75,6 +80,19 @@ void TabStrip::setTabText(int index, const QString &text)
         update(tabRect(index));
     else
         relayout();
+}
+
+QIcon TabStrip::tabIcon(int index) const
+{
+    return index >= 0 && index < count() ? m_icons[index] : QIcon();
+}
+
+void TabStrip::setTabIcon(int index, const QIcon &icon)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_icons[index] = icon;
+    relayout();
 }
 
 void TabStrip::setCurrentIndex(int index)
@@ -122,22 +140,24 @@ int TabStrip::rowCount() const
 int TabStrip::rowHeight() const
 {
     const QFontMetrics fm = fontMetrics();
+    const bool icons = std::any_of(m_icons.cbegin(), m_icons.cend(), [](const QIcon &i) { return !i.isNull(); });
+    const int content = icons ? std::max(fm.height(), kIconSize) : fm.height();
     if (m_look == Look::Buttons) {
         QStyleOptionButton opt;
         opt.initFrom(this);
-        return style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(10, fm.height()), this).height();
+        return style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(10, content), this).height();
     }
     QStyleOptionTab opt;
     opt.initFrom(this);
     opt.shape = QTabBar::RoundedNorth;
     const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this);
-    return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, QSize(10, fm.height() + vframe), this).height();
+    return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, QSize(10, content + vframe), this).height();
 }
 
 int TabStrip::naturalWidth(int index) const
 {
     const QFontMetrics fm = fontMetrics();
-    const int text = fm.horizontalAdvance(m_texts[index]);
+    const int text = fm.horizontalAdvance(m_texts[index]) + (m_icons[index].isNull() ? 0 : kIconSize + kIconGap);
     if (m_look == Look::Buttons) {
         QStyleOptionButton opt;
         opt.initFrom(this);
@@ -238,6 +258,8 @@ void TabStrip::paintEvent(QPaintEvent *)
             opt.initFrom(this);
             opt.rect = r;
             opt.text = m_texts[i];
+            opt.icon = m_icons[i];
+            opt.iconSize = QSize(kIconSize, kIconSize);
             opt.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
             opt.state |= i == m_current ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
             if (i == m_hover)
@@ -249,6 +271,8 @@ void TabStrip::paintEvent(QPaintEvent *)
         opt.initFrom(this);
         opt.rect = r;
         opt.text = m_texts[i];
+        opt.icon = m_icons[i];
+        opt.iconSize = QSize(kIconSize, kIconSize);
         opt.shape = QTabBar::RoundedNorth;
         opt.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
         if (i == m_current)

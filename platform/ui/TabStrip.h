@@ -1,9 +1,10 @@
 #pragma once
 // A strip of tabs that wraps into further rows when a row is full, drawn as tabs or as a row of
-// push buttons. Every tab may be given one fixed width (TabWidth), so a window can lay out a
+// push buttons, each with its text and an optional icon (16 x 16) before it. Every tab may be given one fixed width (TabWidth), so a window can lay out a
 // known number of tabs per row. Its calls follow QTabBar: setting the current index from code
 // emits currentChanged like a click does (block the signals to select quietly); a click on the
 // current tab emits nothing.
+#include <QIcon>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,6 +25,8 @@ public:
     int count() const { return int(m_texts.size()); }
     QString tabText(int index) const;
     void setTabText(int index, const QString &text);
+    QIcon tabIcon(int index) const; // a null icon when the tab has none
+    void setTabIcon(int index, const QIcon &icon);
 
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index); // an index outside the tabs is ignored
@@ -64,6 +67,7 @@ private:
 
     Look m_look = Look::Tabs;
     QStringList m_texts;
+    QList<QIcon> m_icons; // one per tab, null for none
     int m_current = -1;
     int m_tabWidth = 0;
     int m_hover = -1;

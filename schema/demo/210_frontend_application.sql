@@ -852,6 +852,10 @@ INSERT INTO dn_extern (exe_gid, exe_vie, exe_typ, exe_grp, exe_ord, exe_tit, exe
 INSERT INTO dn_extern (exe_gid, exe_vie, exe_typ, exe_grp, exe_ord, exe_tit, exe_rol, exe_par, exe_sav, exe_wng_gid, exe_mnu) VALUES (12, 105, 0, 0, 2, 'Skupiny dokladů', 'E', 'Pohled Skupiny dokladů', 0, 0, 0);
 -- The lines of a received invoice in the sub-detail window: the view's title, then the invoice's gid.
 INSERT INTO dn_extern (exe_gid, exe_vie, exe_typ, exe_grp, exe_ord, exe_tit, exe_rol, exe_par, exe_sav, exe_wng_gid, exe_mnu) VALUES (13, 103, 0, 2, 6, 'Položky faktury', 'E', '_frmSubDetail Položky faktury;fak_gid', 0, 0, 0);
+-- The phrase library and the backup window have no menu item of their own: the users' list
+-- shows them by their form names.
+INSERT INTO dn_extern (exe_gid, exe_vie, exe_typ, exe_grp, exe_ord, exe_tit, exe_rol, exe_par, exe_sav, exe_wng_gid, exe_mnu) VALUES (14, 114, 0, 2, 2, 'Knihovna frází', 'E', '_frmPhrase', 0, 0, 0);
+INSERT INTO dn_extern (exe_gid, exe_vie, exe_typ, exe_grp, exe_ord, exe_tit, exe_rol, exe_par, exe_sav, exe_wng_gid, exe_mnu) VALUES (15, 114, 0, 2, 3, 'Zálohování databáze', 'E', '_frmBackupRestore', 0, 0, 0);
 
 -- Read-only grids of detail pages.
 INSERT INTO dn_grids (gri_gid, gri_vie_gid, gri_pag, gri_top, gri_lft, gri_hgt, gri_wdt, gri_par) VALUES (1, 101, 1, 240, 20, 170, 690, 'Řádky faktury: GRIDSELECT rad_gid, rad_txt as "Text", rad_mno as "Množství", rad_dan as "Sazba", rad_cks as "Cena za MJ", rad_cdp as "Celkem" from t_radky where rad_fak_gid = :fak_gid order by rad_gid ;');

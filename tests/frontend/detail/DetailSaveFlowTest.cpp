@@ -90,7 +90,7 @@ public:
 };
 
 const QString Update = Q("run update t_a set a_naz = :v1, a_mno = :v2 where a_gid = :k");
-const QString Insert = Q("run insert into t_a (a_naz, a_mno) values (:v1, :v2)");
+const QString Insert = Q("run insert into t_a (a_naz, a_mno) values (:v1, :v2) returning a_gid");
 
 } // namespace
 
@@ -110,6 +110,34 @@ TEST(DetailSaveFlow, AnEditedRecordIsSavedAndStaysOpenANewOneCloses)
     EXPECT_TRUE(insert.Save());
     EXPECT_EQ(fresh.log, (QStringList{Insert, Q("close")}));
     EXPECT_FALSE(fresh.open);
+}
+
+// The key the database gave a new record goes into its key field, and what is to be done with the
+// stored record (a report's parameters) runs while its page still shows it, before it closes; a
+// refused save runs nothing of it.
+TEST(DetailSaveFlow, ANewRecordTakesItsKeyAndIsSeenStoredBeforeItsPageCloses)
+{
+    ScriptedHost host;
+    host.mode = SaveMode::Insert;
+    host.page.gids = {{Q("a_gid"), 1}};
+    host.runResult.returnedKeys = {{1, Q("41")}};
+    DetailSaveFlow flow(host);
+    QString seen;
+    EXPECT_TRUE(flow.Save([&] {
+        seen = host.page.values.value(1);
+        host.log << Q("stored");
+    }));
+    EXPECT_EQ(seen, Q("41"));
+    EXPECT_EQ(host.page.written, QStringList{Q("a_gid=41")});
+    EXPECT_EQ(host.log, (QStringList{Insert, Q("stored"), Q("close")}));
+    EXPECT_FALSE(host.modified) << "the key written is no change of the user's";
+
+    ScriptedHost refused;
+    refused.runResult = savesql::RunResult{false, Q("Záznam nebyl uložen.")};
+    DetailSaveFlow failing(refused);
+    bool ran = false;
+    EXPECT_FALSE(failing.Save([&] { ran = true; }));
+    EXPECT_FALSE(ran);
 }
 
 TEST(DetailSaveFlow, ChecksStopTheSaveWithTheirMessages)

@@ -16,8 +16,10 @@
 #include "platform/ui/MaskedEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QInputMethodEvent>
+#include <QMap>
 #include <QMenu>
 #include <functional>
 #include <QCoreApplication>
@@ -283,6 +285,11 @@ TEST_F(FieldBehaviourDemoTest, MemoPhrasesStylesAndValues)
     openEdit(114, "1;");
     auto *note = comp<QTextEdit>("MEMOX", 11427);
     ASSERT_TRUE(note);
+    // The window's phrase library, as the page sees it: a letter's phrase taken from the clipboard
+    // and put back on it (the window's own is tested with the window).
+    QMap<QChar, QString> library;
+    fields->SavePhrase = [&](QChar letter) { library[letter] = QApplication::clipboard()->text(); };
+    fields->PastePhrase = [&](QChar letter) { QApplication::clipboard()->setText(library.value(letter)); };
     // A MEMO gives no value, an IMAGE neither; a required test reads the memo's own text.
     EXPECT_FALSE(fields->GetCompValue(11427, true).has_value());
     EXPECT_FALSE(fields->GetCompValue(11420, true).has_value());
@@ -299,7 +306,7 @@ TEST_F(FieldBehaviourDemoTest, MemoPhrasesStylesAndValues)
     EXPECT_EQ(note->textCursor().charFormat().fontWeight(), QFont::Bold);
 
     EXPECT_TRUE(fields->MemoKeyDown(note, std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier).get()));
-    EXPECT_EQ(scalarElsewhere("select count(*) from dn_phrases where phr_usr_gid = 1 and phr_key = 'P'"), "1");
+    EXPECT_EQ(library.value(u'P'), word) << "the selection, copied";
 
     cursor.movePosition(QTextCursor::End);
     note->setTextCursor(cursor);
@@ -309,7 +316,7 @@ TEST_F(FieldBehaviourDemoTest, MemoPhrasesStylesAndValues)
     // Storing the letter again replaces its phrase.
     note->selectAll();
     fields->MemoKeyDown(note, std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier).get());
-    EXPECT_EQ(scalarElsewhere("select count(*) from dn_phrases where phr_usr_gid = 1 and phr_key = 'P'"), "1");
+    EXPECT_EQ(library.value(u'P'), note->toPlainText());
     EXPECT_FALSE(fields->MemoKeyDown(note, std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x").get()));
 
     // The same through the field's menu, for desktops that take Ctrl+Alt+letter: a lower-case
@@ -325,7 +332,7 @@ TEST_F(FieldBehaviourDemoTest, MemoPhrasesStylesAndValues)
         dialogs.type("m");
         phrase->trigger();
     }
-    EXPECT_EQ(scalarElsewhere("select count(*) from dn_phrases where phr_usr_gid = 1 and phr_key = 'M'"), "1");
+    EXPECT_EQ(library.value(u'M'), word) << "m and M are one letter";
     cursor.movePosition(QTextCursor::End);
     note->setTextCursor(cursor);
     const QString withoutPhrase = note->toPlainText();

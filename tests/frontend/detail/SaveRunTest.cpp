@@ -64,6 +64,24 @@ TEST_F(SaveRun, ASaveWritesEveryTableAndItsHistoryOnce)
     EXPECT_EQ(value(Q("select count(*) from dn_history where his_par = 'ZKOUSKA' and his_val = 'Hotově'")), Q("1"));
 }
 
+// A new record whose key the database supplies: the insert returns it for the key's field.
+TEST_F(SaveRun, ANewRecordsKeyComesBackFromTheDatabase)
+{
+    TablePage page;
+    page.values = {{2, Q("Nováček")}, {3, Q("Jan")}, {4, Q("novacek")}};
+    const QList<SaveField> fields{KeyField(1, Q("t_uzivatele"), Q("uzi_gid"), QString()),
+                                  Field(2, Q("Příjmení"), Q("t_uzivatele"), Q("uzi_pri"), CK::Edit),
+                                  Field(3, Q("Jméno"), Q("t_uzivatele"), Q("uzi_jme"), CK::Edit),
+                                  Field(4, Q("Login"), Q("t_uzivatele"), Q("uzi_log"), CK::Edit)};
+    const SavePlan plan = BuildSave(fields, SaveMode::Insert, page, [](const QString &) -> qint64 { return 0; });
+    const RunResult r = RunSave(*detail, plan);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.returnedKeys.size(), 1);
+    EXPECT_EQ(r.returnedKeys[0].first, 1);
+    EXPECT_EQ(r.returnedKeys[0].second, value(Q("select uzi_gid from t_uzivatele where uzi_log = 'novacek'")));
+    EXPECT_GT(r.returnedKeys[0].second.toLongLong(), user.toLongLong());
+}
+
 TEST_F(SaveRun, ASaveRefusedByTheSecondTableLeavesEveryTableAsBefore)
 {
     kvtest::exec(*database, Q("create exception e_zkouska 'Partner je uzamčen.'"));

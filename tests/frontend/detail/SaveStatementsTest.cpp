@@ -94,7 +94,7 @@ TEST(SaveStatements, InsertTakesItsKeyFromTheNamedProcedureOrLeavesItToTheDataba
     };
     const Case cases[] = {
         {"SP_FAK_INS", "insert into t_faktury (fak_gid, fak_cis) values (:v1, :v2)", {Q("SP_FAK_INS")}, {Q("fak_gid=100")}},
-        {"", "insert into t_faktury (fak_cis) values (:v1)", {}, {}},
+        {"", "insert into t_faktury (fak_cis) values (:v1) returning fak_gid", {}, {}},
     };
     for (const Case &c : cases) {
         TablePage page;
@@ -107,6 +107,8 @@ TEST(SaveStatements, InsertTakesItsKeyFromTheNamedProcedureOrLeavesItToTheDataba
         ASSERT_EQ(plan.statements.size(), 1) << c.procedure;
         EXPECT_TRUE(plan.statements[0].insert);
         EXPECT_EQ(plan.statements[0].sql, Q(c.sql));
+        // The key the database gives comes back for the key's field.
+        EXPECT_EQ(plan.statements[0].returnedKeyGid, *c.procedure ? 0 : 1);
         EXPECT_EQ(plan.statements[0].params.first().value, *c.procedure ? V(VK::Integer, qint64(100)) : SqlValue::Text(Q("2024001")));
         EXPECT_EQ(keys.asked, c.asked);
         EXPECT_EQ(page.written, c.written);
@@ -200,7 +202,7 @@ TEST(SaveStatements, AnUpdateWritesWhatChangedGuardedByItsStoredValuesAndAnInser
     // A new record writes every field, with no guard.
     const SavePlan insert = BuildSave(fields, SaveMode::Insert, page, keys.drawer());
     ASSERT_EQ(insert.statements.size(), 2);
-    EXPECT_EQ(insert.statements[0].sql, Q("insert into t_a (a_cis, a_naz, a_hes, a_poz) values (:v1, :v2, :v3, :pBlob0)"));
+    EXPECT_EQ(insert.statements[0].sql, Q("insert into t_a (a_cis, a_naz, a_hes, a_poz) values (:v1, :v2, :v3, :pBlob0) returning a_gid"));
 }
 
 TEST(SaveStatements, NewKeyTablesAreComparedWholeIgnoringCase)

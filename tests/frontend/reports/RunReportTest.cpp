@@ -6,9 +6,11 @@
 #include "tests/support/OfficeReader.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTableWidget>
@@ -87,6 +89,100 @@ TEST_F(RunReportTest, EachParameterTypeBound)
         w.reject();
     });
     RunReport(90);
+}
+
+// A date row's edit holds the date its editor shows from the start, so the report runs with the
+// date the user sees; a date row left without a date is refused in the dialog, which stays open.
+TEST_F(RunReportTest, DateRowsHoldTheirEditorsDateAndAreRequired)
+{
+    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    kvtest::DialogScript dialogs;
+    dialogs.modal<TF_GenerParam>([&](TF_GenerParam &d) {
+        ASSERT_EQ(d.ParamCount, 2);
+        for (int n = 0; n < 2; ++n) {
+            EXPECT_EQ(d.Edit(n)->text(), today);
+            EXPECT_EQ(d.Edit(n)->text(), d.scbContent->findChild<QDateEdit *>(QString("Date%1").arg(n))->text());
+        }
+        d.Edit(0)->setText("01.09.2026");
+        d.Edit(1)->clear();
+        d.btnOK->click();
+        EXPECT_FALSE(d.Accepted);
+        EXPECT_EQ(dialogs.texts().last(), QString::fromUtf8("Parametr \"Datum do\" musí obsahovat datum (dd.mm.rrrr)."));
+        d.Edit(1)->setText("31.13.2026");
+        d.btnOK->click();
+        EXPECT_FALSE(d.Accepted) << "no such day";
+        d.Edit(1)->setText("31.12.2026");
+        d.btnOK->click();
+        EXPECT_TRUE(d.Accepted);
+    });
+    const QStringList expected = kvtest::column(*kvtest::connect(folder.databasePath()),
+        "select dok_cis from t_doklady where dok_uni_gid = 1 and dok_sta = '1' and dok_dat between '2026-09-01' and '2026-12-31' "
+        "order by dok_dat, dok_cis");
+    ASSERT_FALSE(expected.isEmpty());
+    dialogs.modal<TF_Sinea>([&](TF_Sinea &w) {
+        EXPECT_EQ(gridColumn(1), expected);
+        w.reject();
+    });
+    RunReport(1);
+    EXPECT_EQ(dialogs.shown().last().type, kv::ShownDialog::Type::Modal) << "no error after the dialog";
+}
+
+// A pick list whose table the database refuses: its message is shown, the row stays and takes a
+// typed value, and the report runs with it.
+TEST_F(RunReportTest, APickListTheDatabaseRefusesLeavesTheRowToType)
+{
+    execElsewhere(QString::fromUtf8("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol, rep_par, rep_ses, rep_sql) values "
+                                    "(96, 'Obce', 'Q', 'E', 'Obec;t_neni.obe_naz', '', "
+                                    "'select fak_cis from t_faktury where fak_obe = ? order by fak_cis')"));
+    kvtest::DialogScript dialogs;
+    dialogs.modal<TF_GenerParam>([&](TF_GenerParam &d) {
+        ASSERT_EQ(dialogs.shown().size(), 2);
+        EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Error);
+        EXPECT_TRUE(dialogs.texts().last().startsWith(QString::fromUtf8("Výběr hodnot parametru nelze načíst z databáze.\r\nObec: ")));
+        EXPECT_TRUE(dialogs.texts().last().contains("T_NENI")) << dialogs.texts().last().toStdString();
+        auto *combo = d.scbContent->findChild<QComboBox *>("Combo0");
+        ASSERT_TRUE(combo);
+        EXPECT_FALSE(combo->isEnabled());
+        EXPECT_EQ(combo->count(), 0);
+        ASSERT_TRUE(d.Edit(0)->isEnabled());
+        d.Edit(0)->setText("Praha");
+        d.btnOK->click();
+    });
+    const QStringList expected = kvtest::column(*kvtest::connect(folder.databasePath()),
+                                                "select fak_cis from t_faktury where fak_obe = 'Praha' order by fak_cis");
+    ASSERT_FALSE(expected.isEmpty());
+    dialogs.modal<TF_Sinea>([&](TF_Sinea &w) {
+        EXPECT_EQ(gridColumn(0), expected);
+        w.reject();
+    });
+    RunReport(96);
+}
+
+// A view action that shows the dialog by its name hands it its arguments: the rows are the
+// action's, whatever report the dialog showed before.
+TEST_F(RunReportTest, AViewActionShowsTheDialogWithItsArguments)
+{
+    execElsewhere(QString::fromUtf8("insert into dn_extern (exe_gid, exe_vie, exe_typ, exe_grp, exe_ord, exe_tit, exe_rol, exe_par, "
+                                    "exe_sav, exe_wng_gid, exe_mnu) values (961, 101, 0, 2, 6, 'Parametry', 'E', "
+                                    "'F_GenerParam D_Vystaveno od\\Obec;t_faktury.fak_obe', 0, 0, 0)"));
+    paramDialog->Hint = QString::fromUtf8("Číslo od\\I_Partner od\\Typ"); // the last menu report's rows
+    T_frmVLChild *w = open(1);
+    QListWidget *forms = w->lvw[2];
+    ASSERT_EQ(forms->count(), 1);
+    forms->setCurrentRow(0);
+    kvtest::DialogScript dialogs;
+    dialogs.modal<TF_GenerParam>([](TF_GenerParam &d) {
+        ASSERT_EQ(d.ParamCount, 2);
+        EXPECT_EQ(d.LabelText(0), "Vystaveno od");
+        EXPECT_TRUE(d.scbContent->findChild<QDateEdit *>("Date0"));
+        EXPECT_EQ(d.LabelText(1), "Obec");
+        auto *combo = d.scbContent->findChild<QComboBox *>("Combo1");
+        ASSERT_TRUE(combo);
+        EXPECT_GE(combo->findText("Praha"), 0);
+        d.btnCancel->click();
+    });
+    w->lvw0DblClick(forms);
+    EXPECT_TRUE(dialogs.pending().isEmpty());
 }
 
 // "Zpět" stops; a report without parameters runs at once; a parameter the statement lacks is the

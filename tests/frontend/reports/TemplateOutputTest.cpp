@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QDate>
 #include <QFile>
+#include <QGroupBox>
 #include <QPushButton>
 
 using namespace dntest;
@@ -33,6 +34,8 @@ protected:
         kvtest::DialogScript dialogs;
         dialogs.modal<T_frmExcelGenDlg>([listy](T_frmExcelGenDlg &d) {
             EXPECT_EQ(d.ListyIndex(), 1); // the default: one sheet
+            // The workbook opens once it is complete: no choice of showing it while it is built.
+            EXPECT_EQ(d.findChildren<QGroupBox *>(), QList<QGroupBox *>{d.rdgListy});
             d.SetListyIndex(listy);
             d.BitBtn1->click();
         });

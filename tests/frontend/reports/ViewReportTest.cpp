@@ -2,6 +2,7 @@
 #include "ReportFixture.h"
 
 #include "frontend/detail/frmVLChildDetailPage.h"
+#include "frontend/detail/frmVLChildFields.h"
 #include "platform/ui/MaskedEdit.h"
 
 #include <QComboBox>
@@ -84,4 +85,36 @@ TEST_F(ViewReportTest, ParametersMacroAndMissingTitle)
     execElsewhere(QString::fromUtf8("delete from dn_reports where rep_gid = 95"));
     EXPECT_FALSE(w->PrepareReport());
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// A new record printed from its page is saved first and printed as stored: its parameters come
+// from the record with the key the database gave it, although its page closes with the save.
+TEST_F(ViewReportTest, ANewRecordIsSavedAndPrintedWithItsNewKey)
+{
+    execElsewhere(QString::fromUtf8(
+        "insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_vie_tit, rep_rol, rep_par, rep_ses, rep_sql) values "
+        "(97, 'Karta uživatele', 'F', 'Uživatelé', 'E', 'uzi_gid', 'Karta', "
+        "'select uzi_gid, uzi_pri, uzi_jme from t_uzivatele where uzi_gid = ?')"));
+    T_frmVLChild *w = open(7);
+    w->actNew->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    TDetailFields *fields = w->DetailFields();
+    fields->SetCompValue(QString::fromUtf8("Příjmení"), QString::fromUtf8("Nováček"));
+    fields->SetCompValue(QString::fromUtf8("Jméno"), "Jan");
+    fields->SetCompValue(QString::fromUtf8("Přihlašovací jméno"), "novacek");
+    w->DetailPage()->cbxPrint->setCurrentText("Karta uživatele");
+    ASSERT_EQ(w->DetailPage()->cbxPrint->currentText(), "Karta uživatele");
+    kvtest::DialogScript dialogs;
+    ASSERT_TRUE(w->PrepareReport()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
+    const QString gid = scalar("select uzi_gid from t_uzivatele where uzi_log = 'novacek'");
+    ASSERT_FALSE(gid.isEmpty());
+    ASSERT_EQ(w->ReportData.rowCount(), 1);
+    EXPECT_EQ(w->ReportData.value("uzi_gid", 0)->text, gid);
+    EXPECT_EQ(w->ReportData.value("uzi_pri", 0)->text, QString::fromUtf8("Nováček"));
+    EXPECT_FALSE(w->DetailShown()) << "a saved new record's page closes";
+    EXPECT_FALSE(w->DetailPage()->ReportPrepared) << "the next record opened is built anew";
+    w->actNew->trigger();
+    EXPECT_TRUE(w->DetailShown());
+    EXPECT_EQ(fields->EvalFieldExpr(QString::fromUtf8("Příjmení"), false), "") << "a new, empty record";
 }

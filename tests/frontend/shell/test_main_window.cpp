@@ -40,10 +40,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +56,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -1068,6 +1071,46 @@ TEST_F(DemoStartsTest, StartButtonsAndMenuItemsOpenTheirLists)
     main->mnuLogoffClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewWindows().isEmpty());
+}
+
+// The phrase library and the backup window have hidden menu items: the demo's users list shows
+// them from its side panel ("[Moduly]", F2 and F3) by their form names.
+TEST_F(DemoStartsTest, TheUsersListShowsThePhraseLibraryAndTheBackupWindow)
+{
+    const QString workingDir = QDir::currentPath();
+    main->show();
+    main->activateWindow();
+    main->findChild<kv::GradientButton *>("GenxpButton7")->click();
+    ASSERT_EQ(viewWindows().size(), 1);
+    T_frmVLChild *users = viewWindows().first();
+    ASSERT_TRUE(users->grp[2]->isVisible());
+    ASSERT_EQ(users->lvw[2]->count(), 2);
+    EXPECT_EQ(users->lvw[2]->item(0)->text(), "F2 Knihovna frází");
+    EXPECT_EQ(users->lvw[2]->item(1)->text(), "F3 Zálohování databáze");
+
+    dialogs.modal<T_frmPhrase>([](T_frmPhrase &w) {
+        EXPECT_EQ(&w, _frmPhrase);
+        w.cboLetter->setCurrentText("P");
+        w.cboLetterChange();
+        EXPECT_TRUE(w.rceText->toPlainText().startsWith("S pozdravem")) << qPrintable(w.rceText->toPlainText());
+        w.reject();
+    });
+    users->Action[2]->trigger(); // F2
+
+    const QString backup = folder.path("DATA/ARCHIVE.GBK");
+    dialogs.modal<T_frmBackupRestore>([&](T_frmBackupRestore &w) {
+        EXPECT_EQ(&w, _frmBackupRestore);
+        EXPECT_EQ(w.windowTitle(), "Zálohování databáze...");
+        EXPECT_EQ(w.fneGBK->Text(), backup);
+        w.btnStartClick();
+    });
+    users->lvw[2]->setCurrentRow(1);
+    users->lvw0DblClick(users->lvw[2]);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Lokální záloha provedena"});
+    EXPECT_TRUE(QFile::exists(backup));
+    EXPECT_EQ(users->Q_Data->RecordCount(), scalar("select count(*) from t_uzivatele where uzi_usr_gid = 1 or uzi_usr_gid is null").toInt())
+        << "the list is read again after the window";
+    QDir::setCurrent(workingDir);
 }
 
 TEST_F(DemoStartsTest, RecordPagesCloseWithTheLogoffUnlessTheUserKeepsTheRecord)

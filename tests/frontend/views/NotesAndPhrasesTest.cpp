@@ -1,5 +1,6 @@
 // The notes panel of a view window (vie_doc saved with F1) and its phrase library (dn_phrases
 // through the clipboard as rich text, HTML and plain text).
+#include "frontend/detail/frmVLChildDetailPage.h"
 #include "frontend/views/uPhraseClipboard.h"
 #include "frontend/views/uViewActions.h"
 #include "frontend/lists/uListModel.h"
@@ -10,11 +11,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -137,6 +144,55 @@ TEST_F(NotesAndPhrasesTest, RichTextOfAWindowsRichEdit)
     EXPECT_EQ(clipboardText(), "Příliš žluťoučký kůň");
     EXPECT_EQ(MimeDataToRtf(QApplication::clipboard()->mimeData()), stored) << "the clipboard's rich text as stored";
     EXPECT_EQ(MimeDataToRtf(nullptr), "");
+}
+
+// The phrase keys of a rich-text memo on a record page and its menu's "Fráze ..." go through the
+// window's phrase library: the phrase is stored as rich text and goes on the clipboard as rich
+// text, HTML and plain text, so another program pastes it too.
+TEST_F(NotesAndPhrasesTest, MemoKeysAndMenuUseTheClipboardsRichText)
+{
+    T_frmVLChild *w = open(7);
+    w->actDetail->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    TDetailPage *page = w->DetailPage();
+    auto *note = page->findChild<QTextEdit *>("GenDetailCompMEMOX11427");
+    ASSERT_TRUE(note);
+    page->pgcDetail->setCurrentIndex(1);
+    note->setFocus();
+    note->setHtml("<p><b>Vedoucí</b> směny</p>");
+    QTextCursor cursor = note->textCursor();
+    cursor.setPosition(0);
+    cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    note->setTextCursor(cursor);
+
+    QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    const QString stored = scalar("select phr_txt from dn_phrases where phr_usr_gid = 1 and phr_key = 'V'");
+    EXPECT_TRUE(stored.startsWith("{\\rtf1")) << qPrintable(stored);
+    EXPECT_TRUE(stored.contains("\\b")) << "the bold word stays bold";
+
+    // Without a selection the phrase is pasted at the caret, and stays on the clipboard.
+    QApplication::clipboard()->clear();
+    cursor.movePosition(QTextCursor::End);
+    note->setTextCursor(cursor);
+    QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(note->toPlainText(), QString::fromUtf8("Vedoucí směnyVedoucí ")) << "the word as selected, with its blank";
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime);
+    EXPECT_TRUE(kv::LooksLikeRtf(mime->data("text/rtf"))) << qPrintable(mime->formats().join(", "));
+    EXPECT_TRUE(mime->hasHtml());
+    EXPECT_EQ(mime->text().trimmed(), QString::fromUtf8("Vedoucí"));
+
+    // The menu's item asks for the letter and does the same.
+    std::unique_ptr<QMenu> menu(page->MemoMenu(note));
+    QAction *phrase = menu->findChild<QAction *>("actPhrase");
+    ASSERT_TRUE(phrase);
+    QApplication::clipboard()->clear();
+    kvtest::DialogScript dialogs;
+    dialogs.type("p");
+    phrase->trigger();
+    EXPECT_TRUE(note->toPlainText().endsWith(QString::fromUtf8("S pozdravem\nÚčetní jednotka DEMO")))
+        << qPrintable(note->toPlainText());
+    EXPECT_TRUE(kv::LooksLikeRtf(QApplication::clipboard()->mimeData()->data("text/rtf")));
 }
 
 } // namespace

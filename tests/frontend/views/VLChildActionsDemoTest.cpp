@@ -3,6 +3,7 @@
 #include "frontend/designer/frmGenerCol.h"
 #include "ViewWindowFixture.h"
 #include "frontend/detail/frmVLChildFields.h"
+#include "frontend/lists/uGridColours.h"
 #include "frontend/views/frmVLChildSave.h"
 #include "frontend/views/uViewActions.h"
 #include "platform/office/Office.h"
@@ -18,12 +19,15 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,27 @@ TEST_F(VLChildActionsDemoTest, PanelListsTheActionsInTheirGroupsByRole)
     T_frmVLChild *banks = open(109, true);
     EXPECT_TRUE(banks->SidePanelShown());
     EXPECT_TRUE(banks->ActionKeys.isEmpty());
+}
+
+// Each group's items carry the group's own icon, every list the window's accent colour.
+TEST_F(VLChildActionsDemoTest, GroupsShowTheirIconsInTheAccentColour)
+{
+    addAction(945, 101, 0, 0, 6, "Banky", "Banky");
+    T_frmVLChild *w = open(1);
+    const QColor accent = SchemeLightColour(SchemeIndex);
+    QList<QImage> pictures;
+    for (int group : {0, 1, 3, 4}) {
+        SCOPED_TRACE(group);
+        ASSERT_GE(w->lvw[group]->count(), 1);
+        const QIcon icon = w->lvw[group]->item(0)->icon();
+        ASSERT_FALSE(icon.isNull());
+        pictures << icon.pixmap(32, 32).toImage();
+        EXPECT_EQ(w->lvw[group]->palette().color(QPalette::Base), accent);
+        EXPECT_EQ(w->lvw[group]->viewMode(), QListView::IconMode);
+    }
+    EXPECT_EQ(w->lvw[0]->item(1)->icon().pixmap(32, 32).toImage(), pictures[0]) << "one icon for the whole group";
+    for (int i = 1; i < pictures.size(); ++i)
+        EXPECT_NE(pictures[i], pictures[0]) << "group " << i;
 }
 
 TEST_F(VLChildActionsDemoTest, ProcedureGetsItsParameterByNameAndShowsItsOutput)
@@ -421,6 +446,9 @@ TEST_F(VLChildActionsDemoTest, PartnerDetailFillsTheTownOfItsPostCode)
     EXPECT_EQ(fields->EvalFieldExpr("Obec", false), town);
 }
 
+// F7 on a stored user makes the contract and the record keeps its name at once: closing the page
+// asks nothing. A record with unsaved changes makes none ("Nejdříve uložte formulář."), and a
+// record that names its document opens it and changes nothing.
 TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
 {
     folder.writeFile("smlouva_UZIVATEL.doc", "šablona");
@@ -434,9 +462,14 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
     w->actDetail->trigger();
     ASSERT_TRUE(w->DetailShown());
     EXPECT_EQ(items(w, 5), QStringList{"F7 Pracovní smlouva"});
+    const QString gid = w->DetailFields()->EvalFieldExpr("uzi_gid", false);
     const QString surname = w->DetailFields()->EvalFieldExpr("Příjmení", false);
     const QString name = w->DetailFields()->EvalFieldExpr("Jméno", false);
-    w->Action[7]->trigger();
+    {
+        kvtest::DialogScript dialogs;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    }
     // The old template's document is written in the open format.
     const QString path = folder.path("SML_" + surname + "_" + name + ".DOCX");
     ASSERT_EQ(jobs.size(), 1);
@@ -445,8 +478,19 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
     EXPECT_EQ(jobs[0].documentPath, path);
     EXPECT_TRUE(jobs[0].tags.contains({"<PŘÍJMENÍ>", surname}));
     EXPECT_EQ(w->DetailFields()->EvalFieldExpr("Smlouva", false), path) << "the new name in the document field";
+    EXPECT_EQ(scalar("select uzi_dok from t_uzivatele where uzi_gid = " + gid), path) << "stored with the document";
+    EXPECT_FALSE(w->DetailPage()->DetailModified);
+    {
+        kvtest::DialogScript dialogs; // no "Uložit změny?"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(w->DetailShown());
+    }
 
-    // The record is now modified: exe_sav 1 asks for the save first.
+    // A record the user changed makes no document until it is saved.
+    w->actDetail->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    w->DetailFields()->SetCompValue("Funkce", "vedoucí");
+    ASSERT_TRUE(w->DetailPage()->DetailModified);
     {
         kvtest::DialogScript dialogs;
         w->Action[7]->trigger();
@@ -454,18 +498,23 @@ TEST_F(VLChildActionsDemoTest, UserDetailMakesItsContractOnlyWhenSaved)
     }
     EXPECT_EQ(jobs.size(), 1);
 
-    // Saved, the record names its document: it is opened as it is.
+    // Saved, the record names its document: it is opened as it is, and nothing is left to save.
     {
         kvtest::DialogScript dialogs;
         ASSERT_TRUE(w->DetailSave()->Flow.Save()) << dialogs.texts().join(" | ").toStdString();
     }
-    EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_dok = '" + path + "'"), "1");
     folder.writeFile("SML_" + surname + "_" + name + ".DOCX", "vyplněno");
     w->Action[7]->trigger();
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_EQ(jobs[1].documentPath, path);
     EXPECT_TRUE(jobs[1].templatePath.isEmpty());
     EXPECT_TRUE(jobs[1].tags.isEmpty());
+    EXPECT_FALSE(w->DetailPage()->DetailModified);
+    {
+        kvtest::DialogScript dialogs;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(w->DetailShown());
+    }
     viewact::SetDocumentFiller(viewact::DefaultDocumentFiller());
 }
 

@@ -7,9 +7,12 @@
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTableView>
@@ -162,6 +165,46 @@ TEST_F(VLChildDemoTest, RefreshKeepsTheInvoice)
     w->actRefresh->trigger();
     EXPECT_EQ(w->CurrentRecNo(), 4);
     EXPECT_EQ(w->ListFieldValue("Číslo"), "FV0005");
+}
+
+} // namespace
+
+namespace {
+
+// A start whose designs carry tab icons: a bitmap on the lines' tab, bytes that are no picture on
+// the payments' tab, none on the master tab.
+class VLChildTabIconTest : public dntest::ViewWindowTest {
+protected:
+    void SetUp() override
+    {
+        QImage bitmap(16, 16, QImage::Format_RGB32);
+        bitmap.fill(QColor(0, 128, 255));
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(bitmap.save(&buffer, "BMP"));
+        startOn(kvtest::demoTemplateDatabase(),
+                {"update dn_design set des_ico = x'" + QString::fromLatin1(bmp.toHex()) + "' where des_gid = 12",
+                 "update dn_design set des_ico = x'00010203' where des_gid = 13"});
+    }
+};
+
+TEST_F(VLChildTabIconTest, TabsShowTheIconsOfTheirDesigns)
+{
+    T_frmVLChild *w = open(1);
+    ASSERT_EQ(w->tbcChild->count(), 3);
+    EXPECT_TRUE(w->tbcChild->tabIcon(0).isNull());
+    const QIcon lines = w->tbcChild->tabIcon(1);
+    ASSERT_FALSE(lines.isNull());
+    EXPECT_EQ(lines.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(0, 128, 255));
+    EXPECT_TRUE(w->tbcChild->tabIcon(2).isNull()) << "bytes that are no picture: a tab without an icon";
+    EXPECT_EQ(w->tbcChild->tabText(1), "2. => Řádky faktury");
+
+    // The icons stay with their tabs when the tabs are chosen.
+    w->tbcChild->setCurrentIndex(1);
+    EXPECT_EQ(w->CurrentTab, 1);
+    EXPECT_FALSE(w->tbcChild->tabIcon(1).isNull());
+    EXPECT_TRUE(w->tbcChild->tabIcon(0).isNull());
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -152,3 +154,36 @@ TEST_F(VLChildDetailTest, CarriedMarkOfALabelIsStoredAtOnce)
 }
 
 } // namespace
+
+// Alt+n on a record of several pages shows page n, as it chooses the tab on the list; a page
+// the record does not have changes nothing. The keys go to the field that has the focus.
+TEST_F(VLChildDetailTest, AltDigitChoosesThePageOfTheRecord)
+{
+    T_frmVLChild *users = open(7);
+    users->activateWindow();
+    users->actDetail->trigger();
+    ASSERT_TRUE(users->DetailShown());
+    TDetailPage *page = users->DetailPage();
+    ASSERT_EQ(page->pgcDetail->count(), 2);
+    auto keyToFocus = [](int key) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::keyClick(focused, Qt::Key(key), Qt::AltModifier);
+    };
+    keyToFocus(Qt::Key_2);
+    EXPECT_EQ(page->pgcDetail->currentIndex(), 1);
+    keyToFocus(Qt::Key_3);
+    EXPECT_EQ(page->pgcDetail->currentIndex(), 1);
+    keyToFocus(Qt::Key_1);
+    EXPECT_EQ(page->pgcDetail->currentIndex(), 0);
+    EXPECT_TRUE(users->DetailShown()) << "the keys stay on the record";
+    EXPECT_EQ(users->CurrentTab, 0);
+
+    // On the list the same keys choose the tab.
+    T_frmVLChild *invoices = open(1);
+    invoices->activateWindow();
+    invoices->dbgChild->setFocus();
+    keyToFocus(Qt::Key_2);
+    EXPECT_EQ(invoices->CurrentTab, 1);
+    EXPECT_EQ(invoices->tbcChild->currentIndex(), 1);
+}

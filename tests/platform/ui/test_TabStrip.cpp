@@ -2,6 +2,9 @@
 #include "platform/ui/TabStrip.h"
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -59,6 +62,42 @@ TEST(TabStrip, ClicksAndCodeReportChangesBlockedCodeDoesNot)
     }
     EXPECT_EQ(changes, (QList<int>{3, 5}));
     EXPECT_EQ(strip.currentIndex(), 1);
+}
+
+// A tab's icon stays with its tab when another goes, makes room for itself beside the text, and
+// is drawn in the tab.
+TEST(TabStrip, IconsStayWithTheirTabsAndAreDrawn)
+{
+    for (auto look : {kv::TabStrip::Look::Tabs, kv::TabStrip::Look::Buttons}) {
+        kv::TabStrip strip;
+        strip.setLook(look);
+        strip.addTab(QStringLiteral("První"));
+        strip.addTab(QStringLiteral("Druhý"));
+        strip.addTab(QStringLiteral("Třetí záložka s ikonou"));
+        strip.resize(600, strip.heightForWidth(600));
+        const int plainWidth = strip.tabRect(2).width();
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        strip.setTabIcon(2, QIcon(red));
+        strip.setTabIcon(7, QIcon(red)); // no such tab
+        EXPECT_TRUE(strip.tabIcon(0).isNull());
+        EXPECT_GE(strip.tabRect(2).width(), plainWidth + 16) << int(look);
+        EXPECT_GE(strip.tabRect(2).height(), 16);
+
+        strip.removeTab(0);
+        EXPECT_TRUE(strip.tabIcon(0).isNull());
+        EXPECT_FALSE(strip.tabIcon(1).isNull());
+        EXPECT_EQ(strip.tabText(1), QStringLiteral("Třetí záložka s ikonou"));
+
+        strip.resize(600, strip.heightForWidth(600));
+        const QImage drawn = strip.grab().toImage();
+        const QRect tab = strip.tabRect(1);
+        int redPixels = 0;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x)
+                redPixels += drawn.pixelColor(x, y) == QColor(Qt::red);
+        EXPECT_GE(redPixels, 200) << "the icon is drawn in its tab";
+    }
 }
 
 } // namespace
