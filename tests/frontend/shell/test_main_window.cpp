@@ -791,17 +791,20 @@ TEST_F(MainWindowTest, UpdateRunsTheFrontendPackageIntoItsOwnHistory)
     updatetest::expectUpdateWindow(dialogs, seen);
     main->mnuActClick();
     const QString &log = seen.log;
-    EXPECT_EQ(seen.caption, "..:: Kumulativní aktualizace produktu Kvora ::..");
-    // The failure: the block's text after the failing statement, the database's message, an empty line.
+    EXPECT_EQ(seen.caption, "..:: Kumulativní aktualizace produktu Halvik ::..");
+    // The failure: which block and statement, the statement, the database's message, that the
+    // block is not recorded, an empty line. The statement after the failed one is not run.
     EXPECT_TRUE(log.startsWith("Přehled provedených aktualizací:\n***** 00000001 Tabulka\n"
-                               "!!!!! Chyba v aktualizaci  č.00000001\n!!!!!  insert into t_halvik values (1)\n"))
+                               "!!!!! Chyba v aktualizaci  č.00000001\n"
+                               "!!!!! Aktualizace č. 00000001 se nezdařila v příkazu 2 z 3:\n"
+                               "insert into t_nic values (1)\n"))
         << log.toStdString();
     EXPECT_TRUE(log.contains("Table unknown\n-T_NIC")) << log.toStdString();
-    EXPECT_TRUE(log.endsWith("\n\nAktualizace Halvik")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("Po odstranění příčiny ji spusťte znovu.\n\nAktualizace Halvik")) << log.toStdString();
     EXPECT_EQ(dialogs.texts().mid(1), QStringList{updatetest::FrontendRestart});
-    EXPECT_EQ(scalar("select count(*) from t_halvik"), "1");
+    EXPECT_EQ(scalar("select count(*) from t_halvik"), "0");
     EXPECT_EQ(scalar("select count(*) from rdb$relations where rdb$relation_name = 'T_KVORA'"), "0");
-    EXPECT_EQ(column("select upd_cis || ' ' || upd_pop from dn_updates"), QStringList{"00000001 Tabulka"});
+    EXPECT_TRUE(column("select upd_cis || ' ' || upd_pop from dn_updates").isEmpty());
     EXPECT_EQ(scalar("select count(*) from s_updates"), "0");
     EXPECT_EQ(folder.readFile("kvora.ini"), ini + "[Halvik]\r\nVerze=2\r\n");
 }
