@@ -128,10 +128,11 @@ TEST(TerminationOfTheProgram, ASignalDuringTheUpdateStopsItBetweenStatementsAndE
     kvora.setWorkingDirectory(folder.dir());
     kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
     ASSERT_TRUE(kvora.waitForStarted(10000));
-    // The offered password, then the update window comes up by itself.
-    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("^Kvora$"), {QStringLiteral("Return")}))
+    // The offered password and the greeting, then the update window comes up by itself.
+    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("^Kvora"), {QStringLiteral("Return")}))
         << "no login dialog, or xdotool is missing (scripts/setup.sh installs it)";
-    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("Kumulativní aktualizace"), {QStringLiteral("shift")}));
+    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("^Informace"), {QStringLiteral("Return")}));
+    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("aktualizace produktu Kvora"), {QStringLiteral("shift")}));
     QThread::msleep(1500); // well inside the long block
     ASSERT_EQ(kvora.state(), QProcess::Running);
 
