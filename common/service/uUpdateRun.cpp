@@ -212,7 +212,7 @@ private:
     // the ledger in a message box, the front-end in its log.
     void blockFailed(const UpdateBlockHeader &block, const QStringList &statements, int index, const QString &reason)
     {
-        if (stopRequested())
+        if (kv::StopRequested())
             return; // the program is closing: the failure of its last statement is not news
         const QString where = s.T(QStringLiteral("Aktualizace č. %1 se nezdařila v příkazu %2 z %3:"))
                                   .arg(block.Number, QString::number(index + 1), QString::number(statements.size()));
