@@ -217,11 +217,11 @@ private:
         const QString where = s.T(QStringLiteral("Aktualizace č. %1 se nezdařila v příkazu %2 z %3:"))
                                   .arg(block.Number, QString::number(index + 1), QString::number(statements.size()));
         const QString statement = ShortStatement(statements[index]);
-        const QString notRecorded = s.T(QStringLiteral("Aktualizace nebyla zapsána jako provedená a její další příkazy se "
-                                                       "neprovedly. Po odstranění příčiny ji spusťte znovu."));
+        const QString notRecorded = s.T(QStringLiteral("Aktualizace nebyla zapsána jako provedená a její další příkazy se neprovedly."));
+        const QString again = s.T(QStringLiteral("Po odstranění příčiny ji spusťte znovu."));
         if (s.ShowStatementErrors) {
             out.Log(where);
-            kv::ShowError(QStringList{where, statement, QString(), reason, QString(), notRecorded}.join(u'\n'));
+            kv::ShowError(QStringList{where, statement, QString(), reason, QString(), notRecorded, again}.join(u'\n'));
             return;
         }
         out.Log(s.T(QStringLiteral("!!!!! Chyba v aktualizaci  č.")) + block.Number);
@@ -229,6 +229,7 @@ private:
         out.Log(statement);
         out.Log(reason);
         out.Log(notRecorded);
+        out.Log(again);
         out.Log(QString());
     }
 

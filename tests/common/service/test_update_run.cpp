@@ -112,7 +112,7 @@ TEST_F(UpdateRunTest, LedgerAppliesNewBlocksOnceAndRecordsOnlyTheWholeOnes)
         const QString failure = dialogs.shown()[0].text;
         EXPECT_TRUE(failure.startsWith(failedAt + QStringLiteral("\ninsert into t_neexistuje values (1)\n\n"))) << failure.toStdString();
         EXPECT_TRUE(failure.contains(QStringLiteral("T_NEEXISTUJE"))) << failure.toStdString();
-        EXPECT_TRUE(failure.endsWith(QStringLiteral("Aktualizace nebyla zapsána jako provedená a její další příkazy se neprovedly. "
+        EXPECT_TRUE(failure.endsWith(QStringLiteral("Aktualizace nebyla zapsána jako provedená a její další příkazy se neprovedly.\n"
                                                     "Po odstranění příčiny ji spusťte znovu.")))
             << failure.toStdString();
         EXPECT_EQ(dialogs.shown()[1].text, restart);
@@ -155,7 +155,7 @@ TEST_F(UpdateRunTest, FrontendLogsFailuresAndKeepsItsOwnHistory)
     kvtest::DialogScript dialogs;
     CapturedOutput out;
     RunUpdate(frontend(), out);
-    ASSERT_EQ(out.lines.size(), 11) << out.lines.join(u'\n').toStdString();
+    ASSERT_EQ(out.lines.size(), 12) << out.lines.join(u'\n').toStdString();
     EXPECT_EQ(out.lines.mid(0, 7), (QStringList{
                                        "***** 00000001 Již provedená aktualizace",
                                        " --- již byla provedena.",
@@ -165,11 +165,10 @@ TEST_F(UpdateRunTest, FrontendLogsFailuresAndKeepsItsOwnHistory)
                                        "!!!!! Aktualizace č. 00000003 se nezdařila v příkazu 2 z 3:",
                                        "insert into t_neexistuje values (1)",
                                    }));
-    // The database's message, that the block is not recorded, an empty line.
+    // The database's message, that the block is not recorded and is to be run again, an empty line.
     EXPECT_TRUE(out.lines[7].contains(QStringLiteral("T_NEEXISTUJE"))) << out.lines[7].toStdString();
-    EXPECT_TRUE(out.lines[8].startsWith(QStringLiteral("Aktualizace nebyla zapsána jako provedená"))) << out.lines[8].toStdString();
-    EXPECT_EQ(out.lines[9], "");
-    EXPECT_EQ(out.lines[10], "Soubor INI nemá žádné aktualizace.");
+    EXPECT_EQ(out.lines.mid(8), (QStringList{"Aktualizace nebyla zapsána jako provedená a její další příkazy se neprovedly.",
+                                             "Po odstranění příčiny ji spusťte znovu.", "", "Soubor INI nemá žádné aktualizace."}));
     EXPECT_EQ(dialogs.texts(), QStringList{frontend().RestartMessage});
     EXPECT_FALSE(database->DefaultTransaction()->Active()); // a plain commit after every statement
 
