@@ -152,7 +152,7 @@ QString CnbListProblem(const QStringList &lines)
         const QStringList fields = lines[i].split(u'|');
         const QString line = QString::number(i + 1);
         if (fields.size() != titles.size())
-            return QStringLiteral("řádek %1 nemá %2 polí").arg(line).arg(titles.size());
+            return QStringLiteral("řádek %1 nemá tolik polí jako záhlaví (%2)").arg(line).arg(titles.size());
         if (!isRateNumber(fields[rate]))
             return QStringLiteral("řádek %1: kurz %2 není číslo").arg(line, quoted(fields[rate]));
         if (amount >= 0 && !isRateNumber(fields[amount]))

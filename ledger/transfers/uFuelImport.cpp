@@ -79,7 +79,7 @@ LogbookRows ReadLogbook(const QByteArray &bytes, const QDate &from, const QDate 
     // The counts come from the file: a title row longer than the whole file is no logbook's
     // export, and nothing is made to its size.
     if (cols > lines.size())
-        throw InOutError(Translate(QStringLiteral("Soubor %1 nemá očekávaný tvar: udává %2 sloupců, ale obsahuje jen %3 hodnot."))
+        throw InOutError(Translate(QStringLiteral("Soubor %1 nemá očekávaný tvar: udává počet sloupců %2, ale hodnot obsahuje jen %3."))
                              .arg(LogbookFileName, QString::number(cols), QString::number(lines.size())));
     // A value is one line of text, as a typed one: no control characters reach the grid or
     // the documents.

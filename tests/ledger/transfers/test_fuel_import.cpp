@@ -90,7 +90,7 @@ TEST(FuelFile, CountsLargerThanTheFileAreRefusedBeforeAnythingIsMade)
         fuel::ReadLogbook(huge, QDate(2026, 1, 1), QDate(2026, 12, 31));
         ADD_FAILURE() << "a column count beyond the file was taken";
     } catch (const InOutError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Soubor Doklady.dat nemá očekávaný tvar: udává 2000000000 sloupců, ale obsahuje jen 2 hodnot."));
+        EXPECT_EQ(e.Message(), QStringLiteral("Soubor Doklady.dat nemá očekávaný tvar: udává počet sloupců 2000000000, ale hodnot obsahuje jen 2."));
     }
     QByteArray manyRows = logbook({Natural});
     manyRows.replace(0, 1, "2000000000");
