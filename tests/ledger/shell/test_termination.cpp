@@ -107,6 +107,25 @@ TEST(TerminationOfTheProgram, EachSignalEndsItCleanlyWithItsSettingsWritten)
     }
 }
 
+TEST(ProgramWithoutDisplay, ConnectionErrorIsRecordedAndTheProgramEndsWithoutAnAbort)
+{
+    kvtest::ProgramFolder folder(false); // no database: the connection fails
+    QProcess kvora;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("USER"), QStringLiteral("kvtest-nodisplay-%1").arg(QCoreApplication::applicationPid()));
+    kvora.setProcessEnvironment(env);
+    kvora.setWorkingDirectory(folder.dir());
+    kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
+    ASSERT_TRUE(kvora.waitForFinished(60000));
+    EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit) << kvora.readAllStandardError().toStdString();
+    EXPECT_EQ(kvora.exitCode(), 1);
+    const QByteArray error = folder.readFile(QStringLiteral("kvora.txt"));
+    EXPECT_TRUE(error.startsWith("ERROR: ")) << error.toStdString();
+    EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
+}
+
 TEST(TerminationOfTheProgram, ASignalDuringTheUpdateStopsItBetweenStatementsAndEndsTheLedger)
 {
     VirtualDisplay display;
@@ -155,25 +174,6 @@ TEST(TerminationOfTheProgram, ASignalDuringTheUpdateStopsItBetweenStatementsAndE
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("Rules"), QStringLiteral("Date")));
     EXPECT_TRUE(ReadAktualizaceAktivni(ini));
     EXPECT_EQ(kvtest::databaseProblems(folder.databasePath()), QString());
-}
-
-TEST(ProgramWithoutDisplay, ConnectionErrorIsRecordedAndTheProgramEndsWithoutAnAbort)
-{
-    kvtest::ProgramFolder folder(false); // no database: the connection fails
-    QProcess kvora;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("USER"), QStringLiteral("kvtest-nodisplay-%1").arg(QCoreApplication::applicationPid()));
-    kvora.setProcessEnvironment(env);
-    kvora.setWorkingDirectory(folder.dir());
-    kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
-    ASSERT_TRUE(kvora.waitForFinished(60000));
-    EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit) << kvora.readAllStandardError().toStdString();
-    EXPECT_EQ(kvora.exitCode(), 1);
-    const QByteArray error = folder.readFile(QStringLiteral("kvora.txt"));
-    EXPECT_TRUE(error.startsWith("ERROR: ")) << error.toStdString();
-    EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
 }
 
 } // namespace
