@@ -8,6 +8,7 @@
 #include "platform/os/Formats.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramPaths.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDate>
@@ -38,6 +39,10 @@ public:
         if (QFileInfo(scriptPath).isFile()) {
             found = true;
             applyScript(UpdateScriptLines(readFile(scriptPath)));
+            // A signal ends the run where it stands: the program is closing, nothing more is
+            // copied or said.
+            if (stopped)
+                return;
         } else {
             out.Log(s.T(QStringLiteral("Databáze nemá žádné aktualizace.")));
         }
@@ -76,6 +81,8 @@ private:
         for (const UpdateScriptStep &step : ParseUpdateScript(lines)) {
             scriptPercent = int(qint64(step.Line) * 100 / lines.size());
             out.Progress(scriptPercent, 0);
+            if (stopRequested())
+                return;
             if (step.kind == UpdateScriptStep::Kind::Header) {
                 out.Log(step.Text);
                 isNew = !recorded(step.Header.Number);
@@ -152,24 +159,48 @@ private:
         }
     }
 
+    // The run ends: a termination signal came (the program is closing), or the connection is
+    // gone, so that every further statement could only fail.
+    bool stopRequested()
+    {
+        if (!stopped && (kv::StopRequested() || !s.Database->Connected()))
+            stopped = true;
+        return stopped;
+    }
+
+    // A block is recorded only when every statement of it succeeded. The first statement that
+    // fails ends its block: the statements after it were written to follow it and run when the
+    // block is tried again, and the block, not recorded, is tried again at the next showing.
+    // The block's statements before it stay committed. Later blocks still run.
     void applyBlock(const UpdateBlockHeader &block, const QStringList &sql)
     {
-        const QStringList statements = SplitUpdateStatements(sql);
+        QStringList statements = SplitUpdateStatements(sql);
+        // The text after a block's last COMMIT is usually nothing: a blank piece is not sent.
+        statements.removeIf([](const QString &statement) { return statement.trimmed().isEmpty(); });
         for (int i = 0; i < statements.size(); ++i) {
             out.Progress(scriptPercent, i * 100 / statements.size());
-            if (statements[i].trimmed().isEmpty())
-                continue;
+            if (stopRequested())
+                return;
+            QString failure;
             try {
                 script.SetSQL(statements[i]);
                 script.ExecSQL();
             } catch (const db::DbError &e) {
-                statementFailed(block, statements, i, e.Message());
+                failure = e.Message();
             }
+            // A statement that fails leaves nothing of itself; the commit after it ends the
+            // transaction as after any other. A commit that fails is undone.
             try {
                 commit();
             } catch (const db::DbError &e) {
                 rollback();
-                statementFailed(block, statements, i, e.Message());
+                if (failure.isEmpty())
+                    failure = e.Message();
+            }
+            if (!failure.isEmpty()) {
+                script.SetSQL(QString());
+                blockFailed(block, statements, i, failure);
+                return;
             }
         }
         script.SetSQL(QString());
@@ -177,16 +208,36 @@ private:
         out.Progress(scriptPercent, 100);
     }
 
-    void statementFailed(const UpdateBlockHeader &block, const QStringList &statements, int index, const QString &message)
+    // Says which block and which of its statements failed, in Czech above the database's reason:
+    // the ledger in a message box, the front-end in its log.
+    void blockFailed(const UpdateBlockHeader &block, const QStringList &statements, int index, const QString &reason)
     {
+        if (kv::StopRequested())
+            return; // the program is closing: the failure of its last statement is not news
+        const QString where = s.T(QStringLiteral("Aktualizace č. %1 se nezdařila v příkazu %2 z %3:"))
+                                  .arg(block.Number, QString::number(index + 1), QString::number(statements.size()));
+        const QString statement = ShortStatement(statements[index]);
+        const QString notRecorded = s.T(QStringLiteral("Aktualizace nebyla zapsána jako provedená a její další příkazy se neprovedly."));
+        const QString again = s.T(QStringLiteral("Po odstranění příčiny ji spusťte znovu."));
         if (s.ShowStatementErrors) {
-            kv::ShowError(message);
+            out.Log(where);
+            kv::ShowError(QStringList{where, statement, QString(), reason, QString(), notRecorded, again}.join(u'\n'));
             return;
         }
         out.Log(s.T(QStringLiteral("!!!!! Chyba v aktualizaci  č.")) + block.Number);
-        out.Log(QStringLiteral("!!!!! ") + UpdateTextAfter(statements, index));
-        out.Log(message);
+        out.Log(QStringLiteral("!!!!! ") + where);
+        out.Log(statement);
+        out.Log(reason);
+        out.Log(notRecorded);
+        out.Log(again);
         out.Log(QString());
+    }
+
+    // A statement as a message quotes it: on one line, its first 300 characters.
+    static QString ShortStatement(const QString &statement)
+    {
+        const QString text = statement.simplified();
+        return text.size() > 300 ? text.left(300) + QStringLiteral(" …") : text;
     }
 
     void record(const UpdateBlockHeader &block)
@@ -225,6 +276,7 @@ private:
     db::Query history;
     std::array<int, 3> columnSizes{};
     int scriptPercent = 0;
+    bool stopped = false;
 };
 
 } // namespace

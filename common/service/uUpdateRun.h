@@ -7,13 +7,19 @@
 //
 // Applying a block: its statements (SplitUpdateStatements) run one by one on the program's
 // transaction, each sent as it stands (no parameters: a ":var" of a procedure body is the
-// database's), and the transaction is committed after each. A statement that fails is reported
-// (a message box or the log, by the program) and the rest still run; a commit that fails is
-// reported the same way and its work rolled back. A statement that is empty or blank is not
-// sent: the text after a block's last COMMIT is usually nothing. The block is then recorded in
-// the history table with bound values (its number, description and the day's date, each cut to
-// its column with a note in the log), even when some of its statements failed; a record that
-// cannot be written is reported, for the block will be applied again next time.
+// database's), and the transaction is committed after each; a statement that is empty or blank
+// is not sent (the text after a block's last COMMIT is usually nothing). The first statement
+// that fails, or whose commit fails (its work rolled back), ends its block: the failure is
+// reported (a message box or the log, by the program) with the block's number, which of its
+// statements failed and the statement, above the database's reason; the block is not recorded,
+// so the next showing tries it again, and the later blocks still run. A block whose statements
+// all succeeded is recorded in the history table with bound values (its number, description
+// and the day's date, each cut to its column with a note in the log); a record that cannot be
+// written is reported, for the block will be applied again next time.
+//
+// A termination signal (kv::StopRequested) ends the run between two statements, after the
+// last one's commit: the block it was in is not recorded, the INI sections are not copied and
+// nothing more is shown. So does a connection that is gone.
 #include <QString>
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 #include "uUpdateScript.h"
 
-#include "platform/os/Win1250.h"
+#include "platform/os/TextFile.h"
+#include "platform/ui/TypingLimit.h"
 
 namespace {
 
@@ -20,31 +21,24 @@ std::optional<UpdateBlockHeader> ParseUpdateHeader(const QString &line)
 QStringList UpdateScriptLines(const QByteArray &bytes)
 {
     QStringList lines;
-    const QString text = kv::fromWin1250(bytes);
+    const QString text = kv::DecodeText(bytes);
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'\r' && text[i] != u'\n')
             continue;
-        lines.append(text.mid(start, i - start));
+        lines.append(kv::OneLineText(text.mid(start, i - start)));
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < text.size())
-        lines.append(text.mid(start));
+        lines.append(kv::OneLineText(text.mid(start)));
     return lines;
 }
 
 QStringList SplitUpdateStatements(const QStringList &sqlLines)
 {
     return sqlLines.join(u' ').split(StatementSeparator, Qt::KeepEmptyParts, Qt::CaseSensitive);
-}
-
-QString UpdateTextAfter(const QStringList &statements, int index)
-{
-    if (index + 1 >= statements.size())
-        return statements.value(index);
-    return statements.mid(index + 1).join(StatementSeparator);
 }
 
 QList<UpdateScriptStep> ParseUpdateScript(const QStringList &lines)

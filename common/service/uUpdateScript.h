@@ -27,17 +27,16 @@ struct UpdateBlockHeader {
 // The header a line holds, when it starts with "*****".
 std::optional<UpdateBlockHeader> ParseUpdateHeader(const QString &line);
 
-// The lines of a script file: its WIN1250 bytes as text, split at CR LF, LF or CR.
+// The lines of a script file, split at CR LF, LF or CR: its text as kv::DecodeText reads it (a
+// byte-order mark taken off, valid UTF-8 as UTF-8, else WIN1250), each line cleaned as a typed
+// line is (kv::OneLineText: tabs become blanks, NUL and the other control characters go), so
+// the script stores no control character in a text column.
 QStringList UpdateScriptLines(const QByteArray &bytes);
 
 // The statements of a block: its SQL lines joined with one blank between them and split at
 // every "COMMIT" (capital letters only, wherever it stands, inside a longer word too), the word
 // itself dropped. The text after the last "COMMIT" is the last statement, even when it is empty.
 QStringList SplitUpdateStatements(const QStringList &sqlLines);
-
-// The text that follows statement `index` in its block: the statements after it joined again
-// with "COMMIT" as they stood, or the statement itself when it is the last one.
-QString UpdateTextAfter(const QStringList &statements, int index);
 
 // One thing the run does, in the order of the script.
 struct UpdateScriptStep {

@@ -12,7 +12,8 @@ UpdateSettings FrontendUpdateSettings(TDM &dm)
     s.IniUpdateFile = QStringLiteral("internet/updates") + AppCode + QStringLiteral(".ini");
     s.ProgramIniFile = BaseName + QStringLiteral(".ini");
     s.HistoryTable = QStringLiteral("dn_updates");
-    s.Caption = QStringLiteral("..:: Kumulativní aktualizace produktu ") + BaseName + QStringLiteral(" ::..");
+    // The front-end's own name, not the ledger's that BaseName holds.
+    s.Caption = QStringLiteral("..:: Kumulativní aktualizace produktu ") + AppCode + QStringLiteral(" ::..");
     s.RestartMessage =
         Translate(QStringLiteral("Některé aktualizace mohou vyžadovat nový start aplikace - doporučujeme ukončit aplikaci a znova spustit."));
     s.Database = dm.IBDB;

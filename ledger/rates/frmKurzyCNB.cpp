@@ -68,7 +68,7 @@ void T_frmKurzyCNB::btnLoadClick()
     QCoreApplication::processEvents();
     const QDate today = QDate::currentDate();
     const QString file = ProgramPath(kv::CnbRatesFileName(today));
-    if (!DownloadWithProgress(this, CnbRatesUrl(ReadCnbHost(), today), file, DownloadLimits).Ok())
+    if (!DownloadWithProgress(this, CnbRatesUrl(ReadCnbHost(), today), file, AcceptingRatesList(DownloadLimits, false)).Ok())
         return;
     if (!LoadRatesFile(file))
         return;

@@ -70,7 +70,7 @@ void T_frmKurzySK::btnLoadClick()
     QCoreApplication::processEvents();
     const QDate today = QDate::currentDate();
     const QString file = ProgramPath(kv::NbsRatesFileName(today));
-    if (!DownloadWithProgress(this, NbsRatesUrl(ReadNbsHost(), today), file, DownloadLimits).Ok())
+    if (!DownloadWithProgress(this, NbsRatesUrl(ReadNbsHost(), today), file, AcceptingRatesList(DownloadLimits, true)).Ok())
         return;
     if (!ParseSkRatesFile(file))
         return;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -110,6 +111,84 @@ RatesGrid ParseSkRates(const QStringList &lines)
         grid.Rows.push_back(texts);
     }
     return grid;
+}
+
+namespace {
+
+// A rate or an amount as the banks write them: digits with an optional decimal comma or point.
+bool isRateNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d{1,12}([.,]\\d{1,12})?$"));
+    return number.match(text.trimmed()).hasMatch();
+}
+
+// A value as a reason quotes it: short enough for a message.
+QString quoted(const QString &text)
+{
+    return QStringLiteral("„%1“").arg(text.size() > 30 ? text.left(30) + QStringLiteral("…") : text);
+}
+
+} // namespace
+
+QString CnbListProblem(const QStringList &lines)
+{
+    static const QRegularExpression dated(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{4}(\\s|$)"));
+    if (lines.isEmpty() || !dated.match(lines.first()).hasMatch())
+        return QStringLiteral("první řádek nezačíná datem lístku");
+    const QStringList titles = lines.value(1).split(u'|');
+    const auto column = [&titles](const QString &title) {
+        for (qsizetype c = 0; c < titles.size(); ++c)
+            if (titles[c].trimmed().compare(title, Qt::CaseInsensitive) == 0)
+                return c;
+        return qsizetype(-1);
+    };
+    const qsizetype rate = column(QStringLiteral("kurz"));
+    const qsizetype amount = column(QStringLiteral("množství"));
+    if (lines.size() < 2 || rate < 0 || column(QStringLiteral("kód")) < 0)
+        return QStringLiteral("druhý řádek nemá záhlaví sloupců „kód“ a „kurz“");
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        if (i + 1 == lines.size() && lines[i].trimmed().isEmpty())
+            break;
+        const QStringList fields = lines[i].split(u'|');
+        const QString line = QString::number(i + 1);
+        if (fields.size() != titles.size())
+            return QStringLiteral("řádek %1 nemá tolik polí jako záhlaví (%2)").arg(line).arg(titles.size());
+        if (!isRateNumber(fields[rate]))
+            return QStringLiteral("řádek %1: kurz %2 není číslo").arg(line, quoted(fields[rate]));
+        if (amount >= 0 && !isRateNumber(fields[amount]))
+            return QStringLiteral("řádek %1: množství %2 není číslo").arg(line, quoted(fields[amount]));
+    }
+    return {};
+}
+
+QString SkListProblem(const QStringList &lines)
+{
+    QXmlStreamReader xml(lines.join(u'\n'));
+    bool dated = false, country = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (name == u"validFrom") {
+            const QString day = xml.readElementText().trimmed();
+            if (!QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).isValid())
+                return QStringLiteral("datum platnosti %1 není datum").arg(quoted(day));
+            dated = true;
+        } else if (name == u"country") {
+            country = true;
+        } else if (name == u"value") {
+            const QString value = xml.readElementText();
+            if (!country)
+                return QStringLiteral("kurz %1 nepatří k žádné zemi").arg(quoted(value));
+            if (!isRateNumber(value))
+                return QStringLiteral("kurz %1 není číslo").arg(quoted(value));
+        }
+    }
+    if (xml.hasError())
+        return QStringLiteral("není to XML (%1, řádek %2)").arg(xml.errorString()).arg(xml.lineNumber());
+    if (!dated)
+        return QStringLiteral("chybí datum platnosti lístku");
+    return {};
 }
 
 QString SkRatesDateLabel(const QString &fileName)

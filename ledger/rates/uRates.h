@@ -5,7 +5,8 @@
 //
 // Both parsers take the list as it stands and fill the grid with whatever matches; a file in
 // another form gives an empty or odd grid, never an error. Each call starts from an empty grid,
-// so parsing the same file twice gives the same grid.
+// so parsing the same file twice gives the same grid. Whether a file is a list at all is told
+// by CnbListProblem and SkListProblem: the windows take no file they refuse.
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -44,6 +45,17 @@ RatesGrid ParseCnbRates(const QStringList &lines);
 // ("   10."); the countries of the first block fill column 0, each <value> the cell of its
 // country's row in the column of its block.
 RatesGrid ParseSkRates(const QStringList &lines);
+
+// Why the lines are not a Czech list, empty when they are one: line 1 begins with the list's
+// date ("10.12.2026 #239"), line 2 holds the column titles, among them "kód" and "kurz", and
+// every further line (an empty last line aside) has a field for each title, its "kurz" (and
+// its "množství", when the list has one) a number. A list without a single rate is a list.
+QString CnbListProblem(const QStringList &lines);
+
+// Why the lines are not a Slovak list, empty when they are one: well-formed XML, with at least
+// one <validFrom> that is a date ("2026-12-10"), and every <value> a number that follows a
+// <country>.
+QString SkListProblem(const QStringList &lines);
 
 // The label of a Slovak file: "Ke dni: " and the date given by the six digits after "HISL" in
 // the file's name ("HISL261210.xml": "Ke dni: 10.12.2026"); only "Ke dni: " for a name without

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QDir>
 #include <QFile>
 
 std::optional<QStringList> ReadRatesFile(const QString &path, bool xml)
@@ -15,7 +16,23 @@ std::optional<QStringList> ReadRatesFile(const QString &path, bool xml)
         kv::ShowError(QStringLiteral("Soubor %1 nelze přečíst: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    return RatesFileLines(file.readAll(), xml);
+    QStringList lines = RatesFileLines(file.readAll(), xml);
+    const QString problem = xml ? SkListProblem(lines) : CnbListProblem(lines);
+    if (!problem.isEmpty()) {
+        kv::ShowError(QStringLiteral("Soubor %1 není kurzovní lístek: %2.").arg(QDir::toNativeSeparators(path), problem));
+        return std::nullopt;
+    }
+    return lines;
+}
+
+kv::DownloadOptions AcceptingRatesList(kv::DownloadOptions options, bool xml)
+{
+    options.Accept = [xml](const QByteArray &body) {
+        const QStringList lines = RatesFileLines(body, xml);
+        const QString problem = xml ? SkListProblem(lines) : CnbListProblem(lines);
+        return problem.isEmpty() ? QString() : QStringLiteral("Server neposlal kurzovní lístek: %1.").arg(problem);
+    };
+    return options;
 }
 
 void ShowRates(kv::StringGrid &grid, const RatesGrid &rates)

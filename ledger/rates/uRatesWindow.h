@@ -3,6 +3,8 @@
 // the history's file dialog.
 #include "uRates.h"
 
+#include "platform/net/Download.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +15,13 @@ namespace kv {
 class StringGrid;
 }
 
-// The lines of a list file (RatesFileLines); nullopt, with the reason shown, when it cannot be read.
+// The lines of a list file (RatesFileLines); nullopt, with the reason shown, when it cannot be
+// read or is no rate list of its bank (CnbListProblem, SkListProblem by `xml`).
 std::optional<QStringList> ReadRatesFile(const QString &path, bool xml);
+
+// The window's download limits with the test that the body is a list of its bank: anything
+// else fails as a transmission error and the day's earlier file stays.
+kv::DownloadOptions AcceptingRatesList(kv::DownloadOptions options, bool xml);
 
 // Replaces everything the grid showed by the list: its titles and its rows.
 void ShowRates(kv::StringGrid &grid, const RatesGrid &rates);

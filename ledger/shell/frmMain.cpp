@@ -509,7 +509,9 @@ void T_frmMain::FormActivate()
         _frmSettings->ShowIniColorsAndRules();
     LastEntryDate = ReadLastDate();
     try {
-        WriteAktualizaceAktivni(false);
+        // An update that a signal stopped stays due at the next start.
+        if (!ShutdownRequested)
+            WriteAktualizaceAktivni(false);
     } catch (const kv::IniError &e) {
         ReportIniWriteFailure(e);
     }

@@ -10,6 +10,7 @@
 #include "platform/os/ProgramPaths.h"
 #include "platform/os/Win1250.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,15 @@ LogbookRows ReadLogbook(const QByteArray &bytes, const QDate &from, const QDate 
         throw InOutError(Translate(QStringLiteral("Soubor %1 nemá očekávaný tvar: na začátku chybí počet řádků a sloupců."))
                              .arg(LogbookFileName));
     lines.remove(0, 2);
+    // The counts come from the file: a title row longer than the whole file is no logbook's
+    // export, and nothing is made to its size.
+    if (cols > lines.size())
+        throw InOutError(Translate(QStringLiteral("Soubor %1 nemá očekávaný tvar: udává počet sloupců %2, ale hodnot obsahuje jen %3."))
+                             .arg(LogbookFileName, QString::number(cols), QString::number(lines.size())));
+    // A value is one line of text, as a typed one: no control characters reach the grid or
+    // the documents.
+    for (QString &line : lines)
+        line = kv::OneLineText(line);
 
     LogbookRows out;
     out.titles = lines.mid(0, cols);

@@ -61,8 +61,10 @@ struct LogbookRows {
     int unreadable = 0;
 };
 
-// Reads the file's bytes. A file whose first two lines are no numbers of rows and columns
-// raises InOutError with a Czech message; rows the file ends before are not there.
+// Reads the file's bytes. A file whose first two lines are no numbers of rows and columns, or
+// whose column count is more than the values it holds, raises InOutError with a Czech message;
+// rows the file ends before are not there. Each value is cleaned as a typed line is
+// (kv::OneLineText): tabs become blanks, NUL and the other control characters go.
 LogbookRows ReadLogbook(const QByteArray &bytes, const QDate &from, const QDate &to);
 // Reads the file; InOutError also when it cannot be opened.
 LogbookRows LoadLogbookFile(const QString &path, const QDate &from, const QDate &to);

@@ -16,6 +16,7 @@ namespace {
 struct Transfer {
     QSaveFile *file = nullptr;
     const DownloadOptions *options = nullptr;
+    QByteArray body; // kept only for the caller's Accept
     qint64 received = 0;
     bool tooLarge = false;
     bool writeFailed = false;
@@ -34,6 +35,8 @@ size_t writeBody(char *data, size_t size, size_t count, void *user)
         t->writeFailed = true;
         return 0;
     }
+    if (t->options->Accept)
+        t->body.append(data, length);
     t->received += length;
     return size_t(length);
 }
@@ -159,6 +162,11 @@ DownloadResult DownloadFile(const QString &url, const QString &target, const Dow
         return failure(DownloadError::Http, QStringLiteral("Server odpověděl stavem HTTP %1.").arg(status), status);
     if (t.received == 0)
         return failure(DownloadError::Empty, QStringLiteral("Server neposlal žádná data."), status);
+    if (options.Accept) {
+        const QString refused = options.Accept(t.body);
+        if (!refused.isEmpty())
+            return failure(DownloadError::Refused, refused, status);
+    }
     if (!file.commit())
         return failure(DownloadError::File, QStringLiteral("Soubor %1 nelze zapsat: %2").arg(target, file.errorString()),
                        status);

@@ -9,8 +9,9 @@
 //   an empty body, a refused address, a timeout, a broken connection and a cancel are failures,
 //   each with its own DownloadError and a Czech text.
 // - The body is written to a temporary file beside the target, which replaces the target only
-//   when the whole body has arrived; a failed download leaves the target as it was (an earlier
-//   good file stays) and leaves no temporary file behind. The target is always named by the
+//   when the whole body has arrived and the caller's Accept, when given, has taken it; a failed
+//   or refused download leaves the target as it was (an earlier good file stays) and leaves no
+//   temporary file behind. The target is always named by the
 //   caller (see DownloadFiles.h), never from the address or the server's answer.
 // - The transfer runs on the calling thread and returns when it ends. The progress callback is
 //   called while it runs (also while waiting for data), so a caller can keep its window alive
@@ -31,6 +32,7 @@ enum class DownloadError {
     Empty,      // the answer had no body
     TooLarge,   // the body is larger than MaxBytes
     Cancelled,  // the progress callback asked to stop
+    Refused,    // the body is not what the caller expects (its Accept said why)
     File,       // the target could not be written
     Other,      // any other failure of the transfer
 };
@@ -42,6 +44,9 @@ struct DownloadOptions {
     int MaxRedirects = 5;
     // Bytes received so far and the whole size (0 while unknown); false cancels the download.
     std::function<bool(qint64 received, qint64 total)> Progress;
+    // Looks at the whole body before it replaces the target: empty to take it, else why it is
+    // refused (Czech, the failure's Message).
+    std::function<QString(const QByteArray &body)> Accept;
 };
 
 struct DownloadResult {

@@ -11,6 +11,7 @@ namespace office {
 enum class ErrorCode {
     NotFound,         // the file to open does not exist
     Broken,           // not a zip package, a part missing, or XML that does not parse
+    TooLarge,         // a package whose parts would unpack to more than a document may hold
     NoOfficeSuite,    // an old binary file needs LibreOffice, which is not installed
     ConversionFailed, // LibreOffice could not convert the file (or took too long)
     NoSuchSheet,      // a sheet number or name the workbook lacks

@@ -9,13 +9,21 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#include <algorithm>
+
 namespace office {
 
 namespace {
 
-// A document of these programs unpacks to far less; a zip that claims more is refused before it
-// fills the memory.
-constexpr qint64 MaxUnpackedSize = qint64(1) << 30;
+// What a package may unpack to, all its parts together: far more than a real template or
+// document of these programs needs (a workbook of many thousand rows unpacks to a few MB), far
+// less than fills the memory once its XML is read. A small package may unpack to a fixed floor,
+// a larger one to a multiple of its packed size: XML packs to about a tenth, a zip made to fill
+// the memory to a thousandth.
+constexpr qint64 MiB = qint64(1) << 20;
+constexpr qint64 MaxUnpackedSize = 100 * MiB;
+constexpr qint64 UnpackedFloor = 10 * MiB;
+constexpr qint64 MaxUnpackRatio = 200;
 
 [[noreturn]] void broken(const QString &what, const QString &detail)
 {
@@ -24,6 +32,11 @@ constexpr qint64 MaxUnpackedSize = qint64(1) << 30;
 
 } // namespace
 
+qint64 Package::unpackLimit(qint64 packedSize)
+{
+    return std::min(MaxUnpackedSize, std::max(UnpackedFloor, MaxUnpackRatio * packedSize));
+}
+
 Package Package::read(const QByteArray &zip, const QString &what)
 {
     QByteArray copy = zip;
@@ -31,24 +44,40 @@ Package Package::read(const QByteArray &zip, const QString &what)
     QuaZip archive(&buffer);
     if (!archive.open(QuaZip::mdUnzip))
         broken(what, QStringLiteral("není to archiv zip"));
+    // The sizes the archive gives for its parts are added up before any part is unpacked; a part
+    // is then read only as far as its given size (a part that unpacks to more or less is broken).
+    const qint64 limit = unpackLimit(zip.size());
+    quint64 total = 0;
+    for (bool more = archive.goToFirstFile(); more; more = archive.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!archive.getCurrentFileInfo(&info))
+            broken(what, QStringLiteral("nečitelný obsah archivu"));
+        total += std::min<quint64>(info.uncompressedSize, quint64(1) << 40); // no sum of a zip's sizes overflows
+        if (total > quint64(limit))
+            throw OfficeError(ErrorCode::TooLarge,
+                              QStringLiteral("%1 nelze otevřít: po rozbalení by měl %2 MB, soubor o velikosti %3 kB smí mít nejvýše %4 MB.")
+                                  .arg(what, QString::number((total + quint64(MiB) - 1) / quint64(MiB)), QString::number((zip.size() + 1023) / 1024),
+                                       QString::number(limit / MiB)));
+    }
+    if (archive.getZipError() != UNZ_OK)
+        broken(what, QStringLiteral("nečitelný obsah archivu"));
     Package package;
-    qint64 total = 0;
     for (bool more = archive.goToFirstFile(); more; more = archive.goToNextFile()) {
         QuaZipFileInfo64 info;
         if (!archive.getCurrentFileInfo(&info))
             broken(what, QStringLiteral("nečitelný obsah archivu"));
         if (info.name.endsWith(u'/'))
             continue;
-        total += qint64(info.uncompressedSize);
-        if (total > MaxUnpackedSize)
-            broken(what, QStringLiteral("archiv se rozbalí do příliš velkých dat"));
         QuaZipFile file(&archive);
         if (!file.open(QIODevice::ReadOnly))
             broken(what, info.name);
-        const QByteArray data = file.readAll();
+        const qint64 size = qint64(info.uncompressedSize);
+        QByteArray data(size + 1, Qt::Uninitialized);
+        const qint64 got = file.read(data.data(), size + 1);
         file.close();
-        if (file.getZipError() != UNZ_OK || data.size() != qint64(info.uncompressedSize))
+        if (file.getZipError() != UNZ_OK || got != size)
             broken(what, info.name);
+        data.truncate(size);
         package.set(info.name, data);
     }
     if (archive.getZipError() != UNZ_OK)

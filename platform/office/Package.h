@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -18,9 +19,12 @@ public:
     Package() = default;
 
     // Reads a zip. `what` names the file in messages ("Soubor x.xlsx"): a file that is no zip, or
-    // one whose parts cannot be read or unpack to more than a sane size, throws OfficeError
-    // (Broken).
+    // one whose parts cannot be read, throws OfficeError (Broken); one whose parts would unpack
+    // to more than unpackLimit of its size throws TooLarge before anything is unpacked.
     static Package read(const QByteArray &zip, const QString &what);
+    // What the parts of a zip of that size may unpack to, together: 200 times its size, but at
+    // least 10 MB and at most 100 MB; no real template or document comes near it.
+    static qint64 unpackLimit(qint64 packedSize);
 
     bool contains(const QString &name) const { return m_index.contains(name); }
     QByteArray data(const QString &name) const;

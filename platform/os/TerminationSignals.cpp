@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <pthread.h>
 #include <sys/signalfd.h>
@@ -21,7 +22,24 @@ sigset_t terminationSet()
     return set;
 }
 
+std::atomic<bool> stopRequested{false};
+
 } // namespace
+
+bool StopRequested()
+{
+    return stopRequested.load();
+}
+
+void RequestStop()
+{
+    stopRequested.store(true);
+}
+
+void ClearStopRequest()
+{
+    stopRequested.store(false);
+}
 
 void BlockTerminationSignals()
 {
@@ -50,8 +68,10 @@ TerminationSignals::~TerminationSignals()
 void TerminationSignals::readPending()
 {
     signalfd_siginfo info;
-    while (::read(m_fd, &info, sizeof info) == ssize_t(sizeof info))
+    while (::read(m_fd, &info, sizeof info) == ssize_t(sizeof info)) {
+        RequestStop();
         emit received(int(info.ssi_signo));
+    }
 }
 
 } // namespace kv

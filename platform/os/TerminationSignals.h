@@ -15,6 +15,18 @@ namespace kv {
 // thread exists.
 void BlockTerminationSignals();
 
+// Whether a termination signal has come (TerminationSignals sets it before it reports the
+// signal). Long work asks between its steps and, when it is set, stops at once: what it has
+// finished stays as it would after Cancel, the step it was on is undone, and nothing more is
+// shown, since the program is ending. The signal is read while the event loop turns, so work
+// that runs inside one handler pumps events between its steps (as its progress does anyway).
+bool StopRequested();
+// Sets the request, as a signal does (tests, and a program that ends for another reason).
+void RequestStop();
+// Drops the request: a program that refused to end (its user kept a record) carries on, and
+// its next long work must not stop at once.
+void ClearStopRequest();
+
 // Reads the termination signals that are blocked in its thread (BlockTerminationSignals) and
 // reports each one as received() in that thread's event loop.
 class TerminationSignals : public QObject {

@@ -8,18 +8,22 @@
 
 namespace kv {
 
+QString DecodeText(const QByteArray &bytes)
+{
+    // The mark is taken off as bytes: a file that starts with it and is no valid UTF-8 further
+    // on would otherwise begin with its three WIN1250 characters.
+    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    return utf8.hasError() ? fromWin1250(body) : text;
+}
+
 std::optional<QString> ReadTextFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = fromWin1250(bytes);
-    else if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QString text = DecodeText(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }

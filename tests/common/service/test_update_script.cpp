@@ -33,13 +33,30 @@ TEST(UpdateScript, HeaderGivesNumberAndDescriptionAsTheyStand)
     }
 }
 
-TEST(UpdateScript, LinesAreTheWin1250TextSplitAtAnyLineEnd)
+TEST(UpdateScript, LinesAreTheTextSplitAtAnyLineEndAndCleaned)
 {
-    // "\x9Eluou\xE8k\xFD" is "žluoučký"; 0x81 has no WIN1250 character and survives.
-    EXPECT_EQ(UpdateScriptLines("a\r\n\x9Elu\x9Dou\xE8k\xFD\nb\rc\r\n\r\n\x81"),
-              (QStringList{"a", "žluťoučký", "b", "c", "", QString(QChar(0x81))}));
-    EXPECT_EQ(UpdateScriptLines("jen\r\n"), QStringList{"jen"});
-    EXPECT_TRUE(UpdateScriptLines("").isEmpty());
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // "\x9Elu\x9Dou\xE8k\xFD" is "žluťoučký" in WIN1250.
+        {"WIN1250, every line end", "a\r\n\x9Elu\x9Dou\xE8k\xFD\nb\rc\r\n\r\n", {"a", "žluťoučký", "b", "c", ""}},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF***** 1\r\n\xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD\r\n", {"***** 1", "žluťoučký"}},
+        {"UTF-8 without a mark", "k\xC5\xAF\xC5\x88", {"kůň"}},
+        {"a mark before WIN1250", "\xEF\xBB\xBF\xE8\xED\x9Aka", {"číška"}},
+        {"the last line without an end", "jen\r\n", {"jen"}},
+        {"nothing", "", {}},
+        // Tabs between words become one blank, at either end they go; NUL, the other control
+        // bytes and the WIN1250 bytes without a character (0x81) go.
+        {"control characters", QByteArray("\tinsert\t\tinto t values ('a\x00" "b\x01" "c\x81')\t\r\n", 36),
+         {"insert into t values ('abc')"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UpdateScriptLines(c.bytes), c.lines);
+    }
 }
 
 TEST(UpdateScript, StatementsSplitAtCapitalCommitWhereverItStands)
@@ -59,11 +76,6 @@ TEST(UpdateScript, StatementsSplitAtCapitalCommitWhereverItStands)
     for (const Case &c : cases)
         EXPECT_EQ(SplitUpdateStatements(c.lines), c.statements) << c.lines.join(u'|').toStdString();
 
-    const QStringList statements = {"a ", " b ", " c ", ""};
-    EXPECT_EQ(UpdateTextAfter(statements, 0), " b COMMIT c COMMIT");
-    EXPECT_EQ(UpdateTextAfter(statements, 2), "");
-    EXPECT_EQ(UpdateTextAfter(statements, 3), "");
-    EXPECT_EQ(UpdateTextAfter({"jediný"}, 0), "jediný");
 }
 
 TEST(UpdateScript, StepsFollowHeadersAndBlockEnds)

@@ -2,9 +2,13 @@
 #include "common/service/frmAkt.h"
 
 #include "platform/db/Database.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/os/Win1250.h"
+#include "platform/ui/OutsideClose.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/ProgramRun.h"
 #include "UpdateTestSupport.h"
 
 #include <QCoreApplication>
@@ -15,6 +19,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <pthread.h>
 
 namespace {
 
@@ -108,6 +115,60 @@ TEST_F(UpdateWindowTest, EachShowingRunsOnceWithItsOwnLogAndBarsThatMove)
         EXPECT_EQ(log[2], QStringLiteral("» --- již byla provedena."));
     });
     EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_akt_pokus")), "120");
+}
+
+TEST_F(UpdateWindowTest, ASignalStopsTheRunAtItsNextStatementWithoutAWord)
+{
+    folder.writeFile(QStringLiteral("internet/updates.sql"), longScript());
+    folder.writeFile(QStringLiteral("internet/updates.ini"), "[Rules]\r\nDate=2\r\n");
+    // As the programs do: the signals blocked, read in the event loop, and the windows closed.
+    kv::BlockTerminationSignals();
+    kv::TerminationSignals termination;
+    ASSERT_TRUE(termination.IsActive());
+    bool closing = false;
+    QObject::connect(&termination, &kv::TerminationSignals::received, [&] {
+        kv::CloseModalsThen([&] {
+            closing = true;
+            return false; // the test's own loop goes on
+        });
+    });
+    // SIGTERM once the third block has begun.
+    bool sent = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!sent && window.memLog->document()->blockCount() > 3) {
+            sent = true;
+            pthread_kill(pthread_self(), SIGTERM);
+        }
+    });
+    ticker.start(0);
+    QStringList log;
+    show([&](T_frmAkt &w) {
+        EXPECT_TRUE(kvtest::waitUntil([&] { return closing; }, 20000));
+        log = w.memLog->toPlainText().split(u'\n');
+    });
+    ticker.stop();
+    kv::ClearStopRequest();
+    ASSERT_TRUE(sent);
+
+    // Nothing more said or copied; the blocks done are recorded, the one stopped in is not, and
+    // every statement that ran is there whole.
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("*****"))) << log.join(u'\n').toStdString();
+    const int recorded = kvtest::scalar(*database, QStringLiteral("select count(*) from s_updates")).toInt();
+    const int rows = kvtest::scalar(*database, QStringLiteral("select count(*) from t_akt_pokus")).toInt();
+    EXPECT_GE(recorded, 2);
+    EXPECT_LT(recorded, 30);
+    // The log: the title, a header for each block recorded and perhaps one for the block stopped in.
+    EXPECT_GE(recorded, log.size() - 2);
+    EXPECT_LE(recorded, log.size() - 1);
+    const int partial = rows - recorded * 4; // rows of the block stopped in
+    EXPECT_GE(partial, 0);
+    EXPECT_LT(partial, 4);
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select max(x) from t_akt_pokus")).toInt(),
+              partial > 0 ? (recorded + 1) * 10 + partial - 1 : recorded * 10 + 3)
+        << "the statements ran in order up to the stop";
+    EXPECT_FALSE(kv::IniFile(folder.path(QStringLiteral("kvora.ini"))).ValueExists(QStringLiteral("Rules"), QStringLiteral("Date")));
 }
 
 TEST_F(UpdateWindowTest, IniFileThatCannotBeWrittenIsShown)

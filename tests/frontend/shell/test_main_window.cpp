@@ -18,6 +18,7 @@
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNRoutines.h"
 #include "frontend/service/uDNUpdate.h"
+#include "common/service/frmAkt.h"
 #include "frontend/views/frmVLChild.h"
 
 #include "platform/os/IniFile.h"
@@ -61,6 +62,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -794,19 +796,72 @@ TEST_F(MainWindowTest, UpdateRunsTheFrontendPackageIntoItsOwnHistory)
     updatetest::expectUpdateWindow(dialogs, seen);
     main->mnuActClick();
     const QString &log = seen.log;
-    EXPECT_EQ(seen.caption, "..:: Kumulativní aktualizace produktu Kvora ::..");
-    // The failure: the block's text after the failing statement, the database's message, an empty line.
+    EXPECT_EQ(seen.caption, "..:: Kumulativní aktualizace produktu Halvik ::..");
+    // The failure: which block and statement, the statement, the database's message, that the
+    // block is not recorded, an empty line. The statement after the failed one is not run.
     EXPECT_TRUE(log.startsWith("Přehled provedených aktualizací:\n***** 00000001 Tabulka\n"
-                               "!!!!! Chyba v aktualizaci  č.00000001\n!!!!!  insert into t_halvik values (1)\n"))
+                               "!!!!! Chyba v aktualizaci  č.00000001\n"
+                               "!!!!! Aktualizace č. 00000001 se nezdařila v příkazu 2 z 3:\n"
+                               "insert into t_nic values (1)\n"))
         << log.toStdString();
     EXPECT_TRUE(log.contains("Table unknown\n-T_NIC")) << log.toStdString();
-    EXPECT_TRUE(log.endsWith("\n\nAktualizace Halvik")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("Po odstranění příčiny ji spusťte znovu.\n\nAktualizace Halvik")) << log.toStdString();
     EXPECT_EQ(dialogs.texts().mid(1), QStringList{updatetest::FrontendRestart});
-    EXPECT_EQ(scalar("select count(*) from t_halvik"), "1");
+    EXPECT_EQ(scalar("select count(*) from t_halvik"), "0");
     EXPECT_EQ(scalar("select count(*) from rdb$relations where rdb$relation_name = 'T_KVORA'"), "0");
-    EXPECT_EQ(column("select upd_cis || ' ' || upd_pop from dn_updates"), QStringList{"00000001 Tabulka"});
+    EXPECT_TRUE(column("select upd_cis || ' ' || upd_pop from dn_updates").isEmpty());
     EXPECT_EQ(scalar("select count(*) from s_updates"), "0");
     EXPECT_EQ(folder.readFile("kvora.ini"), ini + "[Halvik]\r\nVerze=2\r\n");
+}
+
+TEST_F(MainWindowTest, ASignalDuringTheUpdateStopsItAndEndsTheWindowWithoutAWord)
+{
+    // A short block, then one of 3000 statements that all would fail once the connection is gone.
+    QByteArray script = "***** 00000001 Tabulka\r\ncreate table t_sig (x integer)\r\nCOMMIT\r\n%%%%%\r\n"
+                        "***** 00000002 Dlouh\xE1\r\n";
+    for (int i = 1; i <= 3000; ++i)
+        script += "insert into t_sig values (" + QByteArray::number(i) + ")\r\nCOMMIT\r\n";
+    folder.writeFile("internet/updatesHalvik.sql", script + "%%%%%\r\n");
+    folder.writeFile("internet/updatesHalvik.ini", "[Halvik]\r\nVerze=2\r\n");
+    kvtest::DialogScript dialogs;
+    login(dialogs, 0);
+    dialogs.clearShown();
+    kv::BlockTerminationSignals();
+    kv::TerminationSignals termination;
+    ASSERT_TRUE(termination.IsActive());
+    QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseHalvikFromOutside(); });
+    main->show();
+
+    // SIGTERM once the long block has begun; the window is closed by the signal's own way.
+    bool sent = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!sent && _frmAkt->memLog->toPlainText().contains("Dlouhá")) {
+            sent = true;
+            pthread_kill(pthread_self(), SIGTERM);
+        }
+    });
+    ticker.start(0);
+    dialogs.modal<T_frmAkt>([&](T_frmAkt &w) {
+        EXPECT_TRUE(kvtest::waitUntil([&] { return !main->isVisible(); }, 20000));
+        if (w.isVisible())
+            w.reject();
+    });
+    main->mnuActClick();
+    ticker.stop();
+    kv::ClearStopRequest();
+    ASSERT_TRUE(sent);
+
+    ASSERT_TRUE(kvtest::waitUntil([&] { return !main->isVisible(); }));
+    EXPECT_FALSE(DM->IBDB->Connected());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+    // The log ends where the run stopped: no failures of statements sent after the connection went.
+    EXPECT_FALSE(_frmAkt->memLog->toPlainText().contains("!!!!!")) << _frmAkt->memLog->toPlainText().toStdString();
+    EXPECT_EQ(column("select upd_cis from dn_updates"), QStringList{"00000001"});
+    const int rows = scalar("select count(*) from t_sig").toInt();
+    EXPECT_LT(rows, 3000);
+    EXPECT_EQ(scalar("select coalesce(max(x), 0) from t_sig").toInt(), rows);
+    EXPECT_FALSE(kv::IniFile(folder.path("kvora.ini")).ValueExists("Halvik", "Verze"));
 }
 
 TEST_F(MainWindowTest, BackupAndRestoreOfTheConnectedDatabase)

@@ -84,6 +84,49 @@ TEST(SkRates, OddListsGiveWhatMatches)
     EXPECT_FALSE(grid.HasRates());
 }
 
+TEST(RatesLists, TheBanksListsAreTakenAndWhatElseCameIsNot)
+{
+    EXPECT_EQ(CnbListProblem(RatesFileLines(rates_samples::cnbDaily(), false)), QString());
+    EXPECT_EQ(SkListProblem(RatesFileLines(rates_samples::nbsUtf8(), true)), QString());
+    EXPECT_EQ(SkListProblem(RatesFileLines(rates_samples::nbsWindows1250(), true)), QString());
+
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString problem; // empty: a list
+    };
+    const Case cnb[] = {
+        {"titles without rates", "10.12.2026 #239\nzemě|měna|množství|kód|kurz\n", ""},
+        {"a rate with a point, CR LF", "10.12.2026 #239\r\nkód|kurz\r\nEUR|24.305\r\n", ""},
+        {"no date", "země|měna|množství|kód|kurz\nEMU|euro|1|EUR|24,305\n", "první řádek nezačíná datem lístku"},
+        {"only the date", "10.12.2026 #239\n", "druhý řádek nemá záhlaví sloupců „kód“ a „kurz“"},
+        {"other titles", "10.12.2026 #239\na|b|c\n1|2|3\n", "druhý řádek nemá záhlaví sloupců „kód“ a „kurz“"},
+        {"a field too many", "10.12.2026\nkód|kurz\nEUR|24,3|x\n", "řádek 3 nemá tolik polí jako záhlaví (2)"},
+        {"an empty line inside", "10.12.2026\nkód|kurz\n\nEUR|24,3\n", "řádek 3 nemá tolik polí jako záhlaví (2)"},
+        {"a rate in words", "10.12.2026\nkód|kurz\nEUR|dvacet čtyři korun českých a třicet haléřů\n",
+         "řádek 3: kurz „dvacet čtyři korun českých a t…“ není číslo"},
+        {"an amount in words", "10.12.2026\nmnožství|kód|kurz\nsto|HUF|6,1\n", "řádek 3: množství „sto“ není číslo"},
+    };
+    for (const Case &c : cnb) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CnbListProblem(RatesFileLines(c.bytes, false)), c.problem);
+    }
+    const Case sk[] = {
+        {"a day without rates", "<l><validFrom>2026-12-10</validFrom></l>", ""},
+        {"no date", "<l><country>CZ</country><value>25,1</value></l>", "chybí datum platnosti lístku"},
+        {"a date that is none", "<l><validFrom>2026-13-10</validFrom></l>", "datum platnosti „2026-13-10“ není datum"},
+        {"a rate in words", "<l><validFrom>2026-12-10</validFrom><country>CZ</country><value>hodně</value></l>", "kurz „hodně“ není číslo"},
+        {"a rate without a country", "<l><validFrom>2026-12-10</validFrom><value>25,1</value></l>", "kurz „25,1“ nepatří k žádné zemi"},
+    };
+    for (const Case &c : sk) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SkListProblem(RatesFileLines(c.bytes, true)), c.problem);
+    }
+    // Not XML at all: the reader's own reason.
+    EXPECT_TRUE(SkListProblem({"<html>", "<p>nic", "</html>"}).startsWith(QStringLiteral("není to XML ("))) ;
+    EXPECT_TRUE(SkListProblem({"Kurzy|dnes"}).startsWith(QStringLiteral("není to XML (")));
+}
+
 TEST(SkRates, TheDateLabelComesFromTheFileName)
 {
     EXPECT_EQ(SkRatesDateLabel(QStringLiteral("HISL261210.xml")), QStringLiteral("Ke dni: 10.12.2026"));

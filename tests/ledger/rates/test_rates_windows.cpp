@@ -210,7 +210,7 @@ TEST_F(RatesWindows, CnbHistoryReadsLikeADownloadAndEveryReadStartsEmpty)
     const QString older = dir.filePath(QStringLiteral("internet/01.12.2026.txt"));
     write(older, rates_samples::cnbDaily());
     const QString shorter = dir.filePath(QStringLiteral("internet/02.12.2026.txt"));
-    write(shorter, "02.12.2026 #232\nzemě|kód\nEMU|EUR\n");
+    write(shorter, "02.12.2026 #232\nkód|kurz\nEUR|24,000\n");
 
     kvtest::DialogScript dialogs;
     auto choose = [&](const QString &file) {
@@ -228,9 +228,68 @@ TEST_F(RatesWindows, CnbHistoryReadsLikeADownloadAndEveryReadStartsEmpty)
 
     choose(shorter);
     cnb.btnHistoryClick();
-    EXPECT_EQ(titles(*cnb.stgData), (QStringList{"země", "kód"}));
-    EXPECT_EQ(rows(*cnb.stgData), (Rows{{"EMU", "EUR"}}));
+    EXPECT_EQ(titles(*cnb.stgData), (QStringList{"kód", "kurz"}));
+    EXPECT_EQ(rows(*cnb.stgData), (Rows{{"EUR", "24,000"}}));
     EXPECT_TRUE(messages(dialogs).isEmpty());
+
+    // A file that is no rate list is said so and the grid keeps the list shown.
+    const QString notes = dir.filePath(QStringLiteral("internet/poznamky.txt"));
+    write(notes, "Nakoupit eura\nzítra|pozítří\n");
+    choose(notes);
+    cnb.btnHistoryClick();
+    EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("Soubor %1 není kurzovní lístek: první řádek nezačíná datem lístku.")
+                                                 .arg(QDir::toNativeSeparators(notes))});
+    EXPECT_EQ(rows(*cnb.stgData), (Rows{{"EUR", "24,000"}}));
+}
+
+// What a server may send with a 200 answer that is no list of its bank.
+std::vector<std::pair<const char *, QByteArray>> garbageBodies(bool xml)
+{
+    QByteArray noise;
+    quint32 seed = 54;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        noise.append(char(seed >> 24));
+    }
+    std::vector<std::pair<const char *, QByteArray>> bodies = {
+        {"random bytes", noise},
+        {"a web page", "<!DOCTYPE html>\n<html><body><p>Služba je dočasně nedostupná|zkuste to později</p></body></html>\n"},
+    };
+    if (xml) {
+        bodies.push_back({"a rate that is no number",
+                          "<?xml version=\"1.0\"?>\n<l>\n<validFrom>2026-12-10</validFrom>\n<country>CZ</country>\n<value>N/A</value>\n</l>\n"});
+        bodies.push_back({"XML cut short", rates_samples::nbsUtf8().left(300)});
+    } else {
+        bodies.push_back({"a rate that is no number", "10.12.2026 #239\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|N/A\n"});
+        bodies.push_back({"a line cut short", "10.12.2026 #239\nzemě|měna|množství|kód|kurz\nEMU|euro|1\n"});
+    }
+    return bodies;
+}
+
+TEST_F(RatesWindows, AGarbageListIsATransmissionErrorAndTheDaysGoodFileStays)
+{
+    // The day's good lists are on disk and shown.
+    write(cnbFile(), rates_samples::cnbDaily());
+    write(skFile(), rates_samples::nbsUtf8());
+    ASSERT_TRUE(cnb.LoadRatesFile(cnbFile()));
+    ASSERT_TRUE(sk.ParseSkRatesFile(skFile()));
+    const Rows skRows{{"Česká republika", "25,123", "25,200"}, {"Maďarsko", "390,5", "391,0"}};
+    for (const bool xml : {false, true}) {
+        for (const auto &[name, body] : garbageBodies(xml)) {
+            SCOPED_TRACE(std::string(xml ? "NBS: " : "ČNB: ") + name);
+            server.serve(xml ? skPath() : CnbPath, body);
+            kvtest::DialogScript dialogs;
+            xml ? sk.btnLoadClick() : cnb.btnLoadClick();
+            EXPECT_EQ(messages(dialogs), QStringList{TransmissionError});
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Server neposlal kurzovní lístek: "))) << dialogs.shown()[0].text.toStdString();
+            EXPECT_EQ(readAll(cnbFile()), rates_samples::cnbDaily());
+            EXPECT_EQ(readAll(skFile()), rates_samples::nbsUtf8());
+            EXPECT_EQ(rows(*cnb.stgData), CnbRows);
+            EXPECT_EQ(rows(*sk.stgData), skRows);
+            EXPECT_EQ(QDir(dir.filePath(kv::DownloadFolder)).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        }
+    }
 }
 
 TEST_F(RatesWindows, ACnbListWithoutRatesAsksToTryLater)

@@ -164,4 +164,54 @@ TEST(ProgramWithoutDisplay, ConnectionErrorIsRecordedAndTheProgramEndsWithoutAnA
     EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
 }
 
+TEST(TerminationOfTheProgram, ASignalDuringTheUpdateStopsItBetweenStatementsAndEndsTheLedger)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
+    kvtest::ProgramFolder folder;
+    // The update runs at the first activation: a short block, then one of 20000 statements.
+    folder.writeFile(QStringLiteral("kvora.ini"), QByteArrayLiteral("[MainSettings]\r\nActual Year=2024\r\n[Aktualizace]\r\nAktivn\xED=1\r\n"));
+    QByteArray script = "***** 00000001 Tabulka\r\ncreate table t_sig (x integer)\r\nCOMMIT\r\n%%%%%\r\n"
+                        "***** 00000002 Dlouh\xE1\r\n";
+    constexpr int Statements = 20000;
+    for (int i = 1; i <= Statements; ++i)
+        script += "insert into t_sig values (" + QByteArray::number(i) + ")\r\nCOMMIT\r\n";
+    script += "%%%%%\r\n";
+    folder.writeFile(QStringLiteral("internet/updates.sql"), script);
+    folder.writeFile(QStringLiteral("internet/updates.ini"), "[Rules]\r\nDate=2\r\n");
+
+    QProcess kvora;
+    kvora.setProcessEnvironment(display.environment(QStringLiteral("kvtest-upd-%1").arg(QCoreApplication::applicationPid())));
+    kvora.setWorkingDirectory(folder.dir());
+    kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
+    ASSERT_TRUE(kvora.waitForStarted(10000));
+    // The offered password and the greeting, then the update window comes up by itself.
+    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("^Kvora"), {QStringLiteral("Return")}))
+        << "no login dialog, or xdotool is missing (scripts/setup.sh installs it)";
+    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("^Informace"), {QStringLiteral("Return")}));
+    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("aktualizace produktu Kvora"), {QStringLiteral("shift")}));
+    QThread::msleep(1500); // well inside the long block
+    ASSERT_EQ(kvora.state(), QProcess::Running);
+
+    ASSERT_EQ(::kill(pid_t(kvora.processId()), SIGTERM), 0);
+    ASSERT_TRUE(kvora.waitForFinished(30000)) << "the signal did not end the ledger during the update";
+    EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kvora.exitCode(), 0) << kvora.readAllStandardError().toStdString();
+
+    // Stopped between two statements: each one that ran is there whole, the long block is not
+    // recorded, the INI sections are not copied and the update stays due at the next start.
+    {
+        auto database = kvtest::connect(folder.databasePath());
+        EXPECT_EQ(kvtest::column(*database, QStringLiteral("select upd_cis from s_updates")), QStringList{"00000001"});
+        const int rows = kvtest::scalar(*database, QStringLiteral("select count(*) from t_sig")).toInt();
+        EXPECT_GT(rows, 0);
+        EXPECT_LT(rows, Statements);
+        EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select max(x) from t_sig")).toInt(), rows);
+    }
+    const kv::IniFile ini(folder.path(QStringLiteral("kvora.ini")));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("Rules"), QStringLiteral("Date")));
+    EXPECT_TRUE(ReadAktualizaceAktivni(ini));
+    EXPECT_EQ(kvtest::databaseProblems(folder.databasePath()), QString());
+}
+
 } // namespace

@@ -51,8 +51,11 @@ TEST_F(UpdateMenuTest, UpdateRunsOnTheSharedTransactionAndTheHistoryListsIt)
     trigger("mnuAktualizace");
     EXPECT_EQ(seen.caption, QStringLiteral("..:: Kumulativní aktualizace produktu Kvora ::.."));
     EXPECT_EQ(seen.log, QStringLiteral("Přehled provedených aktualizací:\n***** 00000007 Sloupec poznámky\n***** 00000008 Chybný\n"
-                                  "Aktualizace Rules"));
+                                       "Aktualizace č. 00000008 se nezdařila v příkazu 1 z 1:\nAktualizace Rules"));
     ASSERT_EQ(dialogs.shown().size(), 3);
+    EXPECT_TRUE(dialogs.shown()[1].text.startsWith(QStringLiteral("Aktualizace č. 00000008 se nezdařila v příkazu 1 z 1:\n"
+                                                                  "update t_nic set x = 1\n")))
+        << dialogs.shown()[1].text.toStdString();
     EXPECT_TRUE(dialogs.shown()[1].text.contains(QStringLiteral("T_NIC"))) << dialogs.shown()[1].text.toStdString();
     EXPECT_EQ(dialogs.shown()[2].text, updatetest::LedgerRestart);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$relation_fields where rdb$field_name = 'PAR_AKT'")), "1");
@@ -61,7 +64,7 @@ TEST_F(UpdateMenuTest, UpdateRunsOnTheSharedTransactionAndTheHistoryListsIt)
 
     const QString today = QDate::currentDate().toString(kv::formats().shortDateFormat);
     EXPECT_EQ(history(), std::make_pair(QStringLiteral("Datum poslední aktualizace: ") + today,
-                                        today + QStringLiteral("/00000008: Chybný\n") + today + QStringLiteral("/00000007: Sloupec poznámky")));
+                                        today + QStringLiteral("/00000007: Sloupec poznámky")));
 }
 
 TEST_F(UpdateMenuTest, WithoutTheAdministratorTheUpdateIsRefused)

@@ -80,6 +80,33 @@ TEST(FuelFile, ShortAndBrokenFiles)
     }
 }
 
+TEST(FuelFile, CountsLargerThanTheFileAreRefusedBeforeAnythingIsMade)
+{
+    // 28 bytes whose header claims two thousand million columns (or rows): refused at once, or
+    // read as far as the file goes.
+    const QByteArray huge = "2\r\n2000000000\r\nDatum\r\nText\r\n";
+    ASSERT_EQ(huge.size(), 28);
+    try {
+        fuel::ReadLogbook(huge, QDate(2026, 1, 1), QDate(2026, 12, 31));
+        ADD_FAILURE() << "a column count beyond the file was taken";
+    } catch (const InOutError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Soubor Doklady.dat nemá očekávaný tvar: udává počet sloupců 2000000000, ale hodnot obsahuje jen 2."));
+    }
+    QByteArray manyRows = logbook({Natural});
+    manyRows.replace(0, 1, "2000000000");
+    const fuel::LogbookRows file = fuel::ReadLogbook(manyRows, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    EXPECT_EQ(file.rows, std::vector<QStringList>{Natural});
+}
+
+TEST(FuelFile, ControlCharactersAreCleanedAsInATypedLine)
+{
+    QStringList dirty = Natural;
+    dirty[1] = QStringLiteral("\tNatural\t95%1– Řevnice%2").arg(QChar(0), QChar(0x1B));
+    const fuel::LogbookRows file = fuel::ReadLogbook(logbook({dirty}), QDate(2026, 1, 1), QDate(2026, 12, 31));
+    ASSERT_EQ(file.rows.size(), 1u);
+    EXPECT_EQ(file.rows[0][1], QStringLiteral("Natural 95– Řevnice"));
+}
+
 TEST(FuelFile, FoundIgnoringCase)
 {
     QTemporaryDir dir;
