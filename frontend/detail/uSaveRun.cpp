@@ -170,9 +170,12 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
             query.ExecSQL();
         } catch (const db::DbError &e) {
             RollbackQuietly(transaction);
-            // The conflict text only for another user's lock; any other refusal (a character
-            // the database cannot hold, a trigger's exception) is given as what it is.
-            return {false, e.IsLockConflict() ? RecordBusyText() : SaveFailedText(e.Message())};
+            // The conflict text only for another user's lock; a trigger's refusal (the ledger's
+            // invoice lock) in its own sentence; any other refusal (a character the database
+            // cannot hold) is given as what it is.
+            if (e.IsLockConflict())
+                return {false, RecordBusyText()};
+            return {false, e.ExceptionText().isEmpty() ? SaveFailedText(e.Message()) : e.ExceptionText()};
         }
         // An update by key that finds no row: another user deleted the record since it was read.
         // Nothing of the save may stand as if it had been stored.
@@ -241,7 +244,7 @@ RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys)
             query.ExecSQL();
         } catch (const db::DbError &e) {
             undo();
-            return {false, DeleteFailedText(e.Message())};
+            return {false, e.ExceptionText().isEmpty() ? DeleteFailedText(e.Message()) : e.ExceptionText()};
         }
         // The record's own table must lose its row; a further table may have none for it.
         if (&key == &keys.first() && query.RowsAffected() == 0) {

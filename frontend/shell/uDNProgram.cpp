@@ -166,6 +166,8 @@ void CloseHalvikFromOutside()
     kv::CloseModalsThen([] {
         const bool closed = !_frmMain || _frmMain->close();
         ShutdownRequested = false;
+        if (!closed)
+            kv::ClearStopRequest(); // the program goes on: later work runs to its end again
         return closed;
     });
 }
