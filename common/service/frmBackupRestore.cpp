@@ -6,6 +6,7 @@
 #include "common/uPass.h"
 
 #include "platform/os/ProgramPaths.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/FileNameEdit.h"
@@ -87,7 +88,11 @@ T_frmBackupRestore::T_frmBackupRestore(BackupRestoreSettings settings, QWidget *
     GroupBox5->hide();
     fneGBK->SetFilters({QStringLiteral("Zálohy (*.gbk *.GBK)")});
     ui->ckReplace->setChecked(m_settings.ReplaceAtStart);
-    // What the program does not use, it does not offer.
+    // The boxes as the window comes: what applies whenever the options are not open.
+    for (QCheckBox *box : GroupBox5->findChildren<QCheckBox *>())
+        m_defaultOptions.emplace_back(box, box->isChecked());
+    // What the program does not use, it does not offer: no validation is run from here.
+    ui->GroupBox3->hide();
     ui->Label1->setVisible(m_settings.DatabaseInDirectory);
     detGDB->setVisible(m_settings.DatabaseInDirectory);
     cbxFTP->setVisible(bool(m_settings.AfterBackup));
@@ -134,6 +139,8 @@ void T_frmBackupRestore::showEvent(QShowEvent *event)
 void T_frmBackupRestore::FormActivate()
 {
     btnStart->setText(QStringLiteral("SPUSTIT ") + windowTitle());
+    // The upload follows a backup only.
+    cbxFTP->setVisible(m_settings.AfterBackup && IsBackupCaption(windowTitle()));
     cbxOptions->setChecked(false);
     memLog->clear();
     memLog->hide();
@@ -142,6 +149,10 @@ void T_frmBackupRestore::FormActivate()
 
 void T_frmBackupRestore::showOptions(bool on)
 {
+    // Options apply only while they are open and seen: closed, the boxes are as the window came.
+    if (!on)
+        for (const auto &[box, checked] : m_defaultOptions)
+            box->setChecked(checked);
     GroupBox5->setVisible(on);
     layout()->activate();
     // The design's heights, or more where the texts need it.
@@ -188,31 +199,43 @@ void T_frmBackupRestore::btnStartClick()
         return; // the window stays open for the missing name
 
     QString error;
+    bool stopped = false;
     {
         kv::WaitCursor cursor;
         error = BackupRestoreRefusal(job);
         if (error.isEmpty())
-            error = runJob(job);
+            error = runJob(job, stopped);
+        if (stopped)
+            DiscardBackupRestoreStaging(job);
+        else if (error.isEmpty())
+            error = FinishBackupRestoreJob(job);
+        else
+            DiscardBackupRestoreStaging(job);
     }
     accept();
+    if (stopped)
+        return; // the program is ending: nobody is there to read a message
 
     if (!error.isEmpty()) {
         const QString failed = job.Backup ? QStringLiteral("Zálohování databáze se nezdařilo:")
                                           : QStringLiteral("Obnovení databáze se nezdařilo:");
-        kv::ShowError(Translate(failed) + u'\n' + error);
+        const QString kept = job.Backup ? QString() : QStringLiteral("\nDosavadní soubory zůstaly beze změny.");
+        kv::ShowError(Translate(failed) + u'\n' + BackupRestoreErrorText(job, error) + kept);
         return;
     }
     if (job.Backup) {
         kv::ShowInformation(Translate(QStringLiteral("Lokální záloha provedena")));
         if (cbxFTP->isChecked() && m_settings.AfterBackup)
             m_settings.AfterBackup(job.BackupFile);
-    } else if (m_settings.RestoreMessage) {
-        kv::ShowInformation(Translate(QStringLiteral("Lokální obnova provedena")));
+    } else {
+        kv::ShowInformation(Translate(RestoreDoneText(job)));
     }
 }
 
-QString T_frmBackupRestore::runJob(const BackupRestoreJob &job)
+QString T_frmBackupRestore::runJob(const BackupRestoreJob &job, bool &stopped)
 {
+    // A program told to end meanwhile waits for the service to stop (at its next line).
+    const kv::LongWork longWork;
     m_running = true;
     const QList<QWidget *> controls = {detGDB, fneGBK, cbxOptions, cbxFTP, btnStart, GroupBox5};
     for (QWidget *w : controls)
@@ -224,11 +247,15 @@ QString T_frmBackupRestore::runJob(const BackupRestoreJob &job)
     // The service runs on a worker thread; its lines come back as queued calls, so this window
     // repaints, scrolls and shows each line while the server works.
     QString error;
-    std::unique_ptr<QThread> worker(QThread::create([this, &job, &error] {
+    std::unique_ptr<QThread> worker(QThread::create([this, &job, &error, &stopped] {
         try {
             RunBackupRestoreJob(job, [this](const QString &line) {
+                // A termination signal: the session is left, which ends the service's work.
+                kv::ThrowIfStopRequested();
                 QMetaObject::invokeMethod(this, [this, line] { memLog->appendPlainText(line); }, Qt::QueuedConnection);
             });
+        } catch (const kv::WorkStopped &) {
+            stopped = true;
         } catch (const std::exception &e) {
             const auto *dbError = dynamic_cast<const db::DbError *>(&e);
             error = dbError ? dbError->Message() : QString::fromLocal8Bit(e.what());

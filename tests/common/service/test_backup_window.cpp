@@ -124,11 +124,86 @@ TEST_F(BackupWindowTest, RestoreMakesTheNewFileFromAGbakBackupAndLeavesTheDataba
         w.detGDB->SetText(folder.path(QStringLiteral("DATA/")));
         w.fneGBK->SetText(backup);
     });
-    EXPECT_EQ(messages(), QStringList()) << "the ledger says nothing after a restore that went well";
     const QString made = folder.databasePath() + QStringLiteral("New");
+    // What was made, where, and what the user does next.
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Information);
+    const QString told = messages().at(0);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Lokální obnova provedena.\n"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(made)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("přejmenujte na KVORA.FDB"))) << told.toStdString();
     EXPECT_NE(rowsOf(made, QStringLiteral("select count(*) from m_dokfak")), QStringLiteral("0"));
     EXPECT_EQ(rowsOf(folder.databasePath(), QStringLiteral("select count(*) from m_dokfak")), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(made + QStringLiteral(".tmp")));
     EXPECT_TRUE(uploaded.isEmpty());
+
+    // Again without "Replace" (the ledger's boxes): the new file is there already and stays.
+    dialogs.clearShown();
+    run(window, RestoreCaption, [&](T_frmBackupRestore &w) {
+        EXPECT_FALSE(w.cbxFTP->isVisible()) << "no upload after a restore";
+        w.fneGBK->SetText(backup);
+    });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Obnovení databáze se nezdařilo:\n") + ReplaceNeededText(made)
+                                      + QStringLiteral("\nDosavadní soubory zůstaly beze změny.")});
+    EXPECT_TRUE(messages().at(0).contains(QStringLiteral("„Replace“")));
+    EXPECT_NE(rowsOf(made, QStringLiteral("select count(*) from m_dokfak")), QStringLiteral("0"));
+}
+
+// The front-end's build ticks "Replace": a backup cut short must not replace a good restore
+// with a database of empty tables. Restored into a staging name, it fails its check and the
+// earlier result stays.
+TEST_F(BackupWindowTest, ABackupCutShortLeavesTheEarlierRestoreAndSaysWhy)
+{
+    const QString backup = folder.path(QStringLiteral("DATA/ARCHIVE.GBK"));
+    ASSERT_EQ(kvtest::gbakBackup(folder.databasePath(), backup), QString());
+    const QString cut = folder.path(QStringLiteral("DATA/CUT.GBK"));
+    {
+        QFile whole(backup), part(cut);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && part.open(QIODevice::WriteOnly));
+        part.write(whole.read(whole.size() * 2 / 3));
+    }
+    BackupRestoreSettings settings;
+    settings.DatabaseInDirectory = false;
+    settings.ReplaceAtStart = true;
+    T_frmBackupRestore window(settings);
+    window.DatabaseFile = folder.databasePath();
+    const QString made = folder.databasePath() + QStringLiteral("New");
+    const QString expected = rowsOf(folder.databasePath());
+
+    run(window, RestoreCaption, [&](T_frmBackupRestore &w) { w.fneGBK->SetText(backup); });
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Lokální obnova provedena."))) << messages().at(0).toStdString();
+    ASSERT_EQ(rowsOf(made), expected);
+
+    dialogs.clearShown();
+    run(window, RestoreCaption, [&](T_frmBackupRestore &w) { w.fneGBK->SetText(cut); });
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Error);
+    EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Obnovení databáze se nezdařilo:\nSoubor zálohy je neúplný nebo poškozený")))
+        << messages().at(0).toStdString();
+    EXPECT_TRUE(messages().at(0).endsWith(QStringLiteral("Dosavadní soubory zůstaly beze změny.")));
+    EXPECT_EQ(rowsOf(made), expected) << "the earlier restore is intact";
+    EXPECT_EQ(kvtest::gfixValidate(made), QString());
+    EXPECT_FALSE(QFile::exists(made + QStringLiteral(".tmp")));
+
+    // A backup of some other database restores whole but is no ledger: refused the same way.
+    const QString other = folder.path(QStringLiteral("other.fdb"));
+    {
+        QProcess isql;
+        isql.start(QStandardPaths::findExecutable(QStringLiteral("isql-fb")), {QStringLiteral("-q")});
+        ASSERT_TRUE(isql.waitForStarted());
+        isql.write(QStringLiteral("create database '%1' user 'SYSDBA'; create table x (a integer); commit; quit;\n").arg(other).toUtf8());
+        isql.closeWriteChannel();
+        ASSERT_TRUE(isql.waitForFinished(60000));
+        ASSERT_TRUE(QFile::exists(other)) << isql.readAllStandardError().toStdString();
+    }
+    const QString otherBackup = folder.path(QStringLiteral("DATA/OTHER.GBK"));
+    ASSERT_EQ(kvtest::gbakBackup(other, otherBackup), QString());
+    dialogs.clearShown();
+    run(window, RestoreCaption, [&](T_frmBackupRestore &w) { w.fneGBK->SetText(otherBackup); });
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().at(0).contains(QStringLiteral("nemá tabulky účetnictví"))) << messages().at(0).toStdString();
+    EXPECT_EQ(rowsOf(made), expected);
 }
 
 TEST_F(BackupWindowTest, MetadataOnlyReachesTheService)
@@ -173,12 +248,26 @@ TEST_F(BackupWindowTest, TheOptionsOpenOnlyAfterTheWarningAndCloseAgainAtTheNext
     EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(QStringLiteral("Možnost měnit nastavení zálohování je pouze pro VELMI")));
     EXPECT_EQ(dialogs.shown().at(0).kind, kv::MsgKind::Warning);
 
+    EXPECT_FALSE(window.findChild<QGroupBox *>(QStringLiteral("GroupBox3"))->isVisible()) << "no validation is offered";
+
+    // An option ticked applies while the options are open; closed, and at the next showing, the
+    // boxes are as the window came: the ledger's restore creates a new file and replaces none.
+    window.findChild<QCheckBox *>(QStringLiteral("ckNoValidity"))->setChecked(true);
+    window.findChild<QCheckBox *>(QStringLiteral("ckIgnoreLimbo"))->setChecked(true);
+    EXPECT_EQ(window.RestoreOptions(), unsigned(db::RestoreOption::CreateNewDB | db::RestoreOption::NoValidityCheck));
+    window.cbxOptions->click(); // closes them
+    EXPECT_EQ(window.RestoreOptions(), unsigned(db::RestoreOption::CreateNewDB));
+    EXPECT_EQ(window.BackupOptions(), 0u);
+    dialogs.ok();
+    window.cbxOptions->click();
+    EXPECT_FALSE(window.findChild<QCheckBox *>(QStringLiteral("ckNoValidity"))->isChecked());
+    window.findChild<QCheckBox *>(QStringLiteral("ckNoValidity"))->setChecked(true);
+
     window.hide();
     window.show();
     EXPECT_FALSE(window.cbxOptions->isChecked());
     EXPECT_FALSE(window.GroupBox5->isVisible());
     EXPECT_EQ(window.height(), collapsed);
-    // The boxes keep their states; the ledger's restore creates a new file and replaces none.
     EXPECT_EQ(window.RestoreOptions(), unsigned(db::RestoreOption::CreateNewDB));
     EXPECT_EQ(window.BackupOptions(), 0u);
 }
@@ -286,7 +375,8 @@ TEST_F(ServerBackupWindowTest, RestoreIsRefusedWhileAnotherProgramWorksInTheData
         });
     };
     restore();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Obnovení databáze se nezdařilo:\nExisting connection. Service stopped.")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Obnovení databáze se nezdařilo:\nExisting connection. Service stopped.\n"
+                                                     "Dosavadní soubory zůstaly beze změny.")});
     EXPECT_FALSE(QFile::exists(server->path() + QStringLiteral("New")));
 
     isql.write("quit;\n");
@@ -294,7 +384,8 @@ TEST_F(ServerBackupWindowTest, RestoreIsRefusedWhileAnotherProgramWorksInTheData
     isql.waitForFinished();
     dialogs.clearShown();
     restore();
-    EXPECT_EQ(messages(), QStringList());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Lokální obnova provedena.\n"))) << messages().at(0).toStdString();
     EXPECT_EQ(rowsOf(server->name() + QStringLiteral("New"), QStringLiteral("select count(*) from t_typ")), QStringLiteral("9"));
 }
 
@@ -304,7 +395,6 @@ TEST_F(ServerBackupWindowTest, FrontendBacksUpAndRestoresTheDatabaseItIsConnecte
 {
     BackupRestoreSettings settings;
     settings.DatabaseInDirectory = false;
-    settings.RestoreMessage = true;
     settings.ReplaceAtStart = true;
     T_frmBackupRestore window(settings);
     EXPECT_FALSE(window.detGDB->isVisibleTo(&window));
@@ -321,7 +411,8 @@ TEST_F(ServerBackupWindowTest, FrontendBacksUpAndRestoresTheDatabaseItIsConnecte
     for (int i = 0; i < 2; ++i) {
         dialogs.clearShown();
         run(window, RestoreCaption, [&](T_frmBackupRestore &w) { w.fneGBK->SetText(backup); });
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("Lokální obnova provedena")});
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Lokální obnova provedena.\n"))) << messages().at(0).toStdString();
     }
     EXPECT_EQ(rowsOf(server->name() + QStringLiteral("New"), QStringLiteral("select count(*) from t_typ")), QStringLiteral("9"));
 }
