@@ -205,16 +205,15 @@ void T_frmBackupRestore::btnStartClick()
         error = BackupRestoreRefusal(job);
         if (error.isEmpty())
             error = runJob(job, stopped);
-        if (stopped)
+        // A run that ended well just before the stop was seen is whole: it still takes its place.
+        if (stopped || !error.isEmpty())
             DiscardBackupRestoreStaging(job);
-        else if (error.isEmpty())
-            error = FinishBackupRestoreJob(job);
         else
-            DiscardBackupRestoreStaging(job);
+            error = FinishBackupRestoreJob(job);
     }
     accept();
-    if (stopped)
-        return; // the program is ending: nobody is there to read a message
+    if (stopped || kv::StopRequested())
+        return; // the program is ending: nobody is there to read a message, no upload starts
 
     if (!error.isEmpty()) {
         const QString failed = job.Backup ? QStringLiteral("Zálohování databáze se nezdařilo:")

@@ -6,6 +6,8 @@
 #include "common/uPass.h"
 
 #include "platform/os/IniFile.h"
+#include "platform/os/TerminationSignals.h"
+#include "platform/ui/OutsideClose.h"
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/FileNameEdit.h"
 #include "tests/support/DialogScript.h"
@@ -13,6 +15,7 @@
 #include "tests/support/Fixtures.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -20,8 +23,12 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <pthread.h>
 
 namespace {
 
@@ -300,6 +307,67 @@ TEST_F(BackupWindowTest, AMissingDirectoryGivesTheServersMessageAndNoSuccessOrUp
     EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Zálohování databáze se nezdařilo:\n")));
     EXPECT_TRUE(messages().at(0).contains(QStringLiteral("cannot open backup file"))) << messages().at(0).toStdString();
     EXPECT_TRUE(uploaded.isEmpty());
+}
+
+// A log-out while the backup runs: the service stops at its next line, the window closes without
+// a word, the earlier backup stays, and the program's close runs only after the work has ended.
+TEST_F(BackupWindowTest, ASignalStopsTheBackupAndLeavesTheEarlierOne)
+{
+    kv::ClearStopRequest();
+    kv::BlockTerminationSignals();
+    kv::TerminationSignals termination;
+    ASSERT_TRUE(termination.IsActive());
+    bool closed = false, closedAfterTheWork = false;
+    QObject::connect(&termination, &kv::TerminationSignals::received, [&] {
+        kv::CloseModalsThen([&] {
+            closed = true;
+            closedAfterTheWork = !kv::LongWork::Running();
+            return false;
+        });
+    });
+    const QString backup = folder.path(QStringLiteral("DATA/KVORA.GBK"));
+    ASSERT_EQ(kvtest::gbakBackup(folder.databasePath(), backup), QString());
+    const QByteArray earlier = [&] {
+        QFile f(backup);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    T_frmBackupRestore window(ledgerSettings());
+    window.DatabaseFile = QStringLiteral("KVORA.FDB");
+    bool signalled = false;
+    QObject::connect(window.memLog, &QPlainTextEdit::textChanged, [&] {
+        if (!signalled && !window.memLog->toPlainText().isEmpty()) {
+            signalled = true; // the service has begun
+            pthread_kill(pthread_self(), SIGTERM);
+        }
+    });
+    run(window, BackupCaption, [&](T_frmBackupRestore &w) {
+        w.detGDB->SetText(folder.path(QStringLiteral("DATA/")));
+        w.fneGBK->SetText(backup);
+        w.cbxFTP->setChecked(true);
+    });
+    ASSERT_TRUE(signalled);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    EXPECT_TRUE(uploaded.isEmpty());
+    // Stopped at its next line the earlier backup is as it was; a service quicker than the
+    // signal's way to the window has left a whole new one.
+    QFile kept(backup);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    if (kept.readAll() != earlier) {
+        EXPECT_TRUE(window.memLog->toPlainText().contains(QStringLiteral("closing file")));
+        EXPECT_EQ(kvtest::gbakRestore(backup, folder.path(QStringLiteral("check.fdb"))), QString());
+    }
+    EXPECT_FALSE(QFile::exists(backup + QStringLiteral(".tmp")));
+    for (int i = 0; i < 100 && !closed; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(closedAfterTheWork);
+    kv::ClearStopRequest();
+    // The database is sound; the service's work is gone with its session.
+    QString problems;
+    for (int i = 0; i < 40 && !(problems = kvtest::gfixValidate(folder.databasePath())).isEmpty(); ++i)
+        QThread::msleep(500);
+    EXPECT_EQ(problems, QString());
 }
 
 // --- through the server ---------------------------------------------------------------------------------
