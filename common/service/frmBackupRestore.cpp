@@ -31,7 +31,6 @@ namespace {
 constexpr int WindowColor = 4227327;   // orange
 constexpr int OptionsColor = 8454143;  // light yellow
 constexpr int CollapsedHeight = 136;   // the options below the visible area
-constexpr int ExpandedHeight = 626;
 
 const QString OptionsWarning = QStringLiteral("Možnost měnit nastavení zálohování je pouze pro VELMI zkušené uživatele.\r\n"
                                               "Jste si jisti, že chcete měnit toto nastavení?");
@@ -156,7 +155,9 @@ void T_frmBackupRestore::showOptions(bool on)
     GroupBox5->setVisible(on);
     layout()->activate();
     // The design's heights, or more where the texts need it.
-    resize(std::max(width(), sizeHint().width()), std::max(on ? ExpandedHeight : CollapsedHeight, sizeHint().height()));
+    // The design's height closed; open, what the backup and restore boxes need (the design's 626
+    // pixels held the validation boxes too, which are not offered).
+    resize(std::max(width(), sizeHint().width()), on ? sizeHint().height() : std::max(CollapsedHeight, sizeHint().height()));
 }
 
 void T_frmBackupRestore::cbxOptionsClick()

@@ -250,7 +250,8 @@ TEST_F(BackupWindowTest, TheOptionsOpenOnlyAfterTheWarningAndCloseAgainAtTheNext
     window.cbxOptions->click();
     EXPECT_TRUE(window.cbxOptions->isChecked());
     EXPECT_TRUE(window.GroupBox5->isVisible());
-    EXPECT_GE(window.height(), 626);
+    EXPECT_GT(window.height(), collapsed + 200);
+    EXPECT_GE(window.height(), window.sizeHint().height()) << "every box can be seen";
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(QStringLiteral("Možnost měnit nastavení zálohování je pouze pro VELMI")));
     EXPECT_EQ(dialogs.shown().at(0).kind, kv::MsgKind::Warning);
