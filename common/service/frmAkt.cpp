@@ -6,6 +6,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/os/IniFile.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -60,6 +61,8 @@ void T_frmAkt::FormActivate()
     pgbParts->setValue(0);
     keepPainting();
     try {
+        // A close from outside (a signal) waits for the run, which stops at its next statement.
+        const kv::LongWork running;
         RunUpdate(m_settings, *this);
     } catch (const InOutError &e) {
         kv::ShowError(e.Message());

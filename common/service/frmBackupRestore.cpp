@@ -6,6 +6,7 @@
 #include "common/uPass.h"
 
 #include "platform/os/ProgramPaths.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/FileNameEdit.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int WindowColor = 4227327;   // orange
 constexpr int OptionsColor = 8454143;  // light yellow
 constexpr int CollapsedHeight = 136;   // the options below the visible area
-constexpr int ExpandedHeight = 626;
 
 const QString OptionsWarning = QStringLiteral("Možnost měnit nastavení zálohování je pouze pro VELMI zkušené uživatele.\r\n"
                                               "Jste si jisti, že chcete měnit toto nastavení?");
@@ -87,7 +87,11 @@ T_frmBackupRestore::T_frmBackupRestore(BackupRestoreSettings settings, QWidget *
     GroupBox5->hide();
     fneGBK->SetFilters({QStringLiteral("Zálohy (*.gbk *.GBK)")});
     ui->ckReplace->setChecked(m_settings.ReplaceAtStart);
-    // What the program does not use, it does not offer.
+    // The boxes as the window comes: what applies whenever the options are not open.
+    for (QCheckBox *box : GroupBox5->findChildren<QCheckBox *>())
+        m_defaultOptions.emplace_back(box, box->isChecked());
+    // What the program does not use, it does not offer: no validation is run from here.
+    ui->GroupBox3->hide();
     ui->Label1->setVisible(m_settings.DatabaseInDirectory);
     detGDB->setVisible(m_settings.DatabaseInDirectory);
     cbxFTP->setVisible(bool(m_settings.AfterBackup));
@@ -134,6 +138,8 @@ void T_frmBackupRestore::showEvent(QShowEvent *event)
 void T_frmBackupRestore::FormActivate()
 {
     btnStart->setText(QStringLiteral("SPUSTIT ") + windowTitle());
+    // The upload follows a backup only.
+    cbxFTP->setVisible(m_settings.AfterBackup && IsBackupCaption(windowTitle()));
     cbxOptions->setChecked(false);
     memLog->clear();
     memLog->hide();
@@ -142,10 +148,16 @@ void T_frmBackupRestore::FormActivate()
 
 void T_frmBackupRestore::showOptions(bool on)
 {
+    // Options apply only while they are open and seen: closed, the boxes are as the window came.
+    if (!on)
+        for (const auto &[box, checked] : m_defaultOptions)
+            box->setChecked(checked);
     GroupBox5->setVisible(on);
     layout()->activate();
     // The design's heights, or more where the texts need it.
-    resize(std::max(width(), sizeHint().width()), std::max(on ? ExpandedHeight : CollapsedHeight, sizeHint().height()));
+    // The design's height closed; open, what the backup and restore boxes need (the design's 626
+    // pixels held the validation boxes too, which are not offered).
+    resize(std::max(width(), sizeHint().width()), on ? sizeHint().height() : std::max(CollapsedHeight, sizeHint().height()));
 }
 
 void T_frmBackupRestore::cbxOptionsClick()
@@ -188,31 +200,42 @@ void T_frmBackupRestore::btnStartClick()
         return; // the window stays open for the missing name
 
     QString error;
+    bool stopped = false;
     {
         kv::WaitCursor cursor;
         error = BackupRestoreRefusal(job);
         if (error.isEmpty())
-            error = runJob(job);
+            error = runJob(job, stopped);
+        // A run that ended well just before the stop was seen is whole: it still takes its place.
+        if (stopped || !error.isEmpty())
+            DiscardBackupRestoreStaging(job);
+        else
+            error = FinishBackupRestoreJob(job);
     }
     accept();
+    if (stopped || kv::StopRequested())
+        return; // the program is ending: nobody is there to read a message, no upload starts
 
     if (!error.isEmpty()) {
         const QString failed = job.Backup ? QStringLiteral("Zálohování databáze se nezdařilo:")
                                           : QStringLiteral("Obnovení databáze se nezdařilo:");
-        kv::ShowError(Translate(failed) + u'\n' + error);
+        const QString kept = job.Backup ? QString() : QStringLiteral("\nDosavadní soubory zůstaly beze změny.");
+        kv::ShowError(Translate(failed) + u'\n' + BackupRestoreErrorText(job, error) + kept);
         return;
     }
     if (job.Backup) {
         kv::ShowInformation(Translate(QStringLiteral("Lokální záloha provedena")));
         if (cbxFTP->isChecked() && m_settings.AfterBackup)
             m_settings.AfterBackup(job.BackupFile);
-    } else if (m_settings.RestoreMessage) {
-        kv::ShowInformation(Translate(QStringLiteral("Lokální obnova provedena")));
+    } else {
+        kv::ShowInformation(Translate(RestoreDoneText(job)));
     }
 }
 
-QString T_frmBackupRestore::runJob(const BackupRestoreJob &job)
+QString T_frmBackupRestore::runJob(const BackupRestoreJob &job, bool &stopped)
 {
+    // A program told to end meanwhile waits for the service to stop (at its next line).
+    const kv::LongWork longWork;
     m_running = true;
     const QList<QWidget *> controls = {detGDB, fneGBK, cbxOptions, cbxFTP, btnStart, GroupBox5};
     for (QWidget *w : controls)
@@ -224,11 +247,15 @@ QString T_frmBackupRestore::runJob(const BackupRestoreJob &job)
     // The service runs on a worker thread; its lines come back as queued calls, so this window
     // repaints, scrolls and shows each line while the server works.
     QString error;
-    std::unique_ptr<QThread> worker(QThread::create([this, &job, &error] {
+    std::unique_ptr<QThread> worker(QThread::create([this, &job, &error, &stopped] {
         try {
             RunBackupRestoreJob(job, [this](const QString &line) {
+                // A termination signal: the session is left, which ends the service's work.
+                kv::ThrowIfStopRequested();
                 QMetaObject::invokeMethod(this, [this, line] { memLog->appendPlainText(line); }, Qt::QueuedConnection);
             });
+        } catch (const kv::WorkStopped &) {
+            stopped = true;
         } catch (const std::exception &e) {
             const auto *dbError = dynamic_cast<const db::DbError *>(&e);
             error = dbError ? dbError->Message() : QString::fromLocal8Bit(e.what());

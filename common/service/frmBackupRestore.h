@@ -5,17 +5,25 @@
 //
 // The caller sets the caption, DatabaseFile (and, in the ledger, DatabaseServer), fills detGDB
 // and fneGBK, shows the window modally and reads both edits back afterwards. "SPUSTIT" runs the
-// service to its end while the window shows its progress lines and stays responsive; the window
-// then closes and tells the outcome: the server's message when the service failed, otherwise
-// "Lokální záloha provedena" (and the program's upload when "FTP BackUp" is ticked) or, in the
-// front-end, "Lokální obnova provedena".
+// service to its end while the window shows its progress lines and stays responsive. The result
+// is written under a staging name and takes its real name only when the service finished and a
+// restored database opens with the ledger's tables (uBackUp.h): a damaged or cut backup leaves
+// the earlier files as they were. The window then closes and tells the outcome: the server's
+// message or the failed check when it failed, otherwise "Lokální záloha provedena" (and the
+// program's upload when "FTP BackUp" is ticked) or, in both programs, what the restore made,
+// where, and what the user does next (RestoreDoneText). A termination signal stops the service
+// at its next line; the window then closes without a word and the program ends.
 //
-// The administrator options (cbxOptions) show three groups of boxes whose bits reach the
-// service; each showing hides them again, and the boxes keep their states within a run.
+// The administrator options (cbxOptions) show the backup and restore boxes whose bits reach the
+// service; they apply only while shown: closing them, and each showing, puts the boxes back as
+// the window came (the front-end's "Replace" ticked). The validation boxes are not offered.
 #include "uBackUp.h"
 
 #include <QDialog>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -84,10 +92,11 @@ protected:
 private:
     void showOptions(bool on);
     // Runs the job on a worker thread while this thread's events flow; the server's message when
-    // it failed, empty when it ended well.
-    QString runJob(const BackupRestoreJob &job);
+    // it failed, empty when it ended well; stopped when a termination signal ended it.
+    QString runJob(const BackupRestoreJob &job, bool &stopped);
 
     Ui::T_frmBackupRestore *ui;
     BackupRestoreSettings m_settings;
     bool m_running = false;
+    std::vector<std::pair<QCheckBox *, bool>> m_defaultOptions;
 };

@@ -2,7 +2,58 @@
 
 #include "common/uGlot.h"
 
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+
+namespace {
+
+// A server on this machine sees its files under the names this program sees them.
+bool ServerOnThisMachine(const QString &server)
+{
+    const QString host = server.section(u'/', 0, 0).toLower();
+    return host.isEmpty() || host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")
+        || host == QLatin1String("::1") || host == QLatin1String("[::1]");
+}
+
+// The restore's staging database as the service names it: the target's server and the staging path.
+QString StagingDatabaseName(const BackupRestoreJob &job)
+{
+    const QString server = db::SplitDatabaseName(job.Database).Server;
+    return (server.isEmpty() ? QString() : server + u':') + job.Staging;
+}
+
+// The ledger's tables a restored database must hold.
+const char *const LedgerTables[] = {"T_DOKLADY", "T_FAKTURY", "T_RADKY", "T_PARTNERI", "T_UNITY", "T_DEF", "T_TYP", "S_INFO"};
+
+QString MissingLedgerTables(const QString &databaseName, const db::ServiceLogin &login)
+{
+    db::Database database;
+    database.SetDatabaseName(databaseName);
+    database.SetParam(QStringLiteral("user_name"), login.UserName);
+    database.SetParam(QStringLiteral("password"), login.Password);
+    database.Open();
+    db::Transaction transaction(&database);
+    db::Query query(&database, &transaction);
+    QStringList missing;
+    for (const char *table : LedgerTables) {
+        query.SetSQL(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = :t"));
+        query.ParamByName(QStringLiteral("t")).SetString(QString::fromLatin1(table));
+        query.Open();
+        if (query.Fields(0).AsInteger() == 0)
+            missing << QString::fromLatin1(table).toLower();
+        query.Close();
+    }
+    transaction.Commit();
+    database.Close();
+    return missing.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 bool IsBackupCaption(const QString &caption)
 {
@@ -35,12 +86,31 @@ QString NameBackupRestoreJob(BackupRestoreJob &job, const BackupRestoreSettings 
     // here. A server's file is named as that server sees it.
     job.BackupFile = db::SplitDatabaseName(job.InUse).Server.isEmpty() ? QFileInfo(backupFile).absoluteFilePath()
                                                                        : backupFile;
+    job.Staging.clear();
+    if (ServerOnThisMachine(db::SplitDatabaseName(job.InUse).Server))
+        job.Staging = JobResultFile(job) + QStringLiteral(".tmp");
     return {};
+}
+
+QString JobResultFile(const BackupRestoreJob &job)
+{
+    return job.Backup ? job.BackupFile : db::SplitDatabaseName(job.Database).Path;
+}
+
+QString ReplaceNeededText(const QString &file)
+{
+    return QStringLiteral("Soubor %1 už existuje. Obnova jej nahradí, jen když je ve volbách pro správce "
+                          "zaškrtnuto „Replace“.")
+        .arg(QDir::toNativeSeparators(file));
 }
 
 QString BackupRestoreRefusal(const BackupRestoreJob &job)
 {
-    if (job.Backup || !job.NoConnectionOnRestore)
+    if (job.Backup)
+        return {};
+    if (!job.Staging.isEmpty() && !(job.RestoreOptions & db::RestoreOption::Replace) && QFileInfo::exists(JobResultFile(job)))
+        return ReplaceNeededText(JobResultFile(job));
+    if (!job.NoConnectionOnRestore)
         return {};
     try {
         if (db::OtherAttachmentCount(job.InUse, job.Login) > 0)
@@ -54,8 +124,70 @@ QString BackupRestoreRefusal(const BackupRestoreJob &job)
 
 void RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output)
 {
+    // What an earlier run left under the staging name is no file of the user's.
+    if (!job.Staging.isEmpty())
+        QFile::remove(job.Staging);
     if (job.Backup)
-        db::BackupDatabase(job.Database, job.BackupFile, job.BackupOptions, job.Login, output);
-    else
+        db::BackupDatabase(job.Database, job.Staging.isEmpty() ? job.BackupFile : job.Staging, job.BackupOptions, job.Login, output);
+    else if (job.Staging.isEmpty())
         db::RestoreDatabase(job.BackupFile, job.Database, job.RestoreOptions, job.Login, output);
+    else
+        db::RestoreDatabase(job.BackupFile, StagingDatabaseName(job), job.RestoreOptions | db::RestoreOption::Replace, job.Login, output);
+}
+
+QString FinishBackupRestoreJob(const BackupRestoreJob &job)
+{
+    QString problem;
+    if (!job.Backup) {
+        const QString name = job.Staging.isEmpty() ? job.Database : StagingDatabaseName(job);
+        try {
+            const QString missing = MissingLedgerTables(name, job.Login);
+            if (!missing.isEmpty())
+                problem = QStringLiteral("Obnovená databáze nemá tabulky účetnictví (%1); záloha není záloha této databáze.").arg(missing);
+        } catch (const db::DbError &e) {
+            problem = QStringLiteral("Obnovenou databázi nelze otevřít: %1").arg(e.Message());
+        }
+    }
+    if (job.Staging.isEmpty())
+        return problem; // the server of another machine wrote the file itself
+    if (problem.isEmpty()) {
+        const QString target = JobResultFile(job);
+        if (!job.Backup && !(job.RestoreOptions & db::RestoreOption::Replace) && QFileInfo::exists(target))
+            problem = ReplaceNeededText(target);
+        else {
+            std::error_code error;
+            std::filesystem::rename(std::filesystem::path(job.Staging.toStdString()), std::filesystem::path(target.toStdString()), error);
+            if (error)
+                problem = QStringLiteral("Soubor %1 nelze nahradit novým (%2).")
+                              .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(error.message().c_str()));
+        }
+    }
+    if (!problem.isEmpty())
+        DiscardBackupRestoreStaging(job);
+    return problem;
+}
+
+void DiscardBackupRestoreStaging(const BackupRestoreJob &job)
+{
+    if (!job.Staging.isEmpty())
+        QFile::remove(job.Staging);
+}
+
+QString RestoreDoneText(const BackupRestoreJob &job)
+{
+    const QString made = QDir::toNativeSeparators(JobResultFile(job));
+    const QString inUse = QDir::toNativeSeparators(db::SplitDatabaseName(job.InUse).Path);
+    return QStringLiteral("Lokální obnova provedena.\n"
+                          "Ze zálohy %1 byla obnovena databáze do nového souboru %2.\n"
+                          "Programy dál pracují s dosavadní databází %3, ta zůstala beze změny.\n"
+                          "Chcete-li pracovat s obnovenou databází, ukončete programy u všech uživatelů, dosavadní soubor "
+                          "uschovejte pod jiným názvem a obnovený soubor přejmenujte na %4.")
+        .arg(QDir::toNativeSeparators(job.BackupFile), made, inUse, QFileInfo(inUse).fileName());
+}
+
+QString BackupRestoreErrorText(const BackupRestoreJob &job, const QString &serverMessage)
+{
+    if (!job.Backup && serverMessage.contains(QLatin1String("-REP")))
+        return ReplaceNeededText(JobResultFile(job));
+    return serverMessage;
 }

@@ -29,8 +29,6 @@ struct BackupRestoreSettings {
     // The ledger: the database is the directory edit detGDB + DatabaseFile, on DatabaseServer.
     // The front-end: DatabaseFile is the whole connection name; the directory edit is not used.
     bool DatabaseInDirectory = true;
-    // "Lokální obnova provedena" after a restore (the front-end; the ledger shows nothing).
-    bool RestoreMessage = false;
     // ckReplace ticked when the window is made (the front-end), besides ckCreateNew.
     bool ReplaceAtStart = false;
     // The current directory goes back to the program directory when the window closes.
@@ -53,6 +51,12 @@ struct BackupRestoreJob {
     unsigned RestoreOptions = 0; // db::RestoreOption bits
     bool NoConnectionOnRestore = false;
     db::ServiceLogin Login;
+    // The name the service writes first, beside the file the job makes (the backup file, or the
+    // restore's new database): "<file>.tmp", a path of this machine. The job's file takes its
+    // place only when the run ended well and its result passed the checks, so a run that
+    // fails or stops halfway never replaces a good earlier file. Empty when the file lies on a
+    // server of another machine, which then writes the file itself.
+    QString Staging;
 };
 
 // The job's names from the window's texts. The database in use is server + ":" + directory +
@@ -62,15 +66,42 @@ struct BackupRestoreJob {
 QString NameBackupRestoreJob(BackupRestoreJob &job, const BackupRestoreSettings &settings, const QString &server,
                              const QString &directory, const QString &databaseFile, const QString &backupFile);
 
+// The file the job makes as this machine names it: the backup file, or the path of the
+// restore's new database without its server.
+QString JobResultFile(const BackupRestoreJob &job);
+
+// The message of a restore that would replace an existing file while "Replace" is not ticked.
+QString ReplaceNeededText(const QString &file);
+
 // The message of a restore refused because other programs work in the database.
 inline const QString ExistingConnectionText = QStringLiteral("Existing connection. Service stopped.");
 
-// Why the job may not run: for a restore that asks for no other connections while other
+// Why the job may not run: for a restore whose new file exists already while "Replace" is not
+// ticked, ReplaceNeededText; for a restore that asks for no other connections while other
 // programs are attached to the database in use, ExistingConnectionText; otherwise empty. A
 // database that cannot be opened has nobody attached. It uses the database layer, so it runs on
 // the GUI thread.
 QString BackupRestoreRefusal(const BackupRestoreJob &job);
 
-// Runs the service to its end, handing its lines to output; a DbError carries the server's
-// message. It keeps to the service's own connection, so a worker thread may run it.
+// Runs the service to its end into the job's staging name (or its file when it has none),
+// handing its lines to output; a DbError carries the server's message (a backup file cut short
+// is one, db/Services.h). It keeps to the service's own connection, so a worker thread may run
+// it.
 void RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output);
+
+// After a run that ended well, on the GUI thread: a restored database must open and hold the
+// ledger's tables; then the staging file takes the job's file name (replacing an earlier one).
+// Returns why the result was not accepted, empty when it is in place. On failure the staging
+// file is gone and the earlier file is as it was.
+QString FinishBackupRestoreJob(const BackupRestoreJob &job);
+
+// Removes what a failed or stopped run left under the staging name.
+void DiscardBackupRestoreStaging(const BackupRestoreJob &job);
+
+// What the user is told after a restore that went well: where the new file is, that the
+// programs go on with the database in use, and how to work with the restored one.
+QString RestoreDoneText(const BackupRestoreJob &job);
+
+// The server's words for a restore over an existing file without Replace ("use the -REP switch")
+// said as the window says it; any other message as it is.
+QString BackupRestoreErrorText(const BackupRestoreJob &job, const QString &serverMessage);

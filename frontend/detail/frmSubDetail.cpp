@@ -13,6 +13,7 @@
 #include "frontend/lists/uListModel.h"
 #include "frontend/lists/uListSql.h"
 
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/ColorSchemes.h"
 #include "platform/ui/ComboEdit.h"
@@ -1071,6 +1072,11 @@ bool T_frmSubDetail::actSaveExecute()
         fields << s;
     }
 
+    // A program told to end while a check's message was up stores nothing; one told while the
+    // save runs ends after it.
+    if (kv::StopRequested())
+        return false;
+    const kv::LongWork longWork;
     kv::WaitCursor hourglass;
     TR_SubDetail->StartTransaction();
     db::StoredProc procedure(database(), TR_SubDetail);
@@ -1161,6 +1167,9 @@ void T_frmSubDetail::actDeleteExecute()
         kv::ShowError(refusal);
         return;
     }
+    if (kv::StopRequested())
+        return;
+    const kv::LongWork longWork;
     TR_SubDetail->StartTransaction();
     const savesql::RunResult result = savesql::RunDelete(*TR_SubDetail, detailsave::DeleteKeysOf(m_listDefinitions, texts, kinds));
     if (!result.ok) {

@@ -30,6 +30,17 @@ QString RecordBusyText()
     return QStringLiteral("Doklad je právě upravován, Vaše změny nebudou akceptovány.");
 }
 
+namespace {
+
+// A trigger's refusal (the ledger's invoice lock, a commit rule) is its own sentence; any other
+// failure is the wrapper's text with the engine's message.
+QString RefusalText(const db::DbError &e, QString (*wrap)(const QString &))
+{
+    return e.ExceptionText().isEmpty() ? wrap(e.Message()) : e.ExceptionText();
+}
+
+} // namespace
+
 QString SaveFailedText(const QString &databaseMessage)
 {
     return WithError(QStringLiteral("Záznam nebyl uložen."), databaseMessage);
@@ -157,7 +168,7 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
             } catch (const db::DbError &e) {
                 query.Close();
                 RollbackQuietly(transaction);
-                return {false, e.IsLockConflict() ? RecordBusyText() : SaveFailedText(e.Message())};
+                return {false, e.IsLockConflict() ? RecordBusyText() : RefusalText(e, SaveFailedText)};
             }
             if (!found || !changedMeanwhile.isEmpty()) {
                 RollbackQuietly(transaction);
@@ -174,9 +185,12 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
             query.Close();
         } catch (const db::DbError &e) {
             RollbackQuietly(transaction);
-            // The conflict text only for another user's lock; any other refusal (a character
-            // the database cannot hold, a trigger's exception) is given as what it is.
-            return {false, e.IsLockConflict() ? RecordBusyText() : SaveFailedText(e.Message())};
+            // The conflict text only for another user's lock; a trigger's refusal (the ledger's
+            // invoice lock) in its own sentence; any other refusal (a character the database
+            // cannot hold) is given as what it is.
+            if (e.IsLockConflict())
+                return {false, RecordBusyText()};
+            return {false, RefusalText(e, SaveFailedText)};
         }
         // An update by key that finds no row: another user deleted the record since it was read.
         // Nothing of the save may stand as if it had been stored.
@@ -191,13 +205,13 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
                 InsertHistory(query, h.list, h.value);
     } catch (const db::DbError &e) {
         RollbackQuietly(transaction);
-        return {false, SaveFailedText(e.Message())};
+        return {false, RefusalText(e, SaveFailedText)};
     }
     try {
         transaction.Commit();
     } catch (const db::DbError &e) {
         RollbackQuietly(transaction);
-        return {false, SaveFailedText(e.Message())};
+        return {false, RefusalText(e, SaveFailedText)};
     }
     return done;
 }
@@ -218,7 +232,7 @@ RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys)
         query.SetSQL(QStringLiteral("savepoint ") + DeleteSavepoint);
         query.ExecSQL();
     } catch (const db::DbError &e) {
-        return {false, DeleteFailedText(e.Message())};
+        return {false, RefusalText(e, DeleteFailedText)};
     }
     auto undo = [&] {
         try {
@@ -245,7 +259,7 @@ RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys)
             query.ExecSQL();
         } catch (const db::DbError &e) {
             undo();
-            return {false, DeleteFailedText(e.Message())};
+            return {false, RefusalText(e, DeleteFailedText)};
         }
         // The record's own table must lose its row; a further table may have none for it.
         if (&key == &keys.first() && query.RowsAffected() == 0) {

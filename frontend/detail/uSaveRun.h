@@ -10,10 +10,11 @@
 //   writes with the row locked: another value than the one read with the record means another
 //   user changed it meanwhile (ChangedMeanwhileText), no row means the record is gone, and a
 //   row another user holds uncommitted is refused at once (RecordBusyText): never the engine's
-//   own words for a conflict; any other refusal is SaveFailedText with the database's reason,
-//   never the conflict text. The result says which, with the message to show; the caller keeps
-//   the page open and modified on failure. An insert that returns its key (the database's)
-//   hands it back with its field's gid.
+//   own words for a conflict; a trigger's refusal (the ledger's invoice lock) is its own
+//   sentence alone, for a save and a delete; any other refusal is SaveFailedText with the
+//   database's reason, never the conflict text. The result says which, with the message to
+//   show; the caller keeps the page open and modified on failure. An insert that returns its
+//   key (the database's) hands it back with its field's gid.
 // - ReadStoredValues reads, with the record, the stored values of the page's columns in each
 //   table whose key the record holds, on the transaction the page reads with; everything a save
 //   compares is read there and then, never later from a result another user's commit may have

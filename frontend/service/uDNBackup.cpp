@@ -12,7 +12,6 @@ BackupRestoreSettings FrontendBackupSettings()
 {
     BackupRestoreSettings settings;
     settings.DatabaseInDirectory = false;
-    settings.RestoreMessage = true;
     settings.ReplaceAtStart = true;
     settings.RestoreCurrentDirectory = true;
     settings.CurrentDatabase = [] { return DM && DM->IBDB->Connected() ? DM->IBDB->DatabaseName() : QString(); };

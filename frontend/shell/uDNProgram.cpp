@@ -167,7 +167,7 @@ void CloseHalvikFromOutside()
         const bool closed = !_frmMain || _frmMain->close();
         ShutdownRequested = false;
         if (!closed)
-            kv::ClearStopRequest(); // the program goes on: its next long work runs to its end
+            kv::ClearStopRequest(); // the program goes on: later work runs to its end again
         return closed;
     });
 }

@@ -9,6 +9,7 @@
 
 #include "common/uGlot.h"
 #include "platform/net/FtpUpload.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TColor.h"
 
@@ -104,6 +105,8 @@ void T_frmFTP::btnSendClick()
         return;
     }
 
+    // A program told to end waits until the packing or the transfer has stopped.
+    const kv::LongWork longWork;
     setSending(true);
     m_cancel = false;
     m_loggedTenth = -1;

@@ -1,6 +1,7 @@
 #include "uFtpBackup.h"
 
 #include "platform/os/ProgramPaths.h"
+#include "platform/os/TerminationSignals.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <filesystem>
 
 bool IsValidFtpCode(const QString &code)
 {
@@ -56,7 +59,12 @@ PackResult PackBackup(const QString &backupFile, const QString &archivePath,
         return {Status::Failed, QStringLiteral("Zálohu %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(backupFile), in.errorString())};
     const qint64 total = in.size();
 
-    QuaZip zip(archivePath);
+    // The archive is written under a name of its own and takes the archive's name only when it
+    // is whole: packing cut short (a full disk, a cancel, the program told to end) leaves the
+    // earlier archive as it was.
+    const QString part = archivePath + QStringLiteral(".part");
+    QFile::remove(part);
+    QuaZip zip(part);
     // A backup past 4 GB needs the ZIP64 form; smaller ones stay readable by any unzip.
     zip.setZip64Enabled(total >= 0xFFFFFFFFLL);
     const QString cannotWrite = QStringLiteral("Archiv %1 nelze zapsat.").arg(QDir::toNativeSeparators(archivePath));
@@ -64,7 +72,7 @@ PackResult PackBackup(const QString &backupFile, const QString &archivePath,
         return {Status::Failed, cannotWrite};
     auto fail = [&](Status status, const QString &message) {
         zip.close();
-        QFile::remove(archivePath);
+        QFile::remove(part);
         return PackResult{status, message};
     };
 
@@ -80,7 +88,7 @@ PackResult PackBackup(const QString &backupFile, const QString &archivePath,
             return fail(Status::Failed, cannotWrite);
         }
         done += block.size();
-        if (progress && !progress(done, total)) {
+        if (kv::StopRequested() || (progress && !progress(done, total))) {
             out.close();
             return fail(Status::Cancelled, {});
         }
@@ -94,7 +102,13 @@ PackResult PackBackup(const QString &backupFile, const QString &archivePath,
         return fail(Status::Failed, cannotWrite);
     zip.close();
     if (zip.getZipError() != ZIP_OK) {
-        QFile::remove(archivePath);
+        QFile::remove(part);
+        return {Status::Failed, cannotWrite};
+    }
+    std::error_code renamed;
+    std::filesystem::rename(std::filesystem::path(part.toStdString()), std::filesystem::path(archivePath.toStdString()), renamed);
+    if (renamed) {
+        QFile::remove(part);
         return {Status::Failed, cannotWrite};
     }
     return {Status::Packed, {}};

@@ -27,7 +27,8 @@ struct PackResult {
 };
 
 // Packs the backup file into a ZIP archive holding that one file under its own name; an
-// existing archive is replaced. progress gets the bytes packed so far of all and cancels by
-// returning false. A failed or cancelled packing leaves no archive behind.
+// existing archive is replaced only by a whole new one. progress gets the bytes packed so far of
+// all and cancels by returning false (a termination signal cancels too, kv::StopRequested). A
+// failed or cancelled packing leaves the earlier archive, or none, as it was.
 PackResult PackBackup(const QString &backupFile, const QString &archivePath,
                       const std::function<bool(qint64 done, qint64 total)> &progress = {});

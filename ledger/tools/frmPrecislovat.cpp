@@ -5,6 +5,7 @@
 #include "ledger/core/uContext.h"
 #include "ledger/core/uMoney.h"
 #include "platform/db/Database.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TColor.h"
@@ -207,10 +208,13 @@ void T_frmPrecislovat::btnRecalcClick()
     save.newPrefix = m_computedPrefix;
     save.lastNumber = LastAssignedNumber;
     save.setSeries = kv::Confirm(T("Chcete nastavit nový prefix a číslo dokladu u řady?"), kv::Buttons::OkCancel) == kv::Button::Ok;
+    const kv::LongWork longWork;
     try {
         renumbering::SaveRenumbering(*Q_Doklady, save);
         if (db::Transaction *tr = Q_Doklady->TransactionObj(); tr && tr->Active())
             tr->CommitRetaining();
+    } catch (const kv::WorkStopped &) {
+        return;
     } catch (const renumbering::ChangedMeanwhile &e) {
         kv::ShowWarning(T("Přečíslování nebylo uloženo.") + u' ' + e.Message());
         return;

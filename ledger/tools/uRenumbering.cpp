@@ -5,6 +5,7 @@
 #include "common/uRoutines.h"
 #include "ledger/core/uSavepoint.h"
 #include "platform/db/Database.h"
+#include "platform/os/TerminationSignals.h"
 
 namespace renumbering {
 
@@ -104,6 +105,8 @@ void SaveRenumbering(db::Query &query, const RenumberingSave &save)
 {
     WithinSavepoint(query, QStringLiteral("PRECISLOVANI"), [&] {
         for (const RenumberedDocument &d : save.documents) {
+            // The program told to end (its question may have been closed as cancelled): nothing.
+            kv::ThrowIfStopRequested();
             ExecBound(query, DocumentNumberUpdate(save.series.seriesId, d));
             if (query.RowsAffected() == 0)
                 throw ChangedMeanwhile(Translate(QStringLiteral("Doklad %1 mezitím změnil nebo smazal jiný uživatel. "

@@ -87,7 +87,8 @@ private:
 };
 
 // Runs the save on the query's transaction within a savepoint, without committing: all of it
-// or, on any error (ChangedMeanwhile, db::DbError), nothing of it.
+// or, on any error (ChangedMeanwhile, db::DbError, kv::WorkStopped when the program is told to
+// end), nothing of it.
 void SaveRenumbering(db::Query &query, const RenumberingSave &save);
 
 } // namespace renumbering

@@ -11,6 +11,7 @@
 #include "ledger/registers/frmTable.h"
 #include "ledger/registers/uCodeList.h"
 #include "platform/db/Database.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/StringGrid.h"
@@ -261,12 +262,17 @@ void T_frmTransfer::btnTransferClick()
         settings.groupId = *group;
     ui->pgbBills->setRange(0, int(chosen->size()));
     const QString failed = T("Přenos nebyl proveden, žádný doklad nebyl zaúčtován.");
+    // A program told to end meanwhile waits until the import has stopped and been taken back.
+    const kv::LongWork longWork;
     try {
         fuel::BookReceipts(*Q_pom, *SP, series, *chosen, settings, [this](int done) {
             ui->pgbBills->setValue(done);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         Q_pom->TransactionObj()->CommitRetaining();
+    } catch (const kv::WorkStopped &) {
+        ui->pgbBills->setValue(0);
+        return;
     } catch (const fuel::ImportRefused &e) {
         ui->pgbBills->setValue(0);
         kv::ShowWarning(failed + u'\n' + e.Message());

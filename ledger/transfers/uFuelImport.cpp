@@ -8,6 +8,7 @@
 #include "common/uRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/os/ProgramPaths.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/os/Win1250.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/TypingLimit.h"
@@ -184,6 +185,8 @@ QStringList BookReceipts(db::Query &query, db::StoredProc &insertProc, const Fue
     QStringList numbers;
     WithinSavepoint(query, QStringLiteral("PRENOS_TANKOVANI"), [&] {
         for (const FuelReceipt &receipt : receipts) {
+            // A termination signal stops the import here; the savepoint takes it all back.
+            kv::ThrowIfStopRequested();
             insertProc.SetStoredProcName(QStringLiteral("SP_DOK_INS"));
             insertProc.ExecProc();
             const qint64 gid = insertProc.ParamByName(QStringLiteral("ID")).AsInteger();

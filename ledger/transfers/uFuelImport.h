@@ -112,7 +112,8 @@ private:
 // committing: per receipt a key from SP_DOK_INS, the next number of the series, the document.
 // progress(n) is called after the n-th receipt. Raises ImportRefused (the series is gone, its
 // number cannot be drawn, the database refuses a receipt's document: the message names the
-// receipt), db::DbError; afterwards nothing of the run is pending.
+// receipt), db::DbError, kv::WorkStopped (a termination signal came: checked before each
+// receipt); afterwards nothing of the run is pending.
 // Returns the numbers given, in order.
 QStringList BookReceipts(db::Query &query, db::StoredProc &insertProc, const FuelSeries &series,
                          const std::vector<FuelReceipt> &receipts, const BookingSettings &settings,

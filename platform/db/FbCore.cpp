@@ -33,12 +33,46 @@ QString messageOf(Firebird::IStatus *st, bool utf8)
     return kv::fromWin1250(buffer, qsizetype(n)).trimmed();
 }
 
+namespace {
+
+// A user exception comes as isc_except (its number), then isc_random with its name and
+// isc_random with its text, then the places it passed ("At trigger ..."): the second string.
+QString exceptionTextOf(const ISC_STATUS *v, bool utf8)
+{
+    if (!v || v[0] != isc_arg_gds || v[1] != isc_except)
+        return {};
+    ISC_STATUS code = 0;
+    int randoms = 0;
+    while (*v != isc_arg_end) {
+        const ISC_STATUS type = *v++;
+        if (type == isc_arg_gds) {
+            code = *v++;
+        } else if (type == isc_arg_cstring) {
+            const auto length = qsizetype(*v++);
+            const char *text = reinterpret_cast<const char *>(*v++);
+            if (code == isc_random && ++randoms == 2)
+                return (utf8 ? QString::fromUtf8(text, length) : kv::fromWin1250(text, length)).trimmed();
+        } else if (type == isc_arg_string || type == isc_arg_interpreted || type == isc_arg_sql_state) {
+            const char *text = reinterpret_cast<const char *>(*v++);
+            if (code == isc_random && type == isc_arg_string && ++randoms == 2) {
+                const QByteArray bytes(text);
+                return (utf8 ? QString::fromUtf8(bytes) : kv::fromWin1250(bytes.constData(), bytes.size())).trimmed();
+            }
+        } else {
+            ++v; // a number
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 DbError errorOf(Firebird::IStatus *st, bool utf8)
 {
     const ISC_STATUS *errors = st->getErrors();
     long gds = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
     int sqlCode = errors ? int(isc_sqlcode(errors)) : 0;
-    return DbError(messageOf(st, utf8), sqlCode, gds);
+    return DbError(messageOf(st, utf8), sqlCode, gds, exceptionTextOf(errors, utf8));
 }
 
 void raise(const Firebird::FbException &e)

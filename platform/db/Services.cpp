@@ -66,8 +66,11 @@ public:
 
     // Starts the action the builder holds, then reads the output line by line until the service
     // ends. An error the service meets comes back with the query that follows it.
+    // The service has done its work only when its output holds finishedLine: a restore from a
+    // backup cut short ends without an error (the embedded engine asks its own terminal for the
+    // next volume and gives up), having made a database without the rows that were missing.
     template <typename Fill>
-    void runToEnd(Fill &&fill, const ServiceOutput &output)
+    void runToEnd(Fill &&fill, const ServiceOutput &output, const QString &finishedLine)
     {
         run([&] {
             IXpbBuilder *spb = fb::util()->getXpbBuilder(&m_status, IXpbBuilder::SPB_START, nullptr, 0);
@@ -79,29 +82,60 @@ public:
 
         // A query waits at most a second for a line; an empty answer flagged "not ready" or
         // "timed out" means the service is still working, an empty one without a flag its end.
+        // A service that asks for input has met the end of its backup file early (a file cut
+        // short: gbak asks for the next volume); nobody can answer it, so that is a failure.
         const unsigned char send[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0};
-        const unsigned char request[] = {isc_info_svc_line};
+        const unsigned char request[] = {isc_info_svc_stdin, isc_info_svc_line};
         // The answer's length travels as 16 bits; one line is far shorter.
         std::vector<unsigned char> buffer(16 * 1024);
+        QString lastLine;
+        bool finished = false;
         for (;;) {
             run([&] {
                 m_service->query(&m_status, sizeof send, send, sizeof request, request, unsigned(buffer.size()),
                                  buffer.data());
             });
             const unsigned char *p = buffer.data();
-            if (*p != isc_info_svc_line)
-                throw DbError(QStringLiteral("Služba databázového serveru odpověděla neočekávaně (%1).").arg(int(*p)));
-            ++p;
-            const int length = int(isc_portable_integer(p, 2));
-            p += 2;
-            if (length == 0) {
-                if (*p == isc_info_svc_timeout || *p == isc_info_data_not_ready)
-                    continue;
-                break;
+            const unsigned char *end = p + buffer.size();
+            bool lineEmpty = true, waiting = false, wantsInput = false;
+            while (p < end && *p != isc_info_end) {
+                const unsigned char item = *p++;
+                if (item == isc_info_svc_stdin) {
+                    wantsInput = isc_portable_integer(p, 4) > 0;
+                    p += 4;
+                } else if (item == isc_info_svc_line) {
+                    const int length = int(isc_portable_integer(p, 2));
+                    p += 2;
+                    if (length > 0) {
+                        lineEmpty = false;
+                        lastLine = QString::fromUtf8(reinterpret_cast<const char *>(p), length).trimmed();
+                        finished = finished || lastLine.contains(finishedLine);
+                        if (output)
+                            output(lastLine);
+                    }
+                    p += length;
+                } else if (item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+                    waiting = true;
+                } else if (item == isc_info_truncated) {
+                    break;
+                } else {
+                    throw DbError(QStringLiteral("Služba databázového serveru odpověděla neočekávaně (%1).").arg(int(item)));
+                }
             }
-            if (output)
-                output(QString::fromUtf8(reinterpret_cast<const char *>(p), length).trimmed());
+            if (wantsInput)
+                throw DbError(IncompleteText(lastLine));
+            if (lineEmpty && !waiting)
+                break;
         }
+        if (!finished)
+            throw DbError(IncompleteText(lastLine));
+    }
+
+    static QString IncompleteText(const QString &lastLine)
+    {
+        return QStringLiteral("Soubor zálohy je neúplný nebo poškozený: služba databázového serveru skončila "
+                              "dřív, než práci dokončila. Poslední hlášení: %1")
+            .arg(lastLine.isEmpty() ? QStringLiteral("žádné") : lastLine);
     }
 
 private:
@@ -171,7 +205,9 @@ void runAction(unsigned char action, const QString &databaseName, const QString 
             spb->insertString(st, isc_spb_bkp_file, backupFile.toUtf8().constData());
             spb->insertInt(st, isc_spb_options, int(bits));
         },
-        output);
+        output,
+        action == isc_action_svc_backup ? QStringLiteral("committing, and finishing")
+                                        : QStringLiteral("finishing, closing, and going home"));
 }
 
 } // namespace

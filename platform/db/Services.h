@@ -12,7 +12,9 @@
 // has finished. Each call keeps its own status, so a worker thread may run them while the GUI
 // thread goes on. A failure is a DbError with the server's own message, whether the service
 // manager cannot be reached, the login is refused or the service meets an error while it runs
-// (a backup file that cannot be written, a missing database, a target file that exists).
+// (a backup file that cannot be written, a missing database, a target file that exists), or
+// the service ends without the closing line of its tool (a restore from a backup file cut short
+// ends early without an error of its own: that is "Soubor zálohy je neúplný nebo poškozený").
 #include "DbError.h"
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "Download.h"
 
+#include "platform/os/TerminationSignals.h"
+
 #include "Curl.h"
 
 #include <QSaveFile>
@@ -44,9 +46,8 @@ size_t writeBody(char *data, size_t size, size_t count, void *user)
 int reportProgress(void *user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
     auto *t = static_cast<Transfer *>(user);
-    if (!t->options->Progress)
-        return 0;
-    if (!t->options->Progress(qint64(now), qint64(total))) {
+    // A program told to end (a termination signal) cancels at once, whatever its window says.
+    if (kv::StopRequested() || (t->options->Progress && !t->options->Progress(qint64(now), qint64(total)))) {
         t->cancelled = true;
         return 1; // CURLE_ABORTED_BY_CALLBACK
     }

@@ -1,6 +1,8 @@
 // Sending one file to an FTP server (FtpUpload.h) over libcurl's easy interface.
 #include "FtpUpload.h"
 
+#include "platform/os/TerminationSignals.h"
+
 #include <curl/curl.h>
 
 #include <QByteArray>
@@ -41,7 +43,8 @@ size_t readChunk(char *buffer, size_t size, size_t count, void *user)
 int progress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
 {
     auto *t = static_cast<Transfer *>(user);
-    if (t->events->Progress && !t->events->Progress(qint64(sent), t->total)) {
+    // A program told to end (a termination signal) cancels at once, whatever its window says.
+    if (kv::StopRequested() || (t->events->Progress && !t->events->Progress(qint64(sent), t->total))) {
         t->cancelled = true;
         return 1;
     }
@@ -140,7 +143,16 @@ FtpResult UploadFile(const FtpServer &server, const QString &localFile, const QS
     transfer.total = file.size();
     char error[CURL_ERROR_SIZE] = {};
 
-    const QByteArray url = fileUrl(host, server, remoteName);
+    // The file goes up under a name of its own and takes its real name only once the server
+    // has stored all of it: a transfer cut short leaves the earlier file on the server as it was.
+    const QString partName = remoteName + QStringLiteral(".part");
+    const QByteArray url = fileUrl(host, server, partName);
+    struct SlistFree {
+        curl_slist *list = nullptr;
+        ~SlistFree() { curl_slist_free_all(list); }
+    } rename;
+    rename.list = curl_slist_append(rename.list, ("RNFR " + partName.toUtf8()).constData());
+    rename.list = curl_slist_append(rename.list, ("RNTO " + remoteName.toUtf8()).constData());
     const QByteArray user = server.User.toUtf8();
     const QByteArray password = server.Password.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -149,6 +161,7 @@ FtpResult UploadFile(const FtpServer &server, const QString &localFile, const QS
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, rename.list);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readChunk);
     curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer.total));
@@ -195,6 +208,10 @@ FtpResult UploadFile(const FtpServer &server, const QString &localFile, const QS
                     QStringLiteral("Adresář „%1“ na FTP serveru %2 neexistuje nebo do něj nelze vstoupit (%3).")
                         .arg(server.Directory, where, reason)};
         break;
+    case CURLE_QUOTE_ERROR:
+        return {FtpStatus::Failed, QStringLiteral("FTP server %1 přijal soubor, ale nedovolil jej přejmenovat na „%2“ (%3); "
+                                                  "dřívější soubor na serveru zůstal beze změny.")
+                                       .arg(where, remoteName, reason)};
     case CURLE_FTP_ACCEPT_FAILED:
     case CURLE_FTP_ACCEPT_TIMEOUT:
         return {FtpStatus::Failed, QStringLiteral("FTP server %1 se nedokázal připojit zpět k tomuto počítači (%2). "

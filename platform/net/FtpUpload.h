@@ -1,6 +1,7 @@
 #pragma once
 // Sending one file to an FTP server over libcurl: log in, change to the target folder, store the
-// file under the name given, log out. TLS (explicit FTPS) is used whenever the server offers it,
+// file as "<name>.part", rename it to the name given once the server holds all of it, log out.
+// A transfer that fails or is cancelled leaves the server's earlier file of that name as it was. TLS (explicit FTPS) is used whenever the server offers it,
 // with the server's certificate checked; a server without it gets plain FTP.
 //
 // The upload runs on the calling thread. Its events arrive during the call; Progress is called

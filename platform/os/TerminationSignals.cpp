@@ -1,8 +1,12 @@
 #include "TerminationSignals.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <atomic>
+#include <vector>
+
 #include <csignal>
 #include <pthread.h>
 #include <sys/signalfd.h>
@@ -11,6 +15,23 @@
 namespace kv {
 
 namespace {
+
+std::atomic<bool> stopRequested{false};
+int longWorkDepth = 0;
+std::vector<std::function<void()>> &waitingForLongWork()
+{
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
+}
+
+void runWaiting()
+{
+    // Each in a turn of the loop of its own, as if it had been posted there.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(waitingForLongWork());
+    for (auto &then : waiting)
+        QTimer::singleShot(0, qApp, std::move(then));
+}
 
 sigset_t terminationSet()
 {
@@ -22,24 +43,7 @@ sigset_t terminationSet()
     return set;
 }
 
-std::atomic<bool> stopRequested{false};
-
 } // namespace
-
-bool StopRequested()
-{
-    return stopRequested.load();
-}
-
-void RequestStop()
-{
-    stopRequested.store(true);
-}
-
-void ClearStopRequest()
-{
-    stopRequested.store(false);
-}
 
 void BlockTerminationSignals()
 {
@@ -72,6 +76,50 @@ void TerminationSignals::readPending()
         RequestStop();
         emit received(int(info.ssi_signo));
     }
+}
+
+bool StopRequested()
+{
+    return stopRequested.load();
+}
+
+void RequestStop()
+{
+    stopRequested.store(true);
+}
+
+void ClearStopRequest()
+{
+    stopRequested.store(false);
+}
+
+void ThrowIfStopRequested()
+{
+    if (StopRequested())
+        throw WorkStopped();
+}
+
+LongWork::LongWork()
+{
+    ++longWorkDepth;
+}
+
+LongWork::~LongWork()
+{
+    if (--longWorkDepth == 0 && !waitingForLongWork().empty())
+        runWaiting();
+}
+
+bool LongWork::Running()
+{
+    return longWorkDepth > 0;
+}
+
+void AfterLongWork(std::function<void()> then)
+{
+    waitingForLongWork().push_back(std::move(then));
+    if (longWorkDepth == 0)
+        runWaiting();
 }
 
 } // namespace kv

@@ -6,6 +6,9 @@
 // (signalfd), which the GUI thread's event loop watches.
 #include <QObject>
 
+#include <functional>
+#include <stdexcept>
+
 class QSocketNotifier;
 
 namespace kv {
@@ -14,18 +17,6 @@ namespace kv {
 // database engine's among them) inherits the block. Call first thing in main, before any other
 // thread exists.
 void BlockTerminationSignals();
-
-// Whether a termination signal has come (TerminationSignals sets it before it reports the
-// signal). Long work asks between its steps and, when it is set, stops at once: what it has
-// finished stays as it would after Cancel, the step it was on is undone, and nothing more is
-// shown, since the program is ending. The signal is read while the event loop turns, so work
-// that runs inside one handler pumps events between its steps (as its progress does anyway).
-bool StopRequested();
-// Sets the request, as a signal does (tests, and a program that ends for another reason).
-void RequestStop();
-// Drops the request: a program that refused to end (its user kept a record) carries on, and
-// its next long work must not stop at once.
-void ClearStopRequest();
 
 // Reads the termination signals that are blocked in its thread (BlockTerminationSignals) and
 // reports each one as received() in that thread's event loop.
@@ -48,5 +39,46 @@ private:
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
 };
+
+// Long work and a signal in the middle of it.
+//
+// Work that runs step by step inside a transaction (an import, a renumbering, a save of many
+// rows, a backup or restore, a download or an upload) keeps the windows alive by letting the
+// event loop run between its steps, so a termination signal is read while it runs. The program
+// must not close under it: its close would commit the shared transaction with half of the work
+// in it. So:
+// - TerminationSignals marks every signal it reads (StopRequested() is then true, from any
+//   thread) before it reports it;
+// - the work holds a LongWork for as long as it runs, and asks StopRequested() at each step (or
+//   calls ThrowIfStopRequested()); when it is true it stops as on a cancel: it rolls back what
+//   it did, tells the user nothing (nobody is there to answer) and returns;
+// - the program's close from outside waits for the work with AfterLongWork, which runs it once
+//   no LongWork is left (at once when none runs).
+bool StopRequested();
+// Marks a stop as a read signal does (StopRequested() true); a program that decides to go on
+// after all (a record its user keeps) clears it with ClearStopRequest().
+void RequestStop();
+void ClearStopRequest();
+
+// What ThrowIfStopRequested throws: the work ends as cancelled, without a message.
+class WorkStopped : public std::runtime_error {
+public:
+    WorkStopped() : std::runtime_error("stopped by a termination signal") {}
+};
+void ThrowIfStopRequested();
+
+// Marks long work for its lifetime (nested marks count as one). Main thread only.
+class LongWork {
+public:
+    LongWork();
+    ~LongWork();
+    LongWork(const LongWork &) = delete;
+    LongWork &operator=(const LongWork &) = delete;
+    static bool Running();
+};
+
+// Runs then from the event loop once no LongWork is alive: in the next turn of the loop when
+// none is, else after the last one has ended. Main thread only.
+void AfterLongWork(std::function<void()> then);
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "OutsideClose.h"
 
+#include "platform/os/TerminationSignals.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QThread>
@@ -28,7 +30,8 @@ void closeStep(const std::function<bool()> &closeMain, int attempt)
 
 void CloseModalsThen(std::function<bool()> closeMain)
 {
-    QTimer::singleShot(0, qApp, [closeMain = std::move(closeMain)] { closeStep(closeMain, 0); });
+    // Long work under way stops at its next step and rolls back before anything closes.
+    AfterLongWork([closeMain = std::move(closeMain)] { closeStep(closeMain, 0); });
 }
 
 } // namespace kv

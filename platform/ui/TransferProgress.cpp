@@ -1,5 +1,7 @@
 #include "TransferProgress.h"
 
+#include "platform/os/TerminationSignals.h"
+
 #include <QCoreApplication>
 #include <QProgressDialog>
 
@@ -36,7 +38,7 @@ bool TransferProgress::Update(qint64 done, qint64 total)
     m_dialog->setValue(total > 0 ? int(done / 1024) : 0);
     m_dialog->setLabelText(m_dialog->windowTitle() + QStringLiteral("\n%1 kB").arg(done / 1024));
     QCoreApplication::processEvents();
-    return !m_dialog->wasCanceled();
+    return !m_dialog->wasCanceled() && !StopRequested();
 }
 
 bool TransferProgress::Cancelled() const

@@ -65,6 +65,12 @@ FtpServer::~FtpServer()
     }
 }
 
+void FtpServer::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
 QString FtpServer::log()
 {
     m_process.waitForReadyRead(50);

@@ -30,6 +30,8 @@ public:
     QString home() const { return m_home.path(); }
     // Everything the server logged so far (commands, transfers, logins).
     QString log();
+    // Ends the server at once, as a crash or a cut line would (SIGKILL): no reply, no cleanup.
+    void kill();
 
 private:
     QTemporaryDir m_home;

@@ -6,6 +6,8 @@
 #include "common/uPass.h"
 
 #include "platform/os/IniFile.h"
+#include "platform/os/TerminationSignals.h"
+#include "platform/ui/OutsideClose.h"
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/FileNameEdit.h"
 #include "tests/support/DialogScript.h"
@@ -13,6 +15,7 @@
 #include "tests/support/Fixtures.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -20,8 +23,12 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <pthread.h>
 
 namespace {
 
@@ -124,11 +131,86 @@ TEST_F(BackupWindowTest, RestoreMakesTheNewFileFromAGbakBackupAndLeavesTheDataba
         w.detGDB->SetText(folder.path(QStringLiteral("DATA/")));
         w.fneGBK->SetText(backup);
     });
-    EXPECT_EQ(messages(), QStringList()) << "the ledger says nothing after a restore that went well";
     const QString made = folder.databasePath() + QStringLiteral("New");
+    // What was made, where, and what the user does next.
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Information);
+    const QString told = messages().at(0);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Lokální obnova provedena.\n"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(made)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("přejmenujte na KVORA.FDB"))) << told.toStdString();
     EXPECT_NE(rowsOf(made, QStringLiteral("select count(*) from m_dokfak")), QStringLiteral("0"));
     EXPECT_EQ(rowsOf(folder.databasePath(), QStringLiteral("select count(*) from m_dokfak")), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(made + QStringLiteral(".tmp")));
     EXPECT_TRUE(uploaded.isEmpty());
+
+    // Again without "Replace" (the ledger's boxes): the new file is there already and stays.
+    dialogs.clearShown();
+    run(window, RestoreCaption, [&](T_frmBackupRestore &w) {
+        EXPECT_FALSE(w.cbxFTP->isVisible()) << "no upload after a restore";
+        w.fneGBK->SetText(backup);
+    });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Obnovení databáze se nezdařilo:\n") + ReplaceNeededText(made)
+                                      + QStringLiteral("\nDosavadní soubory zůstaly beze změny.")});
+    EXPECT_TRUE(messages().at(0).contains(QStringLiteral("„Replace“")));
+    EXPECT_NE(rowsOf(made, QStringLiteral("select count(*) from m_dokfak")), QStringLiteral("0"));
+}
+
+// The front-end's build ticks "Replace": a backup cut short must not replace a good restore
+// with a database of empty tables. Restored into a staging name, it fails its check and the
+// earlier result stays.
+TEST_F(BackupWindowTest, ABackupCutShortLeavesTheEarlierRestoreAndSaysWhy)
+{
+    const QString backup = folder.path(QStringLiteral("DATA/ARCHIVE.GBK"));
+    ASSERT_EQ(kvtest::gbakBackup(folder.databasePath(), backup), QString());
+    const QString cut = folder.path(QStringLiteral("DATA/CUT.GBK"));
+    {
+        QFile whole(backup), part(cut);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && part.open(QIODevice::WriteOnly));
+        part.write(whole.read(whole.size() * 2 / 3));
+    }
+    BackupRestoreSettings settings;
+    settings.DatabaseInDirectory = false;
+    settings.ReplaceAtStart = true;
+    T_frmBackupRestore window(settings);
+    window.DatabaseFile = folder.databasePath();
+    const QString made = folder.databasePath() + QStringLiteral("New");
+    const QString expected = rowsOf(folder.databasePath());
+
+    run(window, RestoreCaption, [&](T_frmBackupRestore &w) { w.fneGBK->SetText(backup); });
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Lokální obnova provedena."))) << messages().at(0).toStdString();
+    ASSERT_EQ(rowsOf(made), expected);
+
+    dialogs.clearShown();
+    run(window, RestoreCaption, [&](T_frmBackupRestore &w) { w.fneGBK->SetText(cut); });
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Error);
+    EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Obnovení databáze se nezdařilo:\nSoubor zálohy je neúplný nebo poškozený")))
+        << messages().at(0).toStdString();
+    EXPECT_TRUE(messages().at(0).endsWith(QStringLiteral("Dosavadní soubory zůstaly beze změny.")));
+    EXPECT_EQ(rowsOf(made), expected) << "the earlier restore is intact";
+    EXPECT_EQ(kvtest::gfixValidate(made), QString());
+    EXPECT_FALSE(QFile::exists(made + QStringLiteral(".tmp")));
+
+    // A backup of some other database restores whole but is no ledger: refused the same way.
+    const QString other = folder.path(QStringLiteral("other.fdb"));
+    {
+        QProcess isql;
+        isql.start(QStandardPaths::findExecutable(QStringLiteral("isql-fb")), {QStringLiteral("-q")});
+        ASSERT_TRUE(isql.waitForStarted());
+        isql.write(QStringLiteral("create database '%1' user 'SYSDBA'; create table x (a integer); commit; quit;\n").arg(other).toUtf8());
+        isql.closeWriteChannel();
+        ASSERT_TRUE(isql.waitForFinished(60000));
+        ASSERT_TRUE(QFile::exists(other)) << isql.readAllStandardError().toStdString();
+    }
+    const QString otherBackup = folder.path(QStringLiteral("DATA/OTHER.GBK"));
+    ASSERT_EQ(kvtest::gbakBackup(other, otherBackup), QString());
+    dialogs.clearShown();
+    run(window, RestoreCaption, [&](T_frmBackupRestore &w) { w.fneGBK->SetText(otherBackup); });
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().at(0).contains(QStringLiteral("nemá tabulky účetnictví"))) << messages().at(0).toStdString();
+    EXPECT_EQ(rowsOf(made), expected);
 }
 
 TEST_F(BackupWindowTest, MetadataOnlyReachesTheService)
@@ -168,17 +250,32 @@ TEST_F(BackupWindowTest, TheOptionsOpenOnlyAfterTheWarningAndCloseAgainAtTheNext
     window.cbxOptions->click();
     EXPECT_TRUE(window.cbxOptions->isChecked());
     EXPECT_TRUE(window.GroupBox5->isVisible());
-    EXPECT_GE(window.height(), 626);
+    EXPECT_GT(window.height(), collapsed + 200);
+    EXPECT_GE(window.height(), window.sizeHint().height()) << "every box can be seen";
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(QStringLiteral("Možnost měnit nastavení zálohování je pouze pro VELMI")));
     EXPECT_EQ(dialogs.shown().at(0).kind, kv::MsgKind::Warning);
+
+    EXPECT_FALSE(window.findChild<QGroupBox *>(QStringLiteral("GroupBox3"))->isVisible()) << "no validation is offered";
+
+    // An option ticked applies while the options are open; closed, and at the next showing, the
+    // boxes are as the window came: the ledger's restore creates a new file and replaces none.
+    window.findChild<QCheckBox *>(QStringLiteral("ckNoValidity"))->setChecked(true);
+    window.findChild<QCheckBox *>(QStringLiteral("ckIgnoreLimbo"))->setChecked(true);
+    EXPECT_EQ(window.RestoreOptions(), unsigned(db::RestoreOption::CreateNewDB | db::RestoreOption::NoValidityCheck));
+    window.cbxOptions->click(); // closes them
+    EXPECT_EQ(window.RestoreOptions(), unsigned(db::RestoreOption::CreateNewDB));
+    EXPECT_EQ(window.BackupOptions(), 0u);
+    dialogs.ok();
+    window.cbxOptions->click();
+    EXPECT_FALSE(window.findChild<QCheckBox *>(QStringLiteral("ckNoValidity"))->isChecked());
+    window.findChild<QCheckBox *>(QStringLiteral("ckNoValidity"))->setChecked(true);
 
     window.hide();
     window.show();
     EXPECT_FALSE(window.cbxOptions->isChecked());
     EXPECT_FALSE(window.GroupBox5->isVisible());
     EXPECT_EQ(window.height(), collapsed);
-    // The boxes keep their states; the ledger's restore creates a new file and replaces none.
     EXPECT_EQ(window.RestoreOptions(), unsigned(db::RestoreOption::CreateNewDB));
     EXPECT_EQ(window.BackupOptions(), 0u);
 }
@@ -211,6 +308,67 @@ TEST_F(BackupWindowTest, AMissingDirectoryGivesTheServersMessageAndNoSuccessOrUp
     EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Zálohování databáze se nezdařilo:\n")));
     EXPECT_TRUE(messages().at(0).contains(QStringLiteral("cannot open backup file"))) << messages().at(0).toStdString();
     EXPECT_TRUE(uploaded.isEmpty());
+}
+
+// A log-out while the backup runs: the service stops at its next line, the window closes without
+// a word, the earlier backup stays, and the program's close runs only after the work has ended.
+TEST_F(BackupWindowTest, ASignalStopsTheBackupAndLeavesTheEarlierOne)
+{
+    kv::ClearStopRequest();
+    kv::BlockTerminationSignals();
+    kv::TerminationSignals termination;
+    ASSERT_TRUE(termination.IsActive());
+    bool closed = false, closedAfterTheWork = false;
+    QObject::connect(&termination, &kv::TerminationSignals::received, [&] {
+        kv::CloseModalsThen([&] {
+            closed = true;
+            closedAfterTheWork = !kv::LongWork::Running();
+            return false;
+        });
+    });
+    const QString backup = folder.path(QStringLiteral("DATA/KVORA.GBK"));
+    ASSERT_EQ(kvtest::gbakBackup(folder.databasePath(), backup), QString());
+    const QByteArray earlier = [&] {
+        QFile f(backup);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    T_frmBackupRestore window(ledgerSettings());
+    window.DatabaseFile = QStringLiteral("KVORA.FDB");
+    bool signalled = false;
+    QObject::connect(window.memLog, &QPlainTextEdit::textChanged, [&] {
+        if (!signalled && !window.memLog->toPlainText().isEmpty()) {
+            signalled = true; // the service has begun
+            pthread_kill(pthread_self(), SIGTERM);
+        }
+    });
+    run(window, BackupCaption, [&](T_frmBackupRestore &w) {
+        w.detGDB->SetText(folder.path(QStringLiteral("DATA/")));
+        w.fneGBK->SetText(backup);
+        w.cbxFTP->setChecked(true);
+    });
+    ASSERT_TRUE(signalled);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    EXPECT_TRUE(uploaded.isEmpty());
+    // Stopped at its next line the earlier backup is as it was; a service quicker than the
+    // signal's way to the window has left a whole new one.
+    QFile kept(backup);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    if (kept.readAll() != earlier) {
+        EXPECT_TRUE(window.memLog->toPlainText().contains(QStringLiteral("closing file")));
+        EXPECT_EQ(kvtest::gbakRestore(backup, folder.path(QStringLiteral("check.fdb"))), QString());
+    }
+    EXPECT_FALSE(QFile::exists(backup + QStringLiteral(".tmp")));
+    for (int i = 0; i < 100 && !closed; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(closedAfterTheWork);
+    kv::ClearStopRequest();
+    // The database is sound; the service's work is gone with its session.
+    QString problems;
+    for (int i = 0; i < 40 && !(problems = kvtest::gfixValidate(folder.databasePath())).isEmpty(); ++i)
+        QThread::msleep(500);
+    EXPECT_EQ(problems, QString());
 }
 
 // --- through the server ---------------------------------------------------------------------------------
@@ -286,7 +444,8 @@ TEST_F(ServerBackupWindowTest, RestoreIsRefusedWhileAnotherProgramWorksInTheData
         });
     };
     restore();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Obnovení databáze se nezdařilo:\nExisting connection. Service stopped.")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Obnovení databáze se nezdařilo:\nExisting connection. Service stopped.\n"
+                                                     "Dosavadní soubory zůstaly beze změny.")});
     EXPECT_FALSE(QFile::exists(server->path() + QStringLiteral("New")));
 
     isql.write("quit;\n");
@@ -294,7 +453,8 @@ TEST_F(ServerBackupWindowTest, RestoreIsRefusedWhileAnotherProgramWorksInTheData
     isql.waitForFinished();
     dialogs.clearShown();
     restore();
-    EXPECT_EQ(messages(), QStringList());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Lokální obnova provedena.\n"))) << messages().at(0).toStdString();
     EXPECT_EQ(rowsOf(server->name() + QStringLiteral("New"), QStringLiteral("select count(*) from t_typ")), QStringLiteral("9"));
 }
 
@@ -304,7 +464,6 @@ TEST_F(ServerBackupWindowTest, FrontendBacksUpAndRestoresTheDatabaseItIsConnecte
 {
     BackupRestoreSettings settings;
     settings.DatabaseInDirectory = false;
-    settings.RestoreMessage = true;
     settings.ReplaceAtStart = true;
     T_frmBackupRestore window(settings);
     EXPECT_FALSE(window.detGDB->isVisibleTo(&window));
@@ -321,7 +480,8 @@ TEST_F(ServerBackupWindowTest, FrontendBacksUpAndRestoresTheDatabaseItIsConnecte
     for (int i = 0; i < 2; ++i) {
         dialogs.clearShown();
         run(window, RestoreCaption, [&](T_frmBackupRestore &w) { w.fneGBK->SetText(backup); });
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("Lokální obnova provedena")});
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Lokální obnova provedena.\n"))) << messages().at(0).toStdString();
     }
     EXPECT_EQ(rowsOf(server->name() + QStringLiteral("New"), QStringLiteral("select count(*) from t_typ")), QStringLiteral("9"));
 }

@@ -90,9 +90,8 @@ TEST_F(SaveRun, ASaveRefusedByTheSecondTableLeavesEveryTableAsBefore)
 
     const RunResult r = RunSave(*detail, twoTablePlan(Q("Nové"), Q("Nová firma")));
     EXPECT_FALSE(r.ok);
-    // A trigger's refusal is no lock conflict: it says what it is.
-    EXPECT_TRUE(r.message.startsWith(Q("Záznam nebyl uložen.\r\n(Err:"))) << r.message.toStdString();
-    EXPECT_TRUE(r.message.contains(Q("Partner je uzamčen."))) << r.message.toStdString();
+    // A trigger's refusal is no lock conflict: its own sentence, without the engine's lines.
+    EXPECT_EQ(r.message, Q("Partner je uzamčen."));
     EXPECT_FALSE(detail->Active());
     EXPECT_EQ(value(Q("select uzi_pri from t_uzivatele where uzi_gid = ") + user), surname);
     EXPECT_EQ(value(Q("select count(*) from dn_history where his_par = 'ZKOUSKA'")), Q("0"));
@@ -129,7 +128,7 @@ TEST_F(SaveRun, ADeleteThatFailsHalfWayLeavesTheRecordWhole)
 
     const RunResult r = RunDelete(list, {{Q("t_uzivatele"), Q("uzi_gid"), user}, {Q("t_zkouska"), Q("zk_uzi_gid"), user}});
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.startsWith(Q("Záznam nelze smazat.\r\n(Err:"))) << r.message.toStdString();
+    EXPECT_EQ(r.message, Q("Nelze.")); // the trigger's sentence alone
     list.Commit();
     EXPECT_EQ(value(Q("select count(*) from t_uzivatele where uzi_gid = ") + user), Q("1"));
     EXPECT_EQ(value(Q("select count(*) from t_zkouska")), Q("1"));

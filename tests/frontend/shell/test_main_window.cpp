@@ -911,7 +911,9 @@ TEST_F(MainWindowTest, BackupAndRestoreOfTheConnectedDatabase)
         w.btnStartClick();
     });
     main->mnuRestoreClick();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Lokální obnova provedena"});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith("Lokální obnova provedena.\n")) << dialogs.messages().at(0).toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).contains(folder.databasePath() + "New")) << "it says where the new file is";
     EXPECT_EQ(kvtest::scalar(*kvtest::connect(folder.databasePath() + "New"), "select count(*) from t_doklady"),
               scalar("select count(*) from t_doklady"));
     EXPECT_EQ(kv::IniFile(folder.path("kvora.ini")).ReadString("BackUpRestore", "GBKFile"), moved);

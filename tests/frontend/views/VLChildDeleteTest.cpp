@@ -79,8 +79,7 @@ TEST_F(VLChildDeleteTest, ADeleteRefusedHalfWayLeavesTheRecordWhole)
         dialogs.ok(); // the error box needs no answer
         w->actDelete->trigger();
         ASSERT_EQ(dialogs.texts().size(), 2);
-        EXPECT_TRUE(dialogs.texts()[1].startsWith("Záznam nelze smazat.\r\n(Err:")) << dialogs.texts()[1].toStdString();
-        EXPECT_TRUE(dialogs.texts()[1].contains("Řádek je chráněn.")) << dialogs.texts()[1].toStdString();
+        EXPECT_EQ(dialogs.texts()[1], "Řádek je chráněn.") << "the trigger's sentence alone";
     }
     EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_gid = " + gid), "1");
     EXPECT_EQ(scalar("select count(*) from t_zkouska"), "1");

@@ -1,6 +1,6 @@
 // An invoice the ledger has open in the front-end's issued invoices (start 1, view 101), on the
 // demo database: the ledger's edit lock holds here too. The save and the delete are refused with
-// the lock's message and change nothing; a lock whose holder has gone is free.
+// the lock's sentence alone and change nothing; a lock whose holder has gone is free.
 #include "ViewWindowFixture.h"
 #include "frontend/detail/frmVLChildDetailPage.h"
 #include "platform/ui/MaskedEdit.h"
@@ -43,7 +43,7 @@ TEST_F(VLChildInvoiceLockTest, AnInvoiceTheLedgerHasOpenIsNeitherSavedNorDeleted
     {
         kvtest::DialogScript dialogs;
         w->DetailPage()->actSave->trigger();
-        EXPECT_TRUE(dialogs.texts().join('\n').contains(LockMessage)) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(dialogs.texts(), QStringList{LockMessage});
     }
     EXPECT_TRUE(w->DetailShown());
     EXPECT_EQ(invoice(gid), before);
@@ -58,7 +58,8 @@ TEST_F(VLChildInvoiceLockTest, AnInvoiceTheLedgerHasOpenIsNeitherSavedNorDeleted
         kvtest::DialogScript dialogs;
         dialogs.ok();
         w->actDelete->trigger();
-        EXPECT_TRUE(dialogs.texts().join('\n').contains(LockMessage)) << dialogs.texts().join(" | ").toStdString();
+        ASSERT_FALSE(dialogs.texts().isEmpty());
+        EXPECT_EQ(dialogs.texts().last(), LockMessage); // the sentence alone, without the engine's lines
     }
     EXPECT_EQ(invoice(gid), before);
 

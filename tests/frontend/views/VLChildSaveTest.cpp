@@ -337,9 +337,7 @@ TEST_F(VLChildSaveTwoTablesTest, ASaveRefusedByTheSecondTableLeavesEveryTableAsB
         kvtest::DialogScript dialogs;
         w->DetailPage()->actSave->trigger();
         ASSERT_EQ(dialogs.texts().size(), 1);
-        EXPECT_TRUE(dialogs.texts()[0].startsWith("Záznam nebyl uložen.\r\n(Err:"))
-            << dialogs.texts()[0].toStdString();
-        EXPECT_TRUE(dialogs.texts()[0].contains("Řádek je uzamčen."));
+        EXPECT_EQ(dialogs.texts()[0], "Řádek je uzamčen.") << "the trigger's sentence alone";
     }
     EXPECT_EQ(user("uzi_jme", gid), "Petr");
     EXPECT_EQ(scalar("select zk_txt from t_zkouska where zk_gid = " + gid), "b");

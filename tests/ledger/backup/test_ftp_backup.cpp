@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -61,15 +62,26 @@ TEST(FtpBackupRules, TheServerSettingsDefaultToTheDeliveredAccount)
     EXPECT_FALSE(server.Passive);
 }
 
-TEST(FtpBackupRules, CancelledPackingLeavesNoArchive)
+TEST(FtpBackupRules, PackingCutShortLeavesTheEarlierArchiveOrNone)
 {
     kvtest::ProgramFolder folder(false);
     folder.writeFile(QStringLiteral("DATA/KVORA.GBK"), QByteArray(3 << 20, 'x'));
     const QString archive = folder.path(QStringLiteral("DATA/A.gza"));
-    const PackResult result = PackBackup(folder.path(QStringLiteral("DATA/KVORA.GBK")), archive,
-                                         [](qint64 done, qint64) { return done < (1 << 20); });
-    EXPECT_EQ(result.status, PackResult::Status::Cancelled);
-    EXPECT_FALSE(QFile::exists(archive));
+    const auto cancelAfterOneMegabyte = [](qint64 done, qint64) { return done < (1 << 20); };
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "an earlier archive" : "no archive yet");
+        if (earlier)
+            folder.writeFile(QStringLiteral("DATA/A.gza"), QByteArrayLiteral("earlier archive"));
+        const PackResult result = PackBackup(folder.path(QStringLiteral("DATA/KVORA.GBK")), archive, cancelAfterOneMegabyte);
+        EXPECT_EQ(result.status, PackResult::Status::Cancelled);
+        EXPECT_EQ(QFile::exists(archive), earlier);
+        if (earlier)
+            EXPECT_EQ(folder.readFile(QStringLiteral("DATA/A.gza")), QByteArrayLiteral("earlier archive"));
+        EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".part")));
+    }
+    // A whole packing replaces it.
+    EXPECT_EQ(PackBackup(folder.path(QStringLiteral("DATA/KVORA.GBK")), archive).status, PackResult::Status::Packed);
+    EXPECT_GT(QFileInfo(archive).size(), 100);
 }
 
 // A program folder with a backup and the [FTP] settings of a local server.

@@ -10,12 +10,16 @@
 #include "platform/net/DownloadFiles.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramPaths.h"
+#include "platform/os/TerminationSignals.h"
+#include "platform/ui/OutsideClose.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/HttpTestServer.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -27,6 +31,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <pthread.h>
 
 namespace {
 
@@ -203,6 +210,47 @@ TEST_F(RatesWindows, StornoStopsTheDownloadAndKeepsTheEarlierFile)
     EXPECT_TRUE(messages(dialogs).isEmpty()); // the user stopped it: nothing to report
     EXPECT_EQ(readAll(cnbFile()), morning);
     EXPECT_EQ(QDir(dir.filePath(kv::DownloadFolder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A log-out while the bank's server keeps the program waiting: the transfer is cancelled at once
+// (not at the end of its time limit), nothing is said, the earlier file stays, and the program's
+// close runs when the download has ended.
+TEST_F(RatesWindows, ASignalCancelsTheDownloadAtOnceAndTheCloseFollowsIt)
+{
+    const QByteArray morning = "09.12.2026 #238\nzemě|kód|kurz\nEMU|EUR|24,100\n";
+    write(cnbFile(), morning);
+    kvtest::HttpTestServer::Route flaky;
+    flaky.body = rates_samples::cnbDaily();
+    flaky.delaySeconds = 60; // answers only after a minute
+    server.route(CnbPath, flaky);
+    cnb.DownloadLimits.TotalTimeoutMs = 120000;
+
+    kv::ClearStopRequest();
+    kv::BlockTerminationSignals();
+    kv::TerminationSignals termination;
+    ASSERT_TRUE(termination.IsActive());
+    bool closed = false, closedAfterTheDownload = false;
+    QObject::connect(&termination, &kv::TerminationSignals::received, [&] {
+        kv::CloseModalsThen([&] {
+            closed = true;
+            closedAfterTheDownload = !kv::LongWork::Running();
+            return false;
+        });
+    });
+    QTimer::singleShot(700, [] { pthread_kill(pthread_self(), SIGTERM); });
+    kvtest::DialogScript dialogs;
+    QElapsedTimer clock;
+    clock.start();
+    cnb.btnLoadClick();
+    EXPECT_LT(clock.elapsed(), 20000) << "the download waited for the server";
+
+    EXPECT_TRUE(messages(dialogs).isEmpty()) << messages(dialogs).join(u'|').toStdString();
+    EXPECT_EQ(readAll(cnbFile()), morning);
+    for (int i = 0; i < 100 && !closed; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(closedAfterTheDownload);
+    kv::ClearStopRequest();
 }
 
 TEST_F(RatesWindows, CnbHistoryReadsLikeADownloadAndEveryReadStartsEmpty)

@@ -2,10 +2,13 @@
 // record window open, and in the real program started on a display of its own. The real program
 // also runs once per display of a user.
 #include "ledger/documents/frmFaktura.h"
+#include "ledger/transfers/frmTransfer.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/shell/uProgram.h"
 #include "ledger/widgets/uRecordEdits.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/os/Win1250.h"
+#include "platform/ui/DirectoryEdit.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ProgramRun.h"
@@ -13,6 +16,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
@@ -69,6 +76,79 @@ TEST_F(TerminationInProcess, SignalClosesTheOpenInvoiceAsNoThenTheLedger)
     EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
     EXPECT_EQ(ReadLastDate(), QDate(2024, 3, 17));
     EXPECT_EQ(LedgerIni().ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month")), QStringLiteral("3"));
+}
+
+// The fuel import is all or nothing: a log-out in the middle of it stops it at its next receipt
+// and takes it back before the ledger's close commits the shared transaction.
+class TerminationDuringImport : public kvtest::LedgerWindowTest {
+protected:
+    void SetUp() override
+    {
+        folder.useDemoDatabase();
+        LedgerWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        kv::ClearStopRequest();
+        LedgerWindowTest::TearDown();
+    }
+};
+
+TEST_F(TerminationDuringImport, ASignalMidImportBooksNothingAndEndsTheLedger)
+{
+    kv::ClearStopRequest();
+    kv::BlockTerminationSignals();
+    kv::TerminationSignals termination;
+    ASSERT_TRUE(termination.IsActive());
+    QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseLedgerFromOutside(); });
+
+    // Two thousand receipts of December 2026 in the logbook.
+    QStringList lines{QStringLiteral("2001"), QStringLiteral("4"), QStringLiteral("Datum"), QStringLiteral("Text"),
+                      QStringLiteral("Litrů"), QStringLiteral("Cena celkem")};
+    for (int i = 0; i < 2000; ++i)
+        lines << QStringLiteral("%1.12.2026").arg(1 + i % 28, 2, 10, QChar(u'0')) << QStringLiteral("Natural 95, účtenka %1").arg(i)
+              << QStringLiteral("40") << QStringLiteral("1 400,00");
+    folder.writeFile(QStringLiteral("Velmarok/Doklady.dat"), kv::toWin1250(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    const QString fuel = QStringLiteral("select count(*) || '|' || (select def_rad from t_def where def_gid = 3) from t_doklady where dok_def_gid = 3");
+    const QString before = scalar(fuel);
+    CurrentYear = QStringLiteral("2026");
+    CurrentMonth = 12;
+
+    kvtest::DialogScript dialogs; // nothing may be asked
+    bool signalled = false;
+    dialogs.modal<T_frmTransfer>([&](T_frmTransfer &w) {
+        dialogs.modal<QFileDialog>([&](QFileDialog &d) {
+            d.setDirectory(folder.path(QStringLiteral("Velmarok")));
+            d.selectFile(folder.path(QStringLiteral("Velmarok")));
+            static_cast<QDialog &>(d).accept();
+        });
+        kvtest::child<kv::DirectoryEdit>(&w, "DirectoryEdit1")->Button()->click();
+        kvtest::child<QPushButton>(&w, "btnLoad")->click();
+        auto *progress = kvtest::child<QProgressBar>(&w, "pgbBills");
+        QObject::connect(progress, &QProgressBar::valueChanged, [&](int booked) {
+            if (booked == 5 && !signalled) {
+                signalled = true;
+                pthread_kill(pthread_self(), SIGTERM);
+            }
+        });
+        kvtest::child<QPushButton>(&w, "btnTransfer")->click();
+        EXPECT_EQ(progress->value(), 0) << "the import stopped";
+        // The ledger closes once the import has been taken back.
+        EXPECT_TRUE(waitUntil([&] { return !main->IBDB->Connected(); }));
+        w.reject();
+    });
+    ShowFuelImport();
+    ASSERT_TRUE(signalled);
+    ASSERT_FALSE(main->IBDB->Connected());
+    for (const kv::ShownDialog &shown : dialogs.shown())
+        EXPECT_NE(shown.type, kv::ShownDialog::Type::Message) << shown.text.toStdString();
+
+    // Nothing of the import stored, the series' counter as it was, the database sound.
+    {
+        auto other = kvtest::connect(folder.databasePath());
+        EXPECT_EQ(kvtest::scalar(*other, fuel), before);
+    }
+    EXPECT_EQ(kvtest::databaseProblems(folder.databasePath()), QString());
 }
 
 TEST(TerminationOfTheProgram, EachSignalEndsItCleanlyWithItsSettingsWritten)

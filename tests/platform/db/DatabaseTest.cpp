@@ -132,6 +132,21 @@ TEST_F(DatabaseTest, FailingStatementRaisesFirebirdsTextAndLeavesTheTransactionU
     } catch (const DbError &e) {
         EXPECT_TRUE(e.IsUniqueViolation());
         EXPECT_TRUE(e.Message().contains(QLatin1String("PRIMARY or UNIQUE KEY"))) << e.Message().toStdString();
+        EXPECT_EQ(e.ExceptionText(), QString()) << "no database exception";
+    }
+    // A database exception a block raises: its sentence alone, besides the engine's whole text.
+    kvtest::exec(*database, QString::fromUtf8("create exception e_x 'Záznam je zamčen jiným programem.'"));
+    for (const char *raise : {"exception e_x", "exception e_x 'Jiná věta s „uvozovkami“.'"}) {
+        q.SetSQL(QStringLiteral("execute block as begin ") + QString::fromUtf8(raise) + QStringLiteral("; end"));
+        try {
+            q.ExecSQL();
+            FAIL();
+        } catch (const DbError &e) {
+            const QString sentence = QString::fromUtf8(std::string_view(raise).size() > 14 ? "Jiná věta s „uvozovkami“."
+                                                                                            : "Záznam je zamčen jiným programem.");
+            EXPECT_EQ(e.ExceptionText(), sentence) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String("E_X"))) << e.Message().toStdString();
+        }
     }
     q.SetSQL(QStringLiteral("select nonsense from t_x"));
     try {

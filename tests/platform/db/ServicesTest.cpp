@@ -107,6 +107,13 @@ TEST_F(EmbeddedServicesTest, ErrorsTheServiceMeetsComeBackWithTheServersMessage)
     BackupDatabase(database, backup, 0, login);
     const QString existing = dir + QStringLiteral("/EXISTING.FDB");
     ASSERT_TRUE(QFile::copy(kvtest::templateDatabase(), existing));
+    // A backup cut short: the restore meets its end early and asks for the next volume.
+    const QString truncated = dir + QStringLiteral("/CUT.GBK");
+    {
+        QFile whole(backup), cut(truncated);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
+    }
 
     const struct {
         const char *what;
@@ -121,6 +128,9 @@ TEST_F(EmbeddedServicesTest, ErrorsTheServiceMeetsComeBackWithTheServersMessage)
         {"restore from a missing backup",
          [&] { RestoreDatabase(dir + QStringLiteral("/NONE.GBK"), dir + QStringLiteral("/NONE.FDB"), RestoreOption::CreateNewDB, login); },
          "NONE.GBK"},
+        {"restore from a backup cut short",
+         [&] { RestoreDatabase(truncated, dir + QStringLiteral("/CUT.FDB"), RestoreOption::CreateNewDB, login); },
+         "Soubor zálohy je neúplný nebo poškozený"},
         {"restore over an existing file without Replace",
          [&] { RestoreDatabase(backup, existing, RestoreOption::CreateNewDB, login); }, "already exists"},
     };

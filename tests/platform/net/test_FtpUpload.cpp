@@ -65,6 +65,43 @@ TEST_F(FtpUploadTest, SendsTheFileIntoTheFolderInActiveAndPassiveMode)
     }
 }
 
+TEST_F(FtpUploadTest, AServerThatDiesMidUploadLeavesItsEarlierFileAsItWas)
+{
+    kvtest::FtpServer::Options slow;
+    slow.ReadLimit = 16 * 1024;
+    kvtest::FtpServer ftp(slow);
+    ASSERT_TRUE(ftp.started()) << ftp.error().toStdString();
+    const QString remote = ftp.home() + QStringLiteral("/www/Upload/KVORA.gza");
+    const QByteArray earlier("the earlier whole backup");
+    {
+        QFile old(remote);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+    }
+    FtpUploadEvents events;
+    events.Progress = [&](qint64 sent, qint64) {
+        if (sent > 32 * 1024)
+            ftp.kill(); // the server is gone with a part of the file
+        return true;
+    };
+    const FtpResult result = UploadFile(serverOf(ftp, slow), file, QStringLiteral("KVORA.gza"), events);
+    EXPECT_NE(result.Status, FtpStatus::Sent);
+    EXPECT_FALSE(result.Message.isEmpty());
+    QFile old(remote);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), earlier);
+
+    // A whole upload replaces it, and nothing of the way it went up stays beside it.
+    kvtest::FtpServer again;
+    ASSERT_TRUE(again.started()) << again.error().toStdString();
+    QFile::copy(remote, again.home() + QStringLiteral("/www/Upload/KVORA.gza"));
+    ASSERT_EQ(UploadFile(serverOf(again), file, QStringLiteral("KVORA.gza"), {}).Status, FtpStatus::Sent);
+    QFile sent(again.home() + QStringLiteral("/www/Upload/KVORA.gza"));
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sent.readAll(), bytes);
+    EXPECT_FALSE(QFile::exists(again.home() + QStringLiteral("/www/Upload/KVORA.gza.part")));
+}
+
 TEST_F(FtpUploadTest, CancelStopsTheTransfer)
 {
     kvtest::FtpServer::Options slow;
