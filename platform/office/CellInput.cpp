@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -135,6 +136,12 @@ TypedInput typedInput(const QString &text)
     if (parseDate(trimmed, in) || parseNumber(trimmed, in))
         return in;
     return TypedInput();
+}
+
+double fittingColumnWidth(qsizetype characters)
+{
+    constexpr double Room = 2, Widest = 60;
+    return std::min(Widest, double(characters) + Room);
 }
 
 double dateSerial(const QDateTime &dateTime)

@@ -339,7 +339,7 @@ QString Workbook::formula(int sheet, int row, int column) const
     return cell && (cell->kind == CellKind::Formula || cell->kind == CellKind::ArrayFormula) ? text.mid(1) : QString();
 }
 
-void Workbook::setCellText(int sheet, int row, int column, const QString &text)
+TypedInput::Kind Workbook::setCellText(int sheet, int row, int column, const QString &text)
 {
     Sheet &s = d->sheet(sheet);
     checkCell(row, column);
@@ -370,6 +370,7 @@ void Workbook::setCellText(int sheet, int row, int column, const QString &text)
             cell.style = d->styles.withNumberFormat(cell.style, input.format);
         break;
     }
+    return input.kind;
 }
 
 int Workbook::lastRow(int sheet) const
