@@ -184,9 +184,7 @@ int main(int argc, char **argv)
                 state.SetItemsProcessed(state.iterations() * m.documents);
             })->Unit(benchmark::kMillisecond)->Iterations(runs);
             benchmark::RegisterBenchmark(("Export/" + rows).c_str(), [m, path](benchmark::State &state) {
-                state.PauseTiming();
-                const bool ran = runReport(m);
-                state.ResumeTiming();
+                const bool ran = runReport(m); // before the measured loop: the grid filled
                 for (auto _ : state)
                     if (!ran || !exportResult(path)) {
                         state.SkipWithError("the export wrote nothing");
