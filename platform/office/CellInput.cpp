@@ -101,6 +101,9 @@ bool parseNumber(QStringView text, TypedInput &out)
 
 bool parseDate(const QString &text, TypedInput &out)
 {
+    // Most cells are no date: a date starts with one or two digits and a dot.
+    if (text.size() < 8 || !text[0].isDigit() || (text[1] != u'.' && (!text[1].isDigit() || text[2] != u'.')))
+        return false;
     static const QRegularExpression pattern(QStringLiteral(
         "^(\\d{1,2})\\. ?(\\d{1,2})\\. ?(\\d{4})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const QRegularExpressionMatch m = pattern.match(text);

@@ -54,8 +54,11 @@ int inheritedStyle(const Sheet &sheet, int row, int column)
     if (size_t(row) <= sheet.rows.size() && sheet.rows[row - 1].style >= 0)
         return sheet.rows[row - 1].style;
     for (const Column &c : sheet.columns)
-        if (column >= c.min && column <= c.max)
-            return attributeOf(c.tag, QStringLiteral("style")).toInt();
+        if (column >= c.min && column <= c.max) {
+            if (c.style < 0)
+                c.style = attributeOf(c.tag, QStringLiteral("style")).toInt();
+            return c.style;
+        }
     return 0;
 }
 
