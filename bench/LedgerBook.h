@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include <sys/wait.h>
@@ -111,6 +113,38 @@ inline T_frmMain *startLedger(const QString &folder)
     main->show();
     QCoreApplication::processEvents();
     return main;
+}
+
+// The months a run measures: two, three with --million (taken out of the arguments).
+inline int monthsToRun(int &argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--million") == 0) {
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            return 3;
+        }
+    return 2;
+}
+
+// Builds the book with its first months as DATA/KVORA.FDB of the program folder, in a child
+// process, so that the caller has not started the engine yet; false after a message when it could
+// not. The ledgers of the benchmark then run offscreen unless told otherwise.
+inline bool buildBookApart(const QString &folder, int months)
+{
+    QDir().mkpath(QDir(folder).filePath(QStringLiteral("DATA")));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(buildBook(QDir(folder).filePath(QStringLiteral("DATA/KVORA.FDB")), months));
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    std::fprintf(stderr, "the book could not be built\n");
+    return false;
 }
 
 // The peak memory (kB) of a ledger that started on the book in `folder` and did the work; -1

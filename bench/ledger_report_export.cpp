@@ -102,32 +102,12 @@ struct Figures {
 
 int main(int argc, char **argv)
 {
-    int months = 2;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--million") == 0) {
-            months = 3;
-            for (int j = i; j + 1 < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            break;
-        }
+    const int months = monthsToRun(argc, argv);
 
     QTemporaryDir folder;
-    QDir().mkpath(folder.filePath(QStringLiteral("DATA")));
-    const QString database = folder.filePath(QStringLiteral("DATA/KVORA.FDB"));
-
     // The book and the peaks come from child processes, before this one starts Qt or the engine.
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(buildBook(database, months));
-    int childStatus = 0;
-    waitpid(child, &childStatus, 0);
-    if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0) {
-        std::fprintf(stderr, "the book could not be built\n");
+    if (!buildBookApart(folder.path(), months))
         return 1;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The report, first in the list (chapter "A"), stored by a ledger of its own.
     if (peakOfChild(folder.path(), [](T_frmMain *main) {
             db::Query q(main->IBDB, main->TR_Def);
