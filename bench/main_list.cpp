@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 
 #include "BenchDatabase.h"
+#include "LedgerBook.h"
 #include "MeanReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -33,97 +34,7 @@
 
 namespace {
 
-// The months of the book: January 2024 holds 10,000 documents, February 100,000, March
-// (only with --million) 1,000,000.
-struct Month {
-    int month;
-    int documents;
-};
-const Month kMonths[] = {{1, 10000}, {2, 100000}, {3, 1000000}};
-
-const char *const kRegisters[] = {
-    "insert into t_unity (uni_gid, uni_jme, uni_dph, uni_sta) values (1, 'Velká jednotka', '1', '1')",
-    "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (1, 'Pokladna', null, 'Kč', null, 1)",
-    "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (2, 'Běžný účet', '2801234578', 'Kč', null, 1)",
-    "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (1, 1, 1, 1, 'PPD', '000001')",
-    "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (2, 2, 1, 1, 'VPD', '000001')",
-    "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (3, 11, 1, 2, 'BP', '000001')",
-    "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (4, 12, 1, 2, 'BV', '000001')",
-    "insert into t_uckody (uck_gid, uck_kod, uck_naz, uck_typ, uck_zdp, uck_sta) values (1, 'P01', 'Tržby za zboží', 'P', 'A', '1')",
-    "insert into t_uckody (uck_gid, uck_kod, uck_naz, uck_typ, uck_zdp, uck_sta) values (2, 'V01', 'Nákup zboží a materiálu', 'V', 'A', '1')",
-    // Fifty partners.
-    "execute block as declare i integer = 1; begin while (i <= 50) do begin "
-    "insert into t_partneri (par_gid, par_fir, par_ic, par_dic, par_uli, par_psc, par_obe, par_dph, par_typ) values "
-    "(:i, 'Obchodní partner číslo ' || :i || ' s.r.o.', lpad(:i, 8, '0'), 'CZ' || lpad(:i, 8, '0'), 'Dlouhá ' || :i, '11000', 'Praha', 'A', 'OBO'); "
-    "i = i + 1; end end",
-};
-
-// The documents with keys first..last, spread over the days of a month of 2024.
-QString documents(int first, int last, int month)
-{
-    return QStringLiteral(
-               "execute block as declare i integer = %1; declare d date; declare s numeric(15,2); begin "
-               "while (i <= %2) do begin "
-               "  d = dateadd(mod(i, 28) day to date '2024-%3-01'); "
-               "  s = (mod(i * 7919, 2000000) + 100) / 100.00; "
-               "  insert into t_doklady (dok_gid, dok_cis, dok_dat, dok_def_gid, dok_par_gid, dok_uni_gid, dok_uck_gid, dok_uct_gid, "
-               "    dok_why, dok_slo, dok_dph, dok_sum, dok_pbd, dok_pda, dok_zdp, dok_cac, dok_sta) values ("
-               "    :i, 'DOK' || lpad(:i, 7, '0'), :d, 1 + mod(:i, 4), case when mod(:i, 5) = 0 then null else 1 + mod(:i, 50) end, 1, "
-               "    case when mod(:i, 3) = 0 then null else 1 + mod(:i, 2) end, case when mod(:i, 4) < 2 then 1 else 2 end, "
-               "    'Tržba za prodej zboží, doklad číslo ' || :i, 'Slovy: částka dokladu číslo ' || :i, 21, :s, "
-               "    cast(:s * 100 / 121 as numeric(15,2)), :s - cast(:s * 100 / 121 as numeric(15,2)), 'A', 'N', '1'); "
-               "  i = i + 1; end end")
-        .arg(first)
-        .arg(last)
-        .arg(month, 2, 10, QLatin1Char('0'));
-}
-
-int buildBook(const QString &path, int months)
-{
-    QStringList statements;
-    for (const char *sql : kRegisters)
-        statements << QString::fromUtf8(sql);
-    int first = 1;
-    for (int m = 0; m < months; ++m) {
-        statements << documents(first, first + kMonths[m].documents - 1, kMonths[m].month);
-        first += kMonths[m].documents;
-    }
-    return buildBenchDatabase(path, statements);
-}
-
-// Fields of /proc/self/status in kB ("VmHWM", "VmRSS").
-long statusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// The ledger as it runs: its program folder, every window, logged in, the main window shown.
-T_frmMain *startLedger(const QString &folder)
-{
-    QDir::setCurrent(folder);
-    InitLedgerGlobals();
-    CommandLine = {QStringLiteral("kvora"), folder};
-    T_frmMain *main = CreateLedgerWindows();
-    if (!main)
-        return nullptr;
-    FirstActivation = false;
-    LoginMarker = QStringLiteral("Kvora");
-    CurrentUnitId = 1;
-    CurrentUnitName = QStringLiteral("Velká jednotka");
-    CurrentYear = QStringLiteral("2024");
-    CurrentMonth = 1;
-    main->resize(1280, 800);
-    main->show();
-    QCoreApplication::processEvents();
-    return main;
-}
+using namespace ledgerbook;
 
 // The statement of a month's list.
 QString monthSql(int month)
@@ -167,37 +78,12 @@ bool loadMonth(T_frmMain *main, const Month &m)
 }
 
 // The peak memory (kB) of a ledger that started and then showed the month (load) or only
-// fetched it; -1 when that failed. Runs in a child process of its own.
-long peakOfChild(const QString &folder, const Month &m, bool load)
+// fetched it; -1 when that failed.
+long monthPeak(const QString &folder, const Month &m, bool load)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        int argc = 1;
-        char name[] = "bench_main_list";
-        char *argv[] = {name, nullptr};
-        QApplication app(argc, argv);
-        long peak = -1;
-        if (T_frmMain *main = startLedger(folder)) {
-            const bool ok = load ? loadMonth(main, m) : bareFetch(main->IBDB, monthSql(m.month)) == m.documents;
-            QCoreApplication::processEvents(); // the grid paints
-            if (ok)
-                peak = statusKb("VmHWM");
-        }
-        if (write(out[1], &peak, sizeof peak) != sizeof peak)
-            _exit(1);
-        _exit(0);
-    }
-    close(out[1]);
-    long peak = -1;
-    if (read(out[0], &peak, sizeof peak) != sizeof peak)
-        peak = -1;
-    close(out[0]);
-    waitpid(child, nullptr, 0);
-    return peak;
+    return peakOfChild(folder, [&m, load](T_frmMain *main) {
+        return load ? loadMonth(main, m) : bareFetch(main->IBDB, monthSql(m.month)) == m.documents;
+    });
 }
 
 struct Figures {
@@ -209,37 +95,17 @@ struct Figures {
 
 int main(int argc, char **argv)
 {
-    int months = 2;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--million") == 0) {
-            months = 3;
-            for (int j = i; j + 1 < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            break;
-        }
+    const int months = monthsToRun(argc, argv);
 
     QTemporaryDir folder;
-    QDir().mkpath(folder.filePath(QStringLiteral("DATA")));
-    const QString database = folder.filePath(QStringLiteral("DATA/KVORA.FDB"));
-
     // The book and the peaks come from child processes, before this one starts Qt or the engine.
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(buildBook(database, months));
-    int childStatus = 0;
-    waitpid(child, &childStatus, 0);
-    if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0) {
-        std::fprintf(stderr, "the book could not be built\n");
+    if (!buildBookApart(folder.path(), months))
         return 1;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<Figures> figures;
     for (int m = 0; m < months; ++m) {
         Figures f{kMonths[m]};
-        f.barePeak = peakOfChild(folder.path(), kMonths[m], false);
-        f.loadPeak = peakOfChild(folder.path(), kMonths[m], true);
+        f.barePeak = monthPeak(folder.path(), kMonths[m], false);
+        f.loadPeak = monthPeak(folder.path(), kMonths[m], true);
         figures.push_back(f);
     }
 

@@ -1,5 +1,7 @@
 #include "uIBConsts.h"
 
+#include "uRoutines.h"
+
 #include "platform/db/Database.h"
 
 void SetQuerySQL(db::Query &query, const QString &sql)
@@ -30,4 +32,16 @@ QString ColumnOfAlias(const QString &sql, const QString &alias)
     if (i <= 0)
         return {};
     return text.mid(i + 1, end - i - 1);
+}
+
+bool IsMoneyField(const db::Field &field)
+{
+    return field.Kind() == db::FieldKind::Number && field.Scale() == 2;
+}
+
+QString FieldDisplayText(const db::Field &field)
+{
+    if (IsMoneyField(field) && !field.IsNull())
+        return FormatAmount(field.AsDecimal().withScale(2).units());
+    return field.AsString();
 }

@@ -1,6 +1,6 @@
 #include "uListModel.h"
 
-#include "common/uRoutines.h"
+#include "common/uIBConsts.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -72,27 +72,16 @@ bool TListModel::IsNumeric(int column) const
     }
 }
 
-namespace {
-
-bool isMoney(const db::Field &field)
-{
-    return field.Kind() == db::FieldKind::Number && field.Scale() == 2;
-}
-
-} // namespace
-
 bool TListModel::IsMoney(int column) const
 {
-    return queryOpen() && column >= 0 && column < m_columns && isMoney(m_query->Fields(column));
+    return queryOpen() && column >= 0 && column < m_columns && IsMoneyField(m_query->Fields(column));
 }
 
 QString TListModel::CellText(const db::Field &field)
 {
     if (field.Kind() == db::FieldKind::Blob)
         return QStringLiteral("(BLOB)");
-    if (isMoney(field) && !field.IsNull())
-        return FormatAmount(field.AsDecimal().withScale(2).units());
-    return field.AsString();
+    return FieldDisplayText(field);
 }
 
 int TListModel::rowCount(const QModelIndex &parent) const

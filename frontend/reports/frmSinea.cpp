@@ -2,7 +2,9 @@
 
 #include "uExcelTemplate.h"
 
+#include "common/uIBConsts.h"
 #include "frontend/core/dmMain.h"
+#include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/office/Office.h"
@@ -22,7 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,10 +71,12 @@ TF_Sinea::TF_Sinea(QWidget *parent) : QDialog(parent)
     bar->addWidget(btnExcel);
     layout->addLayout(bar);
 
-    stgResults = new QTableWidget(this);
+    stgResults = new QTableView(this);
     stgResults->setObjectName(QStringLiteral("stgResults"));
     stgResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stgResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+    stgModel = new TListModel(this);
+    stgResults->setModel(stgModel);
     layout->addWidget(stgResults, 1);
     pnlStatus = new QWidget(this);
     pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
@@ -135,22 +139,40 @@ QList<excelreport::Record> TF_Sinea::Records() const
     return records;
 }
 
+excelreport::ShownResult TF_Sinea::Shown() const
+{
+    excelreport::ShownResult shown;
+    if (!Q_Print || !Q_Print->Active())
+        return shown;
+    const int fields = Q_Print->FieldCount();
+    for (int f = 0; f < fields; ++f) {
+        shown.names << Q_Print->Fields(f).FieldName();
+        shown.money.push_back(IsMoneyField(Q_Print->Fields(f)));
+    }
+    for (Q_Print->First(); !Q_Print->Eof(); Q_Print->Next()) {
+        QStringList row;
+        row.reserve(fields);
+        for (int f = 0; f < fields; ++f)
+            row << FieldDisplayText(Q_Print->Fields(f));
+        shown.rows << row;
+    }
+    Q_Print->First();
+    stgModel->SyncFetched();
+    return shown;
+}
+
 void TF_Sinea::RefreshGrid()
 {
-    const QList<excelreport::Record> records = Records();
-    stgResults->clear();
-    stgResults->setRowCount(int(records.size()));
-    QStringList names;
-    if (Q_Print && Q_Print->Active())
-        for (int f = 0; f < Q_Print->FieldCount(); ++f)
-            names << Q_Print->Fields(f).FieldName();
-    stgResults->setColumnCount(int(names.size()));
-    stgResults->setHorizontalHeaderLabels(names);
-    for (int r = 0; r < records.size(); ++r)
-        for (int c = 0; c < names.size(); ++c)
-            stgResults->setItem(r, c, new QTableWidgetItem(records.at(r).values.value(c)));
-    for (int c = 0; c < names.size(); ++c)
-        stgResults->setColumnWidth(c, 50);
+    stgModel->SetQuery(Q_Print);
+    // The first rows are there before the window shows, so the widths fit what it shows.
+    if (stgModel->canFetchMore({}))
+        stgModel->fetchMore({});
+    stgResults->resizeColumnsToContents();
+    for (int c = 0; c < stgModel->columnCount(); ++c) {
+        SetFittingColumnWidth(stgResults, c, stgResults->columnWidth(c));
+        if (stgResults->columnWidth(c) > MaxColumnWidth)
+            stgResults->setColumnWidth(c, MaxColumnWidth);
+    }
 }
 
 report::DataSource TF_Sinea::PrintData() const
@@ -195,7 +217,7 @@ void TF_Sinea::btnExcelClick()
     btnExcel->setEnabled(false);
     try {
         kv::WaitCursor wait;
-        const office::Workbook book = excelreport::DumpWorkbook(Records());
+        const office::Workbook book = excelreport::DumpWorkbook(Shown());
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (folder.isEmpty())
             folder = QDir::homePath();

@@ -14,7 +14,8 @@ class QComboBox;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class TListModel;
 class QToolButton;
 
 namespace db {
@@ -23,6 +24,7 @@ class Transaction;
 }
 namespace excelreport {
 struct Record;
+struct ShownResult;
 }
 
 class TF_Sinea;
@@ -44,7 +46,8 @@ public:
 
     db::Transaction *TR_Print = nullptr; // on the data module's IBDB, made on first use
     db::Query *Q_Print = nullptr;
-    QTableWidget *stgResults;
+    QTableView *stgResults; // a read-only view of Q_Print, money as the lists show it
+    TListModel *stgModel;
     QWidget *pnlStatus;
     QProgressBar *prgStatus;
     TSestava Sestava1;
@@ -55,8 +58,10 @@ public:
 
     // Makes the transaction and query when the data module is there and they are not.
     void EnsureQuery();
-    // Shows the rows of the open Q_Print, every column 50 pixels wide.
+    // Shows the rows of the open Q_Print, each column as wide as its title and texts (at most
+    // MaxColumnWidth), a date whole.
     void RefreshGrid();
+    static constexpr int MaxColumnWidth = 300;
     // Shows the print button and printer choice or hides them.
     void SetPrintControlsVisible(bool visible);
 
@@ -69,6 +74,8 @@ public:
 
     // The records of Q_Print, from the first; the query stays on its first row.
     QList<excelreport::Record> Records() const;
+    // The result as the grid shows it, for "-> Excel"; the query stays on its first row.
+    excelreport::ShownResult Shown() const;
     void btnExcelClick();
 
 private:

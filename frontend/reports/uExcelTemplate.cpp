@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace excelreport {
 
 namespace {
@@ -139,26 +141,33 @@ QString FreePath(const QString &folder, const QString &fileName)
     return path;
 }
 
-office::Workbook DumpWorkbook(const QList<Record> &records)
+office::Workbook DumpWorkbook(const ShownResult &result)
 {
     office::Workbook book;
     book.setRowBold(1, 1, true);
-    QStringList header;
-    if (!records.isEmpty())
-        for (const QString &name : records.first().names)
-            if (!name.toUpper().contains(QLatin1String("_GID")))
-                header << name;
-    for (int c = 0; c < header.size(); ++c)
-        book.setCellText(1, 1, c + 1, header.at(c));
-    for (int i = 0; i < records.size(); ++i) {
-        for (int c = 0; c < header.size(); ++c) {
-            QString value;
-            records.at(i).find(header.at(c), value);
-            book.setCellText(1, i + 2, c + 1, value);
+    std::vector<int> fields; // the fields written, in order
+    for (int f = 0; f < result.names.size(); ++f)
+        if (!result.names.at(f).toUpper().contains(QLatin1String("_GID")))
+            fields.push_back(f);
+    std::vector<qsizetype> longest(fields.size(), 0);
+    const auto write = [&](int row, const QStringList &texts) {
+        for (size_t c = 0; c < fields.size(); ++c) {
+            const int f = fields[c];
+            const QString text = texts.value(f);
+            longest[c] = std::max(longest[c], text.size());
+            const bool money = f < int(result.money.size()) && result.money[size_t(f)];
+            if (book.setCellText(1, row, int(c) + 1, text) == office::TypedInput::Kind::Number && money)
+                book.setNumberFormat(1, row, int(c) + 1, office::MoneyFormat);
         }
+    };
+    write(1, result.names);
+    for (int i = 0; i < result.rows.size(); ++i) {
+        write(i + 2, result.rows.at(i));
         book.setRowColor(1, i + 2, i % 2 == 0 ? EvenRowColor : OddRowColor);
     }
     book.setRowColor(1, 1, HeaderColor);
+    for (size_t c = 0; c < fields.size(); ++c)
+        book.setColumnWidth(1, int(c) + 1, office::fittingColumnWidth(longest[c]));
     return book;
 }
 

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace excelreport {
 
@@ -53,10 +54,19 @@ QString OutputFileName(const QString &templateName, const QDate &day);
 // before its extension.
 QString FreePath(const QString &folder, const QString &fileName);
 
+// A result as the report host's grid shows it: the names of its fields (also when it has no
+// rows), which of them hold money, and the rows' texts (money as the lists show it, "1 856,40").
+struct ShownResult {
+    QStringList names;
+    std::vector<bool> money;
+    QList<QStringList> rows;
+};
+
 // The dump of a result: row 1 in bold holds the names of the fields without "_GID" in their
 // upper-cased names, filled orange; every record a row below, light yellow and light green by
-// turns.
-office::Workbook DumpWorkbook(const QList<Record> &records);
+// turns. Numbers and dates are numbers and dates, money in the lists' format; each column is as
+// wide as its longest text.
+office::Workbook DumpWorkbook(const ShownResult &result);
 
 // The fill colours of the dump (0xBBGGRR).
 inline constexpr int HeaderColor = 33023;  // orange

@@ -4,6 +4,7 @@
 #include "uReportChart.h"
 
 #include "common/uGlot.h"
+#include "common/uIBConsts.h"
 #include "common/uRoutines.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/documents/uFormPrint.h"
@@ -174,6 +175,9 @@ void T_frmSQL::FormActivate()
         QSignalBlocker block(ui->lbxReporty);
         ui->lbxReporty->setCurrentRow(0);
     }
+    // The editor and the date fields follow the chosen report from the start, so "Od:" and
+    // "Do:" stand there when it takes dates and the layout does not change at the first click.
+    lbxReportyClick();
 
     const QString mode = ReadPrintMode();
     ui->pgcSQL->setTabVisible(ui->pgcSQL->indexOf(ui->tbsGener), mode == QLatin1String("Editace"));
@@ -252,43 +256,49 @@ void T_frmSQL::btnGenerClick()
     Q_Report->Close();
     ResetGrid();
     kv::StringGrid *g = ui->dbgData;
+    const QDate from = ui->dteOd->Date(), to = ui->dteDo->Date();
+    QStringList headers;
+    std::vector<bool> money;
+    kv::PackedRows rows;
     try {
         Q_Report->SetSQL(s);
+        // The rows are kept once, in the grid; printing and the export read them there.
+        Q_Report->SetUniDirectional(true);
         if (marks > 0) {
             Q_Report->Prepare();
-            Q_Report->Params(0).SetDate(ui->dteOd->Date());
-            Q_Report->Params(1).SetDate(ui->dteDo->Date());
+            Q_Report->Params(0).SetDate(from);
+            Q_Report->Params(1).SetDate(to);
         }
         Q_Report->Open();
-        m_printData.readQuery(*Q_Report);
+        const int fields = Q_Report->FieldCount();
+        for (int c = 0; c < fields; ++c) {
+            headers << Q_Report->Fields(c).FieldName();
+            money.push_back(IsMoneyField(Q_Report->Fields(c)));
+        }
+        QStringList row;
+        for (; !Q_Report->Eof(); Q_Report->Next()) {
+            row.clear();
+            for (int c = 0; c < fields; ++c)
+                row << FieldDisplayText(Q_Report->Fields(c)); // money as the lists show it
+            rows.Append(row);
+        }
+        Q_Report->Close();
     } catch (const db::DbError &e) {
+        Q_Report->Close();
         kv::ShowError(e.Message());
         return;
     }
     const QString listText = ui->lbxReporty->item(i)->text();
     AppendLog({Now(), listText, s});
 
-    g->BeginUpdate();
-    g->SetColCount(Q_Report->FieldCount());
-    for (int c = 0; c < Q_Report->FieldCount(); ++c)
-        g->SetHeader(c, Q_Report->Fields(c).FieldName());
-    std::vector<QStringList> rows;
-    try {
-        for (Q_Report->First(); !Q_Report->Eof(); Q_Report->Next()) {
-            QStringList row;
-            for (int c = 0; c < Q_Report->FieldCount(); ++c)
-                row << Q_Report->Fields(c).AsString();
-            rows.push_back(row);
-        }
-        Q_Report->First();
-    } catch (const db::DbError &e) {
-        g->EndUpdate();
-        kv::ShowError(e.Message());
-        return;
-    }
+    m_result = {headers, money, int(rows.Size()), from, to};
     // An empty result keeps one empty data row under the header.
-    if (rows.empty())
-        rows.push_back(QStringList());
+    if (rows.IsEmpty())
+        rows.Append(QStringList());
+    g->BeginUpdate();
+    g->SetColCount(int(headers.size()));
+    for (int c = 0; c < headers.size(); ++c)
+        g->SetHeader(c, headers.at(c));
     g->SetRows(std::move(rows));
     g->EndUpdate();
     g->resizeColumnsToContents();
@@ -302,27 +312,66 @@ void T_frmSQL::btnGenerClick()
     ui->lblReport->setText(listText);
 }
 
-reports::ReportTable T_frmSQL::Table() const
+reports::ReportColumns T_frmSQL::Columns() const
 {
-    reports::ReportTable t;
+    reports::ReportColumns t;
     const kv::StringGrid *g = ui->dbgData;
     for (int c = 0; c < g->ColCount(); ++c) {
         t.headers << g->Header(c);
         t.widths.push_back(g->ColWidth(c));
+        t.money.push_back(c < int(m_result.money.size()) && m_result.money[size_t(c)]);
     }
+    return t;
+}
+
+reports::ReportTable T_frmSQL::Table() const
+{
+    reports::ReportTable t;
+    static_cast<reports::ReportColumns &>(t) = Columns();
+    const kv::StringGrid *g = ui->dbgData;
     for (int r = 0; r < g->RowCount(); ++r)
         t.rows.push_back(g->RowTexts(r));
     return t;
 }
 
-void T_frmSQL::btnPrintClick()
+report::DataSource T_frmSQL::PrintData() const
+{
+    report::DataSource data;
+    const kv::StringGrid *g = ui->dbgData;
+    data.setColumns(m_result.headers);
+    // The rows in the grid's order (as the user sorted them); an empty result prints none.
+    for (int r = 0; r < m_result.rows && r < g->RowCount(); ++r) {
+        const QStringList texts = g->RowTexts(r);
+        QList<report::Value> values;
+        values.reserve(m_result.headers.size());
+        for (int c = 0; c < m_result.headers.size(); ++c)
+            values << report::Value::fromText(texts.value(c));
+        data.addRow(values);
+    }
+    data.setValue(QStringLiteral("nazev"), reports::TitleOfListText(ui->lblReport->text()));
+    data.setValue(QStringLiteral("od"), report::Value::fromDate(m_result.from));
+    data.setValue(QStringLiteral("do"), report::Value::fromDate(m_result.to));
+    return data;
+}
+
+std::optional<QString> T_frmSQL::TemplateName() const
 {
     const std::optional<QString> name = reports::TemplateNameOfListText(ui->lblReport->text());
-    if (!name) {
+    if (!name)
         kv::ShowWarning(T("Sestava nemá název, podle kterého by se našla její tisková šablona."));
-        return;
-    }
-    report::PrintTemplate(report::Folder::Reports, *name, m_printData, formprint::ReportMode(ui->btnPrint->State()));
+    return name;
+}
+
+void T_frmSQL::btnPrintClick()
+{
+    if (const std::optional<QString> name = TemplateName())
+        report::PrintTemplate(report::Folder::Reports, *name, PrintData(), formprint::ReportMode(ui->btnPrint->State()));
+}
+
+bool T_frmSQL::PrintToPdf(const QString &pdfPath)
+{
+    const std::optional<QString> name = TemplateName();
+    return name && report::PrintTemplateToPdf(report::Folder::Reports, *name, PrintData(), pdfPath);
 }
 
 void T_frmSQL::tbsGrafShow()
@@ -371,7 +420,9 @@ void T_frmSQL::btnExportClick()
     const QDate today = QDate::currentDate();
     try {
         ui->prgStatus->setValue(50);
-        const office::Workbook book = reports::BuildExportWorkbook(Table(), listText, today);
+        const kv::StringGrid *g = ui->dbgData;
+        const office::Workbook book = reports::BuildExportWorkbook(
+            Columns(), g->RowCount(), [g](int r) { return g->RowTexts(r); }, listText, today);
         const QString path = reports::ExportPath(reports::TitleOfListText(listText), today);
         QDir().mkpath(QFileInfo(path).absolutePath());
         const QString written = office::officeBackend().saveNew(book, path);

@@ -9,8 +9,11 @@
 
 #include "platform/report/DataSource.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QStringList>
+
+#include <optional>
 
 namespace Ui {
 class T_frmSQL;
@@ -35,7 +38,14 @@ public:
     static void ShowReports(int month, int year);
 
     // The result of the last run as the grid holds it now (its order, widths).
+    reports::ReportColumns Columns() const;
     reports::ReportTable Table() const;
+    // What a print of the result reads: the grid's rows in their order, the report's title
+    // ("nazev") and the dates it ran with ("od", "do").
+    report::DataSource PrintData() const;
+    // Writes the print of the last result into a PDF file over the template the print button
+    // uses; false after a message when it cannot.
+    bool PrintToPdf(const QString &pdfPath);
     reports::ReportChart *Chart() const { return m_chart; }
 
 public slots:
@@ -61,6 +71,8 @@ protected:
 
 private:
     void ShowDateParams();
+    // The template of the last result; nothing, after a warning, when its title names none.
+    std::optional<QString> TemplateName() const;
     void AppendLog(const QStringList &lines);
     void ResetGrid();
     void BuildChartToolbar();
@@ -72,7 +84,14 @@ private:
     reports::ReportChart *m_chart;
     QStringList ReportSqlList;
     QStringList ReportGidList;
-    report::DataSource m_printData; // the rows of the last run, for printing
+    // The last run: its columns, the rows it gave (the grid shows an empty row for none) and
+    // its dates.
+    struct Result {
+        QStringList headers;
+        std::vector<bool> money;
+        int rows = 0;
+        QDate from, to;
+    } m_result;
     bool m_switching = false;
 };
 

@@ -10,6 +10,8 @@
 #include "platform/os/ProgramPaths.h"
 #include "platform/report/TemplateFiles.h"
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -103,7 +105,7 @@ ChartData BuildChartData(const ReportTable &table, const QString &title)
     std::vector<int> columns;
     for (int c = 1; c < table.headers.size(); ++c) {
         double value = 0;
-        if (c < table.rows.front().size() && TextToFloat(table.rows.front().at(c), value)) {
+        if (c < table.rows.front().size() && TextToFloat(AmountTextOnly(table.rows.front().at(c)), value)) {
             if (int(columns.size()) < MaxChartSeries)
                 columns.push_back(c);
             else
@@ -127,7 +129,8 @@ bool ChartRefused(const QString &listText)
     return listText.contains(QStringLiteral(".:28/"));
 }
 
-office::Workbook BuildExportWorkbook(const ReportTable &table, const QString &title, const QDate &date)
+office::Workbook BuildExportWorkbook(const ReportColumns &columns, int rowCount, const RowReader &row, const QString &title,
+                                     const QDate &date)
 {
     office::Workbook book;
     constexpr int sheet = 1;
@@ -135,27 +138,45 @@ office::Workbook BuildExportWorkbook(const ReportTable &table, const QString &ti
     book.setRowBold(sheet, TitleRow, true);
     book.setRowBold(sheet, HeaderRow, true);
     book.setCellText(sheet, TitleRow, 1, title);
-    int k = 0;
-    for (int c = 0; c < table.headers.size(); ++c) {
-        const int width = c < int(table.widths.size()) ? table.widths[size_t(c)] : 64;
-        if (width <= 0)
-            continue;
-        ++k;
-        book.setColumnWidth(sheet, k, width / PixelsPerCharacter);
-        for (int r = -1; r < int(table.rows.size()); ++r) {
-            const QString text = r < 0 ? table.headers.at(c) : table.rows[size_t(r)].value(c);
-            const int sheetRow = r + 1 + HeaderRow;
+    // The exported columns: those with a width, in order, so a hidden one leaves no gap.
+    struct Exported {
+        int column;
+        int width;
+        QString numberFormat;
+        qsizetype longest = 0;
+    };
+    std::vector<Exported> exported;
+    for (int c = 0; c < columns.headers.size(); ++c) {
+        const int width = c < int(columns.widths.size()) ? columns.widths[size_t(c)] : 64;
+        const bool money = c < int(columns.money.size()) && columns.money[size_t(c)];
+        if (width > 0)
+            exported.push_back({c, width, money ? office::MoneyFormat : QStringLiteral("###.##")});
+    }
+    const auto write = [&](int sheetRow, const QStringList &texts) {
+        for (size_t k = 0; k < exported.size(); ++k) {
+            Exported &e = exported[k];
+            const QString text = texts.value(e.column);
+            e.longest = std::max(e.longest, text.size());
             // A Czech number becomes a number (the workbook reads the decimal comma itself);
             // a text with a comma in it stays the text it is.
-            if (office::typedInput(text).kind == office::TypedInput::Kind::Number)
-                book.setNumberFormat(sheet, sheetRow, k, QStringLiteral("###.##"));
-            book.setCellText(sheet, sheetRow, k, text);
+            if (book.setCellText(sheet, sheetRow, int(k) + 1, text) == office::TypedInput::Kind::Number)
+                book.setNumberFormat(sheet, sheetRow, int(k) + 1, e.numberFormat);
         }
-    }
-    for (int r = HeaderRow; r <= int(table.rows.size()) + HeaderRow; ++r)
-        book.setRowColor(sheet, r, r % 2 ? OddRowColor : EvenRowColor);
+        book.setRowColor(sheet, sheetRow, sheetRow % 2 ? OddRowColor : EvenRowColor);
+    };
+    write(HeaderRow, columns.headers);
+    for (int r = 0; r < rowCount; ++r)
+        write(HeaderRow + 1 + r, row(r));
     book.setRowColor(sheet, TitleRow, TitleRowColor);
+    for (size_t k = 0; k < exported.size(); ++k)
+        book.setColumnWidth(sheet, int(k) + 1,
+                            std::max<double>(exported[k].width / PixelsPerCharacter, office::fittingColumnWidth(exported[k].longest)));
     return book;
+}
+
+office::Workbook BuildExportWorkbook(const ReportTable &table, const QString &title, const QDate &date)
+{
+    return BuildExportWorkbook(table, int(table.rows.size()), [&table](int r) { return table.rows[size_t(r)]; }, title, date);
 }
 
 QString ExportPath(const QString &title, const QDate &date)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -63,11 +64,15 @@ std::optional<QString> TemplateNameOfListText(const QString &listText);
 // and StrToIntDefTrim (default -1) gives something else than -1.
 bool AlignsRight(const QString &text);
 
-// The result of a report as the grid holds it.
-struct ReportTable {
+// The columns of a report's result as the grid shows them.
+struct ReportColumns {
     QStringList headers;
-    std::vector<QStringList> rows;
     std::vector<int> widths; // pixels; 0 hides a column
+    std::vector<bool> money; // columns of money, shown as the lists show it ("25 818,80")
+};
+// The result of a report as the grid holds it.
+struct ReportTable : ReportColumns {
+    std::vector<QStringList> rows;
 };
 
 // The chart of a result: the series are the columns from the second on whose first data row
@@ -90,8 +95,13 @@ bool ChartRefused(const QString &listText);
 
 // The workbook of "Export do Excelu": one sheet named by the date, the title in A1, the header in
 // row 2 and the rows below it; only the columns with a width (no gaps), each width / 8 characters
-// wide; rows 1 and 2 bold; the alternating fills; "###.##" on the cells that read as Czech numbers.
-// A text such as "Novák, Jan" stays as it stands.
+// wide and at least as wide as its longest text; rows 1 and 2 bold; the alternating fills. Cells
+// that read as Czech numbers are numbers, money in the lists' format ("25 818,80"), others in
+// "###.##"; dates are dates. A text such as "Novák, Jan" stays as it stands. The rows are read
+// one at a time, in order.
+using RowReader = std::function<QStringList(int row)>;
+office::Workbook BuildExportWorkbook(const ReportColumns &columns, int rowCount, const RowReader &row, const QString &title,
+                                     const QDate &date);
 office::Workbook BuildExportWorkbook(const ReportTable &table, const QString &title, const QDate &date);
 // Where an export is written: "Exporty/" of the program folder, named by the report's title and
 // the date ("Přehled 13.12.2026.xlsx"); characters a file name cannot hold become "_".

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -100,6 +101,9 @@ bool parseNumber(QStringView text, TypedInput &out)
 
 bool parseDate(const QString &text, TypedInput &out)
 {
+    // Most cells are no date: a date starts with one or two digits and a dot.
+    if (text.size() < 8 || !text[0].isDigit() || (text[1] != u'.' && (!text[1].isDigit() || text[2] != u'.')))
+        return false;
     static const QRegularExpression pattern(QStringLiteral(
         "^(\\d{1,2})\\. ?(\\d{1,2})\\. ?(\\d{4})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const QRegularExpressionMatch m = pattern.match(text);
@@ -135,6 +139,12 @@ TypedInput typedInput(const QString &text)
     if (parseDate(trimmed, in) || parseNumber(trimmed, in))
         return in;
     return TypedInput();
+}
+
+double fittingColumnWidth(qsizetype characters)
+{
+    constexpr double Room = 2, Widest = 60;
+    return std::min(Widest, double(characters) + Room);
 }
 
 double dateSerial(const QDateTime &dateTime)

@@ -27,6 +27,13 @@ struct TypedInput {
 
 TypedInput typedInput(const QString &text);
 
+// The number format of money as the lists show it ("25 818,80").
+inline const QString MoneyFormat = QStringLiteral("#,##0.00");
+
+// The width (in characters) of a column whose longest text shown has that many characters:
+// the text with room around it (a bold title too), at most 60.
+double fittingColumnWidth(qsizetype characters);
+
 // Days since 30 December 1899 (the spreadsheet serial date; 1 March 1900 is 61), with the time
 // as the fraction; and back (a date and time in UTC, which has no gaps or repeats).
 double dateSerial(const QDateTime &dateTime);

@@ -54,8 +54,11 @@ int inheritedStyle(const Sheet &sheet, int row, int column)
     if (size_t(row) <= sheet.rows.size() && sheet.rows[row - 1].style >= 0)
         return sheet.rows[row - 1].style;
     for (const Column &c : sheet.columns)
-        if (column >= c.min && column <= c.max)
-            return attributeOf(c.tag, QStringLiteral("style")).toInt();
+        if (column >= c.min && column <= c.max) {
+            if (c.style < 0)
+                c.style = attributeOf(c.tag, QStringLiteral("style")).toInt();
+            return c.style;
+        }
     return 0;
 }
 
@@ -339,7 +342,7 @@ QString Workbook::formula(int sheet, int row, int column) const
     return cell && (cell->kind == CellKind::Formula || cell->kind == CellKind::ArrayFormula) ? text.mid(1) : QString();
 }
 
-void Workbook::setCellText(int sheet, int row, int column, const QString &text)
+TypedInput::Kind Workbook::setCellText(int sheet, int row, int column, const QString &text)
 {
     Sheet &s = d->sheet(sheet);
     checkCell(row, column);
@@ -370,6 +373,7 @@ void Workbook::setCellText(int sheet, int row, int column, const QString &text)
             cell.style = d->styles.withNumberFormat(cell.style, input.format);
         break;
     }
+    return input.kind;
 }
 
 int Workbook::lastRow(int sheet) const

@@ -14,6 +14,7 @@
 // leave the workbook as it was.
 //
 // Colours are given as the stored integers of the programs: 0xBBGGRR.
+#include "CellInput.h"
 #include "CellRefs.h"
 
 #include <QByteArray>
@@ -67,8 +68,9 @@ public:
     QString cellText(int sheet, int row, int column) const;
     // The cell's formula without "="; empty when it holds none.
     QString formula(int sheet, int row, int column) const;
-    // Writes the text as typed input. An empty text empties the cell and keeps its format.
-    void setCellText(int sheet, int row, int column, const QString &text);
+    // Writes the text as typed input and says what it became. An empty text empties the cell
+    // and keeps its format.
+    TypedInput::Kind setCellText(int sheet, int row, int column, const QString &text);
     // The last row and column that hold a cell (a value or a format); 0 for an empty sheet.
     int lastRow(int sheet) const;
     int lastColumn(int sheet) const;

@@ -41,6 +41,7 @@ struct Row {
 struct Column {
     int min = 0, max = 0;
     QString tag; // the <col .../> element as written; min, max and width set when written
+    mutable int style = -1; // the format of its cells, read from the tag once; -1: not read yet
 };
 
 struct Sheet {
@@ -89,6 +90,7 @@ struct Styles {
 private:
     QString cellFormat(int xf) const; // a sound format for an index the workbook lacks
     mutable std::vector<int> m_numberFormatOf; // the number format of each cell format, once read
+    QHash<QString, int> m_numberFormatIds;     // number format codes already looked up
     int addCellFormat(const QString &xf);
 };
 

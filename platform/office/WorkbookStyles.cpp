@@ -57,14 +57,21 @@ int indexOrAppend(QStringList &list, const QString &element)
 
 int Styles::numberFormatId(const QString &code)
 {
-    for (auto it = builtInFormats().cbegin(); it != builtInFormats().cend(); ++it)
-        if (it.value() == code && it.key() != 14 && it.key() != 22) // those two follow the locale
-            return it.key();
-    for (auto it = numberFormats.cbegin(); it != numberFormats.cend(); ++it)
-        if (it.value() == code)
-            return it.key();
-    const int id = qMax(164, numberFormats.isEmpty() ? 0 : numberFormats.lastKey() + 1);
-    numberFormats.insert(id, code);
+    // A code keeps its id: formats are only ever added.
+    if (const auto known = m_numberFormatIds.constFind(code); known != m_numberFormatIds.cend())
+        return *known;
+    const int id = [&] {
+        for (auto it = builtInFormats().cbegin(); it != builtInFormats().cend(); ++it)
+            if (it.value() == code && it.key() != 14 && it.key() != 22) // those two follow the locale
+                return it.key();
+        for (auto it = numberFormats.cbegin(); it != numberFormats.cend(); ++it)
+            if (it.value() == code)
+                return it.key();
+        const int added = qMax(164, numberFormats.isEmpty() ? 0 : numberFormats.lastKey() + 1);
+        numberFormats.insert(added, code);
+        return added;
+    }();
+    m_numberFormatIds.insert(code, id);
     return id;
 }
 

@@ -63,6 +63,13 @@ ReadSheet readTable(const QString &name, const QString &table)
 {
     ReadSheet sheet;
     sheet.name = name;
+    static const QRegularExpression columnsExpression(QStringLiteral("<colgroup([^>]*)>"));
+    for (auto it = columnsExpression.globalMatch(table); it.hasNext();) {
+        const QString attributes = it.next().captured(1);
+        const int span = qMax(1, attribute(attributes, QStringLiteral("span")).toInt());
+        for (int i = 0; i < span; ++i)
+            sheet.columnWidths << attribute(attributes, QStringLiteral("width")).toInt();
+    }
     static const QRegularExpression rowExpression(QStringLiteral("<tr[^>]*>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression cellExpression(QStringLiteral("<td([^>]*)>(.*?)</td>"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));

@@ -24,6 +24,7 @@ struct ReadCell {
 struct ReadSheet {
     QString name;
     QList<QList<ReadCell>> rows; // covered cells of a merged area are empty cells
+    QList<int> columnWidths;     // each column's width in pixels as LibreOffice lays it out
     // The cell at a 1-based row and column; an empty cell when there is none.
     ReadCell cell(int row, int column) const;
     QString text(int row, int column) const { return cell(row, column).text; }

@@ -7,14 +7,19 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 using namespace dntest;
 
@@ -22,8 +27,9 @@ namespace dntest {
 QStringList ReportTest::gridColumn(int column) const
 {
     QStringList texts;
-    for (int r = 0; r < host->stgResults->rowCount(); ++r)
-        texts << host->stgResults->item(r, column)->text();
+    const QAbstractItemModel *model = host->stgResults->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        texts << model->index(r, column).data().toString();
     return texts;
 }
 } // namespace dntest
@@ -45,7 +51,25 @@ TEST(ReportParams, DefinitionItems)
     EXPECT_EQ(reportsql::UserMacro(QStringLiteral("select %UZIJME% from x where a = '%UZIPRI%'")), QStringLiteral("%UZIJME%"));
 }
 
-class RunReportTest : public ReportTest {};
+class RunReportTest : public ReportTest {
+protected:
+    // Runs the demo's report of the documents of a period (dn_reports 1) and hands its host to
+    // the check, which closes it.
+    void runDocumentsReport(kvtest::DialogScript &dialogs, const QDate &from, const QDate &to, std::function<void(TF_Sinea &)> check)
+    {
+        dialogs.modal<TF_GenerParam>([from, to](TF_GenerParam &d) {
+            d.scbContent->findChild<QDateEdit *>("Date0")->setDate(from);
+            d.scbContent->findChild<QDateEdit *>("Date1")->setDate(to);
+            d.btnOK->click();
+        });
+        dialogs.modal<TF_Sinea>([check](TF_Sinea &w) {
+            w.show();
+            check(w);
+            w.reject();
+        });
+        RunReport(1);
+    }
+};
 
 // Text, date, whole number and pick list, each bound as typed; the rows are those of the same
 // statement run directly; the pick list shows nothing and leaves its edit empty until chosen.
@@ -85,7 +109,6 @@ TEST_F(RunReportTest, EachParameterTypeBound)
         EXPECT_EQ(w.Sestava1.Parametry, (QStringList{QString::fromUtf8("Číslo od FV0002"), "Vystaveno od 01.09.2026", "Partner od 1", "Obec Praha"}));
         EXPECT_TRUE(w.tPrintButton1->isHidden()); // no rep_ses: no print controls
         EXPECT_EQ(gridColumn(0), expected);
-        EXPECT_EQ(w.stgResults->columnWidth(0), 50);
         w.reject();
     });
     RunReport(90);
@@ -197,7 +220,7 @@ TEST_F(RunReportTest, CancelNoParametersAndErrors)
     dialogs.modal<TF_GenerParam>([](TF_GenerParam &d) { d.btnCancel->click(); });
     RunReport(2);
     dialogs.modal<TF_Sinea>([](TF_Sinea &w) {
-        EXPECT_EQ(w.stgResults->rowCount(), 16);
+        EXPECT_EQ(w.stgResults->model()->rowCount(), 16);
         EXPECT_FALSE(w.tPrintButton1->isHidden());
         w.reject();
     });
@@ -248,12 +271,43 @@ TEST_F(RunReportTest, HostPrintsToPdf)
         EXPECT_TRUE(text.contains(number)) << number.toStdString();
 }
 
+// The demo's documents of a period in the host: money as the lists show it ("1 856,40"), each
+// column as wide as its title and its widest text (a date whole), the columns within the window.
+TEST_F(RunReportTest, HostGridShowsMoneyAndFitsItsColumns)
+{
+    kvtest::DialogScript dialogs;
+    runDocumentsReport(dialogs, QDate(2026, 9, 1), QDate(2026, 12, 31), [&](TF_Sinea &w) {
+        const QAbstractItemModel *model = w.stgResults->model();
+        ASSERT_EQ(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Částka"));
+        ASSERT_GT(model->rowCount(), 10);
+        static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}( \\d{3})*,\\d\\d$"));
+        bool grouped = false;
+        for (const QString &text : gridColumn(4)) {
+            EXPECT_TRUE(amount.match(text).hasMatch()) << text.toStdString();
+            grouped = grouped || text.contains(u' ');
+        }
+        EXPECT_TRUE(grouped);
+        const QFontMetrics metrics = w.stgResults->fontMetrics();
+        int total = 0;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            int widest = w.stgResults->horizontalHeader()->sectionSizeHint(c);
+            for (const QString &text : gridColumn(c))
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+            EXPECT_GE(w.stgResults->columnWidth(c), std::min(widest, int(TF_Sinea::MaxColumnWidth))) << c;
+            EXPECT_LE(w.stgResults->columnWidth(c), TF_Sinea::MaxColumnWidth) << c;
+            total += w.stgResults->columnWidth(c);
+        }
+        EXPECT_LE(total, w.width());
+    });
+}
+
 // "-> Excel": the header without the _GID fields in bold on orange, the rows yellow and green by
-// turns, values as read back by LibreOffice.
+// turns, read back by LibreOffice: money and dates as numbers in their formats, each column wide
+// enough for its texts (LibreOffice prints no "###"). An empty result still writes its header.
 TEST_F(RunReportTest, DumpToWorkbook)
 {
     execElsewhere(QStringLiteral("insert into dn_reports (rep_gid, rep_tit, rep_typ, rep_rol, rep_par, rep_ses, rep_sql) values "
-                                 "(93, 'Dump', 'Q', 'E', NULL, '', 'select fak_gid, fak_cis, fak_ccs from t_faktury where fak_gid in (1, 2) order by fak_gid')"));
+                                 "(93, 'Dump', 'Q', 'E', NULL, '', 'select fak_gid, fak_cis, fak_ccs, fak_dvy from t_faktury where fak_gid in (1, 2) order by fak_gid')"));
     office::RecordingOffice office;
     kvtest::DialogScript dialogs;
     dialogs.modal<TF_Sinea>([](TF_Sinea &w) {
@@ -263,9 +317,8 @@ TEST_F(RunReportTest, DumpToWorkbook)
     });
     RunReport(93);
     ASSERT_EQ(office.shown.size(), 1);
-    const office::Workbook book = office.workbooks.value(office.shown.first());
     const QString file = folder.path("dump.xlsx");
-    folder.writeFile("dump.xlsx", book.toData());
+    folder.writeFile("dump.xlsx", office.workbooks.value(office.shown.first()).toData());
     const QList<kvtest::ReadSheet> sheets = kvtest::readWorkbook(file);
     ASSERT_FALSE(sheets.isEmpty());
     const kvtest::ReadSheet &s = sheets.first();
@@ -274,8 +327,27 @@ TEST_F(RunReportTest, DumpToWorkbook)
     EXPECT_EQ(s.cell(1, 1).background.toUpper(), QStringLiteral("#FF8000"));
     EXPECT_EQ(s.text(2, 1), QStringLiteral("FV0001"));
     EXPECT_EQ(s.cell(2, 2).value, QStringLiteral("6413.8"));
+    EXPECT_EQ(s.cell(2, 2).format, QStringLiteral("#,##0.00"));
+    EXPECT_TRUE(s.cell(2, 3).format.contains(QStringLiteral("YYYY"), Qt::CaseInsensitive)) << s.cell(2, 3).format.toStdString();
     EXPECT_EQ(s.cell(2, 1).background.toUpper(), QStringLiteral("#FFFF80"));
     EXPECT_EQ(s.cell(3, 1).background.toUpper(), QStringLiteral("#AAFF80"));
+    QTemporaryDir out;
+    const QString printed = pdfText(kvtest::convertFile(file, QStringLiteral("pdf"), out.path()));
+    EXPECT_FALSE(printed.contains(QStringLiteral("###"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("FV0002"))) << printed.toStdString();
+
+    // The documents of a period without any: the header row alone.
+    office.workbooks.clear();
+    office.shown.clear();
+    runDocumentsReport(dialogs, QDate(2020, 1, 1), QDate(2020, 1, 31), [](TF_Sinea &w) {
+        EXPECT_EQ(w.stgResults->model()->rowCount(), 0);
+        w.btnExcel->click();
+    });
+    ASSERT_EQ(office.shown.size(), 1);
+    const office::Workbook empty = office.workbooks.value(office.shown.first());
+    for (const auto &[column, name] : {std::pair{1, "Datum"}, {2, "Číslo"}, {3, "Druh"}, {4, "Účel"}, {5, "Částka"}})
+        EXPECT_EQ(empty.cellText(1, 1, column), QString::fromUtf8(name));
+    EXPECT_EQ(empty.lastRow(1), 1);
 }
 
 // A %UZI macro with a name holding an apostrophe and a double quote: the menu report's double
@@ -287,9 +359,9 @@ TEST_F(RunReportTest, UserMacroWithQuotes)
                                  "(94, 'Uzivatel', 'Q', 'E', NULL, '', 'select 1 as %UZIJMEPRI% from rdb$database')"));
     kvtest::DialogScript dialogs;
     dialogs.modal<TF_Sinea>([](TF_Sinea &w) {
-        ASSERT_EQ(w.stgResults->columnCount(), 1);
+        ASSERT_EQ(w.stgResults->model()->columnCount(), 1);
         // (the database drops an identifier's trailing blank)
-        EXPECT_EQ(w.stgResults->horizontalHeaderItem(0)->text(), QString::fromUtf8("O'Brien \"Bob\" Nový"));
+        EXPECT_EQ(w.stgResults->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("O'Brien \"Bob\" Nový"));
         w.reject();
     });
     RunReport(94);

@@ -88,9 +88,11 @@ TEST(ReportTexts, ChartSeriesFromNumericColumns)
 TEST(ReportTexts, ExportWorkbookLeavesNoGapAndKeepsTexts)
 {
     ReportTable t;
-    t.headers = {QStringLiteral("Partner"), QStringLiteral("Klíč"), QStringLiteral("Suma")};
-    t.widths = {160, 0, 80};
-    t.rows = {{QStringLiteral("Novák, Jan"), QStringLiteral("1"), QStringLiteral("1234,5")}};
+    t.headers = {QStringLiteral("Partner"), QStringLiteral("Klíč"), QStringLiteral("Suma"), QStringLiteral("Datum"), QStringLiteral("Částka")};
+    t.widths = {160, 0, 80, 40, 40};
+    t.money = {false, false, false, false, true};
+    t.rows = {{QStringLiteral("Novák, Jan"), QStringLiteral("1"), QStringLiteral("1234,5"), QStringLiteral("03.09.2026"), QStringLiteral("856,40")},
+              {QStringLiteral("Nová"), QStringLiteral("2"), QStringLiteral("7"), QString(), QStringLiteral("12 345,60")}};
     const office::Workbook b = BuildExportWorkbook(t, QStringLiteral("Titul"), QDate(2026, 12, 13));
     EXPECT_EQ(b.sheetName(1), QStringLiteral("13.12.2026"));
     EXPECT_EQ(b.cellText(1, 1, 1), QStringLiteral("Titul"));
@@ -100,14 +102,23 @@ TEST(ReportTexts, ExportWorkbookLeavesNoGapAndKeepsTexts)
     EXPECT_EQ(b.cellText(1, 3, 2), QStringLiteral("1234,5"));
     EXPECT_EQ(b.numberFormat(1, 3, 2), QStringLiteral("###.##"));
     EXPECT_EQ(b.numberFormat(1, 3, 1), QStringLiteral("General"));
+    // Money in the lists' format, a date as a date; each column its grid width / 8 or, when
+    // that is narrower, its longest text with room around it.
+    EXPECT_EQ(b.numberFormat(1, 3, 4), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(b.numberFormat(1, 4, 4), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(b.numberFormat(1, 3, 3), QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(b.cellText(1, 3, 3), QStringLiteral("03.09.2026"));
     EXPECT_DOUBLE_EQ(b.columnWidth(1, 1), 20);
     EXPECT_DOUBLE_EQ(b.columnWidth(1, 2), 10);
+    EXPECT_DOUBLE_EQ(b.columnWidth(1, 3), 12);
+    EXPECT_DOUBLE_EQ(b.columnWidth(1, 4), 11);
     EXPECT_TRUE(b.isBold(1, 1, 1));
     EXPECT_TRUE(b.isBold(1, 2, 2));
     EXPECT_FALSE(b.isBold(1, 3, 1));
     EXPECT_EQ(b.fillColor(1, 1, 1).value_or(-1), 0x0080FF);
     EXPECT_EQ(b.fillColor(1, 2, 1).value_or(-1), 0x80FFAA);
     EXPECT_EQ(b.fillColor(1, 3, 1).value_or(-1), 0x80FFFF);
+    EXPECT_EQ(b.fillColor(1, 4, 4).value_or(-1), 0x80FFAA);
 }
 
 TEST(ReportTexts, SqlLinesJoinedWithBlanks)

@@ -1,10 +1,12 @@
 // The report window on the demo database: the delivered reports run with and without their
-// dates and read back directly, the grid's sorting, the chart, the export read back with
-// LibreOffice, the editor with apostrophes, the print template's folder, the menu's date range.
+// dates and read back directly, money and column widths in the grid, the grid's sorting, the
+// chart, the export read back with LibreOffice, the delivered reports printed into PDF files, the
+// editor with apostrophes, the print template's folder, the menu's date range.
 #include "ledger/reports/frmSQL.h"
 #include "ledger/shell/frmSettings.h"
 #include "ledger/reports/uReportChart.h"
 #include "ledger/reports/uReports.h"
+#include "common/uIBConsts.h"
 #include "common/uRoutines.h"
 #include "ledger/core/uLedgerIni.h"
 #include "platform/office/Office.h"
@@ -14,19 +16,23 @@
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/PdfText.h"
 #include "tests/ledger/reports/ReadBack.h"
 
 #include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace {
@@ -72,7 +78,7 @@ protected:
         ctl<kv::DateEdit>("dteDo")->SetDate(to);
     }
 
-    // The rows of the report's SQL read directly, as texts.
+    // The rows of the report's SQL read directly, as the lists show them.
     std::vector<QStringList> direct(int gid, const QDate &from, const QDate &to)
     {
         const QString stored = scalar(QStringLiteral("select ses_sql from t_sestavy where ses_gid = %1").arg(gid));
@@ -89,7 +95,7 @@ protected:
         for (; !q.Eof(); q.Next()) {
             QStringList row;
             for (int c = 0; c < q.FieldCount(); ++c)
-                row << q.Fields(c).AsString();
+                row << FieldDisplayText(q.Fields(c));
             rows.push_back(row);
         }
         return rows;
@@ -107,6 +113,11 @@ TEST_F(ReportWindowTest, TheDeliveredReportsAreListedByChapterAndTitle)
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Doklady: Měsíční příjmy a výdaje       č.:10/2004"));
     EXPECT_EQ(list->item(3)->text(), QStringLiteral("Faktury: Neuhrazené faktury podle partnerů       č.:13/2004"));
     EXPECT_EQ(list->currentRow(), 0);
+    // The first report takes dates: its "Od:" and "Do:" stand there from the opening on.
+    EXPECT_EQ(ctl<QLineEdit>("edtTit")->text(), QStringLiteral("Měsíční příjmy a výdaje"));
+    EXPECT_FALSE(ctl<QLabel>("lblOd")->isHidden());
+    EXPECT_FALSE(ctl<kv::DateEdit>("dteOd")->isHidden());
+    EXPECT_FALSE(ctl<kv::DateEdit>("dteDo")->isHidden());
 
     select(12);
     EXPECT_EQ(ctl<QLineEdit>("edtSes")->text(), QStringLiteral("Faktury"));
@@ -148,6 +159,37 @@ TEST_F(ReportWindowTest, EachDeliveredReportShowsTheRowsOfItsSql)
     }
     const QString log = ctl<QPlainTextEdit>("memSQL")->toPlainText();
     EXPECT_TRUE(log.contains(QStringLiteral("when r.rad_dan = 21 then"))) << "the log holds the SQL that ran";
+}
+
+// Money as the lists show it ("25 818,80"), right-aligned; each column as wide as its title and its
+// widest text, all of them within the window.
+TEST_F(ReportWindowTest, TheGridShowsMoneyAsTheListsAndFitsItsColumns)
+{
+    setDates(From, To);
+    select(11);
+    w->resize(860, 600);
+    w->btnGenerClick();
+    auto *grid = ctl<kv::StringGrid>("dbgData");
+    ASSERT_EQ(grid->Header(2), QStringLiteral("Částka"));
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}( \\d{3})*,\\d\\d$"));
+    bool grouped = false;
+    for (int r = 0; r < grid->RowCount(); ++r) {
+        const QString text = grid->Cell(2, r);
+        EXPECT_TRUE(amount.match(text).hasMatch()) << text.toStdString();
+        grouped = grouped || text.contains(u' ');
+        EXPECT_TRUE(grid->model()->index(r, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    }
+    EXPECT_TRUE(grouped) << "an amount over a thousand shows its groups";
+    int total = 0;
+    for (int c = 0; c < grid->ColCount(); ++c) {
+        int widest = grid->fontMetrics().horizontalAdvance(grid->Header(c));
+        for (int r = 0; r < grid->RowCount(); ++r)
+            widest = std::max(widest, grid->fontMetrics().horizontalAdvance(grid->Cell(c, r)));
+        EXPECT_GE(grid->ColWidth(c), widest) << c;
+        EXPECT_LE(grid->ColWidth(c), 300) << c;
+        total += grid->ColWidth(c);
+    }
+    EXPECT_LE(total, grid->width());
 }
 
 TEST_F(ReportWindowTest, AnEmptyResultKeepsTheHeaderAndOneEmptyRow)
@@ -239,21 +281,26 @@ TEST_F(ReportWindowTest, TheChartShowsTheNumericColumnsAndRefusesReport28)
     EXPECT_EQ(ctl<QTabWidget>("pgcSQL")->currentWidget()->objectName(), QStringLiteral("tbsData"));
 }
 
+// The export of a result with a hidden column, read back by LibreOffice: no gap, the header and
+// title in bold, money and dates as numbers in their formats, each column wide enough for its
+// texts (LibreOffice prints no "###").
 TEST_F(ReportWindowTest, TheExportReadsBackWithLibreOffice)
 {
     setDates(From, To);
-    select(13);
+    select(11);
     w->btnGenerClick();
     ctl<kv::StringGrid>("dbgData")->SetColWidth(1, 0); // a hidden column leaves no gap
     office::RecordingOffice recording;
     w->btnExportClick();
     ASSERT_EQ(recording.workbooks.size(), 1);
     const QString written = recording.workbooks.keys().first();
-    EXPECT_TRUE(written.contains(QStringLiteral("Exporty/Neuhrazené faktury podle partnerů ")));
+    EXPECT_TRUE(written.contains(QStringLiteral("Exporty/Součty podle skupin dokladů ")));
     EXPECT_EQ(recording.shown, QStringList{written});
     EXPECT_TRUE(ctl<QPushButton>("btnExport")->isEnabled());
 
-    const QList<kvtest::ReadSheet> sheets = kvtest::readBack(recording.workbooks.value(written));
+    const QString file = folder.path(QStringLiteral("export.xlsx"));
+    folder.writeFile(QStringLiteral("export.xlsx"), recording.workbooks.value(written).toData());
+    const QList<kvtest::ReadSheet> sheets = kvtest::readWorkbook(file);
     ASSERT_EQ(sheets.size(), 1);
     const kvtest::ReadSheet &s = sheets[0];
     const reports::ReportTable t = w->Table();
@@ -261,10 +308,46 @@ TEST_F(ReportWindowTest, TheExportReadsBackWithLibreOffice)
     EXPECT_TRUE(s.cell(1, 1).bold);
     EXPECT_TRUE(s.cell(2, 1).bold);
     EXPECT_FALSE(s.cell(3, 1).bold);
-    EXPECT_EQ(s.text(2, 1), QStringLiteral("Partner"));
-    EXPECT_EQ(s.text(2, 2), QStringLiteral("Zbývá uhradit"));
+    EXPECT_EQ(s.text(2, 1), QStringLiteral("Skupina"));
+    EXPECT_EQ(s.text(2, 2), QStringLiteral("Částka"));
+    EXPECT_EQ(s.text(2, 3), QStringLiteral("První doklad"));
     EXPECT_EQ(s.text(3, 1), t.rows[0][0]);
     EXPECT_DOUBLE_EQ(s.cell(3, 2).value.toDouble(), StrToFloatLoose(t.rows[0][2], -1));
+    EXPECT_EQ(s.cell(3, 2).format, QStringLiteral("#,##0.00"));
+    EXPECT_TRUE(s.cell(3, 3).format.contains(QStringLiteral("YYYY"), Qt::CaseInsensitive)) << s.cell(3, 3).format.toStdString();
+    EXPECT_EQ(QDate(1899, 12, 30).addDays(s.cell(3, 3).value.toInt()).toString(QStringLiteral("dd.MM.yyyy")), t.rows[0][3]);
+
+    QTemporaryDir out;
+    const QString pdf = kvtest::convertFile(file, QStringLiteral("pdf"), out.path());
+    const QString printed = kvtest::pdfText(pdf);
+    EXPECT_FALSE(printed.contains(QStringLiteral("###"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(t.rows[0][0])) << printed.toStdString();
+}
+
+// The delivered reports print over their delivered templates: each PDF holds the report's title,
+// its period where it takes one, and its rows.
+TEST_F(ReportWindowTest, EachDeliveredReportPrintsItsRows)
+{
+    ASSERT_TRUE(folder.copyDeliveredFiles());
+    setDates(From, To);
+    for (int gid : {10, 11, 12, 13}) {
+        SCOPED_TRACE(gid);
+        select(gid);
+        w->btnGenerClick();
+        const QString pdf = folder.path(QStringLiteral("sestava%1.pdf").arg(gid));
+        kvtest::DialogScript dialogs;
+        ASSERT_TRUE(w->PrintToPdf(pdf)) << dialogs.texts().join(u'\n').toStdString();
+        const QString text = kvtest::pdfText(pdf, 0, true).simplified();
+        EXPECT_TRUE(text.contains(ctl<QLineEdit>("edtTit")->text())) << text.toStdString();
+        if (gid != 13) {
+            EXPECT_TRUE(text.contains(QStringLiteral("01.09.2026 – 31.12.2026"))) << text.toStdString();
+        }
+        const reports::ReportTable t = w->Table();
+        ASSERT_FALSE(t.rows.empty());
+        for (const QStringList &row : t.rows)
+            EXPECT_TRUE(text.contains(row.value(0)) && text.contains(row.value(row.size() - 1)))
+                << row.join(u'|').toStdString() << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(ReportWindowTest, TheEditorStoresApostrophesIntact)
