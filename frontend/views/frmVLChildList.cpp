@@ -41,6 +41,21 @@ QString generalNumber(double value)
     return QString::number(value, 'g', 10).replace(u'.', u',');
 }
 
+// A transaction's work committed when it has any; a commit that fails is rolled back.
+void commitOrRollback(db::Transaction &tr)
+{
+    if (!tr.Active())
+        return;
+    try {
+        tr.Commit();
+    } catch (const db::DbError &) {
+        try {
+            tr.Rollback();
+        } catch (const db::DbError &) {
+        }
+    }
+}
+
 } // namespace
 
 bool T_frmVLChild::OpenList()
@@ -266,18 +281,8 @@ void T_frmVLChild::actRefreshExecute()
     DSChild->SetQuery(nullptr); // the commits close the list
     // A refresh sees what other users committed since: the data module's transaction, then the
     // list side's own, are committed; a commit that fails is rolled back.
-    for (db::Transaction *tr : {DM->TR_Pom, TR_Child, TR_List}) {
-        if (!tr->Active())
-            continue;
-        try {
-            tr->Commit();
-        } catch (const db::DbError &) {
-            try {
-                tr->Rollback();
-            } catch (const db::DbError &) {
-            }
-        }
-    }
+    CommitListWork();
+    commitOrRollback(*TR_List);
     ReopenList();
     if (Q_Data->Active())
         Q_Data->FetchMore(TListModel::FetchBatch);
@@ -306,35 +311,94 @@ void T_frmVLChild::actRefreshExecute()
     dbgChild->setUpdatesEnabled(true);
 }
 
-bool T_frmVLChild::RereadCurrentRow(const QString &keys)
+bool T_frmVLChild::readRowsByKey(const QString &keys, db::Query &rows)
 {
-    if (CurrentRecNo() == 0 || keys.isEmpty() || currentRowKey() != keys)
-        return false;
+    // The key fields of the list and the key's values, typed as the list's fields are.
+    const QStringList parts = keys.split(u';');
     QStringList names;
     QList<QVariant> values;
     for (const QString &name : View.vie_par.split(u';', Qt::SkipEmptyParts)) {
         db::Field *f = Q_Data->FindField(name.trimmed());
-        if (!f || f->IsNull())
+        const QString value = parts.value(names.size()).trimmed();
+        if (!f || value.isEmpty())
             return false;
         names << f->FieldName();
-        values << f->Value();
+        if (f->Kind() == db::FieldKind::Integer) {
+            bool ok = false;
+            const qint64 number = value.toLongLong(&ok);
+            if (!ok)
+                return false;
+            values << QVariant(number);
+        } else {
+            values << QVariant(value);
+        }
     }
     if (names.isEmpty())
         return false;
     try {
-        db::Query row(Q_Data->DatabaseObj(), TR_Child);
-        row.SetSQL(listsql::RowsByKeySql(listsql::ListSqlToSend(ListSql, {LoginGid, UserGid}, false, {}), names));
-        row.Prepare();
+        rows.SetSQL(listsql::RowsByKeySql(listsql::ListSqlToSend(ListSql, {LoginGid, UserGid}, false, {}), names));
+        rows.Prepare();
         for (int i = 0; i < values.size(); ++i)
-            row.ParamByName(QStringLiteral("k%1").arg(i)).SetValue(values[i]);
-        row.Open();
-        if (row.Eof() || row.FetchMore(1) > 0 || !Q_Data->ReplaceCurrentRow(row))
+            rows.ParamByName(QStringLiteral("k%1").arg(i)).SetValue(values[i]);
+        rows.Open();
+    } catch (const db::DbError &) {
+        return false;
+    }
+    return true;
+}
+
+bool T_frmVLChild::RereadCurrentRow(const QString &keys)
+{
+    if (CurrentRecNo() == 0 || keys.isEmpty() || currentRowKey() != keys)
+        return false;
+    db::Query row(Q_Data->DatabaseObj(), TR_Child);
+    try {
+        if (!readRowsByKey(keys, row) || row.Eof() || row.FetchMore(1) > 0 || !Q_Data->ReplaceCurrentRow(row))
             return false;
     } catch (const db::DbError &) {
         return false;
     }
     DSChild->RowChanged(Q_Data->RecNo() - 1);
     return true;
+}
+
+void T_frmVLChild::CommitListWork()
+{
+    for (db::Transaction *tr : {DM->TR_Pom, TR_Child})
+        commitOrRollback(*tr);
+}
+
+bool T_frmVLChild::InsertSavedRows(const QStringList &keys)
+{
+    if (!Q_Data->Active())
+        return false;
+    int at = std::max(1, CurrentRecNo());
+    int current = 0;
+    for (const QString &key : keys) {
+        db::Query row(Q_Data->DatabaseObj(), TR_Child);
+        try {
+            if (!readRowsByKey(key, row))
+                return false;
+            if (row.Eof())
+                continue; // the list's conditions leave the record out
+            if (row.FetchMore(1) > 0 || !DSChild->InsertQueryRow(at, row))
+                return false;
+        } catch (const db::DbError &) {
+            return false;
+        }
+        current = at++;
+    }
+    if (current > 0)
+        GoToRecord(current);
+    return true;
+}
+
+void T_frmVLChild::RemoveCurrentRow()
+{
+    const int row = CurrentRecNo();
+    if (row > 0 && DSChild->DeleteQueryRow(row) && DSChild->rowCount() > 0)
+        GoToRecord(Q_Data->RecNo());
+    ApplyRights();
 }
 
 QString T_frmVLChild::ListFieldValue(const QString &fieldName) const
