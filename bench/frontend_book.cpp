@@ -116,15 +116,21 @@ int provideBook(const QString &path, int rows)
     return 0;
 }
 
-// The questions of a delete answered OK (Yes), every other window left unshown.
-class AnswerOk : public kv::DialogBackend {
+// While it lives, the question of a delete is answered OK and "Uložit změny?" No; no other
+// window is shown.
+class Answers : public kv::DialogBackend {
 public:
+    Answers() : m_before(kv::setDialogBackend(this)) {}
+    ~Answers() override { kv::setDialogBackend(m_before); }
     kv::Button message(kv::MsgKind, const QString &, const QString &, kv::Buttons buttons) override
     {
-        return buttons == kv::Buttons::YesNo || buttons == kv::Buttons::YesNoCancel ? kv::Button::Yes : kv::Button::Ok;
+        return buttons == kv::Buttons::YesNo || buttons == kv::Buttons::YesNoCancel ? kv::Button::No : kv::Button::Ok;
     }
     bool query(const QString &, const QString &, QString &, bool) override { return false; }
     int modal(QDialog &) override { return 0; }
+
+private:
+    kv::DialogBackend *m_before;
 };
 
 // The data module alone on a book, as the front-end attaches.
@@ -329,10 +335,11 @@ constexpr int kEditIterations = 3;
 void NewRecord(benchmark::State &state, Book *book)
 {
     T_frmVLChild *w = book->front->window;
-    AnswerOk answers;
-    kv::DialogBackend *before = kv::setDialogBackend(&answers);
+    Answers answers;
     if (!standOnLastRow(w))
         return state.SkipWithError("the list did not open");
+    w->actNew->trigger(); // the new record page's first build (its controls made once) is not measured
+    w->DetailPage()->actExit->trigger();
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -354,7 +361,6 @@ void NewRecord(benchmark::State &state, Book *book)
         if (w->DetailShown())
             return state.SkipWithError("the new record was not saved");
     }
-    kv::setDialogBackend(before);
     // The book keeps its size for the next measurements.
     execCommitted(book->front->dm->IBDB, QStringLiteral("delete from t_faktury where fak_cis starting with 'NR'"));
 }
@@ -362,20 +368,16 @@ void NewRecord(benchmark::State &state, Book *book)
 void NewRecordFloor(benchmark::State &state, Book *book)
 {
     T_frmVLChild *w = book->front->window;
+    Answers answers;
     if (!standOnLastRow(w))
         return state.SkipWithError("the list did not open");
-    w->actNew->trigger(); // the new record's page, its source taken and the page closed again
+    w->actNew->trigger(); // the new record's page: its source is built again and again
     TDetailPage *page = w->DetailPage();
     const DetailSource source = page->Source();
-    AnswerOk answers;
-    kv::DialogBackend *before = kv::setDialogBackend(&answers);
-    page->actExit->trigger();
-    kv::setDialogBackend(before);
     db::Database *database = book->front->dm->IBDB;
     const QString byKey = listsql::RowsByKeySql(book->sql, {QStringLiteral("FAK_GID")});
     int n = 0;
     for (auto _ : state) {
-        page->DetailMode = QStringLiteral("insert");
         page->OpenDetail(source);
         QCoreApplication::processEvents();
         db::Transaction tr(database);
@@ -410,8 +412,7 @@ void Delete(benchmark::State &state, Book *book)
         execCommitted(database, throwawayInvoice(QStringLiteral("DL"), i));
     if (!standOnLastRow(w))
         return state.SkipWithError("the list did not open");
-    AnswerOk answers;
-    kv::DialogBackend *before = kv::setDialogBackend(&answers);
+    Answers answers;
     for (auto _ : state) {
         state.PauseTiming();
         w->GoToRecord(w->Q_Data->FetchedCount());
@@ -422,7 +423,6 @@ void Delete(benchmark::State &state, Book *book)
         w->actDelete->trigger();
         QCoreApplication::processEvents();
     }
-    kv::setDialogBackend(before);
     execCommitted(database, QStringLiteral("delete from t_faktury where fak_cis starting with 'DL'"));
 }
 
@@ -457,6 +457,7 @@ void DeleteFloor(benchmark::State &state, Book *book)
 void UniqueCheck(benchmark::State &state, Book *book)
 {
     T_frmVLChild *w = book->front->window;
+    Answers answers;
     if (!standOnLastRow(w))
         return state.SkipWithError("the list did not open");
     w->actDetail->trigger();
@@ -591,7 +592,7 @@ int main(int argc, char **argv)
     for (const auto &book : g_books) {
         const std::string n = std::to_string(book->rows);
         auto ratio = [&](const char *what, const char *floor, const char *limit) {
-            const double a = reporter.meanOf(std::string(what) + '/' + n), b = reporter.meanOf(std::string(floor) + '/' + n);
+            const double a = reporter.mean(std::string(what) + '/' + n), b = reporter.mean(std::string(floor) + '/' + n);
             if (a > 0 && b > 0)
                 std::printf("%7d rows: %s %.2f ms / %s %.2f ms: %.2f (%s)\n", book->rows, what, a, floor, b, a / b, limit);
         };

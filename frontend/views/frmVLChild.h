@@ -191,8 +191,8 @@ public:
     // commit that fails is rolled back), the list left open as it stands.
     void CommitListWork();
     // The rows of records saved as new, each given by its key in the detail page's "12;7;" form
-    // (the view's vie_par fields), read by that key with the list's SQL and put into the list
-    // one after another from its current row on; the last one put in becomes current. A record
+    // (the view's vie_par fields), read by that key with the list's SQL and put into the list at
+    // its current row one after another, each becoming current (the last saved stands first). A record
     // the list's conditions leave out is not shown. The other rows are not read. False when a
     // row cannot be read so (no key, the key there more than once, an error): the caller
     // reloads the list.

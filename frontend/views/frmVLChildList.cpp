@@ -372,7 +372,8 @@ bool T_frmVLChild::InsertSavedRows(const QStringList &keys)
 {
     if (!Q_Data->Active())
         return false;
-    int at = std::max(1, CurrentRecNo());
+    // Each row goes in at the current row and becomes current: the last saved stands first.
+    const int at = std::max(1, CurrentRecNo());
     int current = 0;
     for (const QString &key : keys) {
         db::Query row(Q_Data->DatabaseObj(), TR_Child);
@@ -386,7 +387,7 @@ bool T_frmVLChild::InsertSavedRows(const QStringList &keys)
         } catch (const db::DbError &) {
             return false;
         }
-        current = at++;
+        current = at;
     }
     if (current > 0)
         GoToRecord(current);

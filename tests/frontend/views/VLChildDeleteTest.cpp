@@ -1,5 +1,6 @@
 // Deleting the current list record of a view window on the demo database: the question by the
 // view's warning, the deletes of every key column, all or nothing, read back with SQL.
+#include "frontend/lists/uListModel.h"
 #include "tests/support/DialogScript.h"
 #include "ViewWindowFixture.h"
 
@@ -53,9 +54,11 @@ TEST_F(VLChildDeleteTest, TheQuestionDecidesAndTheRecordGoes)
 // current, and another user's change and another user's new row wait for Ctrl+R.
 TEST_F(VLChildDeleteTest, TheDeletedRowLeavesTheListWithoutAReload)
 {
+    for (const QString &name : {"Adamová", "Beneš"})
+        execElsewhere("insert into t_uzivatele (uzi_pri, uzi_jme, uzi_log, uzi_usr_gid) values ('" + name + "', 'Jan', '" + name + "', 1)");
     T_frmVLChild *w = open(7);
     const QStringList gids = column(w, "uzi_gid"), names = column(w, "Jméno");
-    ASSERT_GE(gids.size(), 3);
+    ASSERT_GE(gids.size(), 4);
     execElsewhere("update t_uzivatele set uzi_jme = 'Jiný' where uzi_gid = " + gids[0]);
     execElsewhere("insert into t_uzivatele (uzi_pri, uzi_jme, uzi_log, uzi_usr_gid) values ('Cizí', 'Eva', 'cizi', 1)");
     for (const int row : {2, int(gids.size()) - 1}) { // a row inside the list, then its last row

@@ -140,8 +140,8 @@ TEST_F(VLChildSaveTest, ClosingASavedRecordReadsOnlyItsRowAgain)
 }
 
 // A new invoice's page opens without the list being read again (the list goes to its first
-// row); the saved invoices' rows are read by their keys and put in there in saving order, the
-// last one current. Another user's change and another user's invoice wait for Ctrl+R.
+// row); each saved invoice's row is read by its key and put in at the current row, the last
+// saved first and current. Another user's change and another user's invoice wait for Ctrl+R.
 TEST_F(VLChildSaveTest, SavedNewInvoicesTakeTheirPlaceWithoutTheListReadAgain)
 {
     T_frmVLChild *w = open(1);
@@ -180,10 +180,11 @@ TEST_F(VLChildSaveTest, SavedNewInvoicesTakeTheirPlaceWithoutTheListReadAgain)
     EXPECT_EQ(scalar("select count(*) from t_faktury where fak_cis in ('NOVA-1', 'NOVA-2')"), "2");
     EXPECT_EQ(w->Q_Data->FetchedCount(), rows + 2);
     EXPECT_EQ(w->DSChild->rowCount(), rows + 2);
-    EXPECT_EQ(column(w, "Číslo"), QStringList({"NOVA-1", "NOVA-2"}) + numbers);
-    EXPECT_EQ(w->CurrentRecNo(), 2);
-    EXPECT_EQ(w->DSChild->data(w->DSChild->index(1, 1)).toString(), "NOVA-2") << "the grid shows the rows put in";
-    EXPECT_EQ(w->dbgChild->currentIndex().row(), 1);
+    EXPECT_EQ(column(w, "Číslo"), QStringList({"NOVA-2", "NOVA-1"}) + numbers);
+    EXPECT_EQ(w->CurrentRecNo(), 1);
+    EXPECT_EQ(w->DSChild->data(w->DSChild->index(0, 1)).toString(), "NOVA-2") << "the grid shows the rows put in";
+    EXPECT_EQ(w->DSChild->data(w->DSChild->index(1, 1)).toString(), "NOVA-1");
+    EXPECT_EQ(w->dbgChild->currentIndex().row(), 0);
     EXPECT_EQ(column(w, "Úhrada")[3], secondPayment) << "the other rows are not read again";
 
     w->actRefresh->trigger();
