@@ -13,7 +13,8 @@
 //     NewRecordFloor   its statements by themselves: the new record's page built, its key drawn,
 //                      the insert and its commit, the saved row read by its key with the list's SQL
 //   Delete             on the last row: Ctrl+Del answered OK, the row gone from the list
-//     DeleteFloor      its statements by themselves: the delete by the key and its commit
+//     DeleteFloor      its statements by themselves: the view's warning read, the delete by the
+//                      key within its savepoint, and the commits
 //   UniqueCheck        the invoice number's uniqueness check as leaving the field runs it
 //     KeyedLookupFloor a count by the invoice's key, prepared and read the same way
 //   WalkToLastRow      OpenList and the walk to the list's last row through the grid
@@ -330,7 +331,7 @@ QString throwawayInvoice(const QString &prefix, int n)
         .arg(n, 7, 10, QLatin1Char('0'));
 }
 
-constexpr int kEditIterations = 3;
+constexpr int kEditIterations = 5;
 
 void NewRecord(benchmark::State &state, Book *book)
 {
@@ -343,7 +344,7 @@ void NewRecord(benchmark::State &state, Book *book)
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        w->GoToRecord(w->Q_Data->FetchedCount()); // on the last row, as the user stands there
+        w->DataSetLast1->trigger(); // on the list's last row, as the user stands there
         state.ResumeTiming();
         w->actNew->trigger();
         if (!w->DetailShown())
@@ -415,7 +416,7 @@ void Delete(benchmark::State &state, Book *book)
     Answers answers;
     for (auto _ : state) {
         state.PauseTiming();
-        w->GoToRecord(w->Q_Data->FetchedCount());
+        w->DataSetLast1->trigger();
         const QString number = w->ListFieldValue(QStringLiteral("Číslo"));
         state.ResumeTiming();
         if (!number.startsWith(QLatin1String("DL")))
@@ -446,9 +447,18 @@ void DeleteFloor(benchmark::State &state, Book *book)
         state.ResumeTiming();
         db::Transaction tr(database);
         db::Query q(database, &tr);
-        q.SetSQL(QStringLiteral("delete from t_faktury where fak_gid = :k"));
-        q.ParamByName(QStringLiteral("k")).SetInteger(key);
-        q.ExecSQL();
+        q.SetSQL(QStringLiteral("select wng_txt from dn_warnings where wng_gid = :gid"));
+        q.ParamByName(QStringLiteral("gid")).SetInteger(3);
+        q.Open();
+        benchmark::DoNotOptimize(q.Eof() ? QString() : q.Fields(0).AsString());
+        q.Close();
+        for (const QString &sql : {QStringLiteral("savepoint bench_delete"), QStringLiteral("delete from t_faktury where fak_gid = :k"),
+                                   QStringLiteral("release savepoint bench_delete")}) {
+            q.SetSQL(sql);
+            if (sql.contains(QLatin1String(":k")))
+                q.ParamByName(QStringLiteral("k")).SetInteger(key);
+            q.ExecSQL();
+        }
         tr.Commit();
     }
 }
