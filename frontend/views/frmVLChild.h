@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -336,9 +337,9 @@ private:
     void openDetailPage(); // frmVLChildDetail.cpp
     void gridCurrentChanged();
     QString currentRowKey();
-    // The list's rows of one key (vie_par values in "12;7;" form) read with the list's SQL into
-    // `rows` (opened on TR_Child); false when the key is incomplete or the read fails.
-    bool readRowsByKey(const QString &keys, db::Query &rows);
+    // The list's rows whose vie_par fields hold the values (in vie_par order), read with the
+    // list's SQL into `rows`; false when a key field is missing or the read fails.
+    bool readRowsByKey(const QList<QVariant> &values, db::Query &rows);
     // Visits the column's field on every row of the list; the list returns to its first row.
     void walkColumn(int column, const std::function<void(const db::Field &)> &visit);
     // False for a start without rows, or with the database's message when the read failed.

@@ -311,30 +311,18 @@ void T_frmVLChild::actRefreshExecute()
     dbgChild->setUpdatesEnabled(true);
 }
 
-bool T_frmVLChild::readRowsByKey(const QString &keys, db::Query &rows)
+bool T_frmVLChild::readRowsByKey(const QList<QVariant> &values, db::Query &rows)
 {
-    // The key fields of the list and the key's values, typed as the list's fields are.
-    const QStringList parts = keys.split(u';');
+    const QStringList keyFields = View.vie_par.split(u';', Qt::SkipEmptyParts);
+    if (keyFields.isEmpty() || keyFields.size() != values.size())
+        return false;
     QStringList names;
-    QList<QVariant> values;
-    for (const QString &name : View.vie_par.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &name : keyFields) {
         db::Field *f = Q_Data->FindField(name.trimmed());
-        const QString value = parts.value(names.size()).trimmed();
-        if (!f || value.isEmpty())
+        if (!f)
             return false;
         names << f->FieldName();
-        if (f->Kind() == db::FieldKind::Integer) {
-            bool ok = false;
-            const qint64 number = value.toLongLong(&ok);
-            if (!ok)
-                return false;
-            values << QVariant(number);
-        } else {
-            values << QVariant(value);
-        }
     }
-    if (names.isEmpty())
-        return false;
     try {
         rows.SetSQL(listsql::RowsByKeySql(listsql::ListSqlToSend(ListSql, {LoginGid, UserGid}, false, {}), names));
         rows.Prepare();
@@ -351,9 +339,16 @@ bool T_frmVLChild::RereadCurrentRow(const QString &keys)
 {
     if (CurrentRecNo() == 0 || keys.isEmpty() || currentRowKey() != keys)
         return false;
+    QList<QVariant> values; // the key as the current row holds it
+    for (const QString &name : View.vie_par.split(u';', Qt::SkipEmptyParts)) {
+        db::Field *f = Q_Data->FindField(name.trimmed());
+        if (!f || f->IsNull())
+            return false;
+        values << f->Value();
+    }
     db::Query row(Q_Data->DatabaseObj(), TR_Child);
     try {
-        if (!readRowsByKey(keys, row) || row.Eof() || row.FetchMore(1) > 0 || !Q_Data->ReplaceCurrentRow(row))
+        if (!readRowsByKey(values, row) || row.Eof() || row.FetchMore(1) > 0 || !Q_Data->ReplaceCurrentRow(row))
             return false;
     } catch (const db::DbError &) {
         return false;
@@ -375,10 +370,23 @@ bool T_frmVLChild::InsertSavedRows(const QStringList &keys)
     // Each row goes in at the current row and becomes current: the last saved stands first.
     const int at = std::max(1, CurrentRecNo());
     int current = 0;
+    const QStringList keyFields = View.vie_par.split(u';', Qt::SkipEmptyParts);
     for (const QString &key : keys) {
+        // The key's texts, a whole number bound as one where the list's field is an integer.
+        const QStringList texts = key.split(u';');
+        QList<QVariant> values;
+        for (qsizetype i = 0; i < keyFields.size(); ++i) {
+            const QString text = texts.value(i).trimmed();
+            const db::Field *f = Q_Data->FindField(keyFields[i].trimmed());
+            bool whole = false;
+            const qint64 number = text.toLongLong(&whole);
+            if (!f || text.isEmpty() || (f->Kind() == db::FieldKind::Integer && !whole))
+                return false;
+            values << (f->Kind() == db::FieldKind::Integer ? QVariant(number) : QVariant(text));
+        }
         db::Query row(Q_Data->DatabaseObj(), TR_Child);
         try {
-            if (!readRowsByKey(key, row))
+            if (!readRowsByKey(values, row))
                 return false;
             if (row.Eof())
                 continue; // the list's conditions leave the record out
