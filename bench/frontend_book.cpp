@@ -8,15 +8,31 @@
 //   OpenCloseRecord    the last row's invoice opened on the detail page and closed again (Esc)
 //   OpenSaveCloseRecord the same with a save between, the saved row shown in the list
 //     OpenCloseFloor   the same record's page built by itself: its select and its fields
+//   NewRecord          on the last row: Ctrl+N, the new invoice's fields filled, saved (the
+//                      page closes and the saved row stands in the list)
+//     NewRecordFloor   its statements by themselves: the new record's page built, its key drawn,
+//                      the insert and its commit, the saved row read by its key with the list's SQL
+//   Delete             on the last row: Ctrl+Del answered OK, the row gone from the list
+//     DeleteFloor      its statements by themselves: the view's warning read, the delete by the
+//                      key within its savepoint, and the commits
+//   UniqueCheck        the invoice number's uniqueness check as leaving the field runs it
+//     KeyedLookupFloor a count by the invoice's key, prepared and read the same way
 //   WalkToLastRow      OpenList and the walk to the list's last row through the grid
 //     BareFetchAll     the statement read to its end as text, row after row (nothing kept)
 // and the peak memory of the walk to the last row against the peak of the bare fetch (the data
 // module alone reading the list's statement to its end, nothing kept), each in a process of its
 // own (the program runs itself with --memory=...; KV_BENCH_NO_MEMORY=1 leaves them out). The
 // ratios are printed at the end.
+//
+// Building the book of 1,000,000 invoices takes minutes: with KV_BENCH_BOOKS=<folder> each book
+// is built once into that folder (named by its size and the demo template it was built from)
+// and every run works on a copy of it.
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/detail/frmVLChildDetailPage.h"
+#include "frontend/detail/frmVLChildFields.h"
+#include "frontend/lists/uListSql.h"
+#include "platform/ui/Dialogs.h"
 #include "frontend/lists/uListModel.h"
 #include "frontend/views/frmVLChild.h"
 #include "platform/db/Database.h"
@@ -28,6 +44,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -72,6 +90,49 @@ int buildBook(const QString &path, int rows)
                                  "execute statement 'set statistics index ' || :n; end");
     return buildBenchDatabase(path, statements, QStringLiteral(KV_DEMO_TEMPLATE_DB));
 }
+
+// The book at path: a copy of the one kept in KV_BENCH_BOOKS (built there first when missing), or
+// built at path when that is not set.
+int provideBook(const QString &path, int rows)
+{
+    const QString kept = qEnvironmentVariable("KV_BENCH_BOOKS");
+    if (kept.isEmpty())
+        return buildBook(path, rows);
+    QFile demo(QStringLiteral(KV_DEMO_TEMPLATE_DB));
+    if (!demo.open(QIODevice::ReadOnly))
+        return 1;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&demo);
+    const QString name = QDir(kept).filePath(QStringLiteral("BOOK%1-%2.FDB").arg(rows).arg(QString::fromLatin1(hash.result().toHex().left(12))));
+    if (!QFile::exists(name)) {
+        QDir().mkpath(kept);
+        const QString building = name + QStringLiteral(".part");
+        QFile::remove(building);
+        if (buildBook(building, rows) != 0 || !QFile::rename(building, name))
+            return 1;
+    }
+    if (!QFile::copy(name, path))
+        return 1;
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return 0;
+}
+
+// While it lives, the question of a delete is answered OK and "Uložit změny?" No; no other
+// window is shown.
+class Answers : public kv::DialogBackend {
+public:
+    Answers() : m_before(kv::setDialogBackend(this)) {}
+    ~Answers() override { kv::setDialogBackend(m_before); }
+    kv::Button message(kv::MsgKind, const QString &, const QString &, kv::Buttons buttons) override
+    {
+        return buttons == kv::Buttons::YesNo || buttons == kv::Buttons::YesNoCancel ? kv::Button::No : kv::Button::Ok;
+    }
+    bool query(const QString &, const QString &, QString &, bool) override { return false; }
+    int modal(QDialog &) override { return 0; }
+
+private:
+    kv::DialogBackend *m_before;
+};
 
 // The data module alone on a book, as the front-end attaches.
 std::unique_ptr<TDM> attach(const QString &path)
@@ -239,6 +300,205 @@ void OpenCloseFloor(benchmark::State &state, Book *book)
     w->DetailPage()->actExit->trigger();
 }
 
+// Runs a statement on its own transaction and commits it.
+void execCommitted(db::Database *database, const QString &sql)
+{
+    db::Transaction tr(database);
+    db::Query q(database, &tr);
+    q.SetSQL(sql);
+    q.ExecSQL();
+    tr.Commit();
+}
+
+// The list walked to its last row, which stands current.
+bool standOnLastRow(T_frmVLChild *w)
+{
+    if (!w->OpenList())
+        return false;
+    w->DataSetLast1->trigger();
+    QCoreApplication::processEvents();
+    return w->CurrentRecNo() > 0;
+}
+
+// An invoice of the book's series whose number begins with the prefix (and the running number),
+// dated before every invoice of the book so that the list shows it last.
+QString throwawayInvoice(const QString &prefix, int n)
+{
+    return QStringLiteral("insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_dsp, fak_dzd, fak_def_gid, fak_par_gid, fak_sta, "
+                          "fak_uni_gid) values (next value for gen_t_faktury, '%1%2', date '2000-01-01', date '2000-01-15', "
+                          "date '2000-01-01', 8, 1, '1', 1)")
+        .arg(prefix)
+        .arg(n, 7, 10, QLatin1Char('0'));
+}
+
+constexpr int kEditIterations = 5;
+
+void NewRecord(benchmark::State &state, Book *book)
+{
+    T_frmVLChild *w = book->front->window;
+    Answers answers;
+    if (!standOnLastRow(w))
+        return state.SkipWithError("the list did not open");
+    w->actNew->trigger(); // the new record page's first build (its controls made once) is not measured
+    w->DetailPage()->actExit->trigger();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->DataSetLast1->trigger(); // on the list's last row, as the user stands there
+        state.ResumeTiming();
+        w->actNew->trigger();
+        if (!w->DetailShown())
+            return state.SkipWithError("the new record did not open");
+        TDetailFields *fields = w->DetailFields();
+        fields->SetCompValue(QStringLiteral("Řada"), QStringLiteral("FV"));
+        fields->SetCompValue(QStringLiteral("fak_def_gid"), QStringLiteral("8"));
+        fields->SetCompValue(QStringLiteral("Číslo faktury"), QStringLiteral("NR%1").arg(++n, 7, 10, QLatin1Char('0')));
+        fields->SetCompValue(QStringLiteral("Vystaveno"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        fields->SetCompValue(QStringLiteral("Splatnost"), QDate::currentDate().addDays(14).toString(QStringLiteral("dd.MM.yyyy")));
+        fields->SetCompValue(QStringLiteral("Odběratel"), QStringLiteral("Odběratel"));
+        fields->SetCompValue(QStringLiteral("fak_par_gid"), QStringLiteral("1"));
+        w->DetailPage()->actSave->trigger();
+        QCoreApplication::processEvents();
+        if (w->DetailShown())
+            return state.SkipWithError("the new record was not saved");
+    }
+    // The book keeps its size for the next measurements.
+    execCommitted(book->front->dm->IBDB, QStringLiteral("delete from t_faktury where fak_cis starting with 'NR'"));
+}
+
+void NewRecordFloor(benchmark::State &state, Book *book)
+{
+    T_frmVLChild *w = book->front->window;
+    Answers answers;
+    if (!standOnLastRow(w))
+        return state.SkipWithError("the list did not open");
+    w->actNew->trigger(); // the new record's page: its source is built again and again
+    TDetailPage *page = w->DetailPage();
+    const DetailSource source = page->Source();
+    db::Database *database = book->front->dm->IBDB;
+    const QString byKey = listsql::RowsByKeySql(book->sql, {QStringLiteral("FAK_GID")});
+    int n = 0;
+    for (auto _ : state) {
+        page->OpenDetail(source);
+        QCoreApplication::processEvents();
+        db::Transaction tr(database);
+        db::StoredProc sp(database, &tr);
+        sp.SetStoredProcName(QStringLiteral("SP_FAK_INS"));
+        sp.ExecProc();
+        const qint64 key = sp.ParamByName(QStringLiteral("ID")).AsInteger();
+        db::Query q(database, &tr);
+        q.SetSQL(QStringLiteral("insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_dsp, fak_dzd, fak_def_gid, fak_par_gid, fak_sta, "
+                                "fak_uni_gid) values (:gid, :cis, current_date, current_date + 14, current_date, 8, 1, '1', 1)"));
+        q.ParamByName(QStringLiteral("gid")).SetInteger(key);
+        q.ParamByName(QStringLiteral("cis")).SetString(QStringLiteral("NF%1").arg(++n, 7, 10, QLatin1Char('0')));
+        q.ExecSQL();
+        tr.Commit();
+        q.SetSQL(byKey);
+        q.ParamByName(QStringLiteral("k0")).SetInteger(key);
+        q.Open();
+        if (readAllAsText(q) != 1)
+            return state.SkipWithError("the saved row was not read by its key");
+        tr.Commit();
+    }
+    page->actExit->trigger();
+    execCommitted(database, QStringLiteral("delete from t_faktury where fak_cis starting with 'NF'"));
+}
+
+void Delete(benchmark::State &state, Book *book)
+{
+    T_frmVLChild *w = book->front->window;
+    db::Database *database = book->front->dm->IBDB;
+    // The rows deleted are the book's own throwaway invoices, shown at the list's end.
+    for (int i = 1; i <= kEditIterations; ++i)
+        execCommitted(database, throwawayInvoice(QStringLiteral("DL"), i));
+    if (!standOnLastRow(w))
+        return state.SkipWithError("the list did not open");
+    Answers answers;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->DataSetLast1->trigger();
+        const QString number = w->ListFieldValue(QStringLiteral("Číslo"));
+        state.ResumeTiming();
+        if (!number.startsWith(QLatin1String("DL")))
+            return state.SkipWithError("the last row is not a throwaway invoice");
+        w->actDelete->trigger();
+        QCoreApplication::processEvents();
+    }
+    execCommitted(database, QStringLiteral("delete from t_faktury where fak_cis starting with 'DL'"));
+}
+
+void DeleteFloor(benchmark::State &state, Book *book)
+{
+    db::Database *database = book->front->dm->IBDB;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        execCommitted(database, throwawayInvoice(QStringLiteral("DF"), ++n));
+        qint64 key = 0;
+        {
+            db::Transaction tr(database);
+            db::Query q(database, &tr);
+            q.SetSQL(QStringLiteral("select fak_gid from t_faktury where fak_cis = '%1'").arg(QStringLiteral("DF%1").arg(n, 7, 10, QLatin1Char('0'))));
+            q.Open();
+            key = q.Fields(0).AsInteger();
+            q.Close();
+            tr.Commit();
+        }
+        state.ResumeTiming();
+        db::Transaction tr(database);
+        db::Query q(database, &tr);
+        q.SetSQL(QStringLiteral("select wng_txt from dn_warnings where wng_gid = :gid"));
+        q.ParamByName(QStringLiteral("gid")).SetInteger(3);
+        q.Open();
+        benchmark::DoNotOptimize(q.Eof() ? QString() : q.Fields(0).AsString());
+        q.Close();
+        for (const QString &sql : {QStringLiteral("savepoint bench_delete"), QStringLiteral("delete from t_faktury where fak_gid = :k"),
+                                   QStringLiteral("release savepoint bench_delete")}) {
+            q.SetSQL(sql);
+            if (sql.contains(QLatin1String(":k")))
+                q.ParamByName(QStringLiteral("k")).SetInteger(key);
+            q.ExecSQL();
+        }
+        tr.Commit();
+    }
+}
+
+// The last row's invoice on its page, the check of its number run again and again.
+void UniqueCheck(benchmark::State &state, Book *book)
+{
+    T_frmVLChild *w = book->front->window;
+    Answers answers;
+    if (!standOnLastRow(w))
+        return state.SkipWithError("the list did not open");
+    w->actDetail->trigger();
+    const QString number = w->ListFieldValue(QStringLiteral("Číslo"));
+    constexpr int numberGid = 10117; // the field "Číslo faktury" of the issued invoices
+    for (auto _ : state)
+        if (!w->DetailFields()->IsUniqueValue(-1, numberGid, number))
+            return state.SkipWithError("the invoice's own number was found elsewhere");
+    w->DetailPage()->actExit->trigger();
+}
+
+void KeyedLookupFloor(benchmark::State &state, Book *book)
+{
+    T_frmVLChild *w = book->front->window;
+    if (!standOnLastRow(w))
+        return state.SkipWithError("the list did not open");
+    const qint64 key = w->ListFieldValue(QStringLiteral("fak_gid")).toLongLong();
+    db::Database *database = book->front->dm->IBDB;
+    db::Transaction tr(database);
+    db::Query q(database, &tr);
+    for (auto _ : state) {
+        q.Close();
+        q.SetSQL(QStringLiteral("select count(*) from t_faktury where fak_gid = ?"));
+        q.Params(0).SetInteger(key);
+        q.Open();
+        benchmark::DoNotOptimize(q.Fields(0).AsInteger());
+        q.Close();
+    }
+    tr.Commit();
+}
+
 void WalkToLastRow(benchmark::State &state, Book *book)
 {
     for (auto _ : state)
@@ -304,7 +564,7 @@ int main(int argc, char **argv)
         auto book = std::make_unique<Book>();
         book->rows = rows;
         book->path = folder.filePath(QStringLiteral("BOOK%1.FDB").arg(rows));
-        if (buildBook(book->path, rows) != 0) {
+        if (provideBook(book->path, rows) != 0) {
             std::fprintf(stderr, "the database of %d rows could not be built\n", rows);
             return 1;
         }
@@ -324,6 +584,12 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("OpenCloseRecord/" + n).c_str(), OpenCloseRecord, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("OpenCloseFloor/" + n).c_str(), OpenCloseFloor, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("OpenSaveCloseRecord/" + n).c_str(), OpenSaveCloseRecord, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("NewRecord/" + n).c_str(), NewRecord, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
+        benchmark::RegisterBenchmark(("NewRecordFloor/" + n).c_str(), NewRecordFloor, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
+        benchmark::RegisterBenchmark(("Delete/" + n).c_str(), Delete, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
+        benchmark::RegisterBenchmark(("DeleteFloor/" + n).c_str(), DeleteFloor, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
+        benchmark::RegisterBenchmark(("UniqueCheck/" + n).c_str(), UniqueCheck, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("KeyedLookupFloor/" + n).c_str(), KeyedLookupFloor, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("WalkToLastRow/" + n).c_str(), WalkToLastRow, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BareFetchAll/" + n).c_str(), BareFetchAll, b)->Unit(benchmark::kMillisecond);
     }
@@ -336,13 +602,16 @@ int main(int argc, char **argv)
     for (const auto &book : g_books) {
         const std::string n = std::to_string(book->rows);
         auto ratio = [&](const char *what, const char *floor, const char *limit) {
-            const double a = reporter.meanOf(std::string(what) + '/' + n), b = reporter.meanOf(std::string(floor) + '/' + n);
+            const double a = reporter.mean(std::string(what) + '/' + n), b = reporter.mean(std::string(floor) + '/' + n);
             if (a > 0 && b > 0)
                 std::printf("%7d rows: %s %.2f ms / %s %.2f ms: %.2f (%s)\n", book->rows, what, a, floor, b, a / b, limit);
         };
         ratio("FirstScreen", "FirstScreenFloor", "limit 1.50");
         ratio("OpenCloseRecord", "OpenCloseFloor", "limit 3.00");
         ratio("OpenSaveCloseRecord", "OpenCloseFloor", "the save's statements besides");
+        ratio("NewRecord", "NewRecordFloor", "limit 3.00");
+        ratio("Delete", "DeleteFloor", "limit 3.00");
+        ratio("UniqueCheck", "KeyedLookupFloor", "limit 3.00");
         ratio("WalkToLastRow", "BareFetchAll", "time");
     }
     // The children attach to the books: the embedded engine lets one process hold a file.

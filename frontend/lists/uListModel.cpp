@@ -58,6 +58,32 @@ void TListModel::RowChanged(int row)
         emit dataChanged(index(row, 0), index(row, m_columns - 1));
 }
 
+bool TListModel::InsertQueryRow(int recNo, db::Query &source)
+{
+    if (!queryOpen() || recNo < 1 || recNo > m_rows + 1 || !m_query->SameRowLayout(source))
+        return false;
+    beginInsertRows({}, recNo - 1, recNo - 1);
+    const bool inserted = m_query->InsertRow(recNo, source);
+    if (inserted)
+        ++m_rows;
+    endInsertRows();
+    return inserted;
+}
+
+bool TListModel::DeleteQueryRow(int recNo)
+{
+    if (!queryOpen() || recNo < 1 || recNo > m_rows)
+        return false;
+    beginRemoveRows({}, recNo - 1, recNo - 1);
+    const bool deleted = m_query->DeleteRow(recNo);
+    if (deleted)
+        --m_rows;
+    endRemoveRows();
+    // Taking out the last row kept may have fetched the next one.
+    SyncFetched();
+    return deleted;
+}
+
 bool TListModel::IsNumeric(int column) const
 {
     if (!queryOpen() || column < 0 || column >= m_columns)

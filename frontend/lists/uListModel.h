@@ -33,6 +33,11 @@ public:
     void Reset();       // the query was opened, closed or given new SQL
     void SyncFetched(); // rows were fetched outside the model: show them
     void RowChanged(int row); // the 0-based row was read again: repaint it
+    // A row read by another statement put in as the query's row recNo (Query::InsertRow), and
+    // the query's row recNo taken out (Query::DeleteRow); the grid shows the change without the
+    // list being read again. False, and nothing changed, when the query refuses it.
+    bool InsertQueryRow(int recNo, db::Query &source);
+    bool DeleteQueryRow(int recNo);
 
     // True when the field of a column holds numbers (integer, exact or floating point).
     bool IsNumeric(int column) const;

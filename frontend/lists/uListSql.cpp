@@ -475,7 +475,11 @@ QString UnitColumn(const QString &sql)
 
 QString UnitRestriction(const QString &column, const QString &loginGid)
 {
-    return u'(' + column + u'=' + GidText(loginGid) + QStringLiteral(" or (") + column + QStringLiteral(" is null))");
+    // "+0" keeps the engine from reading the unit column's index for the restriction: it would
+    // read that index whole before the first row (an OR of two ranges), where the index of the
+    // list's order gives the first screen at once and the restriction is tested row by row.
+    const QString value = column + QStringLiteral("+0");
+    return u'(' + value + u'=' + GidText(loginGid) + QStringLiteral(" or (") + value + QStringLiteral(" is null))");
 }
 
 QString JoinRestriction(const QString &condition, const QString &restriction)

@@ -147,7 +147,10 @@ QString RemovePrevious(const QString &sql, const QString &text);
 // such marker ("par_UNI_GID"); otherwise empty.
 QString UnitColumn(const QString &sql);
 
-// "(" + column + "=" + gid + " or (" + column + " is null))".
+// "(" + column + "+0=" + gid + " or (" + column + "+0 is null))": the rows of the unit and
+// the rows of none. The column is read as "column+0", which is the column's value, so that the
+// engine never drives the list by the unit column's index (it would read it whole before the
+// first row) but by the index of the list's order, testing the restriction row by row.
 QString UnitRestriction(const QString &column, const QString &loginGid);
 
 // The condition joined with a restriction: the restriction alone for an empty condition, else

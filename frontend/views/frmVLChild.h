@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -187,6 +188,19 @@ public:
     // and the database's message is given; empty when committed.
     QString CommitChildWork();
     void actRefreshExecute();
+    // The work of the data module's TR_Pom and of TR_Child committed as a refresh commits it (a
+    // commit that fails is rolled back), the list left open as it stands.
+    void CommitListWork();
+    // The rows of records saved as new, each given by its key in the detail page's "12;7;" form
+    // (the view's vie_par fields), read by that key with the list's SQL and put into the list at
+    // its current row one after another, each becoming current (the last saved stands first). A record
+    // the list's conditions leave out is not shown. The other rows are not read. False when a
+    // row cannot be read so (no key, the key there more than once, an error): the caller
+    // reloads the list.
+    bool InsertSavedRows(const QStringList &keys);
+    // The current row taken out of the list without reading it again; the row after it (or the
+    // last) becomes current.
+    void RemoveCurrentRow();
     // The list's current row read again by its key (the view's vie_par fields, which must equal
     // `keys` in the detail page's "12;7;" form) and shown in place; the other rows are not read.
     // False when the row cannot be read so (no such key on the current row, the row no longer in
@@ -331,6 +345,9 @@ private:
     void openDetailPage(); // frmVLChildDetail.cpp
     void gridCurrentChanged();
     QString currentRowKey();
+    // The list's rows whose vie_par fields hold the values (in vie_par order), read with the
+    // list's SQL into `rows`; false when a key field is missing or the read fails.
+    bool readRowsByKey(const QList<QVariant> &values, db::Query &rows);
     // Visits the column's field on every row of the list; the list returns to its first row.
     void walkColumn(int column, const std::function<void(const db::Field &)> &visit);
     // False for a start without rows, or with the database's message when the read failed.

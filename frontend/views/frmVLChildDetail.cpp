@@ -114,7 +114,8 @@ void T_frmVLChild::actNewExecute()
     TDetailPage *page = DetailPage();
     page->DetailMode = QStringLiteral("insert");
     page->DetailViewGid = QString::number(View.vie_gid);
-    actRefreshExecute();
+    // The list is not read again for a new record: its saved row is put in at the list's first
+    // row when the page closes (TDetailSave::TakeDownDetail); Ctrl+R reads the whole list.
     GoToRecord(1);
     openDetailPage();
 }
@@ -153,11 +154,16 @@ void T_frmVLChild::actDeleteExecute()
                                                   : savesql::RunResult{false, refusal};
             if (!result.ok) {
                 kv::ShowError(Translate(result.message));
+                actRefreshExecute();
             } else if (const QString failed = CommitChildWork(); !failed.isEmpty()) {
                 // The record stays: the refused commit undid its deletes.
                 kv::ShowError(Translate(savesql::DeleteFailedText(failed)));
+                actRefreshExecute();
+            } else {
+                // The deleted row leaves the list, which is not read again; Ctrl+R reads it whole.
+                CommitListWork();
+                RemoveCurrentRow();
             }
-            actRefreshExecute();
         }
     }
     ApplyRights();

@@ -41,6 +41,21 @@ QString generalNumber(double value)
     return QString::number(value, 'g', 10).replace(u'.', u',');
 }
 
+// A transaction's work committed when it has any; a commit that fails is rolled back.
+void commitOrRollback(db::Transaction &tr)
+{
+    if (!tr.Active())
+        return;
+    try {
+        tr.Commit();
+    } catch (const db::DbError &) {
+        try {
+            tr.Rollback();
+        } catch (const db::DbError &) {
+        }
+    }
+}
+
 } // namespace
 
 bool T_frmVLChild::OpenList()
@@ -270,18 +285,8 @@ void T_frmVLChild::actRefreshExecute()
     DSChild->SetQuery(nullptr); // the commits close the list
     // A refresh sees what other users committed since: the data module's transaction, then the
     // list side's own, are committed; a commit that fails is rolled back.
-    for (db::Transaction *tr : {DM->TR_Pom, TR_Child, TR_List}) {
-        if (!tr->Active())
-            continue;
-        try {
-            tr->Commit();
-        } catch (const db::DbError &) {
-            try {
-                tr->Rollback();
-            } catch (const db::DbError &) {
-            }
-        }
-    }
+    CommitListWork();
+    commitOrRollback(*TR_List);
     ReopenList();
     if (Q_Data->Active())
         Q_Data->FetchMore(TListModel::FetchBatch);
@@ -310,35 +315,103 @@ void T_frmVLChild::actRefreshExecute()
     dbgChild->setUpdatesEnabled(true);
 }
 
+bool T_frmVLChild::readRowsByKey(const QList<QVariant> &values, db::Query &rows)
+{
+    const QStringList keyFields = View.vie_par.split(u';', Qt::SkipEmptyParts);
+    if (keyFields.isEmpty() || keyFields.size() != values.size())
+        return false;
+    QStringList names;
+    for (const QString &name : keyFields) {
+        db::Field *f = Q_Data->FindField(name.trimmed());
+        if (!f)
+            return false;
+        names << f->FieldName();
+    }
+    try {
+        rows.SetSQL(listsql::RowsByKeySql(listsql::ListSqlToSend(ListSql, {LoginGid, UserGid}, false, {}), names));
+        rows.Prepare();
+        for (int i = 0; i < values.size(); ++i)
+            rows.ParamByName(QStringLiteral("k%1").arg(i)).SetValue(values[i]);
+        rows.Open();
+    } catch (const db::DbError &) {
+        return false;
+    }
+    return true;
+}
+
 bool T_frmVLChild::RereadCurrentRow(const QString &keys)
 {
     if (CurrentRecNo() == 0 || keys.isEmpty() || currentRowKey() != keys)
         return false;
-    QStringList names;
-    QList<QVariant> values;
+    QList<QVariant> values; // the key as the current row holds it
     for (const QString &name : View.vie_par.split(u';', Qt::SkipEmptyParts)) {
         db::Field *f = Q_Data->FindField(name.trimmed());
         if (!f || f->IsNull())
             return false;
-        names << f->FieldName();
         values << f->Value();
     }
-    if (names.isEmpty())
-        return false;
+    db::Query row(Q_Data->DatabaseObj(), TR_Child);
     try {
-        db::Query row(Q_Data->DatabaseObj(), TR_Child);
-        row.SetSQL(listsql::RowsByKeySql(listsql::ListSqlToSend(ListSql, {LoginGid, UserGid}, false, {}), names));
-        row.Prepare();
-        for (int i = 0; i < values.size(); ++i)
-            row.ParamByName(QStringLiteral("k%1").arg(i)).SetValue(values[i]);
-        row.Open();
-        if (row.Eof() || row.FetchMore(1) > 0 || !Q_Data->ReplaceCurrentRow(row))
+        if (!readRowsByKey(values, row) || row.Eof() || row.FetchMore(1) > 0 || !Q_Data->ReplaceCurrentRow(row))
             return false;
     } catch (const db::DbError &) {
         return false;
     }
     DSChild->RowChanged(Q_Data->RecNo() - 1);
     return true;
+}
+
+void T_frmVLChild::CommitListWork()
+{
+    for (db::Transaction *tr : {DM->TR_Pom, TR_Child})
+        commitOrRollback(*tr);
+}
+
+bool T_frmVLChild::InsertSavedRows(const QStringList &keys)
+{
+    if (!Q_Data->Active())
+        return false;
+    // Each row goes in at the current row and becomes current: the last saved stands first.
+    const int at = std::max(1, CurrentRecNo());
+    int current = 0;
+    const QStringList keyFields = View.vie_par.split(u';', Qt::SkipEmptyParts);
+    for (const QString &key : keys) {
+        // The key's texts, a whole number bound as one where the list's field is an integer.
+        const QStringList texts = key.split(u';');
+        QList<QVariant> values;
+        for (qsizetype i = 0; i < keyFields.size(); ++i) {
+            const QString text = texts.value(i).trimmed();
+            const db::Field *f = Q_Data->FindField(keyFields[i].trimmed());
+            bool whole = false;
+            const qint64 number = text.toLongLong(&whole);
+            if (!f || text.isEmpty() || (f->Kind() == db::FieldKind::Integer && !whole))
+                return false;
+            values << (f->Kind() == db::FieldKind::Integer ? QVariant(number) : QVariant(text));
+        }
+        db::Query row(Q_Data->DatabaseObj(), TR_Child);
+        try {
+            if (!readRowsByKey(values, row))
+                return false;
+            if (row.Eof())
+                continue; // the list's conditions leave the record out
+            if (row.FetchMore(1) > 0 || !DSChild->InsertQueryRow(at, row))
+                return false;
+        } catch (const db::DbError &) {
+            return false;
+        }
+        current = at;
+    }
+    if (current > 0)
+        GoToRecord(current);
+    return true;
+}
+
+void T_frmVLChild::RemoveCurrentRow()
+{
+    const int row = CurrentRecNo();
+    if (row > 0 && DSChild->DeleteQueryRow(row) && DSChild->rowCount() > 0)
+        GoToRecord(Q_Data->RecNo());
+    ApplyRights();
 }
 
 QString T_frmVLChild::ListFieldValue(const QString &fieldName) const

@@ -189,9 +189,30 @@ savesql::RunResult TDetailSave::RunSave(const savesql::SavePlan &plan)
 void TDetailSave::Saved(const savesql::SavePlan &plan)
 {
     m_page->ShowSavedNote();
-    (Mode() == savesql::SaveMode::Edit ? m_savedEdit : m_savedInsert) = true;
-    if (Mode() != savesql::SaveMode::Edit)
+    if (Mode() != savesql::SaveMode::Edit) {
+        m_savedInsert = true;
+        // The new record's key as the list knows its rows: the page's fields titled as the
+        // view's vie_par fields. A key the page does not hold (the database gave it) leaves the
+        // list to be read again.
+        QString keys;
+        for (const QString &name : m_window->View.vie_par.split(u';', Qt::SkipEmptyParts)) {
+            QString value;
+            for (const DetailControl &e : m_page->Entries())
+                if (e.field.col_tit.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+                    value = m_pageValues->Value(e.gid).value_or(QString()).trimmed();
+            if (value.isEmpty()) {
+                keys.clear();
+                break;
+            }
+            keys += value + u';';
+        }
+        if (keys.isEmpty())
+            m_insertKeyUnknown = true;
+        else
+            m_insertedKeys << keys;
         return;
+    }
+    m_savedEdit = true;
     // The fields written show what is stored now: their texts, shown values and stored values
     // are taken again (the record was read again after the commit). The others keep what the
     // record showed when it was read, so another user's change to them stays guarded.
@@ -297,12 +318,19 @@ void TDetailSave::TakeDownDetail(bool keepCarry)
         }
     }
     m_window->setWindowTitle(m_window->ListCaption);
-    // Back to the list: a new record is shown by reloading the list (on the record left), an
-    // edited one by reading its row again; a record closed unchanged leaves the list as it is.
-    // Ctrl+R reloads the whole list.
+    // Back to the list, which is not read again: an edited record's row is read again in its
+    // place, the rows of records saved as new are read by their keys and put in at the current
+    // row, and the work of the list side is committed as a refresh commits it. A row that cannot
+    // be read so has the list reloaded (on the record left); a record closed unchanged leaves the
+    // list as it is. Ctrl+R reloads the whole list.
     const QString keys = m_page->DetailKeys;
-    const bool reload = m_savedInsert || (m_savedEdit && !m_window->RereadCurrentRow(keys));
-    m_savedEdit = m_savedInsert = false;
+    bool reload = m_savedEdit && !m_window->RereadCurrentRow(keys);
+    if (m_savedInsert && !reload) {
+        m_window->CommitListWork();
+        reload = m_insertKeyUnknown || !m_window->InsertSavedRows(m_insertedKeys);
+    }
+    m_savedEdit = m_savedInsert = m_insertKeyUnknown = false;
+    m_insertedKeys.clear();
     if (reload)
         m_window->actRefreshExecute();
     m_window->LoadActions(QStringLiteral("0"));

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <QPointer>
 
 #include <memory>
@@ -81,4 +82,6 @@ private:
     // Saves since the page was last taken down, for what the list reads again then.
     bool m_savedEdit = false;
     bool m_savedInsert = false;
+    QStringList m_insertedKeys;      // the keys of the records saved as new, in saving order
+    bool m_insertKeyUnknown = false; // a record saved as new whose key the page does not hold
 };

@@ -200,6 +200,18 @@ public:
     // fetched so (a row read again by its key). False, and nothing changed, when either has no
     // current row or their fields differ in name, type or size.
     bool ReplaceCurrentRow(Query &source);
+    // Puts the current row of `source` in as row recNo (1-based; one past the last row appends),
+    // the rows from there on moving down by one, and stands on it: a row another statement read,
+    // shown as if it had been fetched there. DeleteRow takes row recNo out, the rows after it
+    // moving up by one; the current row stays on its record (on the next one when it was the row
+    // taken out, fetched when it was the last row kept). Rows fetched later follow the last row.
+    // False, and nothing changed, when the number is out of range, the query is closed or
+    // forward-only, or (InsertRow) `source` has no current row or other fields.
+    bool InsertRow(int recNo, Query &source);
+    bool DeleteRow(int recNo);
+    // True when this query is open (not forward-only) and `source` stands on a row of the same
+    // fields as this query's rows: one that InsertRow and ReplaceCurrentRow take.
+    bool SameRowLayout(const Query &source) const;
 
     int FieldCount() const;
     Field &Fields(int index);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -29,8 +30,11 @@ using namespace internal;
 // packed rows are gathered in blocks of kBlockRows and every full block is compressed
 // (kv::PackedBlocks); the last few blocks read stay unpacked, so a screen of rows or a walk
 // through the result either way unpacks each block once. Rows are read back whole: the last two
-// rows asked for stay unpacked. A replaced row is kept packed beside the blocks and read from
-// there. A forward-only result keeps just the row it stands on.
+// rows asked for stay unpacked. A replaced or inserted row is kept packed beside the blocks and
+// read from there. Rows are numbered in the result's order as the list shows it: until a row is
+// inserted or removed that is the order of fetching; after it a short table of pieces (runs of
+// fetched rows, single inserted rows) maps the numbers to the rows kept. A forward-only result
+// keeps just the row it stands on.
 class RowStore {
 public:
     // A VARCHAR of the message: the offset of its length word, its declared bytes and the offset
@@ -66,6 +70,46 @@ public:
             m_open.clear();
             m_openStarts.clear();
         }
+        const int fetched = m_fetched++;
+        if (!m_mapped)
+            return;
+        // A fetched row follows the last row shown.
+        if (!m_pieces.empty() && m_pieces.back().start >= 0 && m_pieces.back().start + m_pieces.back().count == fetched) {
+            ++m_pieces.back().count;
+            ++m_ends.back();
+        } else {
+            m_pieces.push_back({fetched, 1});
+            m_ends.push_back((m_ends.empty() ? 0 : m_ends.back()) + 1);
+        }
+    }
+    // A whole message of the same layout inserted as row n (0 <= n <= rows shown), the rows from
+    // n on moving down by one.
+    void insert(int n, const unsigned char *message)
+    {
+        mapRows();
+        std::vector<unsigned char> packed;
+        store(message, packed);
+        packed.shrink_to_fit();
+        m_inserted.push_back(std::move(packed));
+        const int id = -int(m_inserted.size());
+        const size_t at = splitAt(n);
+        m_pieces.insert(m_pieces.begin() + qsizetype(at), Piece{id, 1});
+        rebuildEnds();
+    }
+    // Row n (shown) removed, the rows after it moving up by one.
+    void remove(int n)
+    {
+        mapRows();
+        const int id = kept(n);
+        splitAt(n + 1);
+        const size_t at = splitAt(n);
+        m_pieces.erase(m_pieces.begin() + qsizetype(at));
+        rebuildEnds();
+        if (id < 0)
+            m_inserted[size_t(-id - 1)] = {};
+        else
+            m_replaced.erase(id);
+        forget(id);
     }
     // Row n is replaced by a whole message of the same layout.
     void replace(int n, const unsigned char *message)
@@ -74,27 +118,27 @@ public:
             std::memcpy(m_current.data(), message, m_length);
             return;
         }
-        std::vector<unsigned char> &packed = m_replaced[n];
+        const int id = kept(n);
+        std::vector<unsigned char> &packed = id < 0 ? m_inserted[size_t(-id - 1)] : m_replaced[id];
         packed.clear();
         store(message, packed);
         packed.shrink_to_fit();
-        for (Unpacked &u : m_unpacked)
-            if (u.row == n)
-                u.row = -1;
+        forget(id);
     }
     // Row n whole, valid until another row is asked for.
     const unsigned char *row(int n) const
     {
         if (m_forwardOnly)
             return m_current.data();
+        const int id = kept(n);
         for (const Unpacked &u : m_unpacked)
-            if (u.row == n)
+            if (u.row == id)
                 return u.message.data();
         Unpacked &u = m_unpacked[m_nextUnpacked];
         m_nextUnpacked = 1 - m_nextUnpacked;
         u.message.resize(m_length);
-        unpack(packedRow(n), u.message.data());
-        u.row = n;
+        unpack(packedRow(id), u.message.data());
+        u.row = id;
         return u.message.data();
     }
     void clear()
@@ -103,14 +147,78 @@ public:
         m_open = {};
         m_openStarts = {};
         m_replaced = {};
+        m_inserted = {};
+        m_pieces = {};
+        m_ends = {};
+        m_mapped = false;
+        m_fetched = 0;
         for (Unpacked &u : m_unpacked) {
-            u.row = -1;
+            u.row = kNone;
             u.message = {};
         }
     }
 
 private:
     static constexpr int kBlockRows = 1024;
+    static constexpr int kNone = INT_MIN; // an unpacked slot holding no row
+    // A run of rows as the result shows them: fetched rows start .. start + count - 1, or (start
+    // below 0) the inserted row -start - 1 alone.
+    struct Piece {
+        int start = 0;
+        int count = 0;
+    };
+    // The row kept for shown row n: the fetched row's number, or below 0 an inserted row.
+    int kept(int n) const
+    {
+        if (!m_mapped)
+            return n;
+        const auto it = std::upper_bound(m_ends.begin(), m_ends.end(), n);
+        const size_t i = size_t(it - m_ends.begin());
+        const Piece &p = m_pieces[i];
+        return p.start < 0 ? p.start : p.start + (n - (i == 0 ? 0 : m_ends[i - 1]));
+    }
+    // From the first insertion or removal on, the rows shown are mapped by pieces.
+    void mapRows()
+    {
+        if (m_mapped)
+            return;
+        m_mapped = true;
+        if (m_fetched > 0) {
+            m_pieces.push_back({0, m_fetched});
+            m_ends.push_back(m_fetched);
+        }
+    }
+    // The piece index at which shown row n begins, a piece split there when n falls inside it.
+    size_t splitAt(int n)
+    {
+        const auto it = std::upper_bound(m_ends.begin(), m_ends.end(), n);
+        const size_t i = size_t(it - m_ends.begin());
+        if (i == m_pieces.size())
+            return i;
+        const int first = i == 0 ? 0 : m_ends[i - 1];
+        if (n == first)
+            return i;
+        Piece &p = m_pieces[i];
+        const Piece tail{p.start + (n - first), p.count - (n - first)};
+        p.count = n - first;
+        m_pieces.insert(m_pieces.begin() + qsizetype(i) + 1, tail);
+        m_ends.insert(m_ends.begin() + qsizetype(i), n);
+        return i + 1;
+    }
+    void rebuildEnds()
+    {
+        m_ends.clear();
+        int end = 0;
+        for (const Piece &p : m_pieces)
+            m_ends.push_back(end += p.count);
+    }
+    // A kept row changed or went: its unpacked copy is not read again.
+    void forget(int id)
+    {
+        for (Unpacked &u : m_unpacked)
+            if (u.row == id)
+                u.row = kNone;
+    }
     static unsigned short lengthAt(const unsigned char *p)
     {
         unsigned short v;
@@ -165,9 +273,11 @@ private:
         }
         std::memcpy(out + at, packed + read, m_length - at);
     }
-    // Row n packed: replaced, in the open block or in its block unpacked.
+    // Kept row n packed: inserted, replaced, in the open block or in its block unpacked.
     const unsigned char *packedRow(int n) const
     {
+        if (n < 0)
+            return m_inserted[size_t(-n - 1)].data();
         if (!m_replaced.empty()) {
             const auto it = m_replaced.find(n);
             if (it != m_replaced.end())
@@ -191,13 +301,18 @@ private:
     }
 
     struct Unpacked {
-        int row = -1;
+        int row = kNone;
         std::vector<unsigned char> message;
     };
     kv::PackedBlocks m_blocks;             // the full blocks
     std::vector<unsigned char> m_open;     // the block being filled
     std::vector<quint32> m_openStarts;     // where each of its rows begins
-    std::unordered_map<int, std::vector<unsigned char>> m_replaced; // replaced rows, packed
+    std::unordered_map<int, std::vector<unsigned char>> m_replaced; // replaced fetched rows, packed
+    std::vector<std::vector<unsigned char>> m_inserted;             // inserted rows, packed
+    std::vector<Piece> m_pieces; // the rows shown, once mapped
+    std::vector<int> m_ends;     // the shown row after each piece
+    bool m_mapped = false;
+    int m_fetched = 0;
     std::vector<Varying> m_varyings;
     std::vector<unsigned char> m_fetch, m_current;
     mutable std::array<Unpacked, 2> m_unpacked;
@@ -818,10 +933,10 @@ Field &Query::FieldByName(const QString &name)
     throw DbError(QStringLiteral("Pole '%1' nebylo nalezeno.").arg(name));
 }
 
-bool Query::ReplaceCurrentRow(Query &source)
+bool Query::SameRowLayout(const Query &source) const
 {
-    if (!m_open || d->rowCount == 0 || !source.m_open || source.d->rowCount == 0 || m_forwardOnly
-        || d->outLength != source.d->outLength || d->fields.size() != source.d->fields.size())
+    if (!m_open || m_forwardOnly || !source.m_open || source.d->rowCount == 0 || d->outLength != source.d->outLength
+        || d->fields.size() != source.d->fields.size())
         return false;
     for (size_t i = 0; i < d->fields.size(); ++i) {
         const Field &a = d->fields[i], &b = source.d->fields[i];
@@ -829,7 +944,41 @@ bool Query::ReplaceCurrentRow(Query &source)
             || a.m_scale != b.m_scale || a.m_offset != b.m_offset || a.m_nullOffset != b.m_nullOffset || a.m_length != b.m_length)
             return false;
     }
+    return true;
+}
+
+bool Query::ReplaceCurrentRow(Query &source)
+{
+    if (d->rowCount == 0 || !SameRowLayout(source))
+        return false;
     d->rows.replace(m_row, source.currentRow());
+    return true;
+}
+
+bool Query::InsertRow(int recNo, Query &source)
+{
+    if (recNo < 1 || recNo > d->rowCount + 1 || !SameRowLayout(source))
+        return false;
+    d->rows.insert(recNo - 1, source.currentRow());
+    ++d->rowCount;
+    m_row = recNo - 1;
+    m_eof = false;
+    return true;
+}
+
+bool Query::DeleteRow(int recNo)
+{
+    if (!m_open || m_forwardOnly || recNo < 1 || recNo > d->rowCount)
+        return false;
+    d->rows.remove(recNo - 1);
+    --d->rowCount;
+    if (m_row > recNo - 1)
+        --m_row;
+    // The row after the last one kept takes the place of a last row removed.
+    if (m_row >= d->rowCount)
+        fetchOne();
+    m_row = std::clamp(m_row, 0, std::max(0, d->rowCount - 1));
+    m_eof = d->rowCount == 0;
     return true;
 }
 

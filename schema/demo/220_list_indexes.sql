@@ -8,3 +8,12 @@ CREATE DESCENDING INDEX ix_t_faktury_dvy_cis ON t_faktury (fak_dvy, fak_cis);
 CREATE DESCENDING INDEX ix_t_doklady_dat_cis ON t_doklady (dok_dat, dok_cis);
 CREATE INDEX ix_t_partneri_fir ON t_partneri (par_fir);
 CREATE INDEX ix_t_psc_obc_psc ON t_psc (psc_obc, psc_psc);
+-- Indexes for the uniqueness checks of the demo's record pages: a field marked UNIQUESTR or
+-- UNIQUENUM counts the rows holding the value when it is left, which without an index reads the
+-- whole table.
+CREATE INDEX ix_t_faktury_cis ON t_faktury (fak_cis);
+CREATE INDEX ix_t_partneri_ic ON t_partneri (par_ic);
+CREATE INDEX ix_t_uckody_kod ON t_uckody (uck_kod);
+CREATE INDEX ix_t_banky_kod ON t_banky (ban_kod);
+CREATE INDEX ix_t_ks_kod ON t_ks (ks_kod);
+CREATE INDEX ix_t_uzivatele_log ON t_uzivatele (uzi_log);

@@ -18,7 +18,7 @@ QString Q(const char *utf8)
 }
 
 const QString PartnerList = Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 order by a.par_nam");
-const QString Restriction7 = Q("(par_UNI_GID=7 or (par_UNI_GID is null))");
+const QString Restriction7 = Q("(par_UNI_GID+0=7 or (par_UNI_GID+0 is null))");
 
 } // namespace
 
@@ -180,7 +180,7 @@ TEST(ListSqlUnit, RestrictionOfTheLoggedInUnit)
     // The marker is found in any case, and the column keeps the case it is written in.
     EXPECT_EQ(UnitColumn(Q("select p.par_uni_gid from t p")), Q("par_uni_gid"));
     EXPECT_EQ(AddWhere(Q("select p.par_uni_gid from t p"), QString(), QString(), Q("7")).sql,
-              Q("select p.par_uni_gid from t p WHERE (par_uni_gid=7 or (par_uni_gid is null))"));
+              Q("select p.par_uni_gid from t p WHERE (par_uni_gid+0=7 or (par_uni_gid+0 is null))"));
     // Only a column of the select list counts, not a condition after FROM.
     EXPECT_TRUE(UnitColumn(Q("select a from t where t.par_uni_gid = 5")).isEmpty());
 }
@@ -213,7 +213,7 @@ TEST(ListSqlUnit, ReloadAndSavedTemplatesNeverPileUpOrCarryAUnit)
     // unit 9's rows.
     const QString stored = TemplateTextToStored(filtered.userCondition);
     const FilterResult applied = AddWhere(PartnerList, QString(), TemplateTextFromStored(stored), Q("9"));
-    EXPECT_EQ(applied.inserted, Q(" AND (a.par_nam like 'N%') AND (par_UNI_GID=9 or (par_UNI_GID is null))"));
+    EXPECT_EQ(applied.inserted, Q(" AND (a.par_nam like 'N%') AND (par_UNI_GID+0=9 or (par_UNI_GID+0 is null))"));
 }
 
 // --- the statement's top level ----------------------------------------------------------------------
@@ -258,7 +258,7 @@ TEST(ListSqlTopLevel, KeywordsOfLiteralsNamesCommentsAndBracketsDoNotCount)
         // The restriction goes where a condition goes, joined by the top-level WHERE.
         if (*c.unit) {
             const FilterResult f = AddWhere(sql, QString(), QString(), Q("7"));
-            const QString restriction = u'(' + Q(c.unit) + Q("=7 or (") + Q(c.unit) + Q(" is null))");
+            const QString restriction = u'(' + Q(c.unit) + Q("+0=7 or (") + Q(c.unit) + Q("+0 is null))");
             EXPECT_EQ(f.inserted, (c.where ? Q(" AND ") : Q(" WHERE ")) + restriction) << c.sql;
             EXPECT_EQ(f.sql, at < 0 ? sql + f.inserted : sql.left(at) + f.inserted + sql.mid(at)) << c.sql;
         }

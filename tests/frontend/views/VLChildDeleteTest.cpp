@@ -1,12 +1,16 @@
 // Deleting the current list record of a view window on the demo database: the question by the
 // view's warning, the deletes of every key column, all or nothing, read back with SQL.
+#include "frontend/lists/uListModel.h"
 #include "tests/support/DialogScript.h"
 #include "ViewWindowFixture.h"
 
 #include <QAction>
+#include <QTableView>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +47,44 @@ TEST_F(VLChildDeleteTest, TheQuestionDecidesAndTheRecordGoes)
     }
     EXPECT_EQ(scalar("select count(*) from t_uzivatele where uzi_gid = " + gid), "0");
     EXPECT_EQ(users().toInt(), before.toInt() - 1);
-    EXPECT_NE(w->ListFieldValue("uzi_gid"), gid); // the list was refreshed
+    EXPECT_NE(w->ListFieldValue("uzi_gid"), gid); // the row left the list
+}
+
+// The deleted row leaves the list without the list being read again: the row after it becomes
+// current, and another user's change and another user's new row wait for Ctrl+R.
+TEST_F(VLChildDeleteTest, TheDeletedRowLeavesTheListWithoutAReload)
+{
+    for (const QString &name : {"Adamová", "Beneš"})
+        execElsewhere("insert into t_uzivatele (uzi_pri, uzi_jme, uzi_log, uzi_usr_gid) values ('" + name + "', 'Jan', '" + name + "', 1)");
+    T_frmVLChild *w = open(7);
+    const QStringList gids = column(w, "uzi_gid"), names = column(w, "Jméno");
+    ASSERT_GE(gids.size(), 4);
+    execElsewhere("update t_uzivatele set uzi_jme = 'Jiný' where uzi_gid = " + gids[0]);
+    execElsewhere("insert into t_uzivatele (uzi_pri, uzi_jme, uzi_log, uzi_usr_gid) values ('Cizí', 'Eva', 'cizi', 1)");
+    for (const int row : {2, int(gids.size()) - 1}) { // a row inside the list, then its last row
+        w->GoToRecord(row);
+        const QStringList before = column(w, "uzi_gid");
+        {
+            kvtest::DialogScript dialogs;
+            dialogs.ok();
+            w->actDelete->trigger();
+        }
+        QStringList expected = before;
+        expected.removeAt(row - 1);
+        EXPECT_EQ(column(w, "uzi_gid"), expected);
+        EXPECT_EQ(w->DSChild->rowCount(), expected.size());
+        const int current = std::min(row, int(expected.size()));
+        EXPECT_EQ(w->CurrentRecNo(), current);
+        EXPECT_EQ(w->dbgChild->currentIndex().row(), current - 1);
+        EXPECT_EQ(w->DSChild->data(w->DSChild->index(current - 1, 0)).toString(), expected[current - 1]);
+    }
+    EXPECT_EQ(column(w, "Jméno")[0], names[0]) << "the other rows are not read again";
+    EXPECT_FALSE(column(w, "Příjmení").contains("Cizí"));
+    EXPECT_TRUE(w->actDelete->isEnabled());
+
+    w->actRefresh->trigger();
+    EXPECT_EQ(column(w, "Jméno")[0], "Jiný");
+    EXPECT_TRUE(column(w, "Příjmení").contains("Cizí"));
 }
 
 TEST_F(VLChildDeleteTest, AWarningStandsAboveTheQuestionAndMinusOneAsksNothing)

@@ -1,6 +1,7 @@
 // Saving, copying and closing the detail page of a view window on the demo database: the users
 // (start 7, view 114) and the issued invoices (start 1, view 101), read back with SQL.
 #include "frontend/detail/frmVLChildDetailPage.h"
+#include "frontend/detail/frmVLChildFields.h"
 #include "frontend/lists/uListModel.h"
 #include "ViewWindowFixture.h"
 #include "frontend/lists/uListModel.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,59 @@ TEST_F(VLChildSaveTest, ClosingASavedRecordReadsOnlyItsRowAgain)
     w->actRefresh->trigger();
     w->GoToRecord(otherRow);
     EXPECT_EQ(w->ListFieldValue("Jméno"), "Jiný");
+}
+
+// A new invoice's page opens without the list being read again (the list goes to its first
+// row); each saved invoice's row is read by its key and put in at the current row, the last
+// saved first and current. Another user's change and another user's invoice wait for Ctrl+R.
+TEST_F(VLChildSaveTest, SavedNewInvoicesTakeTheirPlaceWithoutTheListReadAgain)
+{
+    T_frmVLChild *w = open(1);
+    const int rows = w->Q_Data->RecordCount();
+    ASSERT_GE(rows, 3);
+    const QStringList numbers = column(w, "Číslo");
+    const QString secondGid = column(w, "fak_gid")[1], secondPayment = column(w, "Úhrada")[1];
+    w->GoToRecord(3);
+    w->actNew->trigger();
+    ASSERT_TRUE(w->DetailShown());
+    EXPECT_EQ(w->CurrentRecNo(), 1) << "the list goes to its first row";
+    execElsewhere("update t_faktury set fak_uhr = 'Jinak' where fak_gid = " + secondGid);
+    execElsewhere("insert into t_faktury (fak_cis, fak_dvy, fak_dsp, fak_def_gid, fak_par_gid, fak_sta, fak_uni_gid) "
+                  "values ('CIZI-1', current_date, current_date, 8, 1, '1', 1)");
+
+    auto fill = [&](const QString &number) {
+        TDetailFields *fields = w->DetailFields();
+        fields->SetCompValue("Řada", "FV");
+        fields->SetCompValue("fak_def_gid", "8");
+        fields->SetCompValue("Číslo faktury", number);
+        fields->SetCompValue("Splatnost", QDate::currentDate().addDays(30).toString("dd.MM.yyyy"));
+        fields->SetCompValue("Odběratel", "Nový odběratel");
+        fields->SetCompValue("fak_par_gid", "1");
+    };
+    {
+        kvtest::DialogScript dialogs;
+        fill("NOVA-1");
+        w->actNew->trigger(); // Ctrl+N on the page: saved, and a copy opened
+        ASSERT_TRUE(w->DetailShown());
+        fill("NOVA-2");
+        w->DetailPage()->actSave->trigger();
+        w->DetailPage()->actExit->trigger(); // the copy's page needs the close action
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    }
+    ASSERT_FALSE(w->DetailShown());
+    EXPECT_EQ(scalar("select count(*) from t_faktury where fak_cis in ('NOVA-1', 'NOVA-2')"), "2");
+    EXPECT_EQ(w->Q_Data->FetchedCount(), rows + 2);
+    EXPECT_EQ(w->DSChild->rowCount(), rows + 2);
+    EXPECT_EQ(column(w, "Číslo"), QStringList({"NOVA-2", "NOVA-1"}) + numbers);
+    EXPECT_EQ(w->CurrentRecNo(), 1);
+    EXPECT_EQ(w->DSChild->data(w->DSChild->index(0, 1)).toString(), "NOVA-2") << "the grid shows the rows put in";
+    EXPECT_EQ(w->DSChild->data(w->DSChild->index(1, 1)).toString(), "NOVA-1");
+    EXPECT_EQ(w->dbgChild->currentIndex().row(), 0);
+    EXPECT_EQ(column(w, "Úhrada")[3], secondPayment) << "the other rows are not read again";
+
+    w->actRefresh->trigger();
+    EXPECT_TRUE(column(w, "Číslo").contains("CIZI-1"));
+    EXPECT_TRUE(column(w, "Úhrada").contains("Jinak"));
 }
 
 TEST_F(VLChildSaveTest, AnEditedUserIsUpdatedAndStaysOpenWithNoChangesLeft)

@@ -140,7 +140,7 @@ TEST_F(VLChildTest, StartShowsItsTabsAndTheMasterListOfTheUnit)
     EXPECT_EQ(w->cbxColumns->text(), "Název");
     EXPECT_EQ(w->ListFieldValue("Název"), "Alfa");
     EXPECT_EQ(w->ListFieldValue("nothing"), "-1");
-    EXPECT_TRUE(w->ListSql.contains("(tst_uni_gid=1 or (tst_uni_gid is null))"));
+    EXPECT_TRUE(w->ListSql.contains("(tst_uni_gid+0=1 or (tst_uni_gid+0 is null))"));
     EXPECT_FALSE(w->ListSql.contains('\n')) << "line breaks of the stored SQL are blanks";
     EXPECT_EQ(w->OrderPart, "1");
 

@@ -133,7 +133,7 @@ TEST_F(VLChildToolsTest, MasterFilterAndSortSurviveTabSwitchesWithoutPilingUp)
     EXPECT_EQ(column(w, "Číslo"), (QStringList{"FV0002", "FV0006"}));
     EXPECT_EQ(w->CurrentRecNo(), 2);
     EXPECT_EQ(w->ListSql.count("STAV%", Qt::CaseInsensitive), 1) << w->ListSql.toStdString();
-    EXPECT_EQ(w->ListSql.count("fak_uni_gid=", Qt::CaseInsensitive), 1) << w->ListSql.toStdString();
+    EXPECT_EQ(w->ListSql.count("fak_uni_gid+0=", Qt::CaseInsensitive), 1) << w->ListSql.toStdString();
 
     // An empty master list: its dependent tab shows nothing.
     quickFilter(w, 1, "XX");
@@ -215,7 +215,7 @@ TEST_F(VLChildToolsTest, TypedKeywordsNeitherMoveNorCutTheList)
     EXPECT_EQ(w->Q_Data->RecordCount(), 0);
     click(1);
     EXPECT_EQ(w->OrderPart, "2");
-    EXPECT_TRUE(w->Q_Data->SQL().endsWith("like 'SKLAD ORDER BY%') AND (fak_uni_gid=1 or (fak_uni_gid is null)) ORDER BY 2"))
+    EXPECT_TRUE(w->Q_Data->SQL().endsWith("like 'SKLAD ORDER BY%') AND (fak_uni_gid+0=1 or (fak_uni_gid+0 is null)) ORDER BY 2"))
         << w->Q_Data->SQL().toStdString();
 
     // Later filters of the tab go on working, within the unit.
@@ -509,7 +509,7 @@ TEST_F(VLChildToolsTest, TemplateSavedAppliedUnderAnotherUnitEditedAndDeleted)
     });
     other->actFilter->trigger();
     EXPECT_EQ(column(other, "Číslo"), QStringList{"FV0001"});
-    EXPECT_TRUE(other->Q_Data->SQL().contains("fak_uni_gid=2")) << other->Q_Data->SQL().toStdString();
+    EXPECT_TRUE(other->Q_Data->SQL().contains("fak_uni_gid+0=2")) << other->Q_Data->SQL().toStdString();
 
     // Its owner only may delete it.
     dialogs.modal<T_frmTools>([](T_frmTools &t) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include <algorithm>
 #include <vector>
 
@@ -549,6 +551,102 @@ TEST_F(DatabaseTest, RowsKeepEveryValueWhateverItsLengthAndARowMayBeReplaced)
     EXPECT_FALSE(q.ReplaceCurrentRow(other));
     q.SetRecNo(2);
     EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("jiný text"));
+}
+
+// Rows read by another statement are put in anywhere and rows taken out anywhere while the
+// result is still being fetched: every row reads back in the order the result then shows, forwards
+// and backwards through the blocks, the current row keeps its record, and rows fetched later
+// follow the last one.
+TEST_F(DatabaseTest, RowsMayBePutInAndTakenOutAnywhereWhileTheResultIsFetched)
+{
+    kvtest::exec(*database, QStringLiteral("execute block as declare i integer = 1; begin while (i <= 3000) do begin "
+                                           "insert into t_x (x_gid, x_txt) values (:i, 'řádek ' || :i); i = i + 1; end end"));
+    Transaction tr(database.get());
+    Query q(database.get(), &tr);
+    q.SetSQL(QStringLiteral("select x_gid, x_txt from t_x order by x_gid"));
+    q.Open();
+    q.FetchMore(1499); // 1500 rows of 3000 fetched: one block full, one open
+    ASSERT_EQ(q.FetchedCount(), 1500);
+    std::vector<int> shown(1500);
+    std::iota(shown.begin(), shown.end(), 1);
+
+    // A row put in reads as the source's row: the key given plus 10000.
+    Query source(database.get(), &tr);
+    source.SetSQL(QStringLiteral("select cast(x_gid + 10000 as integer) as x_gid, x_txt from t_x where x_gid = :gid"));
+    auto put = [&](int recNo, int gid) {
+        source.ParamByName(QStringLiteral("gid")).SetInteger(gid);
+        source.Open();
+        ASSERT_TRUE(q.InsertRow(recNo, source)) << recNo;
+        source.Close();
+        shown.insert(shown.begin() + (recNo - 1), gid + 10000);
+        EXPECT_EQ(q.RecNo(), recNo);
+        EXPECT_EQ(q.Fields(0).AsInteger(), gid + 10000);
+    };
+    auto takeOut = [&](int recNo) {
+        const bool rowAfter = recNo < int(shown.size());
+        q.SetRecNo(rowAfter ? recNo + 1 : recNo);
+        const qint64 stayed = q.Fields(0).AsInteger();
+        ASSERT_TRUE(q.DeleteRow(recNo)) << recNo;
+        shown.erase(shown.begin() + (recNo - 1));
+        if (rowAfter)
+            EXPECT_EQ(q.Fields(0).AsInteger(), stayed) << "the current row keeps its record";
+    };
+    auto expectShown = [&] {
+        ASSERT_EQ(q.FetchedCount(), int(shown.size()));
+        for (int i = int(shown.size()); i >= 1; --i) {
+            q.SetRecNo(i);
+            ASSERT_EQ(q.Fields(0).AsInteger(), shown[size_t(i - 1)]) << i;
+            const int gid = shown[size_t(i - 1)] % 10000;
+            ASSERT_EQ(q.Fields(1).AsString(), QStringLiteral("řádek %1").arg(gid)) << i;
+        }
+        for (int i = 1; i <= int(shown.size()); i += 97)
+            ASSERT_EQ((q.SetRecNo(i), q.Fields(0).AsInteger()), shown[size_t(i - 1)]) << i;
+    };
+
+    put(1, 1);          // before the first row
+    put(700, 2);        // inside the first block
+    put(1025, 3);       // where the first block ends
+    put(1504, 4);       // after the last row fetched
+    takeOut(2);         // a fetched row
+    takeOut(700);       // the row put in there
+    takeOut(1400);      // in the open block
+    put(1400, 5);       // where a row was taken out
+    expectShown();
+
+    // The rest of the result follows the last row shown, whatever was put in or taken out.
+    q.FetchMore(5000);
+    for (int gid = 1501; gid <= 3000; ++gid)
+        shown.push_back(gid);
+    expectShown();
+    takeOut(int(shown.size())); // the last row: the one before it is current
+    EXPECT_EQ(q.Fields(0).AsInteger(), shown.back());
+    put(int(shown.size()) + 1, 6); // appended after the last row
+    source.ParamByName(QStringLiteral("gid")).SetInteger(7);
+    source.Open();
+    q.SetRecNo(3); // a row put in replaced by another read
+    ASSERT_TRUE(q.ReplaceCurrentRow(source));
+    shown[2] = 10007;
+    source.Close();
+    expectShown();
+
+    // Out of range, or a source of other fields: nothing changes.
+    Query other(database.get(), &tr);
+    other.SetSQL(QStringLiteral("select x_gid, x_amt from t_x where x_gid = 1"));
+    other.Open();
+    EXPECT_FALSE(q.InsertRow(2, other));
+    EXPECT_FALSE(q.InsertRow(0, source));
+    EXPECT_FALSE(q.DeleteRow(int(shown.size()) + 1));
+    EXPECT_FALSE(q.DeleteRow(0));
+    expectShown();
+
+    // Taking out the last row kept fetches the next one in its place.
+    Query part(database.get(), &tr);
+    part.SetSQL(QStringLiteral("select x_gid, x_txt from t_x order by x_gid"));
+    part.Open();
+    ASSERT_EQ(part.FetchedCount(), 1);
+    ASSERT_TRUE(part.DeleteRow(1));
+    EXPECT_EQ(part.FetchedCount(), 1);
+    EXPECT_EQ(part.Fields(0).AsInteger(), 2);
 }
 
 TEST_F(DatabaseTest, StoredProcedureOutputReadByName)
