@@ -150,9 +150,8 @@ int T_frmExcelDialog::GeneratedCount() const
     return count;
 }
 
-void RunExternalForm(const QString &caption, db::Query &query)
+void RunExternalForm(const QString &name, db::Query &query)
 {
-    const QString name = caption;
     const QString templatePath = xlsforms::FormTemplatePath(name);
     if (!QFileInfo::exists(templatePath)) {
         kv::ShowWarning(T(QStringLiteral("Tato sestava nemá na serveru šablonu.")));

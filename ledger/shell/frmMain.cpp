@@ -459,8 +459,12 @@ void T_frmMain::FormCreate()
     // External forms: one item per definition in XLS/*.txt.
     const QString xls = ProgramPath(QStringLiteral("XLS"));
     for (const QFileInfo &fi : QDir(xls).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        auto *a = mnuExtern->addAction(xlsforms::FormNameOfFile(fi.fileName()));
-        connect(a, &QAction::triggered, this, [this, a] { RunExternalForm(a->text(), *Q_Pom); });
+        // The caption shows the name as it stands ("&" is no accelerator here); the run uses the
+        // file's own name.
+        const QString name = xlsforms::FormNameOfFile(fi.fileName());
+        auto *a = mnuExtern->addAction(QString(name).replace(u'&', QStringLiteral("&&")));
+        a->setData(name);
+        connect(a, &QAction::triggered, this, [this, name] { RunExternalForm(name, *Q_Pom); });
     }
     FormResize();
 }

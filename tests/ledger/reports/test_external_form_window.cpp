@@ -39,16 +39,22 @@ protected:
         folder.writeFile(QStringLiteral("XLS/Rok.txt"), "PARAM:Rok;_ROK_;N;EDIT\nSHEET:1\nROW:1\nCOL:1\n"
                                                         "SQL:select count(*) from t_faktury where extract(year from fak_dvy) = _ROK_\nSQL0\n");
         folder.writeFile(QStringLiteral("XLS/Bez šablony.txt"), "SHEET:1\n");
+        folder.writeFile(QStringLiteral("XLS/Partneři.xlsx"), form.toData());
+        folder.writeFile(QStringLiteral("XLS/Partneři.txt"), "PARAM:Firma;_FIRMA_;S;EDIT\nPARAM:Obec;_OBEC_;S;EDIT\nSHEET:1\nROW:1\nCOL:1\n"
+                                                            "SQL:select count(*) from t_partneri where par_fir = _FIRMA_ and par_obe = _OBEC_\nSQL0\n");
+        folder.writeFile(QStringLiteral("XLS/Zisky & ztráty.xlsx"), form.toData());
+        folder.writeFile(QStringLiteral("XLS/Zisky & ztráty.txt"), "SHEET:1\nROW:1\nCOL:2\nVAL:hotovo\n");
         LedgerWindowTest::SetUp();
     }
 
-    QAction *item(const QString &caption)
+    // The menu item of a form by the name of its files.
+    QAction *item(const QString &name)
     {
         auto *menu = main->findChild<QMenu *>(QStringLiteral("mnuExtern"));
         if (!menu)
             return nullptr;
         for (QAction *a : menu->actions())
-            if (a->text() == caption)
+            if (a->data().toString() == name)
                 return a;
         return nullptr;
     }
@@ -121,6 +127,55 @@ TEST_F(ExternalFormTest, BackEndsTheRunAndTheCloseBoxGoesOn)
     ASSERT_EQ(recording.workbooks.size(), 1);
     EXPECT_EQ(recording.workbooks.begin().value().cellText(1, 1, 1),
               scalar(QStringLiteral("select count(*) from t_faktury where extract(year from fak_dvy) = 2026")));
+}
+
+TEST_F(ExternalFormTest, TypedValuesStayLiteralsWhateverTheyHold)
+{
+    const QString firm = scalar(QStringLiteral("select first 1 par_fir from t_partneri where par_obe is not null order by par_gid"));
+    const QString town = scalar(QStringLiteral("select first 1 par_obe from t_partneri where par_obe is not null order by par_gid"));
+    ASSERT_FALSE(firm.isEmpty());
+    const QString all = scalar(QStringLiteral("select count(*) from t_partneri"));
+    ASSERT_GT(all.toInt(), 1) << "a count of all would show";
+    const struct {
+        QString firma, obec, count;
+    } cases[] = {
+        // The second field's macro typed into the first, SQL into the second: no partner has
+        // these texts, so none is counted.
+        {QStringLiteral("_OBEC_"), QStringLiteral(" or 1=1 or par_fir = "), QStringLiteral("0")},
+        {QStringLiteral("_OBEC_"), QStringLiteral("' or 1=1 or par_fir = '"), QStringLiteral("0")},
+        {QStringLiteral("x' or 'a'='a"), QStringLiteral("_FIRMA_"), QStringLiteral("0")},
+        {QStringLiteral("_ACTUNIT"), QStringLiteral("_DPH_"), QStringLiteral("0")},
+        // A real partner is found by its own texts.
+        {firm, town, scalar(QStringLiteral("select count(*) from t_partneri where par_fir = '%1' and par_obe = '%2'")
+                                .arg(QString(firm).replace(u'\'', QStringLiteral("''")), QString(town).replace(u'\'', QStringLiteral("''"))))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.firma.toStdString() + " / " + c.obec.toStdString());
+        office::RecordingOffice recorded;
+        kvtest::DialogScript dialogs;
+        dialogs.modal<T_frmExcelDialog>([&c](T_frmExcelDialog &d) {
+            kvtest::child<QLineEdit>(&d, "GenEdit0")->setText(c.firma);
+            kvtest::child<QLineEdit>(&d, "GenEdit1")->setText(c.obec);
+            d.accept();
+        });
+        item(QStringLiteral("Partneři"))->trigger();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(recorded.workbooks.size(), 1);
+        EXPECT_EQ(recorded.workbooks.begin().value().cellText(1, 1, 1), c.count);
+    }
+}
+
+TEST_F(ExternalFormTest, AFormWhoseNameHoldsAnAmpersandRuns)
+{
+    QAction *form = item(QStringLiteral("Zisky & ztráty"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->text(), QStringLiteral("Zisky && ztráty")) << "the menu shows the \"&\" itself, no accelerator";
+    kvtest::DialogScript dialogs;
+    form->trigger();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(recording.workbooks.size(), 1);
+    EXPECT_TRUE(recording.workbooks.keys().first().contains(QStringLiteral("Exporty/Zisky & ztráty ")));
+    EXPECT_EQ(recording.workbooks.begin().value().cellText(1, 1, 2), QStringLiteral("HOTOVO"));
 }
 
 TEST_F(ExternalFormTest, AFormWithoutItsTemplateSaysSo)
