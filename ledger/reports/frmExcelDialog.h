@@ -33,6 +33,9 @@ public:
     int GeneratedCount() const;
 
 private:
+    // Grows the dialog so that the box shows its controls whole.
+    void fitContents();
+
     Ui::T_frmExcelDialog *ui;
 };
 

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
 
 namespace {
 
@@ -226,6 +229,59 @@ TEST_F(DeliveredFormTest, TheDemoFormFillsTheIssuedInvoicesOfAQuarter)
     EXPECT_EQ(b.cellText(1, 5, 2), scalar(QStringLiteral("select count(*)") + where));
     EXPECT_EQ(b.cellText(1, 6, 2), scalar(QStringLiteral("select sum(f.fak_ccs)") + where));
     EXPECT_NE(b.cellText(1, 5, 2), QStringLiteral("0"));
+}
+
+TEST_F(DeliveredFormTest, TheDemoFormsDialogShowsEveryControlWholeAndTakesAClick)
+{
+    QAction *form = nullptr;
+    for (QAction *a : main->findChild<QMenu *>(QStringLiteral("mnuExtern"))->actions())
+        if (a->data().toString() == QStringLiteral("Přehled faktur"))
+            form = a;
+    ASSERT_NE(form, nullptr);
+    office::RecordingOffice recording;
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmExcelDialog>([](T_frmExcelDialog &d) {
+        auto *area = kvtest::child<QScrollArea>(&d, "scbDialog");
+        QWidget *viewport = area->viewport();
+        QList<QWidget *> generated;
+        for (QWidget *w : d.findChildren<QWidget *>())
+            if (w->objectName().startsWith(QStringLiteral("Gen")))
+                generated << w;
+        ASSERT_EQ(generated.size(), 4); // two labels, the radio group, the combo box
+        for (QWidget *w : generated) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_GE(w->width(), w->minimumSizeHint().width());
+            EXPECT_GE(w->height(), w->minimumSizeHint().height());
+            const QRect shown(w->mapTo(viewport, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(viewport->rect().contains(shown)) << "whole inside the box at the dialog's size";
+            for (QWidget *other : generated)
+                if (other != w)
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        }
+        auto *quarters = kvtest::child<kv::RadioGroup>(&d, "GenRadio0");
+        const QList<QRadioButton *> buttons = quarters->findChildren<QRadioButton *>();
+        ASSERT_EQ(buttons.size(), 4);
+        for (QRadioButton *b : buttons) {
+            SCOPED_TRACE(b->text().toStdString());
+            EXPECT_TRUE(b->isVisible());
+            EXPECT_GE(b->height(), b->minimumSizeHint().height()) << "a choice squeezed to nothing cannot be clicked";
+            EXPECT_GE(b->width(), b->minimumSizeHint().width());
+            EXPECT_TRUE(quarters->rect().contains(b->geometry()));
+        }
+        QRadioButton *third = buttons.at(2);
+        ASSERT_EQ(third->text(), QStringLiteral("III."));
+        QTest::mouseClick(third, Qt::LeftButton, {}, third->rect().center());
+        EXPECT_EQ(quarters->ItemIndex(), 2);
+        d.accept();
+    });
+    form->trigger();
+    ASSERT_EQ(recording.workbooks.size(), 1);
+    const office::Workbook &b = recording.workbooks.begin().value();
+    EXPECT_EQ(b.cellText(1, 4, 2), QStringLiteral("3"));
+    EXPECT_EQ(b.cellText(1, 5, 2), scalar(QStringLiteral("select count(*) from t_faktury f join t_def d on d.def_gid = f.fak_def_gid "
+                                                         "where f.fak_uni_gid = 1 and d.def_typ_gid = 14 and extract(year from f.fak_dvy) = 2026 "
+                                                         "and extract(month from f.fak_dvy) in (7,8,9)")));
 }
 
 } // namespace
