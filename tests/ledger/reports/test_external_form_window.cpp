@@ -3,6 +3,7 @@
 // dialog's controls released on every way out.
 #include "ledger/reports/frmExcelDialog.h"
 #include "platform/office/Office.h"
+#include "platform/office/Package.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/Controls.h"
@@ -47,6 +48,12 @@ protected:
                                                             "SQL:select count(*) from t_partneri where par_fir = _FIRMA_ and par_obe = _OBEC_\nSQL0\n");
         folder.writeFile(QStringLiteral("XLS/Zisky & ztráty.xlsx"), form.toData());
         folder.writeFile(QStringLiteral("XLS/Zisky & ztráty.txt"), "SHEET:1\nROW:1\nCOL:2\nVAL:hotovo\n");
+        // A form saved by an old Mac spreadsheet: its dates count from 1904.
+        office::Package mac = office::Package::read(form.toData(), QStringLiteral("x"));
+        mac.setText(QStringLiteral("xl/workbook.xml"),
+                    mac.text(QStringLiteral("xl/workbook.xml")).replace(QStringLiteral("<bookViews>"), QStringLiteral("<workbookPr date1904=\"true\"/><bookViews>")));
+        folder.writeFile(QStringLiteral("XLS/Mac.xlsx"), mac.write());
+        folder.writeFile(QStringLiteral("XLS/Mac.txt"), "PARAM:Datum;_DATUM_;S;EDIT\nSHEET:1\nROW:2\nCOL:1\nVAL:_DATUM_\n");
         LedgerWindowTest::SetUp();
     }
 
@@ -179,6 +186,21 @@ TEST_F(ExternalFormTest, AFormWhoseNameHoldsAnAmpersandRuns)
     ASSERT_EQ(recording.workbooks.size(), 1);
     EXPECT_TRUE(recording.workbooks.keys().first().contains(QStringLiteral("Exporty/Zisky & ztráty ")));
     EXPECT_EQ(recording.workbooks.begin().value().cellText(1, 1, 2), QStringLiteral("HOTOVO"));
+}
+
+TEST_F(ExternalFormTest, ADateLandsOnItsDayInAFormCountingFrom1904)
+{
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmExcelDialog>([](T_frmExcelDialog &d) {
+        kvtest::child<QLineEdit>(&d, "GenEdit0")->setText(QStringLiteral("15.03.2024"));
+        d.accept();
+    });
+    item(QStringLiteral("Mac"))->trigger();
+    ASSERT_EQ(recording.workbooks.size(), 1);
+    const QList<kvtest::ReadSheet> sheets = kvtest::readBack(recording.workbooks.begin().value());
+    ASSERT_FALSE(sheets.isEmpty());
+    EXPECT_EQ(sheets[0].text(1, 1), QStringLiteral("Výkaz faktur"));
+    EXPECT_EQ(sheets[0].text(2, 1), QStringLiteral("15.03.2024")) << "not four years and a day late";
 }
 
 TEST_F(ExternalFormTest, AFormWithoutItsTemplateSaysSo)
