@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +168,8 @@ TEST_F(RunReportTest, DumpToWorkbook)
     });
     RunReport(93);
     ASSERT_EQ(office.shown.size(), 1);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Sestava je uložena do souboru %1.").arg(QDir::toNativeSeparators(office.shown.first()))))
+        << dialogs.texts().join(u'|').toStdString();
     const office::Workbook book = office.workbooks.value(office.shown.first());
     const QString file = folder.path("dump.xlsx");
     folder.writeFile("dump.xlsx", book.toData());

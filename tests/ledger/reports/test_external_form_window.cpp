@@ -4,6 +4,7 @@
 #include "ledger/reports/frmExcelDialog.h"
 #include "platform/office/Office.h"
 #include "platform/office/Package.h"
+#include "platform/os/OpenUrl.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/Controls.h"
@@ -11,6 +12,7 @@
 #include "tests/ledger/reports/ReadBack.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -201,6 +203,30 @@ TEST_F(ExternalFormTest, ADateLandsOnItsDayInAFormCountingFrom1904)
     ASSERT_FALSE(sheets.isEmpty());
     EXPECT_EQ(sheets[0].text(1, 1), QStringLiteral("Výkaz faktur"));
     EXPECT_EQ(sheets[0].text(2, 1), QStringLiteral("15.03.2024")) << "not four years and a day late";
+}
+
+TEST_F(ExternalFormTest, AFilledFormNoApplicationOpensIsToldWithItsFullPath)
+{
+    office::DesktopOffice desktop; // real files
+    office::OfficeBackend *previous = office::setOfficeBackend(&desktop);
+    QList<QUrl> handed;
+    const kv::UrlHandler previousHandler = kv::setUrlHandler([&handed](const QUrl &url) {
+        handed << url;
+        return false; // the desktop has no application for a workbook
+    });
+    kvtest::DialogScript dialogs;
+    item(QStringLiteral("Zisky & ztráty"))->trigger();
+    kv::setUrlHandler(previousHandler);
+    office::setOfficeBackend(previous);
+
+    ASSERT_EQ(handed.size(), 1);
+    const QString written = handed.first().toLocalFile();
+    EXPECT_TRUE(written.startsWith(folder.path(QStringLiteral("Exporty/Zisky & ztráty ")))) << written.toStdString();
+    EXPECT_EQ(dialogs.messages(), QStringList{kv::NotOpenedText(written)});
+    EXPECT_TRUE(dialogs.messages().first().contains(QDir::toNativeSeparators(written))) << "the full path";
+    EXPECT_EQ(office::Workbook::fromData(folder.readFile(QDir(folder.dir()).relativeFilePath(written)), QStringLiteral("x")).cellText(1, 1, 2),
+              QStringLiteral("HOTOVO"))
+        << "the file is there, filled";
 }
 
 TEST_F(ExternalFormTest, AFormWithoutItsTemplateSaysSo)
