@@ -3,6 +3,7 @@
 #include "platform/os/Formats.h"
 
 #include <QFile>
+#include <QHash>
 #include <QIODevice>
 #include <QLocale>
 #include <QRegularExpression>
@@ -134,6 +135,27 @@ QString ReplaceAll(const QString &text, const QString &searched, const QString &
         return text;
     QString out = text;
     out.replace(searched, replacement);
+    return out;
+}
+
+QString ReplaceEach(const QString &text, const QList<QPair<QString, QString>> &pairs)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        bool replaced = false;
+        for (const auto &[searched, replacement] : pairs) {
+            if (!searched.isEmpty() && QStringView(text).mid(i).startsWith(searched)) {
+                out += replacement;
+                i += searched.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out += text.at(i++);
+    }
     return out;
 }
 
@@ -481,9 +503,42 @@ QString AmountInWords(double amount)
     return amountWords(amount);
 }
 
+namespace {
+
+// The length of the IBANs of each country (the IBAN registry). A short text whose digits happen
+// to leave the remainder 1 ("1") is no account number.
+int IbanLength(const QString &country)
+{
+    static const QHash<QString, int> lengths = [] {
+        QHash<QString, int> h;
+        const std::pair<const char *, int> table[] = {
+            {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22}, {"BH", 22},
+            {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24}, {"DE", 22}, {"DK", 18}, {"DO", 28},
+            {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18}, {"FO", 18}, {"FR", 27}, {"GB", 22}, {"GE", 22}, {"GI", 23},
+            {"GL", 18}, {"GR", 27}, {"GT", 28}, {"HR", 21}, {"HU", 28}, {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26},
+            {"IT", 27}, {"JO", 30}, {"KW", 30}, {"KZ", 20}, {"LB", 28}, {"LC", 32}, {"LI", 21}, {"LT", 20}, {"LU", 20},
+            {"LV", 21}, {"MC", 27}, {"MD", 24}, {"ME", 22}, {"MK", 19}, {"MR", 27}, {"MT", 31}, {"MU", 30}, {"NL", 18},
+            {"NO", 15}, {"PK", 24}, {"PL", 28}, {"PS", 29}, {"PT", 25}, {"QA", 29}, {"RO", 24}, {"RS", 22}, {"SA", 24},
+            {"SC", 31}, {"SE", 24}, {"SI", 19}, {"SK", 24}, {"SM", 27}, {"ST", 25}, {"SV", 28}, {"TL", 23}, {"TN", 24},
+            {"TR", 26}, {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20}};
+        for (const auto &[code, length] : table)
+            h.insert(QString::fromLatin1(code), length);
+        return h;
+    }();
+    return lengths.value(country, 0);
+}
+
+} // namespace
+
 bool IsValidIban(const QString &account)
 {
-    if (account.isEmpty())
+    constexpr int Shortest = 15, Longest = 34;
+    if (account.size() < Shortest || account.size() > Longest)
+        return false;
+    const auto capital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    if (!capital(account.at(0)) || !capital(account.at(1)))
+        return false;
+    if (const int length = IbanLength(account.left(2)); length > 0 && account.size() != length)
         return false;
     const QString moved = account.mid(4) + account.left(4);
     QString digits;

@@ -6,6 +6,7 @@
 // in the descriptions count from 1. "Blank" means the character with code 32 only (not the tab,
 // not the no-break space). Number, money and date formats come from kv::formats().
 #include <QDate>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -79,6 +80,12 @@ QString GetToken(const QString &text, const QString &separator, int n);
 // The text with every occurrence of `searched` replaced, from left to right; a replacement is
 // never searched again, so a replacement that contains the searched text is fine.
 QString ReplaceAll(const QString &text, const QString &searched, const QString &replacement);
+// Several replacements in one pass over the text, from left to right: at each place the first
+// pair (in the order given) whose searched text begins there is replaced, and the scan goes on
+// after it. A replacement is never searched again, so a value that holds another pair's searched
+// text (a macro name typed into a field) stays as it is. Pairs with an empty searched text are
+// skipped.
+QString ReplaceEach(const QString &text, const QList<QPair<QString, QString>> &pairs);
 
 // --- numbers ---------------------------------------------------------------------------------------
 
@@ -145,5 +152,7 @@ QString NumberInWords(int n);
 QString AmountInWords(double amount);
 
 // True when the check digits of an account number written in capitals without blanks are right
-// (ISO 13616: the remainder modulo 97 is 1).
+// (ISO 13616: the remainder modulo 97 is 1) and the number is one an IBAN can be: a country code
+// of two letters, and the length its country's numbers have (for a country not in the program's
+// list, 15 to 34 characters, the range of every IBAN).
 bool IsValidIban(const QString &account);

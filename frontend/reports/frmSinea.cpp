@@ -229,6 +229,8 @@ void TF_Sinea::btnExcelClick()
         office::OfficeBackend &office = office::officeBackend();
         const QString written = office.saveNew(book, QDir(folder).filePath(name + QStringLiteral(".xlsx")));
         office.show(written);
+        // The workbook is a file of its own, in a folder the user did not choose: say which.
+        kv::ShowInformation(QStringLiteral("Sestava je uložena do souboru %1.").arg(QDir::toNativeSeparators(written)));
     } catch (const office::OfficeError &e) {
         kv::ShowError(e.message());
     } catch (const db::DbError &e) {

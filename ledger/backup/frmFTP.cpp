@@ -40,14 +40,10 @@ T_frmFTP::T_frmFTP(QWidget *parent) : QDialog(parent), ui(new Ui::T_frmFTP)
 {
     ui->setupUi(this);
     _frmFTP = this;
-    memLog = ui->memLog;
-    pgbMain = ui->pgbMain;
-    btnSend = ui->btnSend;
-    btnCancel = ui->btnCancel;
     kv::PaintBackground(*this, WindowColor);
-    kv::PaintBackground(*memLog, LogColor, QPalette::Base);
-    connect(btnSend, &QPushButton::clicked, this, &T_frmFTP::btnSendClick);
-    connect(btnCancel, &QPushButton::clicked, this, &T_frmFTP::btnCancelClick);
+    kv::PaintBackground(*ui->memLog, LogColor, QPalette::Base);
+    connect(ui->btnSend, &QPushButton::clicked, this, &T_frmFTP::btnSendClick);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &T_frmFTP::btnCancelClick);
     FormCreate();
 }
 
@@ -61,31 +57,31 @@ T_frmFTP::~T_frmFTP()
 void T_frmFTP::FormCreate()
 {
     setWindowTitle(Translate(QStringLiteral("FTP BackUp")));
-    btnSend->setText(Translate(QStringLiteral("Odeslat")));
-    btnCancel->setText(Translate(QStringLiteral("Zrušit")));
+    ui->btnSend->setText(Translate(QStringLiteral("Odeslat")));
+    ui->btnCancel->setText(Translate(QStringLiteral("Zrušit")));
 }
 
 void T_frmFTP::log(const QString &line)
 {
-    memLog->appendPlainText(line);
+    ui->memLog->appendPlainText(line);
     QCoreApplication::processEvents();
 }
 
 void T_frmFTP::setSending(bool on)
 {
     m_sending = on;
-    btnSend->setEnabled(!on);
-    btnCancel->setEnabled(on);
+    ui->btnSend->setEnabled(!on);
+    ui->btnCancel->setEnabled(on);
 }
 
 void T_frmFTP::showProgress(qint64 sent, qint64 total)
 {
-    pgbMain->setMaximum(100);
-    pgbMain->setValue(total > 0 ? int(sent * 100 / total) : 0);
+    ui->pgbMain->setMaximum(100);
+    ui->pgbMain->setValue(total > 0 ? int(sent * 100 / total) : 0);
     const int tenth = total > 0 ? int(sent * 10 / total) : 0;
     if (sent > 0 && tenth != m_loggedTenth) {
         m_loggedTenth = tenth;
-        memLog->appendPlainText(QStringLiteral("Sending ... (%1kB / %2kB)").arg(sent / 1024).arg(total / 1024));
+        ui->memLog->appendPlainText(QStringLiteral("Sending ... (%1kB / %2kB)").arg(sent / 1024).arg(total / 1024));
     }
 }
 
@@ -110,7 +106,7 @@ void T_frmFTP::btnSendClick()
     setSending(true);
     m_cancel = false;
     m_loggedTenth = -1;
-    pgbMain->setValue(0);
+    ui->pgbMain->setValue(0);
     auto stop = [this](const QString &line, const QString &message) {
         log(line);
         if (!message.isEmpty())
@@ -124,7 +120,7 @@ void T_frmFTP::btnSendClick()
     if (!WriteFtpLog(archive, &error))
         return stop(QStringLiteral("Error: no FTP Backup proceed..."), error);
     const PackResult packed = PackBackup(BackupFile, archive, [this](qint64 done, qint64 total) {
-        pgbMain->setValue(total > 0 ? int(done * 100 / total) : 0);
+        ui->pgbMain->setValue(total > 0 ? int(done * 100 / total) : 0);
         QCoreApplication::processEvents();
         return !m_cancel;
     });
@@ -132,7 +128,7 @@ void T_frmFTP::btnSendClick()
         return stop(QStringLiteral("Aborted!"), {});
     if (packed.status == PackResult::Status::Failed)
         return stop(QStringLiteral("Error: no FTP Backup proceed..."), packed.message);
-    pgbMain->setValue(0);
+    ui->pgbMain->setValue(0);
 
     log(QStringLiteral("Connecting ..."));
     bool connected = false;
@@ -180,7 +176,7 @@ void T_frmFTP::btnSendClick()
 
 void T_frmFTP::btnCancelClick()
 {
-    btnCancel->setEnabled(false);
+    ui->btnCancel->setEnabled(false);
     m_cancel = true;
 }
 

@@ -13,10 +13,6 @@
 #include <QDialog>
 #include <QString>
 
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-
 namespace Ui {
 class T_frmFTP;
 }
@@ -32,11 +28,6 @@ public:
 
     // The backup to send; set by the backup window before it shows this one.
     QString BackupFile;
-
-    QPlainTextEdit *memLog;
-    QProgressBar *pgbMain;
-    QPushButton *btnSend;
-    QPushButton *btnCancel;
 
     bool Sending() const { return m_sending; }
 

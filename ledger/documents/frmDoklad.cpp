@@ -24,6 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/TColor.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,6 +69,8 @@ T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
         w->setPalette(p);
     };
     colour(ui->memPoz, 8454143);
+    // A purpose pasted from elsewhere keeps its lines, never its control characters.
+    kv::CleanMemoTyping(*ui->memPoz);
     colour(ui->lbxDPH, 11468799);
 
     pnlCombo = new lookup::LookupPanel(this, lookup::LookupStyle::Document());

@@ -21,9 +21,7 @@ T_frmKurzyCNB *_frmKurzyCNB = nullptr;
 T_frmKurzyCNB::T_frmKurzyCNB(QWidget *parent) : QDialog(parent), ui(new Ui::T_frmKurzyCNB)
 {
     ui->setupUi(this);
-    stgData = ui->stgData;
-    memKurzy = ui->memKurzy;
-    memKurzy->hide();
+    ui->memKurzy->hide();
     connect(ui->btnLoad, &QPushButton::clicked, this, &T_frmKurzyCNB::btnLoadClick);
     connect(ui->btnHistory, &QPushButton::clicked, this, &T_frmKurzyCNB::btnHistoryClick);
     connect(ui->btnExport, &QPushButton::clicked, this, &T_frmKurzyCNB::btnExportClick);
@@ -56,10 +54,10 @@ bool T_frmKurzyCNB::LoadRatesFile(const QString &path)
     const std::optional<QStringList> lines = ReadRatesFile(path, false);
     if (!lines)
         return false;
-    memKurzy->setPlainText(lines->join(u'\n'));
+    ui->memKurzy->setPlainText(lines->join(u'\n'));
     m_rates = ParseCnbRates(*lines);
-    ShowRates(*stgData, m_rates);
-    stgData->resizeColumnsToContents(); // the five columns fit the window
+    ShowRates(*ui->stgData, m_rates);
+    ui->stgData->resizeColumnsToContents(); // the five columns fit the window
     return true;
 }
 

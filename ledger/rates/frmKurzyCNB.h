@@ -9,10 +9,6 @@
 #include <QDialog>
 #include <QString>
 
-class QPlainTextEdit;
-namespace kv {
-class StringGrid;
-}
 namespace Ui {
 class T_frmKurzyCNB;
 }
@@ -28,10 +24,7 @@ public:
     // The limits of the download (tests shorten them).
     kv::DownloadOptions DownloadLimits;
 
-    kv::StringGrid *stgData = nullptr;
-    QPlainTextEdit *memKurzy = nullptr; // hidden: the lines of the file shown
-
-    // Shows a list file: its lines into memKurzy, the list into the grid. False when it cannot be read.
+    // Shows a list file: its lines into the hidden memo memKurzy, the list into the grid. False when it cannot be read.
     bool LoadRatesFile(const QString &path);
     // The list the grid shows.
     const RatesGrid &Rates() const { return m_rates; }

@@ -24,11 +24,9 @@ constexpr int DefaultColWidth = 200;
 T_frmKurzySK::T_frmKurzySK(QWidget *parent) : QDialog(parent), ui(new Ui::T_frmKurzySK)
 {
     ui->setupUi(this);
-    stgData = ui->stgData;
-    lblDate = ui->lblDate;
-    stgData->horizontalHeader()->setDefaultSectionSize(DefaultColWidth);
-    stgData->SetColCount(2);
-    stgData->SetRowCount(1);
+    ui->stgData->horizontalHeader()->setDefaultSectionSize(DefaultColWidth);
+    ui->stgData->SetColCount(2);
+    ui->stgData->SetRowCount(1);
     connect(ui->btnLoad, &QPushButton::clicked, this, &T_frmKurzySK::btnLoadClick);
     connect(ui->btnHistory, &QPushButton::clicked, this, &T_frmKurzySK::btnHistoryClick);
 }
@@ -59,9 +57,9 @@ bool T_frmKurzySK::ParseSkRatesFile(const QString &path)
     const std::optional<QStringList> lines = ReadRatesFile(path, true);
     if (!lines)
         return false;
-    lblDate->setText(SkRatesDateLabel(path));
+    ui->lblDate->setText(SkRatesDateLabel(path));
     m_rates = ParseSkRates(*lines);
-    ShowRates(*stgData, m_rates);
+    ShowRates(*ui->stgData, m_rates);
     return true;
 }
 

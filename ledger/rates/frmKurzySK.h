@@ -10,10 +10,6 @@
 #include <QDialog>
 #include <QString>
 
-class QLabel;
-namespace kv {
-class StringGrid;
-}
 namespace Ui {
 class T_frmKurzySK;
 }
@@ -26,9 +22,6 @@ public:
 
     // The limits of the download (tests shorten them).
     kv::DownloadOptions DownloadLimits;
-
-    kv::StringGrid *stgData = nullptr;
-    QLabel *lblDate = nullptr;
 
     // Shows a list file: the date its name gives in lblDate, the list in the grid. False when it
     // cannot be read.

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStringDecoder>
 
 T_frmExcelDialog *_frmExcelDialog = nullptr;
@@ -76,21 +77,41 @@ int T_frmExcelDialog::BuildControls(const std::vector<xlsforms::FormParam> &para
 {
     setWindowTitle(T(QStringLiteral("Parametry formuláře:")));
     QWidget *box = ui->scbDialogContents;
-    int y = 10;
+    // The labels stand at 20 and the controls at 100, as the forms were drawn; a longer label
+    // moves the controls right so that it is not hidden under them.
+    constexpr int LabelLeft = 20, ControlLeft = 100, Gap = 8;
+    std::vector<QLabel *> labels;
+    int controlLeft = ControlLeft;
+    for (size_t n = 0; n < params.size(); ++n) {
+        auto *label = new QLabel(params[n].label, box);
+        label->setObjectName(QStringLiteral("GenLabel") + QString::number(n));
+        label->adjustSize();
+        controlLeft = std::max(controlLeft, LabelLeft + label->width() + Gap);
+        labels.push_back(label);
+    }
+    // Each control at least as big as it needs to be seen and used whole: a radio group of four
+    // choices in one row needs more than the 30 pixels it was drawn with.
+    auto place = [&](QWidget *control, int y, int width, int height) {
+        QSize need = control->sizeHint().expandedTo(control->minimumSizeHint());
+        if (qobject_cast<QLineEdit *>(control))
+            need.setWidth(control->minimumSizeHint().width()); // an edit scrolls its text
+        control->setGeometry(controlLeft, y, std::max(width, need.width()), std::max(height, need.height()));
+        control->show();
+        return control->height();
+    };
+    int y = 10, right = controlLeft;
     for (size_t n = 0; n < params.size(); ++n) {
         const xlsforms::FormParam &p = params[n];
         const QString i = QString::number(n);
-        auto *label = new QLabel(p.label, box);
-        label->setObjectName(QStringLiteral("GenLabel") + i);
-        label->move(20, y);
-        label->show();
+        labels[n]->move(LabelLeft, y);
+        labels[n]->show();
+        QWidget *control = nullptr;
         switch (p.kind) {
         case xlsforms::ParamKind::Edit: {
             auto *edit = new QLineEdit(box);
             edit->setObjectName(QStringLiteral("GenEdit") + i);
-            edit->setGeometry(100, y, 100, 21);
-            edit->show();
-            y += 22;
+            y += std::max(22, place(edit, y, 100, 21) + 2);
+            control = edit;
             break;
         }
         case xlsforms::ParamKind::Radio: {
@@ -98,27 +119,50 @@ int T_frmExcelDialog::BuildControls(const std::vector<xlsforms::FormParam> &para
             radio->setObjectName(QStringLiteral("GenRadio") + i);
             radio->setTitle(T(QStringLiteral("Možnosti:")));
             radio->SetItems(p.choices);
+            radio->SetColumns(std::max<int>(1, int(p.choices.size())));
             radio->SetItemIndex(0);
-            radio->setGeometry(100, y, 60 * std::max<int>(1, int(p.choices.size())) + 20, 30);
-            radio->show();
-            y += 36;
+            y += std::max(36, place(radio, y, 0, 30) + 6);
+            control = radio;
             break;
         }
         case xlsforms::ParamKind::Combo: {
             auto *combo = new QComboBox(box);
             combo->setObjectName(QStringLiteral("GenCombo") + i);
             combo->addItems(p.choices);
-            combo->setGeometry(100, y, 100, 22);
-            combo->show();
-            y += 25;
+            y += std::max(25, place(combo, y, 100, 22) + 3);
+            control = combo;
             break;
         }
         case xlsforms::ParamKind::None:
             break;
         }
+        if (control) {
+            right = std::max(right, control->geometry().right());
+            // A one-line control's label beside its text; a radio group's beside its title.
+            if (!qobject_cast<kv::RadioGroup *>(control))
+                labels[n]->move(LabelLeft, control->y() + (control->height() - labels[n]->height()) / 2);
+        }
     }
-    box->resize(std::max(box->width(), 380), y + 10);
+    box->resize(std::max(right + 20, 380), y + 10);
+    fitContents();
     return int(params.size());
+}
+
+void T_frmExcelDialog::fitContents()
+{
+    // The dialog grows to show the whole of its controls, as far as the screen allows; beyond
+    // that the box scrolls. Measured from the parts' own sizes: before the dialog is shown its
+    // box has no size of its own yet.
+    const int frame = 2 * ui->scbDialog->frameWidth();
+    const QSize box = ui->scbDialogContents->size() + QSize(frame, frame);
+    const QSize buttons = ui->layButtons->sizeHint();
+    const QMargins m = layout()->contentsMargins();
+    QSize wanted(std::max(box.width(), buttons.width()) + m.left() + m.right(),
+                 box.height() + layout()->spacing() + buttons.height() + m.top() + m.bottom());
+    wanted = wanted.expandedTo(size());
+    if (const QScreen *s = screen())
+        wanted = wanted.boundedTo(s->availableGeometry().size() * 9 / 10);
+    resize(wanted);
 }
 
 std::optional<QString> T_frmExcelDialog::ControlValue(int i) const
@@ -150,9 +194,8 @@ int T_frmExcelDialog::GeneratedCount() const
     return count;
 }
 
-void RunExternalForm(const QString &caption, db::Query &query)
+void RunExternalForm(const QString &name, db::Query &query)
 {
-    const QString name = caption;
     const QString templatePath = xlsforms::FormTemplatePath(name);
     if (!QFileInfo::exists(templatePath)) {
         kv::ShowWarning(T(QStringLiteral("Tato sestava nemá na serveru šablonu.")));

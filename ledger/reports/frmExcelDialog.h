@@ -33,12 +33,15 @@ public:
     int GeneratedCount() const;
 
 private:
+    // Grows the dialog so that the box shows its controls whole.
+    void fitContents();
+
     Ui::T_frmExcelDialog *ui;
 };
 
 extern T_frmExcelDialog *_frmExcelDialog;
 
-// Runs the form the menu item names: asks for its parameters, runs its definition with the
-// query on the shared transaction and fills a copy of the form, which the user is shown. Every
-// failure is shown and leaves the form untouched.
-void RunExternalForm(const QString &caption, db::Query &query);
+// Runs the form of the given name (the name of its files in "XLS/"): asks for its parameters,
+// runs its definition with the query on the shared transaction and fills a copy of the form,
+// which the user is shown. Every failure is shown and leaves the form untouched.
+void RunExternalForm(const QString &name, db::Query &query);

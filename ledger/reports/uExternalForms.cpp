@@ -66,11 +66,8 @@ QString FormNameOfFile(const QString &fileName)
     return fileName.section(QLatin1Char('.'), 0, 0);
 }
 
-static QString FormPath(QString name, const QString &extension)
+static QString FormPath(const QString &name, const QString &extension)
 {
-    const qsizetype amp = name.indexOf(QLatin1Char('&'));
-    if (amp >= 0)
-        name.remove(amp, 1);
     return kv::programPath(QStringLiteral("XLS/") + name + extension);
 }
 
@@ -99,26 +96,28 @@ std::optional<QString> ParamLiteral(const FormParam &param)
 
 QString ReplaceFormMacros(const QString &sql, const std::vector<FormParam> &params, const FormMacros &macros)
 {
-    QString s = ReplaceAll(sql, QStringLiteral("_ACTUNIT"), QString::number(macros.unitId));
-    s = ReplaceAll(s, QStringLiteral("_DPHMIN_"), macros.rateReduced);
-    s = ReplaceAll(s, QStringLiteral("_DPHMAX_"), macros.rateStandard);
-    s = ReplaceAll(s, QStringLiteral("_DPH_"), macros.rateZero);
     static const QStringList quarters = {QStringLiteral("1,2,3"), QStringLiteral("4,5,6"), QStringLiteral("7,8,9"),
                                          QStringLiteral("10,11,12")};
+    // All macros in the order they take effect, replaced in one pass over the statement as the
+    // definition wrote it: a value the user typed is never searched for the next macro, so a
+    // macro's name typed into one field cannot pull another field's text into the SQL unquoted.
+    QList<QPair<QString, QString>> pairs = {{QStringLiteral("_ACTUNIT"), QString::number(macros.unitId)},
+                                            {QStringLiteral("_DPHMIN_"), macros.rateReduced},
+                                            {QStringLiteral("_DPHMAX_"), macros.rateStandard},
+                                            {QStringLiteral("_DPH_"), macros.rateZero}};
     for (const FormParam &p : params) {
         if (p.macro == QLatin1String("_QUARTER_")) {
             const int q = p.value.trimmed().toInt();
             if (q >= 1 && q <= 4)
-                s = ReplaceAll(s, QStringLiteral("_QUARTER_"), quarters.at(q - 1));
+                pairs.append({QStringLiteral("_QUARTER_"), quarters.at(q - 1)});
         }
-        if (p.macro.isEmpty())
-            continue;
         // The dialog checked every value before the plan is built; one that is no literal
         // replaces nothing.
-        if (const std::optional<QString> literal = ParamLiteral(p))
-            s = ReplaceAll(s, p.macro, *literal);
+        if (!p.macro.isEmpty())
+            if (const std::optional<QString> literal = ParamLiteral(p))
+                pairs.append({p.macro, *literal});
     }
-    return s;
+    return ReplaceEach(sql, pairs);
 }
 
 FormPlan BuildFormPlan(const QStringList &lines, const std::vector<FormParam> &params, const FormMacros &macros,

@@ -40,8 +40,8 @@ struct FormParam {
 std::vector<FormParam> ParseParams(const QStringList &lines);
 
 // The name an item of the menu stands for ("Přiznání.txt" gives "Přiznání") and the files of a
-// name (the first "&", a menu accelerator, removed): the form (.xlsx when there is one, else
-// .xls) and the definition, in "XLS/" of the program folder.
+// name, spelled exactly as the name is (an "&" in it included): the form (.xlsx when there is
+// one, else .xls) and the definition, in "XLS/" of the program folder.
 QString FormNameOfFile(const QString &fileName);
 QString FormTemplatePath(const QString &name);
 QString FormDefinitionPath(const QString &name);

@@ -37,6 +37,7 @@
 #include "platform/os/Formats.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/NotAvailable.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TColor.h"
 
@@ -229,7 +230,8 @@ void T_frmMain::buildMenus()
     connect(addItem(sprava, {"mnuSend", "Přenos Tankování z Velmarok", "Ctrl+T"}), &QAction::triggered, this, &T_frmMain::mnuSendClick);
     QMenu *pda = addMenu(sprava, "mnuPDA", "PDA");
     connect(addItem(pda, {"mnuPDAExport", "Export do PDA", ""}), &QAction::triggered, this, &T_frmMain::mnuPDAExportClick);
-    addItem(pda, {"mnuPDAImport", "Import z PDA", ""});
+    // The import from a handheld has no action: the item stands where users know it, disabled.
+    kv::MarkNotAvailable(*addItem(pda, {"mnuPDAImport", "Import z PDA", ""}));
     addItem(sprava, {"mnuDiar", "Komunikace s uživatelem, reklamace, diář", "Ctrl+D"})->setVisible(false);
     sprava->addSeparator();
     connect(addItem(sprava, {"mnuHide", "Skrýt Kvora", "Ctrl+H"}), &QAction::triggered, this, &T_frmMain::mnuHideClick);
@@ -459,8 +461,12 @@ void T_frmMain::FormCreate()
     // External forms: one item per definition in XLS/*.txt.
     const QString xls = ProgramPath(QStringLiteral("XLS"));
     for (const QFileInfo &fi : QDir(xls).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        auto *a = mnuExtern->addAction(xlsforms::FormNameOfFile(fi.fileName()));
-        connect(a, &QAction::triggered, this, [this, a] { RunExternalForm(a->text(), *Q_Pom); });
+        // The caption shows the name as it stands ("&" is no accelerator here); the run uses the
+        // file's own name.
+        const QString name = xlsforms::FormNameOfFile(fi.fileName());
+        auto *a = mnuExtern->addAction(QString(name).replace(u'&', QStringLiteral("&&")));
+        a->setData(name);
+        connect(a, &QAction::triggered, this, [this, name] { RunExternalForm(name, *Q_Pom); });
     }
     FormResize();
 }

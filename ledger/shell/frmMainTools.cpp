@@ -14,6 +14,7 @@
 #include "ledger/transfers/frmExportXML.h"
 #include "ledger/transfers/uPdaExport.h"
 #include "platform/os/Formats.h"
+#include "platform/os/IniFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -56,7 +57,15 @@ void T_frmMain::SaveStickers()
     // Nothing changed since the notes were read: the file stays exactly as it is.
     if (Stickers == m_stickersLoaded)
         return;
-    WriteStickersFile(stickersPath(), Stickers);
+    try {
+        WriteStickersFile(stickersPath(), Stickers);
+    } catch (const kv::IniError &e) {
+        // The file stayed as it was; the message says so and nothing more.
+        if (ShutdownRequested)
+            qWarning("%s", qUtf8Printable(e.Message()));
+        else
+            kv::ShowWarning(e.Message());
+    }
 }
 
 void T_frmMain::mnuStickersClick()

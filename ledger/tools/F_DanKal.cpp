@@ -27,6 +27,23 @@ bool InCurrentMonth(const QDate &date, const QDate &today)
     return date.isValid() && date.month() == today.month();
 }
 
+QString TaxCalendarTitle(const std::vector<QDate> &dates)
+{
+    int first = 0, last = 0;
+    for (const QDate &d : dates) {
+        if (!d.isValid())
+            continue;
+        first = first ? std::min(first, d.year()) : d.year();
+        last = std::max(last, d.year());
+    }
+    const QString title = Translate(QStringLiteral("Přehled daňových povinností"));
+    if (!first)
+        return title;
+    if (first == last)
+        return title + Translate(QStringLiteral(" pro rok ")) + QString::number(first);
+    return title + Translate(QStringLiteral(" pro roky ")) + QString::number(first) + QStringLiteral("–") + QString::number(last);
+}
+
 void ShowTaxCalendar()
 {
     if (frmDanKal)
@@ -59,7 +76,7 @@ TfrmDanKal::~TfrmDanKal()
 
 void TfrmDanKal::FormCreate()
 {
-    setWindowTitle(Translate(QStringLiteral("Přehled daňových povinností pro rok 2011")));
+    setWindowTitle(TaxCalendarTitle({}));
     std::vector<QStringList> rows;
     std::vector<QDate> dates;
     try {
@@ -81,6 +98,8 @@ void TfrmDanKal::FormCreate()
     grid->SetHeader(0, Translate(QStringLiteral("Datum:")));
     grid->SetHeader(1, Translate(QStringLiteral("Daň:")));
     grid->SetHeader(2, Translate(QStringLiteral("Činnost:")));
+    // The title names the years of the duties listed, not a year of its own.
+    setWindowTitle(TaxCalendarTitle(dates));
     DueRowIndex = DueRow(dates, Today());
     // An empty calendar keeps one empty row under the titles.
     if (rows.empty())

@@ -24,6 +24,10 @@ int DueRow(const std::vector<QDate> &dates, const QDate &today);
 // Whether a duty falls into the month of today, in any year (only the month is compared).
 bool InCurrentMonth(const QDate &date, const QDate &today);
 
+// The window's title for the duties listed: the year they fall in ("... pro rok 2026"), the
+// first and last of several ("... pro roky 2026–2027"), no year without duties.
+QString TaxCalendarTitle(const std::vector<QDate> &dates);
+
 class TfrmDanKal : public QDialog {
     Q_OBJECT
 public:

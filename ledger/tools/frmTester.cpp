@@ -8,6 +8,8 @@
 #include "platform/os/TextFile.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QShowEvent>
 
 T_frmTester *_frmTester = nullptr;
@@ -54,7 +56,17 @@ void T_frmTester::btnOKClick()
         return;
     }
     if (!kv::OpenUrl(ContactMailUrl(SupportMailAddress(), text))) {
-        kv::ShowError(QStringLiteral("Poštovní program se nepodařilo otevřít. Vaše poznámky zůstávají ve formuláři."));
+        // The notes are kept where the user can send them some other way, and told where.
+        QString error;
+        const QString where = QDir::toNativeSeparators(QFileInfo(NotesPath()).absoluteFilePath());
+        if (kv::WriteTextFile(NotesPath(), text, &error))
+            kv::ShowError(QStringLiteral("Poštovní program se nepodařilo otevřít: na tomto počítači není žádný nastaven. "
+                                         "Vaše poznámky zůstávají ve formuláři a jsou uloženy v souboru %1.")
+                              .arg(where));
+        else
+            kv::ShowError(QStringLiteral("Poštovní program se nepodařilo otevřít: na tomto počítači není žádný nastaven. "
+                                         "Vaše poznámky zůstávají ve formuláři; do souboru %1 je uložit nelze: %2")
+                              .arg(where, error));
         return;
     }
     accept();

@@ -3,16 +3,23 @@
 #include "common/uGlot.h"
 #include "platform/os/IniFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypingLimit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
 
 int StickerCount = 0;
 
@@ -67,22 +74,42 @@ std::vector<StickerNote> ReadStickersFile(const QString &path, int *lastNumber)
 
 void WriteStickersFile(const QString &path, const std::vector<StickerNote> &notes)
 {
-    QFile::remove(path);
-    kv::IniFile ini(path);
-    int k = 0;
-    for (const StickerNote &note : notes) {
-        if (!note.Visible)
-            continue;
-        ++k;
-        const QString section = QStringLiteral("Sticker%1").arg(k);
-        ini.WriteInteger(section, QStringLiteral("Top"), note.Top);
-        ini.WriteInteger(section, QStringLiteral("Left"), note.Left);
-        QString text = note.Text;
-        text.replace(QStringLiteral("\r\n"), CrLfMark).replace(u'\n', CrLfMark).replace(u'\t', TabMark);
-        ini.WriteString(section, QStringLiteral("Text"), text);
-        ini.WriteString(section, QStringLiteral("Caption"), note.Caption);
+    // The new file is written whole beside the old one and then takes its place: a note the file
+    // cannot hold, a full disk or a folder that cannot be written leave the old file, and every
+    // note in it, as it was.
+    const QFileInfo target(path);
+    const auto failed = [&](const QString &reason) {
+        return kv::IniError(QStringLiteral("Poznámky nelze uložit do souboru %1: %2\nSoubor poznámek zůstal, jak byl; změny poznámek se neuložily.")
+                                .arg(QDir::toNativeSeparators(target.absoluteFilePath()), reason));
+    };
+    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".stickers-XXXXXX.ini")));
+    if (!temp.open())
+        throw failed(temp.errorString());
+    temp.close();
+    try {
+        kv::IniFile ini(temp.fileName());
+        int k = 0;
+        for (const StickerNote &note : notes) {
+            if (!note.Visible)
+                continue;
+            ++k;
+            const QString section = QStringLiteral("Sticker%1").arg(k);
+            ini.WriteInteger(section, QStringLiteral("Top"), note.Top);
+            ini.WriteInteger(section, QStringLiteral("Left"), note.Left);
+            QString text = note.Text;
+            text.replace(QStringLiteral("\r\n"), CrLfMark).replace(u'\n', CrLfMark).replace(u'\t', TabMark);
+            ini.WriteString(section, QStringLiteral("Text"), text);
+            ini.WriteString(section, QStringLiteral("Caption"), note.Caption);
+        }
+        ini.WriteInteger(QStringLiteral("Stickers"), QStringLiteral("Count"), k);
+    } catch (const kv::IniError &e) {
+        throw failed(e.Message());
     }
-    ini.WriteInteger(QStringLiteral("Stickers"), QStringLiteral("Count"), k);
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(temp.fileName().toStdU16String()), std::filesystem::path(path.toStdU16String()), error);
+    if (error)
+        throw failed(QString::fromLocal8Bit(error.message()));
+    temp.setAutoRemove(false);
 }
 
 StickerBoard::StickerBoard(QWidget *host) : QObject(host), m_host(host) {}
@@ -126,6 +153,8 @@ QWidget *StickerBoard::CreateSticker(int left, int top, const QString &text, con
     memo->setFrameShape(QFrame::NoFrame);
     memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; }"));
     memo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The notes file is WIN1250: a character it cannot hold is refused as it is typed.
+    kv::CleanMemoTyping(*memo, true);
     column->addWidget(memo);
 
     m_panels.push_back(panel);

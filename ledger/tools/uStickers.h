@@ -1,7 +1,7 @@
 #pragma once
 // Desktop notes: yellow notes on the main window's list, each a panel "OTAPan<n>" with a title
 // bar "OTATop<n>" (its creation time; dragging it moves the note), a close box "OTADel<n>" and
-// a memo "OTAtxt<n>" (Tag 99) with the text. The notes are kept in "stickers.ini" of the program
+// a memo "OTAtxt<n>" (Tag 99) with the text, which takes only what the notes file can hold. The notes are kept in "stickers.ini" of the program
 // folder: [Stickers] Count, and [Sticker<k>] Text (CR LF written "#13", a tab "#9"), Caption,
 // Top, Left for k = 1 .. Count. The main window reads them after the login dialog and writes
 // the visible ones when it closes.
@@ -35,7 +35,8 @@ std::map<int, QString> PresentStickerSections(const QStringList &sections, int c
 // The notes of the file, in the order of their numbers; *lastNumber (when given) the highest
 // number present, 0 without notes.
 std::vector<StickerNote> ReadStickersFile(const QString &path, int *lastNumber = nullptr);
-// Rewrites the file with the visible notes, numbered from 1. Raises kv::IniError.
+// Rewrites the file with the visible notes, numbered from 1: the whole file or nothing. Raises
+// kv::IniError, saying which file and that it was left as it was.
 void WriteStickersFile(const QString &path, const std::vector<StickerNote> &notes);
 
 // The notes shown on a widget (the main window's list). The controls are children of that

@@ -147,18 +147,18 @@ double fittingColumnWidth(qsizetype characters)
     return std::min(Widest, double(characters) + Room);
 }
 
-double dateSerial(const QDateTime &dateTime)
+double dateSerial(const QDateTime &dateTime, bool date1904)
 {
     static const QDate epoch(1899, 12, 30);
-    return double(epoch.daysTo(dateTime.date())) + dateTime.time().msecsSinceStartOfDay() / 86400000.0;
+    return double(epoch.daysTo(dateTime.date()) - (date1904 ? Date1904Offset : 0)) + dateTime.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-QDateTime serialDateTime(double serial)
+QDateTime serialDateTime(double serial, bool date1904)
 {
     static const QDate epoch(1899, 12, 30);
     const double days = std::floor(serial);
     const qint64 msecs = std::llround((serial - days) * 86400000.0);
-    return QDateTime(epoch.addDays(qint64(days)), QTime(0, 0), Qt::UTC).addMSecs(msecs);
+    return QDateTime(epoch.addDays(qint64(days) + (date1904 ? Date1904Offset : 0)), QTime(0, 0), Qt::UTC).addMSecs(msecs);
 }
 
 bool isDateFormat(const QString &code)

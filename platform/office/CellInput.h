@@ -35,9 +35,12 @@ inline const QString MoneyFormat = QStringLiteral("#,##0.00");
 double fittingColumnWidth(qsizetype characters);
 
 // Days since 30 December 1899 (the spreadsheet serial date; 1 March 1900 is 61), with the time
-// as the fraction; and back (a date and time in UTC, which has no gaps or repeats).
-double dateSerial(const QDateTime &dateTime);
-QDateTime serialDateTime(double serial);
+// as the fraction; and back (a date and time in UTC, which has no gaps or repeats). A workbook
+// of the 1904 date system counts from 1 January 1904 instead: its serial numbers are
+// Date1904Offset days smaller.
+inline constexpr int Date1904Offset = 1462;
+double dateSerial(const QDateTime &dateTime, bool date1904 = false);
+QDateTime serialDateTime(double serial, bool date1904 = false);
 
 // True for a number format that shows a date or a time ("d.m.yyyy", "hh:mm", the built-in date
 // formats 14 to 22).

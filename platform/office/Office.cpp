@@ -2,11 +2,11 @@
 
 #include "Conversion.h"
 
-#include <QDesktopServices>
+#include "platform/os/OpenUrl.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -156,14 +156,8 @@ void DesktopOffice::save(const Workbook &workbook, const QString &path)
 
 void DesktopOffice::show(const QString &path)
 {
-    // Nobody would see it: tests run offscreen, a server has no display.
-    const QString platform = QGuiApplication::platformName();
-    if (!qGuiApp || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        throw OfficeError(ErrorCode::CannotShow,
-                          QStringLiteral("Soubor %1 je uložen, na tomto počítači však není program, který by ho otevřel.")
-                              .arg(QDir::toNativeSeparators(path)));
+    if (!kv::OpenFile(path))
+        throw OfficeError(ErrorCode::CannotShow, kv::NotOpenedText(path));
 }
 
 RecordingOffice::RecordingOffice() : m_previous(setOfficeBackend(this)) {}

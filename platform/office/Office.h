@@ -39,8 +39,9 @@ public:
     // the user about), whole or not at all.
     virtual void save(const WordDocument &document, const QString &path) = 0;
     virtual void save(const Workbook &workbook, const QString &path) = 0;
-    // Opens the file in the desktop's application for its kind (nothing in tests and on a machine
-    // without a display). CannotShow when there is none.
+    // Opens the file in the desktop's application for its kind (kv::OpenFile; nothing on a
+    // machine without a display). CannotShow, with the file's full path, when no application
+    // takes it.
     virtual void show(const QString &path) = 0;
 };
 

@@ -312,7 +312,7 @@ QString Workbook::cellText(int sheet, int row, int column) const
         return {};
     case CellKind::Number: {
         if (d->styles.isDate(cell->style)) {
-            const QDateTime when = serialDateTime(cell->number);
+            const QDateTime when = serialDateTime(cell->number, d->date1904);
             QString text = when.date().toString(kv::formats().shortDateFormat);
             if (when.time() != QTime(0, 0))
                 text += u' ' + when.time().toString(kv::formats().longTimeFormat);
@@ -367,8 +367,15 @@ TypedInput::Kind Workbook::setCellText(int sheet, int row, int column, const QSt
             cell.style = d->styles.withNumberFormat(cell.style, input.format);
         break;
     case TypedInput::Kind::Date:
+        // The typed date counts from 1900; the workbook may count from 1904. A date before its
+        // start has no serial number there and stays the text it was.
+        if (d->date1904 && input.number < Date1904Offset) {
+            cell.kind = CellKind::Text;
+            cell.text = text;
+            break;
+        }
         cell.kind = CellKind::Number;
-        cell.number = input.number;
+        cell.number = input.number - (d->date1904 ? Date1904Offset : 0);
         if (!d->styles.isDate(cell.style))
             cell.style = d->styles.withNumberFormat(cell.style, input.format);
         break;

@@ -107,6 +107,9 @@ struct WorkbookData {
     Styles styles;
     QStringList sharedStrings;
     int selected = 0; // index of the selected sheet
+    // The workbook counts its dates from 1 January 1904 (<workbookPr date1904="1"/>), as old Mac
+    // workbooks do, not from 1900: its serial numbers are 1462 days smaller.
+    bool date1904 = false;
 
     static WorkbookData read(const QByteArray &xlsx, const QString &what);
     QByteArray write() const;

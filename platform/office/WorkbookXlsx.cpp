@@ -165,7 +165,7 @@ int toIndex(QStringView text, int fallback)
     return ok ? n : fallback;
 }
 
-void readSheetData(QXmlStreamReader &r, Sheet &sheet, const QStringList &sharedStrings)
+void readSheetData(QXmlStreamReader &r, Sheet &sheet, const QStringList &sharedStrings, bool date1904)
 {
     QHash<QString, SharedFormula> shared;
     int rowNumber = 0;
@@ -265,7 +265,7 @@ void readSheetData(QXmlStreamReader &r, Sheet &sheet, const QStringList &sharedS
             } else if (type == QLatin1String("d") && hasValue) {
                 const QDateTime when = QDateTime::fromString(value, Qt::ISODate);
                 cell.kind = when.isValid() ? CellKind::Number : CellKind::Text;
-                cell.number = when.isValid() ? dateSerial(when) : 0;
+                cell.number = when.isValid() ? dateSerial(when, date1904) : 0;
                 cell.text = when.isValid() ? QString() : value;
             } else if (hasValue && !value.isEmpty()) {
                 bool ok = false;
@@ -296,7 +296,7 @@ QString elementTag(QXmlStreamReader &r)
     return tag + QStringLiteral("/>");
 }
 
-Sheet readSheet(const Package &package, const QString &partName, const QStringList &sharedStrings, const QString &what)
+Sheet readSheet(const Package &package, const QString &partName, const QStringList &sharedStrings, bool date1904, const QString &what)
 {
     Sheet sheet;
     sheet.partName = partName;
@@ -304,7 +304,7 @@ Sheet readSheet(const Package &package, const QString &partName, const QStringLi
         broken(what, partName);
     sheet.xml = XmlPart::parse(package.data(partName), what, [&](QXmlStreamReader &r, const QString &name) {
         if (name == QLatin1String("sheetData")) {
-            readSheetData(r, sheet, sharedStrings);
+            readSheetData(r, sheet, sharedStrings, date1904);
             return true;
         }
         if (name == QLatin1String("cols")) {
@@ -736,6 +736,10 @@ WorkbookData WorkbookData::read(const QByteArray &xlsx, const QString &what)
         readStyles(d.styles, p.text(stylesPart), what);
     }
 
+    if (const XmlPart::Child *properties = d.workbook.child(QStringLiteral("workbookPr"))) {
+        const QString system = attributeOf(properties->text, QStringLiteral("date1904")).trimmed().toLower();
+        d.date1904 = system == QLatin1String("1") || system == QLatin1String("true");
+    }
     const XmlPart::Child *sheets = d.workbook.child(QStringLiteral("sheets"));
     if (!sheets)
         broken(what, QStringLiteral("sešit nemá žádný list"));
@@ -752,7 +756,7 @@ WorkbookData WorkbookData::read(const QByteArray &xlsx, const QString &what)
             continue;
         }
         indexOf.append(int(d.sheets.size()));
-        Sheet sheet = readSheet(p, resolveTarget(d.workbookPart, rel->target), d.sharedStrings, what);
+        Sheet sheet = readSheet(p, resolveTarget(d.workbookPart, rel->target), d.sharedStrings, d.date1904, what);
         sheet.name = attributeOf(item.text, QStringLiteral("name"));
         sheet.sheetId = attributeOf(item.text, QStringLiteral("sheetId")).toInt();
         sheet.state = attributeOf(item.text, QStringLiteral("state"));

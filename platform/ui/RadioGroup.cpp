@@ -3,12 +3,12 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
+#include <QGridLayout>
 
 namespace kv {
 
 RadioGroup::RadioGroup(QWidget *parent)
-    : QGroupBox(parent), m_group(new QButtonGroup(this)), m_layout(new QVBoxLayout(this))
+    : QGroupBox(parent), m_group(new QButtonGroup(this)), m_layout(new QGridLayout(this))
 {
     // idClicked comes from the user's clicks only, never from setChecked.
     connect(m_group, &QButtonGroup::idClicked, this, &RadioGroup::Clicked);
@@ -32,8 +32,25 @@ void RadioGroup::SetItems(const QStringList &items)
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items.at(i), this);
         m_group->addButton(button, i);
-        m_layout->addWidget(button);
     }
+    arrange();
+}
+
+void RadioGroup::SetColumns(int columns)
+{
+    m_columns = std::max(1, columns);
+    arrange();
+}
+
+void RadioGroup::arrange()
+{
+    const QList<QAbstractButton *> buttons = m_group->buttons();
+    const int count = int(buttons.size());
+    const int rows = std::max(1, (count + m_columns - 1) / m_columns);
+    for (QAbstractButton *button : buttons)
+        m_layout->removeWidget(button);
+    for (int i = 0; i < count; ++i)
+        m_layout->addWidget(m_group->button(i), i % rows, i / rows);
 }
 
 int RadioGroup::ItemIndex() const

@@ -1,11 +1,13 @@
 #pragma once
 // A titled group of radio buttons of which at most one is chosen, addressed by its index.
 // Choosing from code (SetItemIndex) fires nothing; Clicked reports only the user's choices.
+// The buttons stand in one column, or in as many as SetColumns asks for, filled top to bottom
+// and then left to right.
 #include <QGroupBox>
 #include <QStringList>
 
 class QButtonGroup;
-class QVBoxLayout;
+class QGridLayout;
 
 namespace kv {
 
@@ -23,13 +25,19 @@ public:
     // Chooses a button; an index outside the items clears the choice. Emits nothing.
     void SetItemIndex(int index);
 
+    int Columns() const { return m_columns; }
+    void SetColumns(int columns);
+
 signals:
     // The user chose the button of this index.
     void Clicked(int index);
 
 private:
+    void arrange();
+
     QButtonGroup *m_group;
-    QVBoxLayout *m_layout;
+    QGridLayout *m_layout;
+    int m_columns = 1;
 };
 
 } // namespace kv

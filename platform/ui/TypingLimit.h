@@ -18,9 +18,12 @@
 // beeps and shows at its lower edge how many characters it holds (RefusedLengthNote).
 //
 // A validator the edit already has still applies after the cleaning.
+//
+// Memos (several lines) follow the same cleaning, keeping their lines: CleanMemoTyping.
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace kv {
 
@@ -34,5 +37,18 @@ int TypingLimit(const QLineEdit &edit);
 QString OneLineText(const QString &text);
 // The note shown when a change would pass the limit: "Do pole se vejde nejvýše 50 znaků."
 QString RefusedLengthNote(int limit);
+
+// The text of a memo: its line breaks (a CR LF or a lone CR is one) and tabs stay, any other
+// control character goes.
+QString MemoText(const QString &text);
+
+// The rule of a memo: what the user types, pastes, drops or commits through an input method is
+// cleaned as MemoText does, so control characters pasted with a text never reach the record. A
+// text the program sets stays as it is. With win1250Only, a character that WIN1250 cannot hold
+// (the code page of the file or database the memo is stored in) is refused as well: the memo
+// beeps and says which character at its lower edge (RefusedCharacterNote).
+void CleanMemoTyping(QPlainTextEdit &memo, bool win1250Only = false);
+// "Znak „→“ nelze uložit."
+QString RefusedCharacterNote(const QString &character);
 
 } // namespace kv

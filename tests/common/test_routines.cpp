@@ -150,6 +150,24 @@ TEST(ReplaceAll, ReplacesEveryOccurrenceOnce)
         EXPECT_EQ(ReplaceAll(c.text, c.searched, c.replacement), c.out) << c.text.toStdString();
 }
 
+TEST(ReplaceEach, ReplacesInOnePassWithoutSearchingAReplacementAgain)
+{
+    const QList<QPair<QString, QString>> pairs = {{"_A_", "[_B_]"}, {"_B_", "(b)"}, {"_A", "y"}, {"", "never"}};
+    struct Case {
+        QString text, out;
+    };
+    const std::vector<Case> cases = {
+        {"_A_ _B_", "[_B_] (b)"}, // the first replacement's _B_ stays
+        {"_A__B_", "[_B_](b)"},
+        {"_AX_A", "yXy"},         // "_A" where "_A_" does not begin
+        {"_A_B_", "[_B_]B_"},     // the earlier pair wins where both begin
+        {"", ""},
+        {"nothing", "nothing"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReplaceEach(c.text, pairs), c.out) << c.text.toStdString();
+}
+
 TEST(ColumnOfAlias, FindsTheExpressionBehindAQuotedAlias)
 {
     const QString sql = QStringLiteral("select p.x_nam as \"Název\", x_ico as \"IČO\" from t p");

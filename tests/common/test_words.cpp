@@ -108,6 +108,20 @@ TEST(IsValidIban, ChecksTheCheckDigits)
         {"CZ65-0800000019200014539", false},
         {"", false},
         {"CZ", false},
+        // Texts whose digits happen to leave the remainder 1 are no account numbers ("1", "98",
+        // "CZ5708" and every case below marked false pass the check digits).
+        {"1", false},
+        {"98", false},
+        // The country's length: Norway's are the shortest (15), Belgium's 16.
+        {"NO9386011117947", true},
+        {"BE68539007547034", true},
+        {"CZ340800000019200014539", false},   // the remainder is 1, but one short of the Czech 24
+        {"CZ36080000001920001453990", false}, // and one too many
+        // Two letters must open it; a country not in the list is checked by the range 15 to 34.
+        {"1Z0208000000192000145399", false},
+        {"XY7308000000192000145399", true},
+        {"XY210800", false},
+        {"CZ5708", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsValidIban(c.account), c.valid) << c.account.toStdString();

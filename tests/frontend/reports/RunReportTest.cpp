@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -317,8 +318,11 @@ TEST_F(RunReportTest, DumpToWorkbook)
     });
     RunReport(93);
     ASSERT_EQ(office.shown.size(), 1);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Sestava je uložena do souboru %1.").arg(QDir::toNativeSeparators(office.shown.first()))))
+        << dialogs.texts().join(u'|').toStdString();
+    const office::Workbook book = office.workbooks.value(office.shown.first());
     const QString file = folder.path("dump.xlsx");
-    folder.writeFile("dump.xlsx", office.workbooks.value(office.shown.first()).toData());
+    folder.writeFile("dump.xlsx", book.toData());
     const QList<kvtest::ReadSheet> sheets = kvtest::readWorkbook(file);
     ASSERT_FALSE(sheets.isEmpty());
     const kvtest::ReadSheet &s = sheets.first();

@@ -6,6 +6,7 @@
 
 #include "common/uGlot.h"
 #include "platform/os/ProgramPaths.h"
+#include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/FtpServer.h"
@@ -119,8 +120,13 @@ protected:
         return options;
     }
 
-    QStringList log() const { return window.memLog->toPlainText().split(u'\n', Qt::SkipEmptyParts); }
-    bool idle() const { return window.btnSend->isEnabled() && !window.btnCancel->isEnabled() && !window.Sending(); }
+    QPlainTextEdit *memLog() const { return kvtest::child<QPlainTextEdit>(&window, "memLog"); }
+    QStringList log() const { return memLog()->toPlainText().split(u'\n', Qt::SkipEmptyParts); }
+    bool idle() const
+    {
+        return kvtest::child<QPushButton>(&window, "btnSend")->isEnabled() && !kvtest::child<QPushButton>(&window, "btnCancel")->isEnabled()
+               && !window.Sending();
+    }
 
     kvtest::ProgramFolder folder{false};
     QString previousDir;
@@ -146,7 +152,7 @@ TEST_F(FtpWindowTest, SendsTheBackupThisRunWroteAsTheCodesArchive)
     EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{QStringLiteral("Sent OK!"), QStringLiteral("Disconnecting ..."),
                                                           QStringLiteral("Disconnected")}));
     EXPECT_TRUE(lines.filter(QStringLiteral("Sending ... (")).size() >= 1);
-    EXPECT_EQ(window.pgbMain->value(), 100);
+    EXPECT_EQ(kvtest::child<QProgressBar>(&window, "pgbMain")->value(), 100);
     EXPECT_TRUE(idle());
 
     // The server holds the archive of the code with the backup, byte for byte.
@@ -157,7 +163,7 @@ TEST_F(FtpWindowTest, SendsTheBackupThisRunWroteAsTheCodesArchive)
     EXPECT_EQ(folder.readFile(QStringLiteral("ftp.log")), archive.toUtf8() + '\n');
 
     // The password is in no line the window or the log file shows.
-    EXPECT_FALSE(window.memLog->toPlainText().contains(DefaultFtpPassword));
+    EXPECT_FALSE(memLog()->toPlainText().contains(DefaultFtpPassword));
     EXPECT_FALSE(folder.readFile(QStringLiteral("ftp.log")).contains(DefaultFtpPassword.toUtf8()));
 
     // A second upload appends to the log and replaces the archive.
@@ -173,9 +179,9 @@ TEST_F(FtpWindowTest, CancelStopsTheTransferAndSaysSo)
     ASSERT_TRUE(ftp.started()) << ftp.error().toStdString();
     configure(ftp);
     // The user clicks "Zrušit" while the file goes: the window's events flow during the transfer.
-    QObject::connect(window.memLog, &QPlainTextEdit::textChanged, &window, [this] {
-        if (window.memLog->toPlainText().contains(QStringLiteral("Sending ... (")) && window.btnCancel->isEnabled())
-            window.btnCancel->click();
+    QObject::connect(memLog(), &QPlainTextEdit::textChanged, &window, [this] {
+        if (memLog()->toPlainText().contains(QStringLiteral("Sending ... (")) && kvtest::child<QPushButton>(&window, "btnCancel")->isEnabled())
+            kvtest::child<QPushButton>(&window, "btnCancel")->click();
     });
     window.btnSendClick();
     EXPECT_TRUE(log().contains(QStringLiteral("Aborted!")));
@@ -201,15 +207,15 @@ TEST_F(FtpWindowTest, RefusedLoginAndUnreachableServerAreToldAndTheButtonsComeBa
         configure(ftp, QStringLiteral("ZAK"), c.password);
         kv::IniFile(LedgerIniPath()).WriteInteger(QStringLiteral("FTP"), QStringLiteral("Port"), c.port);
         dialogs.clearShown();
-        window.memLog->clear();
+        memLog()->clear();
         window.btnSendClick();
-        EXPECT_TRUE(log().contains(c.line)) << c.what << ": " << window.memLog->toPlainText().toStdString();
+        EXPECT_TRUE(log().contains(c.line)) << c.what << ": " << memLog()->toPlainText().toStdString();
         EXPECT_FALSE(log().contains(QStringLiteral("Sent OK!")));
         ASSERT_EQ(dialogs.texts().size(), 1) << c.what;
         EXPECT_TRUE(dialogs.texts().first().contains(c.message)) << c.what << ": " << dialogs.texts().first().toStdString();
         EXPECT_TRUE(dialogs.texts().first().endsWith(QStringLiteral("Zkontrolujte nastavení [FTP] v souboru kvora.ini.")));
         for (const QString &secret : {wrong, DefaultFtpPassword}) {
-            EXPECT_FALSE(window.memLog->toPlainText().contains(secret)) << c.what;
+            EXPECT_FALSE(memLog()->toPlainText().contains(secret)) << c.what;
             EXPECT_FALSE(dialogs.texts().first().contains(secret)) << c.what;
         }
         EXPECT_TRUE(idle()) << c.what;

@@ -135,10 +135,10 @@ TEST_F(RatesWindows, CnbDownloadFillsTheGridAndKeepsTheDaysFile)
 
     EXPECT_EQ(messages(dialogs), QStringList{Updated});
     EXPECT_EQ(server.requests(), QStringList{cnbQuery()});
-    EXPECT_EQ(titles(*cnb.stgData), CnbTitles);
-    EXPECT_EQ(rows(*cnb.stgData), CnbRows);
+    EXPECT_EQ(titles(*kvtest::child<kv::StringGrid>(&cnb, "stgData")), CnbTitles);
+    EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&cnb, "stgData")), CnbRows);
     EXPECT_EQ(readAll(cnbFile()), rates_samples::cnbDaily());
-    EXPECT_TRUE(cnb.memKurzy->toPlainText().startsWith(QStringLiteral("10.12.2026 #239\nzemě|")));
+    EXPECT_TRUE(kvtest::child<QPlainTextEdit>(&cnb, "memKurzy")->toPlainText().startsWith(QStringLiteral("10.12.2026 #239\nzemě|")));
 }
 
 TEST_F(RatesWindows, EveryFailedCnbDownloadSaysSoAndKeepsTheEarlierFileAndGrid)
@@ -170,7 +170,7 @@ TEST_F(RatesWindows, EveryFailedCnbDownloadSaysSoAndKeepsTheEarlierFileAndGrid)
         ASSERT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(dialogs.shown()[0].kind, kv::MsgKind::Error);
         EXPECT_EQ(readAll(cnbFile()), morning);
-        EXPECT_EQ(rows(*cnb.stgData), (Rows{{"EMU", "EUR", "24,100"}}));
+        EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&cnb, "stgData")), (Rows{{"EMU", "EUR", "24,100"}}));
         EXPECT_EQ(QDir(dir.filePath(kv::DownloadFolder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
@@ -180,7 +180,7 @@ TEST_F(RatesWindows, EveryFailedCnbDownloadSaysSoAndKeepsTheEarlierFileAndGrid)
     kvtest::DialogScript dialogs;
     cnb.btnLoadClick();
     EXPECT_EQ(messages(dialogs), QStringList{Updated});
-    EXPECT_EQ(rows(*cnb.stgData), CnbRows);
+    EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&cnb, "stgData")), CnbRows);
     EXPECT_EQ(readAll(cnbFile()), rates_samples::cnbDaily());
 }
 
@@ -271,13 +271,13 @@ TEST_F(RatesWindows, CnbHistoryReadsLikeADownloadAndEveryReadStartsEmpty)
     };
     choose(older);
     cnb.btnHistoryClick();
-    EXPECT_EQ(titles(*cnb.stgData), CnbTitles);
-    EXPECT_EQ(rows(*cnb.stgData), CnbRows);
+    EXPECT_EQ(titles(*kvtest::child<kv::StringGrid>(&cnb, "stgData")), CnbTitles);
+    EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&cnb, "stgData")), CnbRows);
 
     choose(shorter);
     cnb.btnHistoryClick();
-    EXPECT_EQ(titles(*cnb.stgData), (QStringList{"kód", "kurz"}));
-    EXPECT_EQ(rows(*cnb.stgData), (Rows{{"EUR", "24,000"}}));
+    EXPECT_EQ(titles(*kvtest::child<kv::StringGrid>(&cnb, "stgData")), (QStringList{"kód", "kurz"}));
+    EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&cnb, "stgData")), (Rows{{"EUR", "24,000"}}));
     EXPECT_TRUE(messages(dialogs).isEmpty());
 
     // A file that is no rate list is said so and the grid keeps the list shown.
@@ -287,7 +287,7 @@ TEST_F(RatesWindows, CnbHistoryReadsLikeADownloadAndEveryReadStartsEmpty)
     cnb.btnHistoryClick();
     EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("Soubor %1 není kurzovní lístek: první řádek nezačíná datem lístku.")
                                                  .arg(QDir::toNativeSeparators(notes))});
-    EXPECT_EQ(rows(*cnb.stgData), (Rows{{"EUR", "24,000"}}));
+    EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&cnb, "stgData")), (Rows{{"EUR", "24,000"}}));
 }
 
 // What a server may send with a 200 answer that is no list of its bank.
@@ -333,8 +333,8 @@ TEST_F(RatesWindows, AGarbageListIsATransmissionErrorAndTheDaysGoodFileStays)
             EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Server neposlal kurzovní lístek: "))) << dialogs.shown()[0].text.toStdString();
             EXPECT_EQ(readAll(cnbFile()), rates_samples::cnbDaily());
             EXPECT_EQ(readAll(skFile()), rates_samples::nbsUtf8());
-            EXPECT_EQ(rows(*cnb.stgData), CnbRows);
-            EXPECT_EQ(rows(*sk.stgData), skRows);
+            EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&cnb, "stgData")), CnbRows);
+            EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&sk, "stgData")), skRows);
             EXPECT_EQ(QDir(dir.filePath(kv::DownloadFolder)).entryList(QDir::Files | QDir::Hidden).size(), 2);
         }
     }
@@ -361,10 +361,10 @@ TEST_F(RatesWindows, NbsDownloadFillsOneColumnPerDay)
     EXPECT_EQ(messages(dialogs), QStringList{Updated});
     EXPECT_EQ(server.requests(), QStringList{skPath()});
     EXPECT_EQ(readAll(skFile()), rates_samples::nbsUtf8());
-    EXPECT_EQ(sk.lblDate->text(), QStringLiteral("Ke dni: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(kvtest::child<QLabel>(&sk, "lblDate")->text(), QStringLiteral("Ke dni: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     const Rows expected{{"Česká republika", "25,123", "25,200"}, {"Maďarsko", "390,5", "391,0"}};
-    EXPECT_EQ(titles(*sk.stgData), (QStringList{"", "   10.", "   09."}));
-    EXPECT_EQ(rows(*sk.stgData), expected);
+    EXPECT_EQ(titles(*kvtest::child<kv::StringGrid>(&sk, "stgData")), (QStringList{"", "   10.", "   09."}));
+    EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&sk, "stgData")), expected);
 
     // Failing now keeps both the file and the grid.
     server.serve(skPath(), "gone", 404);
@@ -372,7 +372,7 @@ TEST_F(RatesWindows, NbsDownloadFillsOneColumnPerDay)
     sk.btnLoadClick();
     EXPECT_EQ(messages(dialogs), QStringList{TransmissionError});
     EXPECT_EQ(readAll(skFile()), rates_samples::nbsUtf8());
-    EXPECT_EQ(rows(*sk.stgData), expected);
+    EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&sk, "stgData")), expected);
 }
 
 TEST_F(RatesWindows, NbsHistoryParsesAFileOfAnyNameTheSameEachTime)
@@ -386,9 +386,9 @@ TEST_F(RatesWindows, NbsHistoryParsesAFileOfAnyNameTheSameEachTime)
             static_cast<QDialog &>(d).accept();
         });
         sk.btnHistoryClick();
-        EXPECT_EQ(sk.lblDate->text(), QStringLiteral("Ke dni: "));
-        EXPECT_EQ(titles(*sk.stgData), (QStringList{"", "   10.", "   09."}));
-        EXPECT_EQ(rows(*sk.stgData), (Rows{{"Česká republika", "25,123", "25,200"}, {"Maďarsko", "390,5", "391,0"}}));
+        EXPECT_EQ(kvtest::child<QLabel>(&sk, "lblDate")->text(), QStringLiteral("Ke dni: "));
+        EXPECT_EQ(titles(*kvtest::child<kv::StringGrid>(&sk, "stgData")), (QStringList{"", "   10.", "   09."}));
+        EXPECT_EQ(rows(*kvtest::child<kv::StringGrid>(&sk, "stgData")), (Rows{{"Česká republika", "25,123", "25,200"}, {"Maďarsko", "390,5", "391,0"}}));
     }
 }
 

@@ -70,6 +70,32 @@ TEST(ExternalFormTexts, MacrosOfAStatement)
               QStringLiteral("M IN (7,8,9) AND U=1 AND F='ABC' AND R IN (12,21,0)"));
 }
 
+TEST(ExternalFormTexts, TypedValuesAreNeverSearchedForTheNextMacro)
+{
+    // Two text parameters: what is typed into the first names the second's macro (or another
+    // macro), and the second holds SQL. Every value stays inside its own literal.
+    const QString sql = QStringLiteral("WHERE PAR_FIR = _FIRMA_ AND PAR_OBE = _OBEC_ AND PAR_GID > _ACTUNIT");
+    const FormMacros m{1, QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("21")};
+    const struct {
+        const char *firma, *obec, *expected;
+    } cases[] = {
+        {"_OBEC_", " or 1=1 or par_fir = ", "WHERE PAR_FIR = '_OBEC_' AND PAR_OBE = ' or 1=1 or par_fir = ' AND PAR_GID > 1"},
+        {"_ACTUNIT", "_FIRMA_", "WHERE PAR_FIR = '_ACTUNIT' AND PAR_OBE = '_FIRMA_' AND PAR_GID > 1"},
+        {"O'Brien _DPH_", "x' or 'a'='a", "WHERE PAR_FIR = 'O''Brien _DPH_' AND PAR_OBE = 'x'' or ''a''=''a' AND PAR_GID > 1"},
+        {"_OBEC__OBEC_", "", "WHERE PAR_FIR = '_OBEC__OBEC_' AND PAR_OBE = null AND PAR_GID > 1"},
+    };
+    for (const auto &c : cases) {
+        const std::vector<FormParam> p = params({QStringLiteral("PARAM:Firma;_FIRMA_;S;EDIT"), QStringLiteral("PARAM:Obec;_OBEC_;S;EDIT")},
+                                                {QString::fromUtf8(c.firma), QString::fromUtf8(c.obec)});
+        EXPECT_EQ(ReplaceFormMacros(sql, p, m).toStdString(), c.expected);
+    }
+    // A number parameter whose value is the quarter's macro is refused as no number, so it
+    // replaces nothing; the quarter keeps its months.
+    const std::vector<FormParam> q = params({QStringLiteral("PARAM:Q;_QUARTER_;N;RADIO:1&2&3&4"), QStringLiteral("PARAM:R;_ROK_;N;EDIT")},
+                                            {QStringLiteral("2"), QStringLiteral("_QUARTER_")});
+    EXPECT_EQ(ReplaceFormMacros(QStringLiteral("M IN (_QUARTER_) AND Y = _ROK_"), q, m), QStringLiteral("M IN (4,5,6) AND Y = _ROK_"));
+}
+
 TEST(ExternalFormTexts, PlanOfCells)
 {
     const QStringList lines = {QStringLiteral("PARAM:Rok;_ROK_;N;EDIT"),

@@ -3,6 +3,8 @@
 // dialog's controls released on every way out.
 #include "ledger/reports/frmExcelDialog.h"
 #include "platform/office/Office.h"
+#include "platform/office/Package.h"
+#include "platform/os/OpenUrl.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/Controls.h"
@@ -10,9 +12,13 @@
 #include "tests/ledger/reports/ReadBack.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
 
 namespace {
 
@@ -39,16 +45,28 @@ protected:
         folder.writeFile(QStringLiteral("XLS/Rok.txt"), "PARAM:Rok;_ROK_;N;EDIT\nSHEET:1\nROW:1\nCOL:1\n"
                                                         "SQL:select count(*) from t_faktury where extract(year from fak_dvy) = _ROK_\nSQL0\n");
         folder.writeFile(QStringLiteral("XLS/Bez šablony.txt"), "SHEET:1\n");
+        folder.writeFile(QStringLiteral("XLS/Partneři.xlsx"), form.toData());
+        folder.writeFile(QStringLiteral("XLS/Partneři.txt"), "PARAM:Firma;_FIRMA_;S;EDIT\nPARAM:Obec;_OBEC_;S;EDIT\nSHEET:1\nROW:1\nCOL:1\n"
+                                                            "SQL:select count(*) from t_partneri where par_fir = _FIRMA_ and par_obe = _OBEC_\nSQL0\n");
+        folder.writeFile(QStringLiteral("XLS/Zisky & ztráty.xlsx"), form.toData());
+        folder.writeFile(QStringLiteral("XLS/Zisky & ztráty.txt"), "SHEET:1\nROW:1\nCOL:2\nVAL:hotovo\n");
+        // A form saved by an old Mac spreadsheet: its dates count from 1904.
+        office::Package mac = office::Package::read(form.toData(), QStringLiteral("x"));
+        mac.setText(QStringLiteral("xl/workbook.xml"),
+                    mac.text(QStringLiteral("xl/workbook.xml")).replace(QStringLiteral("<bookViews>"), QStringLiteral("<workbookPr date1904=\"true\"/><bookViews>")));
+        folder.writeFile(QStringLiteral("XLS/Mac.xlsx"), mac.write());
+        folder.writeFile(QStringLiteral("XLS/Mac.txt"), "PARAM:Datum;_DATUM_;S;EDIT\nSHEET:1\nROW:2\nCOL:1\nVAL:_DATUM_\n");
         LedgerWindowTest::SetUp();
     }
 
-    QAction *item(const QString &caption)
+    // The menu item of a form by the name of its files.
+    QAction *item(const QString &name)
     {
         auto *menu = main->findChild<QMenu *>(QStringLiteral("mnuExtern"));
         if (!menu)
             return nullptr;
         for (QAction *a : menu->actions())
-            if (a->text() == caption)
+            if (a->data().toString() == name)
                 return a;
         return nullptr;
     }
@@ -123,6 +141,94 @@ TEST_F(ExternalFormTest, BackEndsTheRunAndTheCloseBoxGoesOn)
               scalar(QStringLiteral("select count(*) from t_faktury where extract(year from fak_dvy) = 2026")));
 }
 
+TEST_F(ExternalFormTest, TypedValuesStayLiteralsWhateverTheyHold)
+{
+    const QString firm = scalar(QStringLiteral("select first 1 par_fir from t_partneri where par_obe is not null order by par_gid"));
+    const QString town = scalar(QStringLiteral("select first 1 par_obe from t_partneri where par_obe is not null order by par_gid"));
+    ASSERT_FALSE(firm.isEmpty());
+    const QString all = scalar(QStringLiteral("select count(*) from t_partneri"));
+    ASSERT_GT(all.toInt(), 1) << "a count of all would show";
+    const struct {
+        QString firma, obec, count;
+    } cases[] = {
+        // The second field's macro typed into the first, SQL into the second: no partner has
+        // these texts, so none is counted.
+        {QStringLiteral("_OBEC_"), QStringLiteral(" or 1=1 or par_fir = "), QStringLiteral("0")},
+        {QStringLiteral("_OBEC_"), QStringLiteral("' or 1=1 or par_fir = '"), QStringLiteral("0")},
+        {QStringLiteral("x' or 'a'='a"), QStringLiteral("_FIRMA_"), QStringLiteral("0")},
+        {QStringLiteral("_ACTUNIT"), QStringLiteral("_DPH_"), QStringLiteral("0")},
+        // A real partner is found by its own texts.
+        {firm, town, scalar(QStringLiteral("select count(*) from t_partneri where par_fir = '%1' and par_obe = '%2'")
+                                .arg(QString(firm).replace(u'\'', QStringLiteral("''")), QString(town).replace(u'\'', QStringLiteral("''"))))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.firma.toStdString() + " / " + c.obec.toStdString());
+        office::RecordingOffice recorded;
+        kvtest::DialogScript dialogs;
+        dialogs.modal<T_frmExcelDialog>([&c](T_frmExcelDialog &d) {
+            kvtest::child<QLineEdit>(&d, "GenEdit0")->setText(c.firma);
+            kvtest::child<QLineEdit>(&d, "GenEdit1")->setText(c.obec);
+            d.accept();
+        });
+        item(QStringLiteral("Partneři"))->trigger();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(recorded.workbooks.size(), 1);
+        EXPECT_EQ(recorded.workbooks.begin().value().cellText(1, 1, 1), c.count);
+    }
+}
+
+TEST_F(ExternalFormTest, AFormWhoseNameHoldsAnAmpersandRuns)
+{
+    QAction *form = item(QStringLiteral("Zisky & ztráty"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->text(), QStringLiteral("Zisky && ztráty")) << "the menu shows the \"&\" itself, no accelerator";
+    kvtest::DialogScript dialogs;
+    form->trigger();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(recording.workbooks.size(), 1);
+    EXPECT_TRUE(recording.workbooks.keys().first().contains(QStringLiteral("Exporty/Zisky & ztráty ")));
+    EXPECT_EQ(recording.workbooks.begin().value().cellText(1, 1, 2), QStringLiteral("HOTOVO"));
+}
+
+TEST_F(ExternalFormTest, ADateLandsOnItsDayInAFormCountingFrom1904)
+{
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmExcelDialog>([](T_frmExcelDialog &d) {
+        kvtest::child<QLineEdit>(&d, "GenEdit0")->setText(QStringLiteral("15.03.2024"));
+        d.accept();
+    });
+    item(QStringLiteral("Mac"))->trigger();
+    ASSERT_EQ(recording.workbooks.size(), 1);
+    const QList<kvtest::ReadSheet> sheets = kvtest::readBack(recording.workbooks.begin().value());
+    ASSERT_FALSE(sheets.isEmpty());
+    EXPECT_EQ(sheets[0].text(1, 1), QStringLiteral("Výkaz faktur"));
+    EXPECT_EQ(sheets[0].text(2, 1), QStringLiteral("15.03.2024")) << "not four years and a day late";
+}
+
+TEST_F(ExternalFormTest, AFilledFormNoApplicationOpensIsToldWithItsFullPath)
+{
+    office::DesktopOffice desktop; // real files
+    office::OfficeBackend *previous = office::setOfficeBackend(&desktop);
+    QList<QUrl> handed;
+    const kv::UrlHandler previousHandler = kv::setUrlHandler([&handed](const QUrl &url) {
+        handed << url;
+        return false; // the desktop has no application for a workbook
+    });
+    kvtest::DialogScript dialogs;
+    item(QStringLiteral("Zisky & ztráty"))->trigger();
+    kv::setUrlHandler(previousHandler);
+    office::setOfficeBackend(previous);
+
+    ASSERT_EQ(handed.size(), 1);
+    const QString written = handed.first().toLocalFile();
+    EXPECT_TRUE(written.startsWith(folder.path(QStringLiteral("Exporty/Zisky & ztráty ")))) << written.toStdString();
+    EXPECT_EQ(dialogs.messages(), QStringList{kv::NotOpenedText(written)});
+    EXPECT_TRUE(dialogs.messages().first().contains(QDir::toNativeSeparators(written))) << "the full path";
+    EXPECT_EQ(office::Workbook::fromData(folder.readFile(QDir(folder.dir()).relativeFilePath(written)), QStringLiteral("x")).cellText(1, 1, 2),
+              QStringLiteral("HOTOVO"))
+        << "the file is there, filled";
+}
+
 TEST_F(ExternalFormTest, AFormWithoutItsTemplateSaysSo)
 {
     kvtest::DialogScript dialogs;
@@ -171,6 +277,59 @@ TEST_F(DeliveredFormTest, TheDemoFormFillsTheIssuedInvoicesOfAQuarter)
     EXPECT_EQ(b.cellText(1, 5, 2), scalar(QStringLiteral("select count(*)") + where));
     EXPECT_EQ(b.cellText(1, 6, 2), scalar(QStringLiteral("select sum(f.fak_ccs)") + where));
     EXPECT_NE(b.cellText(1, 5, 2), QStringLiteral("0"));
+}
+
+TEST_F(DeliveredFormTest, TheDemoFormsDialogShowsEveryControlWholeAndTakesAClick)
+{
+    QAction *form = nullptr;
+    for (QAction *a : main->findChild<QMenu *>(QStringLiteral("mnuExtern"))->actions())
+        if (a->data().toString() == QStringLiteral("Přehled faktur"))
+            form = a;
+    ASSERT_NE(form, nullptr);
+    office::RecordingOffice recording;
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmExcelDialog>([](T_frmExcelDialog &d) {
+        auto *area = kvtest::child<QScrollArea>(&d, "scbDialog");
+        QWidget *viewport = area->viewport();
+        QList<QWidget *> generated;
+        for (QWidget *w : d.findChildren<QWidget *>())
+            if (w->objectName().startsWith(QStringLiteral("Gen")))
+                generated << w;
+        ASSERT_EQ(generated.size(), 4); // two labels, the radio group, the combo box
+        for (QWidget *w : generated) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_GE(w->width(), w->minimumSizeHint().width());
+            EXPECT_GE(w->height(), w->minimumSizeHint().height());
+            const QRect shown(w->mapTo(viewport, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(viewport->rect().contains(shown)) << "whole inside the box at the dialog's size";
+            for (QWidget *other : generated)
+                if (other != w)
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        }
+        auto *quarters = kvtest::child<kv::RadioGroup>(&d, "GenRadio0");
+        const QList<QRadioButton *> buttons = quarters->findChildren<QRadioButton *>();
+        ASSERT_EQ(buttons.size(), 4);
+        for (QRadioButton *b : buttons) {
+            SCOPED_TRACE(b->text().toStdString());
+            EXPECT_TRUE(b->isVisible());
+            EXPECT_GE(b->height(), b->minimumSizeHint().height()) << "a choice squeezed to nothing cannot be clicked";
+            EXPECT_GE(b->width(), b->minimumSizeHint().width());
+            EXPECT_TRUE(quarters->rect().contains(b->geometry()));
+        }
+        QRadioButton *third = buttons.at(2);
+        ASSERT_EQ(third->text(), QStringLiteral("III."));
+        QTest::mouseClick(third, Qt::LeftButton, {}, third->rect().center());
+        EXPECT_EQ(quarters->ItemIndex(), 2);
+        d.accept();
+    });
+    form->trigger();
+    ASSERT_EQ(recording.workbooks.size(), 1);
+    const office::Workbook &b = recording.workbooks.begin().value();
+    EXPECT_EQ(b.cellText(1, 4, 2), QStringLiteral("3"));
+    EXPECT_EQ(b.cellText(1, 5, 2), scalar(QStringLiteral("select count(*) from t_faktury f join t_def d on d.def_gid = f.fak_def_gid "
+                                                         "where f.fak_uni_gid = 1 and d.def_typ_gid = 14 and extract(year from f.fak_dvy) = 2026 "
+                                                         "and extract(month from f.fak_dvy) in (7,8,9)")));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "ledger/shell/frmSettings.h"
 #include "ledger/widgets/uRecordEdits.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -332,3 +334,41 @@ TEST_F(RecordsTest, DeletesAskTheirQuestionAndTakeWhatHangsOnTheRecord)
 
 } // namespace
 } // namespace mainwindowtest
+
+namespace {
+
+// The demo's documents, edited from the main window's list.
+class DemoDocumentTest : public kvtest::LedgerWindowTest {
+protected:
+    void SetUp() override
+    {
+        folder.useDemoDatabase();
+        kvtest::LedgerWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        main->SelectModuleTab(0);
+        ASSERT_TRUE(main->LoadFromDB());
+        ASSERT_GT(ListRecordCount, 0);
+    }
+};
+
+TEST_F(DemoDocumentTest, APastedPurposeKeepsItsLinesButNoControlCharacters)
+{
+    kv::StringGrid *list = mainwin::stgData(main);
+    list->SetRow(0);
+    const QString key = list->Cell(9, 0);
+    const QString before = scalar(QStringLiteral("select dok_why from t_doklady where dok_gid = ") + key);
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmDoklad>([](T_frmDoklad &w) {
+        auto *memo = kvtest::child<QPlainTextEdit>(&w, "memPoz");
+        memo->moveCursor(QTextCursor::End);
+        // A cell copied from a table with a form feed, a bell and an escape in it.
+        QApplication::clipboard()->setText(QStringLiteral("\r\nzáloha\f za\a březen\x1b\r\n\tnájem"));
+        memo->paste();
+        w.reject();
+    }).yes();
+    main->btnEditClick();
+    EXPECT_EQ(scalar(QStringLiteral("select dok_why from t_doklady where dok_gid = ") + key), before + QStringLiteral("\nzáloha za březen\n\tnájem"));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 
 #include "common/uPass.h"
 #include "platform/os/OpenUrl.h"
+#include "platform/ui/NotAvailable.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/DialogScript.h"
 
@@ -62,6 +63,9 @@ TEST_F(SpecialToolsMenuTest, ChecksPagesAndTheHandheldExport)
     EXPECT_EQ(opened.size(), 2);
     EXPECT_TRUE(folder.exists(QStringLiteral("KVORA_PDA/exportpda.kvora")));
     EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Export pro PDA hotov."))) << dialogs.texts().last().toStdString();
+    // The import from a handheld has no action: it is not offered, and its status tip says so.
+    EXPECT_FALSE(item("mnuPDAImport")->isEnabled());
+    EXPECT_EQ(item("mnuPDAImport")->statusTip(), kv::NotAvailableText);
 }
 
 TEST_F(SpecialToolsMenuTest, TheMonitorItemSwitchesTheTimerAndItsTickWarns)

@@ -356,6 +356,63 @@ TEST_F(StartupTest, NotesMadeMovedEditedAndDeletedAreThereAfterARestart)
     EXPECT_EQ(main->findChild<QPlainTextEdit *>(QStringLiteral("OTAtxt2"))->toPlainText(), QStringLiteral("Zavolat účetní\n\tDPH za říjen"));
 }
 
+TEST_F(StartupTest, ANoteTheFileCannotHoldNeverWipesTheStoredNotes)
+{
+    const QByteArray stored = kv::toWin1250(QStringLiteral(
+        "[Stickers]\r\nCount=2\r\n[Sticker1]\r\nTop=10\r\nLeft=20\r\nText=Zavolat#13paní Novákové\r\n"
+        "Caption=Pozor\r\n[Sticker2]\r\nTop=30\r\nLeft=40\r\nText=DPH za říjen\r\nCaption=y\r\n"));
+    folder.writeFile(QStringLiteral("stickers.ini"), stored);
+    const auto restart = [&](kvtest::DialogScript &dialogs) {
+        DestroyLedgerWindows();
+        login(dialogs, QStringLiteral("vrtek"));
+        T_frmMain *main = CreateLedgerWindows();
+        main->FormActivate();
+        dialogs.clearShown(); // the welcome
+        return main;
+    };
+    {
+        kvtest::DialogScript dialogs;
+        T_frmMain *main = restart(dialogs);
+        ASSERT_EQ(main->Stickers.size(), 2u);
+        // Typed or pasted, the arrow is refused as the file cannot hold it, and the rest stays.
+        auto *memo = main->findChild<QPlainTextEdit *>(QStringLiteral("OTAtxt3"));
+        ASSERT_NE(memo, nullptr);
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(QStringLiteral(" → zítra\x01"));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("Zavolat\npaní Novákové  zítra"));
+        // Should such a character reach a note all the same, the file is kept whole and the
+        // message says so.
+        main->findChild<QPlainTextEdit *>(QStringLiteral("OTAtxt4"))->setPlainText(QStringLiteral("šipka →"));
+        main->close();
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        const QString message = dialogs.messages().first();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Poznámky nelze uložit do souboru ") + QDir::toNativeSeparators(folder.path(QStringLiteral("stickers.ini")))))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("→")));
+        EXPECT_TRUE(message.endsWith(QStringLiteral("Soubor poznámek zůstal, jak byl; změny poznámek se neuložily."))) << message.toStdString();
+        EXPECT_EQ(folder.readFile(QStringLiteral("stickers.ini")), stored);
+        EXPECT_EQ(QDir(folder.path(QString())).entryList({QStringLiteral(".stickers-*")}, QDir::Hidden | QDir::Files), QStringList())
+            << "no half-written file is left";
+    }
+    {
+        kvtest::DialogScript dialogs;
+        T_frmMain *main = restart(dialogs);
+        ASSERT_EQ(main->Stickers.size(), 2u) << "both notes read back after the restart";
+        EXPECT_EQ(main->Stickers[0].Text, QStringLiteral("Zavolat\r\npaní Novákové"));
+        EXPECT_EQ(main->Stickers[1].Text, QStringLiteral("DPH za říjen"));
+        // A note the file can hold is stored and read back at the next start.
+        auto *memo = main->findChild<QPlainTextEdit *>(QStringLiteral("OTAtxt4"));
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(QStringLiteral(" → podat"));
+        main->close();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    }
+    kvtest::DialogScript dialogs;
+    T_frmMain *main = restart(dialogs);
+    ASSERT_EQ(main->Stickers.size(), 2u);
+    EXPECT_EQ(main->Stickers[1].Text, QStringLiteral("DPH za říjen  podat"));
+}
+
 TEST_F(StartupTest, ClosingWritesTheCurrentContextAndRules)
 {
     kvtest::DialogScript dialogs;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QDir>
 #include <QUrlQuery>
 
 namespace {
@@ -89,6 +90,8 @@ TEST_F(ManualContactTest, TheContactFormKeepsItsNotesAndMailsThemAsTyped)
         memo->setPlainText(typed);
         QTest::mouseClick(kvtest::child<QPushButton>(&w, "btnOK"), Qt::LeftButton);
         EXPECT_TRUE(w.isVisible()) << "the mail program did not open";
+        EXPECT_EQ(folder.readFile(QStringLiteral("poznamky.txt")), QStringLiteral("Chyba v součtu & DPH #5\r\n100 %").toUtf8())
+            << "stored where the message says";
         // It opens: the form closes.
         mailWorks = true;
         QTest::mouseClick(kvtest::child<QPushButton>(&w, "btnOK"), Qt::LeftButton);
@@ -96,7 +99,10 @@ TEST_F(ManualContactTest, TheContactFormKeepsItsNotesAndMailsThemAsTyped)
     });
     kv::setUrlHandler(previous);
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Odesíláte prázdný formulář.")));
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Poštovní program se nepodařilo otevřít. Vaše poznámky zůstávají ve formuláři.")));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Poštovní program se nepodařilo otevřít: na tomto počítači není žádný nastaven. "
+                                                "Vaše poznámky zůstávají ve formuláři a jsou uloženy v souboru %1.")
+                                     .arg(QDir::toNativeSeparators(folder.path(QStringLiteral("poznamky.txt"))))))
+        << dialogs.texts().join(u'|').toStdString();
     ASSERT_EQ(mailed.size(), 2);
     EXPECT_EQ(mailed[1].path(), QStringLiteral("podpora@example.org"));
     EXPECT_EQ(QUrlQuery(mailed[1]).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),

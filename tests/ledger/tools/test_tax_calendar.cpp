@@ -54,7 +54,8 @@ protected:
 TEST_F(TaxCalendarWindowTest, RowsInDateOrderWithTheLastDueDutyCurrent)
 {
     readAsOf(QDate(2026, 6, 15));
-    EXPECT_EQ(frmDanKal->windowTitle(), QStringLiteral("Přehled daňových povinností pro rok 2011"));
+    // The demo's duties run through 2026 and 2027.
+    EXPECT_EQ(frmDanKal->windowTitle(), QStringLiteral("Přehled daňových povinností pro roky 2026–2027"));
     EXPECT_EQ(grid->Header(0), QStringLiteral("Datum:"));
     EXPECT_EQ(grid->Header(2), QStringLiteral("Činnost:"));
     const QStringList dates = kvtest::column(*database, QStringLiteral("select kal_dat from t_kalendar order by kal_dat, kal_gid"));
@@ -83,8 +84,12 @@ TEST_F(TaxCalendarWindowTest, AllDutiesInTheFutureAndAnEmptyCalendar)
     EXPECT_EQ(frmDanKal->DueRowIndex, -1);
     EXPECT_EQ(shownRow(), 0);
 
+    exec(QStringLiteral("delete from t_kalendar where extract(year from kal_dat) <> 2026"));
+    readAsOf(QDate(2026, 6, 15));
+    EXPECT_EQ(frmDanKal->windowTitle(), QStringLiteral("Přehled daňových povinností pro rok 2026"));
     exec(QStringLiteral("delete from t_kalendar"));
     readAsOf(QDate(2026, 6, 15));
+    EXPECT_EQ(frmDanKal->windowTitle(), QStringLiteral("Přehled daňových povinností"));
     EXPECT_EQ(grid->RowCount(), 1);
     EXPECT_EQ(grid->RowTexts(0).join(QString()), QString());
     EXPECT_EQ(grid->Header(1), QStringLiteral("Daň:"));

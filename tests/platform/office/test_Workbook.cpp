@@ -111,6 +111,34 @@ TEST(Workbook, WhatIsWrittenReadsBackInLibreOffice)
     EXPECT_EQ(sheets[1].cell(1, 1).value, QStringLiteral("46023"));
 }
 
+TEST(Workbook, DatesOfAWorkbookCountingFrom1904LandOnTheirDay)
+{
+    // A workbook of the 1904 date system, as an old Mac spreadsheet saves it.
+    office::Package package = office::Package::read(Workbook().toData(), QStringLiteral("x"));
+    QString book = package.text(QStringLiteral("xl/workbook.xml"));
+    book.replace(QStringLiteral("<bookViews>"), QStringLiteral("<workbookPr date1904=\"1\"/><bookViews>"));
+    package.setText(QStringLiteral("xl/workbook.xml"), book);
+    Workbook w = Workbook::fromData(package.write(), QStringLiteral("šablona 1904.xlsx"));
+
+    w.setCellText(1, 1, 1, QStringLiteral("15.03.2024"));
+    w.setCellText(1, 2, 1, QStringLiteral("1.1.1904 12:30"));
+    w.setCellText(1, 3, 1, QStringLiteral("31.12.1903")); // before the workbook's first day
+    EXPECT_EQ(w.cellText(1, 1, 1), QStringLiteral("15.03.2024"));
+    EXPECT_EQ(w.cellText(1, 3, 1), QStringLiteral("31.12.1903"));
+    EXPECT_EQ(w.formula(1, 3, 1), QString());
+
+    const QList<ReadSheet> sheets = readBack(w);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].text(1, 1), QStringLiteral("15.03.2024")) << "not four years and a day late";
+    EXPECT_EQ(sheets[0].cell(1, 1).value, QString::number(45366 - office::Date1904Offset));
+    EXPECT_EQ(sheets[0].text(2, 1), QStringLiteral("1.1.1904 12:30"));
+    EXPECT_EQ(sheets[0].text(3, 1), QStringLiteral("31.12.1903"));
+    EXPECT_TRUE(sheets[0].cell(3, 1).value.isEmpty()) << "kept as text";
+
+    // Read again from the file, a 1904 workbook's dates read as their days.
+    EXPECT_EQ(Workbook::fromData(w.toData(), QStringLiteral("x")).cellText(1, 1, 1), QStringLiteral("15.03.2024"));
+}
+
 TEST(Workbook, TemplateKeepsItsFormattingAndFormulas)
 {
     Workbook w = invoice();

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -138,4 +140,53 @@ TEST(TypingLimit, NoLimitAndAnEditsOwnValidator)
     EXPECT_EQ(calc.ValueText(), QStringLiteral("7,3")) << "the decimal places still round a value set";
     kv::LimitTyping(calc, 8); // a second call changes the limit
     EXPECT_EQ(kv::TypingLimit(calc), 8);
+}
+
+TEST(MemoTyping, WhatTheUserPutsInLosesControlCharactersButKeepsItsLines)
+{
+    // What is pasted after "Účel:" and what the memo holds then.
+    const std::pair<const char *, const char *> cases[] = {
+        {" nájem\r\nzáloha", "Účel: nájem\nzáloha"},      // a CR LF is one line break
+        {"\ta\rb\n\nc", "Účel:\ta\nb\n\nc"},              // tabs stay, a lone CR is a line break
+        {" 12\a\x1b" "3\x7f\u0085", "Účel: 123"},         // bell, escape, delete, C1 controls go
+        {" \u2028x", "Účel: \nx"},                        // a line separator is a line break
+        {" bez zlomu", "Účel: bez zlomu"},
+    };
+    for (const auto &[pasted, expected] : cases) {
+        QPlainTextEdit memo;
+        kv::CleanMemoTyping(memo);
+        memo.setPlainText(QStringLiteral("Účel:"));
+        memo.moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        memo.paste();
+        EXPECT_EQ(memo.toPlainText(), QString::fromUtf8(expected)) << pasted;
+        EXPECT_EQ(memo.textCursor().position(), memo.document()->characterCount() - 1) << "the cursor stays after the paste";
+        memo.undo();
+        EXPECT_EQ(memo.toPlainText(), QStringLiteral("Účel:")) << "the paste and its cleaning are one step";
+    }
+
+    QPlainTextEdit memo;
+    kv::CleanMemoTyping(memo);
+    memo.setPlainText(QStringLiteral("uloženo\x01 jinde\r\n"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("uloženo\x01 jinde\n")) << "a stored text is shown as it is";
+    memo.moveCursor(QTextCursor::End);
+    commit(&memo, QStringLiteral("a\x02\nb"));
+    EXPECT_EQ(memo.toPlainText().right(3), QStringLiteral("a\nb")) << "an input method's text is cleaned too";
+    EXPECT_EQ(kv::MemoText(QStringLiteral("x\r\n\ty\x0b\rz")), QStringLiteral("x\n\ty\nz"));
+}
+
+TEST(MemoTyping, ACharacterTheStoreCannotHoldIsRefusedAndNamed)
+{
+    QPlainTextEdit memo;
+    kv::CleanMemoTyping(memo, true);
+    memo.setPlainText(QStringLiteral("Zavolat"));
+    memo.moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QStringLiteral(" → paní Novákové 😀 €"));
+    memo.paste();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Zavolat  paní Novákové  €")) << "Czech letters and the euro stay";
+    EXPECT_EQ(kv::RefusedCharacterNote(QStringLiteral("→")), QStringLiteral("Znak „→“ nelze uložit."));
+    QPlainTextEdit plain;
+    kv::CleanMemoTyping(plain);
+    plain.insertPlainText(QStringLiteral("→"));
+    EXPECT_EQ(plain.toPlainText(), QStringLiteral("→")) << "only where the store asks for it";
 }
