@@ -975,6 +975,36 @@ bool T_frmMain::LoadList(const ListDescription &list)
     return true;
 }
 
+bool T_frmMain::RereadListRow(const ListDescription &list, int keyColumn, const QString &key, int orderColumn)
+{
+    const int at = rowOfKey(keyColumn, key);
+    if (at < 0)
+        return false;
+    ListLoad load(Q_Def);
+    quietCommit(TR_Def);
+    if (!openList(Q_Def, list.sql))
+        return false;
+    QStringList cells;
+    try {
+        db::Query &q = *Q_Def;
+        if (q.Eof())
+            return false;
+        cells = list.rowReader(q)();
+        q.Next();
+        if (!q.Eof())
+            return false;
+    } catch (const db::DbError &) {
+        return false;
+    }
+    Q_Def->Close();
+    quietCommit(TR_Def);
+    if (cells.value(keyColumn) != key || cells.value(orderColumn) != ui->stgData->Cell(orderColumn, at))
+        return false;
+    ui->stgData->SetRowTexts(at, cells);
+    ui->stgData->SetRow(at);
+    return true;
+}
+
 bool T_frmMain::LoadFromDB()
 {
     return LoadList(ListOfModuleTab(0));
