@@ -250,14 +250,12 @@ TEST_F(RecordsTest, ClosingAnEditedInvoiceReadsItsRowAgainOrItsMonthWhenTheRowLe
     ASSERT_TRUE(main->LoadInvoiceList());
     EXPECT_EQ(mainwin::stgData(main)->RowTexts(rowOf(int(C::Gid), QStringLiteral("2"))), reread);
 
-    // B moves invoice 2 to April while A has it open: closing it without a save finds no row of
-    // March for it, and the month is loaded again.
+    // B moves invoice 2 to April before A opens it from the list A has: closing it without a
+    // save finds no row of March for it, and the month is loaded again.
+    kvtest::exec(*b, QStringLiteral("update t_faktury set fak_dvy = '02.04.2024' where fak_gid = 2"));
+    kvtest::exec(*b, QStringLiteral("update t_faktury set fak_ccs = 7 where fak_gid = 20"));
     selectRow(int(C::Gid), "2");
-    dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
-        kvtest::exec(*b, QStringLiteral("update t_faktury set fak_dvy = '02.04.2024' where fak_gid = 2"));
-        kvtest::exec(*b, QStringLiteral("update t_faktury set fak_ccs = 7 where fak_gid = 20"));
-        w.reject();
-    }).no();
+    dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) { w.reject(); }).no();
     main->btnEditClick();
     EXPECT_EQ(rowOf(int(C::Gid), QStringLiteral("2")), -1);
     EXPECT_EQ(mainwin::stgData(main)->RowCount(), 3);
