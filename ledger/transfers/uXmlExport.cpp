@@ -172,30 +172,10 @@ ExportWriter::ExportWriter(ExportKind kind, QIODevice &out, int previewLines)
 
 void ExportWriter::append(QStringView text)
 {
-    // UTF-8 straight into the buffer; ASCII byte for byte.
+    // UTF-8 straight into the buffer.
     const qsizetype at = m_buffer.size();
-    m_buffer.resize(at + text.size() * 3);
-    char *p = m_buffer.data() + at;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < 0x80) {
-            *p++ = char(u);
-        } else if (u < 0x800) {
-            *p++ = char(0xC0 | (u >> 6));
-            *p++ = char(0x80 | (u & 0x3F));
-        } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            const char32_t c = QChar::surrogateToUcs4(u, text[++i].unicode());
-            *p++ = char(0xF0 | (c >> 18));
-            *p++ = char(0x80 | ((c >> 12) & 0x3F));
-            *p++ = char(0x80 | ((c >> 6) & 0x3F));
-            *p++ = char(0x80 | (c & 0x3F));
-        } else {
-            *p++ = char(0xE0 | (u >> 12));
-            *p++ = char(0x80 | ((u >> 6) & 0x3F));
-            *p++ = char(0x80 | (u & 0x3F));
-        }
-    }
-    m_buffer.resize(p - m_buffer.constData());
+    m_buffer.resize(at + m_utf8.requiredSpace(text.size()));
+    m_buffer.resize(m_utf8.appendToBuffer(m_buffer.data() + at, text) - m_buffer.constData());
 }
 
 void ExportWriter::indent(int tabs)

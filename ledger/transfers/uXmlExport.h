@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QIODevice>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <functional>
@@ -100,6 +101,7 @@ private:
 
     QIODevice &m_out;
     ExportKind m_kind;
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     QByteArray m_buffer;
     QByteArray m_preview;
     int m_previewLines = 0;

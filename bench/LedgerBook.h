@@ -1,0 +1,198 @@
+#pragma once
+// A large book of one unit for the ledger's benchmarks, and the ledger started on it: months of
+// 10,000 and 100,000 records (and, with --million, one of 1,000,000), built in a child process
+// before the benchmark starts Qt or the engine, and the peak memory of a child process that
+// starts the ledger and does one piece of work.
+#include "ledger/core/uGlobal.h"
+#include "ledger/shell/frmMain.h"
+#include "ledger/shell/uProgram.h"
+
+#include "BenchDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <cstring>
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ledgerbook {
+
+// A month of the book of 2024 and the records it holds.
+struct Month {
+    int month;
+    int records;
+};
+inline const Month kMonths[] = {{1, 10000}, {2, 100000}, {3, 1000000}};
+
+// The number of months the run measures: two, or three with --million (taken out of argv).
+inline int MonthsOfRun(int &argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--million") == 0) {
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            return 3;
+        }
+    return 2;
+}
+
+inline const char *const kRegisters[] = {
+    "insert into t_unity (uni_gid, uni_jme, uni_dph, uni_sta) values (1, 'Velká jednotka', '1', '1')",
+    "insert into t_banky (ban_gid, ban_kod, ban_zkr, ban_tit) values (1, '0800', 'ČS', 'Česká spořitelna')",
+    "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (1, 'Pokladna', null, 'Kč', null, 1)",
+    "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (2, 'Běžný účet', '2801234578', 'Kč', 1, 1)",
+    "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (1, 1, 1, 1, 'PPD', '000001')",
+    "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (2, 2, 1, 1, 'VPD', '000001')",
+    "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (3, 11, 1, 2, 'BP', '000001')",
+    "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (4, 12, 1, 2, 'BV', '000001')",
+    "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (5, 14, 1, null, 'FV', '000001')",
+    "insert into t_uckody (uck_gid, uck_kod, uck_naz, uck_typ, uck_zdp, uck_sta) values (1, 'P01', 'Tržby za zboží', 'P', 'A', '1')",
+    "insert into t_uckody (uck_gid, uck_kod, uck_naz, uck_typ, uck_zdp, uck_sta) values (2, 'V01', 'Nákup zboží a materiálu', 'V', 'A', '1')",
+    // Fifty partners.
+    "execute block as declare i integer = 1; begin while (i <= 50) do begin "
+    "insert into t_partneri (par_gid, par_fir, par_ic, par_dic, par_uli, par_psc, par_obe, par_dph, par_typ) values "
+    "(:i, 'Obchodní partner číslo ' || :i || ' s.r.o.', lpad(:i, 8, '0'), 'CZ' || lpad(:i, 8, '0'), 'Dlouhá ' || :i, '11000', 'Praha', 'A', 'OBO'); "
+    "i = i + 1; end end",
+};
+
+// The cash and bank documents with keys first..last, spread over the days of a month of 2024.
+inline QString DocumentsSql(int first, int last, int month)
+{
+    return QStringLiteral(
+               "execute block as declare i integer = %1; declare d date; declare s numeric(15,2); begin "
+               "while (i <= %2) do begin "
+               "  d = dateadd(mod(i, 28) day to date '2024-%3-01'); "
+               "  s = (mod(i * 7919, 2000000) + 100) / 100.00; "
+               "  insert into t_doklady (dok_gid, dok_cis, dok_dat, dok_def_gid, dok_par_gid, dok_uni_gid, dok_uck_gid, dok_uct_gid, "
+               "    dok_why, dok_slo, dok_dph, dok_sum, dok_pbd, dok_pda, dok_zdp, dok_cac, dok_sta) values ("
+               "    :i, 'DOK' || lpad(:i, 7, '0'), :d, 1 + mod(:i, 4), case when mod(:i, 5) = 0 then null else 1 + mod(:i, 50) end, 1, "
+               "    case when mod(:i, 3) = 0 then null else 1 + mod(:i, 2) end, case when mod(:i, 4) < 2 then 1 else 2 end, "
+               "    'Tržba za prodej zboží, doklad číslo ' || :i, 'Slovy: částka dokladu číslo ' || :i, 21, :s, "
+               "    cast(:s * 100 / 121 as numeric(15,2)), :s - cast(:s * 100 / 121 as numeric(15,2)), 'A', 'N', '1'); "
+               "  i = i + 1; end end")
+        .arg(first)
+        .arg(last)
+        .arg(month, 2, 10, QLatin1Char('0'));
+}
+
+// The issued invoices with keys first..last, spread over the days of a month of 2024.
+inline QString InvoicesSql(int first, int last, int month)
+{
+    return QStringLiteral(
+               "execute block as declare i integer = %1; declare d date; declare s numeric(15,2); begin "
+               "while (i <= %2) do begin "
+               "  d = dateadd(mod(i, 28) day to date '2024-%3-01'); "
+               "  s = (mod(i * 7919, 2000000) + 100) / 100.00; "
+               "  insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_dsp, fak_dzd, fak_def_gid, fak_par_gid, fak_uct_gid, fak_uni_gid, "
+               "    fak_ccs, fak_ccb, fak_ccd, fak_ic, fak_uli, fak_psc, fak_obe, fak_uhr, fak_sta) values ("
+               "    :i, 'FV' || lpad(:i, 8, '0'), :d, dateadd(14 day to :d), :d, 5, 1 + mod(:i, 50), 2, 1, "
+               "    :s, cast(:s * 100 / 121 as numeric(15,2)), :s - cast(:s * 100 / 121 as numeric(15,2)), "
+               "    lpad(1 + mod(:i, 50), 8, '0'), 'Dlouhá ' || (1 + mod(:i, 50)), '11000', 'Praha', 'Převodem', '1'); "
+               "  i = i + 1; end end")
+        .arg(first)
+        .arg(last)
+        .arg(month, 2, 10, QLatin1Char('0'));
+}
+
+// Builds the book into path: the registers, then for each month the records of `records`
+// (DocumentsSql or InvoicesSql). Returns 0 when it was built.
+inline int BuildBook(const QString &path, int months, const std::function<QString(int first, int last, int month)> &records)
+{
+    QStringList statements;
+    for (const char *sql : kRegisters)
+        statements << QString::fromUtf8(sql);
+    int first = 1;
+    for (int m = 0; m < months; ++m) {
+        statements << records(first, first + kMonths[m].records - 1, kMonths[m].month);
+        first += kMonths[m].records;
+    }
+    return buildBenchDatabase(path, statements);
+}
+
+// The program folder with its DATA folder; the book is built there in a child process.
+inline bool BuildBookInChild(const QString &folder, int months, const std::function<QString(int, int, int)> &records)
+{
+    QDir().mkpath(folder + QStringLiteral("/DATA"));
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(BuildBook(folder + QStringLiteral("/DATA/KVORA.FDB"), months, records));
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Fields of /proc/self/status in kB ("VmHWM", "VmRSS").
+inline long StatusKb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The ledger as it runs: its program folder, every window, logged in, the main window shown.
+inline T_frmMain *StartLedger(const QString &folder)
+{
+    QDir::setCurrent(folder);
+    InitLedgerGlobals();
+    CommandLine = {QStringLiteral("kvora"), folder};
+    T_frmMain *main = CreateLedgerWindows();
+    if (!main)
+        return nullptr;
+    FirstActivation = false;
+    LoginMarker = QStringLiteral("Kvora");
+    CurrentUnitId = 1;
+    CurrentUnitName = QStringLiteral("Velká jednotka");
+    CurrentYear = QStringLiteral("2024");
+    CurrentMonth = 1;
+    main->resize(1280, 800);
+    main->show();
+    QCoreApplication::processEvents();
+    return main;
+}
+
+// The peak memory (kB) of a ledger that started and then did the work; -1 when either failed.
+// Runs in a child process of its own, so no figure carries another's work.
+inline long PeakOfChild(const QString &folder, const std::function<bool(T_frmMain *)> &work)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        int argc = 1;
+        char name[] = "bench_ledger";
+        char *argv[] = {name, nullptr};
+        QApplication app(argc, argv);
+        long peak = -1;
+        if (T_frmMain *main = StartLedger(folder)) {
+            const bool ok = work(main);
+            QCoreApplication::processEvents(); // what the work shows paints
+            if (ok)
+                peak = StatusKb("VmHWM");
+        }
+        if (write(out[1], &peak, sizeof peak) != sizeof peak)
+            _exit(1);
+        _exit(0);
+    }
+    close(out[1]);
+    long peak = -1;
+    if (read(out[0], &peak, sizeof peak) != sizeof peak)
+        peak = -1;
+    close(out[0]);
+    waitpid(child, nullptr, 0);
+    return peak;
+}
+
+} // namespace ledgerbook
