@@ -36,7 +36,9 @@ invoice::InvoiceListRow showMonth(T_frmMain *main, const Month &m)
     CurrentMonth = m.month;
     if (!main->LoadInvoiceList() || ListRecordCount != m.records)
         return {};
+    // The row the user opened is the current one.
     auto *grid = main->findChild<kv::StringGrid *>(QStringLiteral("stgData"));
+    grid->SetRow(m.records / 2);
     return invoice::InvoiceListRowFrom(grid->RowTexts(m.records / 2));
 }
 
