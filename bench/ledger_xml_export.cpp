@@ -102,31 +102,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the ledger did not start\n");
         return 1;
     }
-    // Fetch and export take turns, a few runs each round, so that a change in the machine's load
-    // falls on both alike; the means are over every round.
     for (const Figures &f : figures) {
         const Month m = f.month;
-        const std::string rows = std::to_string(m.records);
-        const int rounds = m.records >= 1000000 ? 2 : 3;
-        const int runs = m.records >= 1000000 ? 1 : m.records >= 100000 ? 2 : 5;
-        for (int round = 0; round < rounds; ++round) {
-            benchmark::RegisterBenchmark(("QueryFetch/" + rows).c_str(), [main, m](benchmark::State &state) {
-                for (auto _ : state)
-                    if (bareFetch(main, m) != m.records) {
-                        state.SkipWithError("the month did not load");
-                        return;
-                    }
-                state.SetItemsProcessed(state.iterations() * m.records);
-            })->Unit(benchmark::kMillisecond)->Iterations(runs);
-            benchmark::RegisterBenchmark(("ExportXML/" + rows).c_str(), [m, file](benchmark::State &state) {
-                for (auto _ : state)
-                    if (!exportMonth(m, file)) {
-                        state.SkipWithError("the export did not come");
-                        return;
-                    }
-                state.SetItemsProcessed(state.iterations() * m.records);
-            })->Unit(benchmark::kMillisecond)->Iterations(runs);
-        }
+        ledgerbook::RegisterTakingTurns(
+            m, "QueryFetch", [main, m] { return bareFetch(main, m) == m.records; }, "ExportXML",
+            [m, file] { return exportMonth(m, file); });
     }
 
     MeanReporter reporter;

@@ -112,36 +112,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the ledger did not start\n");
         return 1;
     }
-    // Fetch and load take turns, a few runs each round, so that a change in the machine's load
-    // falls on both alike; the means are over every round.
     for (const Figures &f : figures) {
         const Month m = f.month;
-        const std::string rows = std::to_string(m.records);
-        const int rounds = m.records >= 1000000 ? 2 : 3;
-        const int runs = m.records >= 1000000 ? 1 : m.records >= 100000 ? 2 : 5;
-        for (int round = 0; round < rounds; ++round) {
-            benchmark::RegisterBenchmark(("BareFetch/" + rows).c_str(), [main, m](benchmark::State &state) {
-                const QString sql = monthSql(m.month);
-                for (auto _ : state)
-                    if (bareFetch(main->IBDB, sql) != m.records) {
-                        state.SkipWithError("the month did not load");
-                        return;
-                    }
-                state.SetItemsProcessed(state.iterations() * m.records);
-            })->Unit(benchmark::kMillisecond)->Iterations(runs);
-            benchmark::RegisterBenchmark(("LoadFromDB/" + rows).c_str(), [main, m](benchmark::State &state) {
-                for (auto _ : state) {
-                    if (!loadMonth(main, m)) {
-                        state.SkipWithError("the month did not load");
-                        return;
-                    }
-                    state.PauseTiming();
-                    QCoreApplication::processEvents(); // the grid paints outside the measured load
-                    state.ResumeTiming();
-                }
-                state.SetItemsProcessed(state.iterations() * m.records);
-            })->Unit(benchmark::kMillisecond)->Iterations(runs);
-        }
+        const QString sql = monthSql(m.month);
+        ledgerbook::RegisterTakingTurns(
+            m, "BareFetch", [main, m, sql] { return bareFetch(main->IBDB, sql) == m.records; }, "LoadFromDB",
+            [main, m] { return loadMonth(main, m); });
     }
 
     MeanReporter reporter;

@@ -44,6 +44,8 @@ T_frmExportXML::T_frmExportXML(db::Database *IBDB, db::Transaction *TR_Def, QWid
     connect(ui->Button1, &QPushButton::clicked, this, &T_frmExportXML::Button1Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &T_frmExportXML::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    // The export's file goes when the window closes, saved or not; the preview stays until the next showing.
+    connect(this, &QDialog::finished, this, [this] { m_export.reset(); });
 }
 
 T_frmExportXML::~T_frmExportXML()
