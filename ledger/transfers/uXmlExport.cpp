@@ -4,7 +4,6 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DateEdit.h"
 
-
 namespace xmlexport {
 
 const std::vector<ExportElement> &DocumentElements()
@@ -222,7 +221,7 @@ void ExportWriter::element(int tabs, const ExportElement &e, const QString &valu
 {
     if (value.isEmpty())
         return;
-    this->indent(tabs);
+    indent(tabs);
     m_buffer.append('<');
     append(e.name);
     m_buffer.append('>');
