@@ -1,43 +1,61 @@
 #pragma once
-// The ledger's book of the benchmarks: one unit with its cash desk, bank account, series, groups
-// and fifty partners, and months of documents of 2024 (January 10,000, February 100,000, March
-// 1,000,000); the ledger started on it as it runs; and the peak memory of a piece of work done
-// by a ledger in a child process of its own, so no figure carries another's work.
+// A large book of one unit for the ledger's benchmarks, and the ledger started on it: months of
+// 10,000 and 100,000 records (and, with --million, one of 1,000,000), built in a child process
+// before the benchmark starts Qt or the engine, and the peak memory of a child process that
+// starts the ledger and does one piece of work.
 #include "ledger/core/uGlobal.h"
 #include "ledger/shell/frmMain.h"
 #include "ledger/shell/uProgram.h"
 
 #include "BenchDatabase.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace ledgerbook {
 
-// The months of the book: January 2024 holds 10,000 documents, February 100,000, March
-// (only with --million) 1,000,000.
+// A month of the book of 2024 and the records it holds.
 struct Month {
     int month;
-    int documents;
+    int records;
 };
 inline const Month kMonths[] = {{1, 10000}, {2, 100000}, {3, 1000000}};
 
+// The number of months the run measures: two, or three with --million (taken out of argv).
+inline int MonthsOfRun(int &argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--million") == 0) {
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            return 3;
+        }
+    return 2;
+}
+
 inline const char *const kRegisters[] = {
     "insert into t_unity (uni_gid, uni_jme, uni_dph, uni_sta) values (1, 'Velká jednotka', '1', '1')",
+    "insert into t_banky (ban_gid, ban_kod, ban_zkr, ban_tit) values (99001, '9999', 'BB', 'Benchmarková banka')",
     "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (1, 'Pokladna', null, 'Kč', null, 1)",
-    "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (2, 'Běžný účet', '2801234578', 'Kč', null, 1)",
+    "insert into t_ucty (uct_gid, uct_tit, uct_cis, uct_men, uct_ban_gid, uct_uni_gid) values (2, 'Běžný účet', '2801234578', 'Kč', 99001, 1)",
     "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (1, 1, 1, 1, 'PPD', '000001')",
     "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (2, 2, 1, 1, 'VPD', '000001')",
     "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (3, 11, 1, 2, 'BP', '000001')",
     "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (4, 12, 1, 2, 'BV', '000001')",
+    "insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (5, 14, 1, null, 'FV', '000001')",
     "insert into t_uckody (uck_gid, uck_kod, uck_naz, uck_typ, uck_zdp, uck_sta) values (1, 'P01', 'Tržby za zboží', 'P', 'A', '1')",
     "insert into t_uckody (uck_gid, uck_kod, uck_naz, uck_typ, uck_zdp, uck_sta) values (2, 'V01', 'Nákup zboží a materiálu', 'V', 'A', '1')",
     // Fifty partners.
@@ -47,8 +65,8 @@ inline const char *const kRegisters[] = {
     "i = i + 1; end end",
 };
 
-// The documents with keys first..last, spread over the days of a month of 2024.
-inline QString documents(int first, int last, int month)
+// The cash and bank documents with keys first..last, spread over the days of a month of 2024.
+inline QString DocumentsSql(int first, int last, int month)
 {
     return QStringLiteral(
                "execute block as declare i integer = %1; declare d date; declare s numeric(15,2); begin "
@@ -67,22 +85,54 @@ inline QString documents(int first, int last, int month)
         .arg(month, 2, 10, QLatin1Char('0'));
 }
 
-// Builds the book with the first `months` months (1 to 3); 0 when it was built.
-inline int buildBook(const QString &path, int months)
+// The issued invoices with keys first..last, spread over the days of a month of 2024.
+inline QString InvoicesSql(int first, int last, int month)
+{
+    return QStringLiteral(
+               "execute block as declare i integer = %1; declare d date; declare s numeric(15,2); begin "
+               "while (i <= %2) do begin "
+               "  d = dateadd(mod(i, 28) day to date '2024-%3-01'); "
+               "  s = (mod(i * 7919, 2000000) + 100) / 100.00; "
+               "  insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_dsp, fak_dzd, fak_def_gid, fak_par_gid, fak_uct_gid, fak_uni_gid, "
+               "    fak_ccs, fak_ccb, fak_ccd, fak_ic, fak_uli, fak_psc, fak_obe, fak_uhr, fak_sta) values ("
+               "    :i, 'FV' || lpad(:i, 8, '0'), :d, dateadd(14 day to :d), :d, 5, 1 + mod(:i, 50), 2, 1, "
+               "    :s, cast(:s * 100 / 121 as numeric(15,2)), :s - cast(:s * 100 / 121 as numeric(15,2)), "
+               "    lpad(1 + mod(:i, 50), 8, '0'), 'Dlouhá ' || (1 + mod(:i, 50)), '11000', 'Praha', 'Převodem', '1'); "
+               "  i = i + 1; end end")
+        .arg(first)
+        .arg(last)
+        .arg(month, 2, 10, QLatin1Char('0'));
+}
+
+// Builds the book into path: the registers, then for each month the records of `records`
+// (DocumentsSql or InvoicesSql). Returns 0 when it was built.
+inline int BuildBook(const QString &path, int months, const std::function<QString(int first, int last, int month)> &records)
 {
     QStringList statements;
     for (const char *sql : kRegisters)
         statements << QString::fromUtf8(sql);
     int first = 1;
     for (int m = 0; m < months; ++m) {
-        statements << documents(first, first + kMonths[m].documents - 1, kMonths[m].month);
-        first += kMonths[m].documents;
+        statements << records(first, first + kMonths[m].records - 1, kMonths[m].month);
+        first += kMonths[m].records;
     }
     return buildBenchDatabase(path, statements);
 }
 
+// The program folder with its DATA folder; the book is built there in a child process.
+inline bool BuildBookInChild(const QString &folder, int months, const std::function<QString(int, int, int)> &records)
+{
+    QDir().mkpath(folder + QStringLiteral("/DATA"));
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(BuildBook(folder + QStringLiteral("/DATA/KVORA.FDB"), months, records));
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Fields of /proc/self/status in kB ("VmHWM", "VmRSS").
-inline long statusKb(const char *field)
+inline long StatusKb(const char *field)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
@@ -95,7 +145,7 @@ inline long statusKb(const char *field)
 }
 
 // The ledger as it runs: its program folder, every window, logged in, the main window shown.
-inline T_frmMain *startLedger(const QString &folder)
+inline T_frmMain *StartLedger(const QString &folder)
 {
     QDir::setCurrent(folder);
     InitLedgerGlobals();
@@ -115,41 +165,9 @@ inline T_frmMain *startLedger(const QString &folder)
     return main;
 }
 
-// The months a run measures: two, three with --million (taken out of the arguments).
-inline int monthsToRun(int &argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--million") == 0) {
-            for (int j = i; j + 1 < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            return 3;
-        }
-    return 2;
-}
-
-// Builds the book with its first months as DATA/KVORA.FDB of the program folder, in a child
-// process, so that the caller has not started the engine yet; false after a message when it could
-// not. The ledgers of the benchmark then run offscreen unless told otherwise.
-inline bool buildBookApart(const QString &folder, int months)
-{
-    QDir().mkpath(QDir(folder).filePath(QStringLiteral("DATA")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(buildBook(QDir(folder).filePath(QStringLiteral("DATA/KVORA.FDB")), months));
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return true;
-    std::fprintf(stderr, "the book could not be built\n");
-    return false;
-}
-
-// The peak memory (kB) of a ledger that started on the book in `folder` and did the work; -1
-// when the work failed (returned false). Runs in a child process of its own.
-inline long peakOfChild(const QString &folder, const std::function<bool(T_frmMain *)> &work)
+// The peak memory (kB) of a ledger that started and then did the work; -1 when either failed.
+// Runs in a child process of its own, so no figure carries another's work.
+inline long PeakOfChild(const QString &folder, const std::function<bool(T_frmMain *)> &work)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -162,11 +180,11 @@ inline long peakOfChild(const QString &folder, const std::function<bool(T_frmMai
         char *argv[] = {name, nullptr};
         QApplication app(argc, argv);
         long peak = -1;
-        if (T_frmMain *main = startLedger(folder)) {
+        if (T_frmMain *main = StartLedger(folder)) {
             const bool ok = work(main);
-            QCoreApplication::processEvents(); // the windows paint
+            QCoreApplication::processEvents(); // what the work shows paints
             if (ok)
-                peak = statusKb("VmHWM");
+                peak = StatusKb("VmHWM");
         }
         if (write(out[1], &peak, sizeof peak) != sizeof peak)
             _exit(1);
@@ -179,6 +197,32 @@ inline long peakOfChild(const QString &folder, const std::function<bool(T_frmMai
     close(out[0]);
     waitpid(child, nullptr, 0);
     return peak;
+}
+
+// Registers the floor and the work of a month, taking turns, a few runs each round, so that a
+// change in the machine's load falls on both alike (MeanReporter's means are over every round).
+// Each function does one run and answers false when it failed; what a run shows paints outside
+// the measured time.
+inline void RegisterTakingTurns(const Month &m, const std::string &floorName, const std::function<bool()> &floor,
+                                const std::string &workName, const std::function<bool()> &work)
+{
+    const std::string rows = std::to_string(m.records);
+    const int rounds = m.records >= 1000000 ? 2 : 3;
+    const int runs = m.records >= 1000000 ? 1 : m.records >= 100000 ? 2 : 5;
+    for (int round = 0; round < rounds; ++round)
+        for (const auto &[name, run] : {std::pair{floorName, floor}, std::pair{workName, work}})
+            benchmark::RegisterBenchmark((name + "/" + rows).c_str(), [run, m](benchmark::State &state) {
+                for (auto _ : state) {
+                    if (!run()) {
+                        state.SkipWithError("the run did not give the month");
+                        return;
+                    }
+                    state.PauseTiming();
+                    QCoreApplication::processEvents();
+                    state.ResumeTiming();
+                }
+                state.SetItemsProcessed(state.iterations() * m.records);
+            })->Unit(benchmark::kMillisecond)->Iterations(runs);
 }
 
 } // namespace ledgerbook

@@ -102,14 +102,18 @@ struct Figures {
 
 int main(int argc, char **argv)
 {
-    const int months = monthsToRun(argc, argv);
+    const int months = MonthsOfRun(argc, argv);
 
     QTemporaryDir folder;
     // The book and the peaks come from child processes, before this one starts Qt or the engine.
-    if (!buildBookApart(folder.path(), months))
+    if (!BuildBookInChild(folder.path(), months, DocumentsSql)) {
+        std::fprintf(stderr, "the book could not be built\n");
         return 1;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The report, first in the list (chapter "A"), stored by a ledger of its own.
-    if (peakOfChild(folder.path(), [](T_frmMain *main) {
+    if (PeakOfChild(folder.path(), [](T_frmMain *main) {
             db::Query q(main->IBDB, main->TR_Def);
             q.SetSQL(QStringLiteral("insert into t_sestavy (ses_gid, ses_typ, ses_ses, ses_tit, ses_sql) values "
                                     "(900, 'Q', 'A', 'Doklady měsíce', :sql)"));
@@ -125,15 +129,15 @@ int main(int argc, char **argv)
     for (int m = 0; m < months; ++m) {
         const Month month = kMonths[m];
         Figures f{month};
-        f.barePeak = peakOfChild(folder.path(), [month](T_frmMain *main) { return bareFetch(main->IBDB, month) == month.documents; });
+        f.barePeak = PeakOfChild(folder.path(), [month](T_frmMain *main) { return bareFetch(main->IBDB, month) == month.records; });
         const QString path = folder.path();
-        f.exportPeak = peakOfChild(folder.path(), [month, path](T_frmMain *) { return runReport(month) && exportResult(path); });
+        f.exportPeak = PeakOfChild(folder.path(), [month, path](T_frmMain *) { return runReport(month) && exportResult(path); });
         figures.push_back(f);
     }
 
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    T_frmMain *main = startLedger(folder.path());
+    T_frmMain *main = StartLedger(folder.path());
     if (!main) {
         std::fprintf(stderr, "the ledger did not start\n");
         return 1;
@@ -143,17 +147,17 @@ int main(int argc, char **argv)
     // on all alike; the means are over every round.
     for (const Figures &f : figures) {
         const Month m = f.month;
-        const std::string rows = std::to_string(m.documents);
-        const int rounds = m.documents >= 1000000 ? 2 : 3;
-        const int runs = m.documents >= 1000000 ? 1 : m.documents >= 100000 ? 2 : 5;
+        const std::string rows = std::to_string(m.records);
+        const int rounds = m.records >= 1000000 ? 2 : 3;
+        const int runs = m.records >= 1000000 ? 1 : m.records >= 100000 ? 2 : 5;
         for (int round = 0; round < rounds; ++round) {
             benchmark::RegisterBenchmark(("BareFetch/" + rows).c_str(), [main, m](benchmark::State &state) {
                 for (auto _ : state)
-                    if (bareFetch(main->IBDB, m) != m.documents) {
+                    if (bareFetch(main->IBDB, m) != m.records) {
                         state.SkipWithError("the statement did not read the month");
                         return;
                     }
-                state.SetItemsProcessed(state.iterations() * m.documents);
+                state.SetItemsProcessed(state.iterations() * m.records);
             })->Unit(benchmark::kMillisecond)->Iterations(runs);
             benchmark::RegisterBenchmark(("RunReport/" + rows).c_str(), [m](benchmark::State &state) {
                 for (auto _ : state)
@@ -161,7 +165,7 @@ int main(int argc, char **argv)
                         state.SkipWithError("the report did not run");
                         return;
                     }
-                state.SetItemsProcessed(state.iterations() * m.documents);
+                state.SetItemsProcessed(state.iterations() * m.records);
             })->Unit(benchmark::kMillisecond)->Iterations(runs);
             benchmark::RegisterBenchmark(("Export/" + rows).c_str(), [m, path](benchmark::State &state) {
                 const bool ran = runReport(m); // before the measured loop: the grid filled
@@ -170,7 +174,7 @@ int main(int argc, char **argv)
                         state.SkipWithError("the export wrote nothing");
                         return;
                     }
-                state.SetItemsProcessed(state.iterations() * m.documents);
+                state.SetItemsProcessed(state.iterations() * m.records);
             })->Unit(benchmark::kMillisecond)->Iterations(runs);
         }
     }
@@ -182,10 +186,10 @@ int main(int argc, char **argv)
     std::printf("\n%-10s %10s %10s %10s %8s %8s %15s %14s %7s\n", "documents", "fetch ms", "run ms", "export ms", "export",
                 "run+exp", "export peak MB", "fetch peak MB", "memory");
     for (const Figures &f : figures) {
-        const std::string rows = std::to_string(f.month.documents);
+        const std::string rows = std::to_string(f.month.records);
         const double bare = reporter.mean("BareFetch/" + rows), run = reporter.mean("RunReport/" + rows),
                      exported = reporter.mean("Export/" + rows);
-        std::printf("%-10d %10.0f %10.0f %10.0f %8.2f %8.2f %15.1f %14.1f %7.2f\n", f.month.documents, bare, run, exported,
+        std::printf("%-10d %10.0f %10.0f %10.0f %8.2f %8.2f %15.1f %14.1f %7.2f\n", f.month.records, bare, run, exported,
                     bare > 0 ? exported / bare : 0.0, bare > 0 ? (run + exported) / bare : 0.0, f.exportPeak / 1024.0,
                     f.barePeak / 1024.0, f.barePeak > 0 ? double(f.exportPeak) / f.barePeak : 0.0);
     }

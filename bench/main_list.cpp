@@ -29,12 +29,11 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-using namespace ledgerbook;
+using ledgerbook::Month;
+using ledgerbook::kMonths;
 
 // The statement of a month's list.
 QString monthSql(int month)
@@ -74,16 +73,7 @@ int bareFetch(db::Database *database, const QString &sql)
 bool loadMonth(T_frmMain *main, const Month &m)
 {
     CurrentMonth = m.month;
-    return main->LoadFromDB() && ListRecordCount == m.documents;
-}
-
-// The peak memory (kB) of a ledger that started and then showed the month (load) or only
-// fetched it; -1 when that failed.
-long monthPeak(const QString &folder, const Month &m, bool load)
-{
-    return peakOfChild(folder, [&m, load](T_frmMain *main) {
-        return load ? loadMonth(main, m) : bareFetch(main->IBDB, monthSql(m.month)) == m.documents;
-    });
+    return main->LoadFromDB() && ListRecordCount == m.records;
 }
 
 struct Figures {
@@ -95,57 +85,39 @@ struct Figures {
 
 int main(int argc, char **argv)
 {
-    const int months = monthsToRun(argc, argv);
-
+    const int months = ledgerbook::MonthsOfRun(argc, argv);
     QTemporaryDir folder;
     // The book and the peaks come from child processes, before this one starts Qt or the engine.
-    if (!buildBookApart(folder.path(), months))
+    if (!ledgerbook::BuildBookInChild(folder.path(), months, ledgerbook::DocumentsSql)) {
+        std::fprintf(stderr, "the book could not be built\n");
         return 1;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<Figures> figures;
     for (int m = 0; m < months; ++m) {
         Figures f{kMonths[m]};
-        f.barePeak = monthPeak(folder.path(), kMonths[m], false);
-        f.loadPeak = monthPeak(folder.path(), kMonths[m], true);
+        const Month month = kMonths[m];
+        f.barePeak = ledgerbook::PeakOfChild(folder.path(), [month](T_frmMain *main) {
+            return bareFetch(main->IBDB, monthSql(month.month)) == month.records;
+        });
+        f.loadPeak = ledgerbook::PeakOfChild(folder.path(), [month](T_frmMain *main) { return loadMonth(main, month); });
         figures.push_back(f);
     }
 
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    T_frmMain *main = startLedger(folder.path());
+    T_frmMain *main = ledgerbook::StartLedger(folder.path());
     if (!main) {
         std::fprintf(stderr, "the ledger did not start\n");
         return 1;
     }
-    // Fetch and load take turns, a few runs each round, so that a change in the machine's load
-    // falls on both alike; the means are over every round.
     for (const Figures &f : figures) {
         const Month m = f.month;
-        const std::string rows = std::to_string(m.documents);
-        const int rounds = m.documents >= 1000000 ? 2 : 3;
-        const int runs = m.documents >= 1000000 ? 1 : m.documents >= 100000 ? 2 : 5;
-        for (int round = 0; round < rounds; ++round) {
-            benchmark::RegisterBenchmark(("BareFetch/" + rows).c_str(), [main, m](benchmark::State &state) {
-                const QString sql = monthSql(m.month);
-                for (auto _ : state)
-                    if (bareFetch(main->IBDB, sql) != m.documents) {
-                        state.SkipWithError("the month did not load");
-                        return;
-                    }
-                state.SetItemsProcessed(state.iterations() * m.documents);
-            })->Unit(benchmark::kMillisecond)->Iterations(runs);
-            benchmark::RegisterBenchmark(("LoadFromDB/" + rows).c_str(), [main, m](benchmark::State &state) {
-                for (auto _ : state) {
-                    if (!loadMonth(main, m)) {
-                        state.SkipWithError("the month did not load");
-                        return;
-                    }
-                    state.PauseTiming();
-                    QCoreApplication::processEvents(); // the grid paints outside the measured load
-                    state.ResumeTiming();
-                }
-                state.SetItemsProcessed(state.iterations() * m.documents);
-            })->Unit(benchmark::kMillisecond)->Iterations(runs);
-        }
+        const QString sql = monthSql(m.month);
+        ledgerbook::RegisterTakingTurns(
+            m, "BareFetch", [main, m, sql] { return bareFetch(main->IBDB, sql) == m.records; }, "LoadFromDB",
+            [main, m] { return loadMonth(main, m); });
     }
 
     MeanReporter reporter;
@@ -155,12 +127,12 @@ int main(int argc, char **argv)
     std::printf("\n%-10s %12s %12s %7s %14s %14s %7s\n", "documents", "load ms", "fetch ms", "time", "load peak MB",
                 "fetch peak MB", "memory");
     for (const Figures &f : figures) {
-        const std::string rows = std::to_string(f.month.documents);
+        const std::string rows = std::to_string(f.month.records);
         const double load = reporter.mean("LoadFromDB/" + rows), bare = reporter.mean("BareFetch/" + rows);
-        std::printf("%-10d %12.0f %12.0f %7.2f %14.1f %14.1f %7.2f\n", f.month.documents, load, bare, bare > 0 ? load / bare : 0.0,
+        std::printf("%-10d %12.0f %12.0f %7.2f %14.1f %14.1f %7.2f\n", f.month.records, load, bare, bare > 0 ? load / bare : 0.0,
                     f.loadPeak / 1024.0, f.barePeak / 1024.0, f.barePeak > 0 ? double(f.loadPeak) / f.barePeak : 0.0);
     }
-    std::printf("(limits: time 1.50, memory 1.50)\n");
+    std::printf("(limits: time 1.10, memory 1.50)\n");
     DestroyLedgerWindows();
     return 0;
 }

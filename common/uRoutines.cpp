@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -257,17 +258,25 @@ QString FormatCurrency(const QString &currency, double value)
 QString FormatAmount(qint64 hellers)
 {
     const kv::Formats &f = kv::formats();
-    // The magnitude as an unsigned number, so the most negative count has one too.
-    const quint64 magnitude = hellers < 0 ? quint64(0) - quint64(hellers) : quint64(hellers);
-    const QString whole = QString::number(magnitude / 100);
-    QString grouped;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            grouped += f.thousandSeparator;
-        grouped += whole.at(i);
-    }
-    const QString cents = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar(u'0'));
-    return (hellers < 0 ? QStringLiteral("-") : QString()) + grouped + f.decimalSeparator + cents;
+    // The magnitude as an unsigned number, so the most negative count has one too. Written from
+    // the last digit backwards into a buffer: the lists format two amounts a row.
+    quint64 magnitude = hellers < 0 ? quint64(0) - quint64(hellers) : quint64(hellers);
+    char16_t text[48];
+    char16_t *end = text + std::size(text), *p = end;
+    for (int i = 0; i < 2; ++i, magnitude /= 10)
+        *--p = char16_t(u'0' + magnitude % 10);
+    *--p = f.decimalSeparator.unicode();
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0)
+            *--p = f.thousandSeparator.unicode();
+        *--p = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+        ++digits;
+    } while (magnitude > 0);
+    if (hellers < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), end - p);
 }
 
 // --- dates ---------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@ PACKAGES=(
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   qt6-base-dev qt6-charts-dev qt6-translations-l10n libqt6printsupport6 libqt6svg6
   qt6-qpa-plugins libgl-dev libqt6opengl6-dev
-  libcurl4-openssl-dev libquazip1-qt6-dev
+  libcurl4-openssl-dev libquazip1-qt6-dev zlib1g-dev
   googletest libgmock-dev libbenchmark-dev libmuparser-dev
   fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils libxml2-utils
   python3 python3-pyftpdlib

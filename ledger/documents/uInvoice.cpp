@@ -756,7 +756,9 @@ InvoiceListRow InvoiceListRowFrom(const QStringList &c)
             at(C::Currency)};
 }
 
-QString InvoiceListSql(int unitId, int month, int year, int moduleTab)
+namespace {
+
+QString invoiceListSql(int unitId, int month, int year, int moduleTab, const QString &condition)
 {
     return QStringLiteral("select fak_dvy, fak_dsp, fak_dzd, fak_cis, typ_naz, par_fir, fak_ccb, fak_ccs, fak_gid, uct_gid, uct_tit, uct_cis, ban_tit, ban_kod, par_gid, def_gid, fak_ccd, uct_men from t_faktury")
         + QStringLiteral(" left join t_partneri on par_gid = fak_par_gid ")
@@ -766,8 +768,20 @@ QString InvoiceListSql(int unitId, int month, int year, int moduleTab)
         + QStringLiteral(" inner join t_typ on typ_gid = def_typ_gid and typ_typ = '") + QString::number(moduleTab == 2 ? 2 : 1)
         + QStringLiteral("'") + QStringLiteral(" where fak_uni_gid = ") + QString::number(unitId)
         + QStringLiteral(" and fak_dvy >= ") + DateToSQL(FirstDayOfMonth(month, year))
-        + QStringLiteral(" and fak_dvy<= ") + DateToSQL(LastDayOfMonth(month, year))
+        + QStringLiteral(" and fak_dvy<= ") + DateToSQL(LastDayOfMonth(month, year)) + condition
         + QStringLiteral(" order by fak_dvy desc, fak_gid desc");
+}
+
+} // namespace
+
+QString InvoiceListSql(int unitId, int month, int year, int moduleTab)
+{
+    return invoiceListSql(unitId, month, year, moduleTab, QString());
+}
+
+QString InvoiceListRowSql(int unitId, int month, int year, int moduleTab, qint64 invoiceKey)
+{
+    return invoiceListSql(unitId, month, year, moduleTab, QStringLiteral(" and fak_gid = ") + QString::number(invoiceKey));
 }
 
 QString BooksListSql(int unitId, int moduleTab)

@@ -311,6 +311,9 @@ InvoiceListRow InvoiceListRowFrom(const QStringList &cells);
 
 // The invoice list of a unit's month: module tab 1 issued, 2 received; newest first.
 QString InvoiceListSql(int unitId, int month, int year, int moduleTab);
+// The row of one invoice in that list: the same statement for the invoice's key alone, so it
+// gives no row once the invoice left the list (another month, type or unit, or deleted).
+QString InvoiceListRowSql(int unitId, int month, int year, int moduleTab, qint64 invoiceKey);
 // The book of receivables (module tab 3) or payables (4): invoices of the unit not paid in full.
 QString BooksListSql(int unitId, int moduleTab);
 // The columns of the books' lists, in their order (the key hidden).

@@ -907,22 +907,28 @@ void T_frmMain::applyGridColors(int moduleTab)
 
 namespace {
 
-// One load of a list: the wait cursor while it runs, and the list query closed and back to an
-// ordinary (not forward-only) one however the load ends.
+// One load of a list: the wait cursor while it runs (not for a single row), and the list query
+// closed and back to an ordinary (not forward-only) one however the load ends.
 class ListLoad {
 public:
-    explicit ListLoad(db::Query *q) : m_q(q) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    explicit ListLoad(db::Query *q, bool waitCursor = true) : m_q(q), m_waitCursor(waitCursor)
+    {
+        if (m_waitCursor)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     ~ListLoad()
     {
         m_q->Close();
         m_q->SetUniDirectional(false);
-        QApplication::restoreOverrideCursor();
+        if (m_waitCursor)
+            QApplication::restoreOverrideCursor();
     }
     ListLoad(const ListLoad &) = delete;
     ListLoad &operator=(const ListLoad &) = delete;
 
 private:
     db::Query *m_q;
+    bool m_waitCursor;
 };
 
 // The commit that opens and closes every load; its errors are ignored.
@@ -980,6 +986,39 @@ bool T_frmMain::LoadList(const ListDescription &list)
         UpdateYearCaptions();
         SelectPeriodTab(CurrentMonth);
     }
+    return true;
+}
+
+bool T_frmMain::RereadListRow(const ListDescription &list, int keyColumn, const QString &key, int orderColumn)
+{
+    // The row is normally the current one, which opened the record.
+    int at = ui->stgData->Row();
+    if (key.isEmpty() || ui->stgData->Cell(keyColumn, at) != key)
+        at = rowOfKey(keyColumn, key);
+    if (at < 0)
+        return false;
+    ListLoad load(Q_Def, false);
+    quietCommit(TR_Def);
+    if (!openList(Q_Def, list.sql))
+        return false;
+    QStringList cells;
+    try {
+        db::Query &q = *Q_Def;
+        if (q.Eof())
+            return false;
+        cells = list.rowReader(q)();
+        q.Next();
+        if (!q.Eof())
+            return false;
+    } catch (const db::DbError &) {
+        return false;
+    }
+    Q_Def->Close();
+    quietCommit(TR_Def);
+    if (cells.value(keyColumn) != key || cells.value(orderColumn) != ui->stgData->Cell(orderColumn, at))
+        return false;
+    ui->stgData->SetRowTexts(at, cells);
+    ui->stgData->SetRow(at);
     return true;
 }
 

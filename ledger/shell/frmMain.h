@@ -19,6 +19,9 @@
 #include <vector>
 
 struct ListDescription;
+namespace invoice {
+struct InvoiceListRow;
+}
 class QAction;
 class QLabel;
 class QMenu;
@@ -97,6 +100,16 @@ public:
     bool LoadInvoiceList();
     bool LoadBooksList();
     bool LoadNonCashList();
+    // Reads the row of one record again, with the list's statement narrowed to it (list.sql),
+    // and shows it in place of the grid row whose keyColumn holds the key, which it selects.
+    // The shared transaction is committed before, as a load does. False, and the grid as it
+    // was, when there is no such grid row, the statement gives no row or another key, or the
+    // new texts differ from the old ones in orderColumn (the row's place in the order moved).
+    bool RereadListRow(const ListDescription &list, int keyColumn, const QString &key, int orderColumn);
+    // The invoice list after the invoice window closed on an invoice of the list (its row as it
+    // was): in the same month only that row is read again; otherwise, or when it cannot be
+    // read so, the month of the invoice is loaded. False when the list could not be loaded.
+    bool ShowInvoiceAgain(const invoice::InvoiceListRow &before, int year, int month);
     // Reloads the list of the module tab shown; on failure shows the data-error message and
     // closes the window.
     bool ReloadByModuleTab(bool includeNonCash = true);
@@ -199,6 +212,7 @@ private:
     void OpenDocumentWindow(QChar mode);
     void OpenInvoiceWindow(QChar mode);
     void ReselectRow(int keyColumn, const QString &key);
+    int rowOfKey(int keyColumn, const QString &key) const; // the first grid row with the key, or -1
     void RemoveCurrentRow();
     // The connection is refused: the one-line error file, the message, no further windows.
     void failStartup(const QString &errorLine, const QString &message);

@@ -62,15 +62,21 @@ QStringList T_frmMain::CurrentRowCells() const
     return ui->stgData->Row() < 0 ? QStringList() : ui->stgData->RowTexts(ui->stgData->Row());
 }
 
+int T_frmMain::rowOfKey(int keyColumn, const QString &key) const
+{
+    if (key.isEmpty())
+        return -1;
+    for (int r = 0; r < ui->stgData->RowCount(); ++r)
+        if (ui->stgData->Cell(keyColumn, r) == key)
+            return r;
+    return -1;
+}
+
 void T_frmMain::ReselectRow(int keyColumn, const QString &key)
 {
-    for (int r = 0; r < ui->stgData->RowCount(); ++r) {
-        const QString cell = ui->stgData->Cell(keyColumn, r);
-        if (!cell.isEmpty() && cell == key) {
-            ui->stgData->SetRow(r);
-            return;
-        }
-    }
+    const int r = rowOfKey(keyColumn, key);
+    if (r >= 0)
+        ui->stgData->SetRow(r);
 }
 
 void T_frmMain::WireRecordActions()
@@ -258,18 +264,39 @@ void T_frmMain::OpenInvoiceWindow(QChar mode)
         viewOnly = true;
     }
     _frmFaktura->Open(mode == u'E' ? OpenMode::Edit : mode == u'C' ? OpenMode::Copy : OpenMode::New, row, viewOnly);
+    // The period shown while the window was open; its save moves the current period to the invoice's.
+    const int year = CurrentYear.toInt(), month = CurrentMonth;
     kv::ShowModal(*_frmFaktura);
     const QDate issued = _frmFaktura->IssueDate();
-    if (!LoadInvoiceList()) {
+    // An edited invoice: its row alone is read again when it stays in the month shown.
+    const bool loaded = mode == u'E' ? ShowInvoiceAgain(row, year, month) : LoadInvoiceList();
+    if (!loaded) {
         showDataError();
         close();
         return;
     }
-    if (mode == u'E')
-        ReselectRow(int(invoice::InvoiceColumn::Gid), row.gid);
-    else if (mode == u'N')
+    if (mode == u'N')
         LastEntryDate = issued;
     ui->stgData->setFocus();
+}
+
+bool T_frmMain::ShowInvoiceAgain(const invoice::InvoiceListRow &before, int year, int month)
+{
+    using C = invoice::InvoiceColumn;
+    const int tab = ui->tbcDoklady->currentIndex() == 2 ? 2 : 1;
+    if (CurrentYear.toInt() == year && CurrentMonth == month) {
+        const std::optional<qint64> key = KeyOf(before.gid);
+        if (key) {
+            ListDescription list = ListOfModuleTab(tab);
+            list.sql = invoice::InvoiceListRowSql(CurrentUnitId, month, year, tab, *key);
+            if (RereadListRow(list, int(C::Gid), before.gid, int(C::Issued)))
+                return true;
+        }
+    }
+    if (!LoadInvoiceList())
+        return false;
+    ReselectRow(int(C::Gid), before.gid);
+    return true;
 }
 
 void T_frmMain::EditInvoice()

@@ -2,6 +2,7 @@
 
 #include "common/uRoutines.h"
 #include "ledger/core/uContext.h"
+#include "ledger/core/uMoney.h"
 #include "ledger/documents/uDocument.h"
 #include "ledger/documents/uInvoice.h"
 #include "platform/db/Database.h"
@@ -17,10 +18,16 @@ void takeRowCurrency(const QString &currency)
         RowCurrency = kv::formats().currencyText;
 }
 
-// An amount of a list: currency formatting with the row's currency.
+// An amount of a list: currency formatting with the row's currency. An amount of hellers
+// (every NUMERIC(15,2) below 100 million) is written from its exact value, which is what the
+// formatting of its double gives; anything else goes through that formatting.
 QString money(const db::Field &f)
 {
-    return FormatCurrency(RowCurrency, f.AsFloat());
+    const db::Decimal amount = f.AsDecimal();
+    constexpr std::int64_t kExact = 10'000'000'000; // hellers of ten digits
+    if (amount.scale() == 2 && amount.units() > -kExact && amount.units() < kExact)
+        return money::CurrencyText(RowCurrency, amount);
+    return FormatCurrency(RowCurrency, amount.toDouble());
 }
 
 ListDescription documents()

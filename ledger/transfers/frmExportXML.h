@@ -1,11 +1,16 @@
 #pragma once
 // The XML export window: the period ("Datum od:", "Datum do:"), the output file, "Vytvořit XML"
-// that shows the export of the current unit's documents or invoices (uXmlExport) in the
-// preview, "Uložit" that writes the preview to the file (UTF-8, CR LF) and closes, "Zpět" that
-// closes without writing. The caption names the export: "Doklady -> XML" or "Faktury -> XML".
+// that writes the export of the current unit's documents or invoices (uXmlExport) as its rows
+// come into a temporary file and shows its first lines in the preview (a note under it says
+// when the export is longer), "Uložit" that puts the export in the file (UTF-8, CR LF; the old
+// file is replaced only by a complete one) and closes, "Zpět" that closes without writing. The
+// caption names the export: "Doklady -> XML" or "Faktury -> XML".
 #include "uXmlExport.h"
 
 #include <QDialog>
+#include <QTemporaryFile>
+
+#include <memory>
 
 namespace db {
 class Database;
@@ -33,14 +38,21 @@ public:
 public slots:
     // "Vytvořit XML": a period that is no period is refused with a message.
     void Button1Click();
-    // "Uložit": the preview written to the file; a file that cannot be written is reported and
-    // the window stays open with its text.
+    // "Uložit": the export written to the file; a file that cannot be written is reported and
+    // the window stays open with its export.
     void BitBtn1Click();
 
+public:
+    // The lines the preview shows at most.
+    static constexpr int kPreviewLines = 1000;
+
 private:
+    void dropExport();
+
     Ui::T_frmExportXML *ui;
     db::Query *Q_Pom = nullptr;
     xmlexport::ExportKind m_kind = xmlexport::ExportKind::Documents;
+    std::unique_ptr<QTemporaryFile> m_export; // the export made by "Vytvořit XML"
 };
 
 extern T_frmExportXML *_frmExportXML;

@@ -4,8 +4,6 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DateEdit.h"
 
-#include <map>
-
 namespace xmlexport {
 
 const std::vector<ExportElement> &DocumentElements()
@@ -102,33 +100,6 @@ BoundStatement ExportSelect(ExportKind kind, int unitId, const QDate &from, cons
     return s;
 }
 
-std::vector<ExportRecord> ReadExportRecords(ExportKind kind, db::Query &query)
-{
-    std::vector<ExportRecord> records;
-    std::map<qint64, size_t> invoiceRecord; // an invoice's key -> its record
-    const int header = int(kind == ExportKind::Documents ? DocumentElements().size() : InvoiceElements().size());
-    const int lineFields = int(InvoiceLineElements().size());
-    auto texts = [&query](int first, int count) {
-        QStringList values;
-        for (int f = first; f < first + count; ++f)
-            values << query.Fields(f).AsString();
-        return values;
-    };
-    for (; !query.Eof(); query.Next()) {
-        if (kind == ExportKind::Documents) {
-            records.push_back({texts(0, header), {}});
-            continue;
-        }
-        const qint64 key = query.Fields(header + lineFields).AsInteger();
-        auto [at, isNew] = invoiceRecord.emplace(key, records.size());
-        if (isNew)
-            records.push_back({texts(0, header), {}});
-        records[at->second].lines.push_back(texts(header, lineFields));
-    }
-    query.Close();
-    return records;
-}
-
 QString EscapeXmlText(const QString &value)
 {
     QString out;
@@ -171,36 +142,200 @@ QString EscapeXmlText(const QString &value)
 
 namespace {
 
-void addFields(QStringList &lines, const QString &indent, const std::vector<ExportElement> &elements, const QStringList &values)
+// Pieces of the output gathered before a write.
+constexpr qsizetype kWriteBytes = 256 * 1024;
+// Rows between two calls of the progress.
+constexpr int kProgressRows = 500;
+
+// Whether the value goes into the file as it is: nothing to escape and no line break.
+bool plainValue(const QString &value)
 {
-    for (size_t k = 0; k < elements.size() && k < size_t(values.size()); ++k) {
-        const QString &value = values[qsizetype(k)];
-        if (value.isEmpty())
-            continue;
-        const QString &name = elements[k].name;
-        lines << indent + u'<' + name + u'>' + EscapeXmlText(value) + QStringLiteral("</") + name + u'>';
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == u'&' || u == u'<' || u == u'>' || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE)
+            return false;
     }
+    return true;
 }
 
 } // namespace
 
-QStringList ExportXmlLines(ExportKind kind, const std::vector<ExportRecord> &records)
+ExportWriter::ExportWriter(ExportKind kind, QIODevice &out, int previewLines)
+    : m_out(out), m_kind(kind), m_previewLines(previewLines)
 {
-    const QString root = RootName(kind), record = RecordName(kind);
-    const QString tab(u'\t');
-    QStringList lines = {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"), u'<' + root + u'>'};
-    for (const ExportRecord &r : records) {
-        lines << tab + u'<' + record + u'>';
-        addFields(lines, tab + tab, kind == ExportKind::Documents ? DocumentElements() : InvoiceElements(), r.values);
-        for (const QStringList &line : r.lines) {
-            lines << tab + tab + QStringLiteral("<Radek>");
-            addFields(lines, tab + tab + tab, InvoiceLineElements(), line);
-            lines << tab + tab + QStringLiteral("</Radek>");
-        }
-        lines << tab + QStringLiteral("</") + record + u'>';
+    m_buffer.reserve(kWriteBytes + 64 * 1024);
+    append(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
+    endLine();
+    tagLine(0, false, RootName(kind));
+}
+
+void ExportWriter::append(QStringView text)
+{
+    // UTF-8 straight into the buffer.
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + m_utf8.requiredSpace(text.size()));
+    m_buffer.resize(m_utf8.appendToBuffer(m_buffer.data() + at, text) - m_buffer.constData());
+}
+
+void ExportWriter::indent(int tabs)
+{
+    for (int i = 0; i < tabs; ++i)
+        m_buffer.append('\t');
+}
+
+void ExportWriter::tagLine(int tabs, bool closing, const QString &name)
+{
+    indent(tabs);
+    m_buffer.append(closing ? "</" : "<", closing ? 2 : 1);
+    append(name);
+    m_buffer.append('>');
+    endLine();
+}
+
+void ExportWriter::appendValue(const QString &value)
+{
+    if (plainValue(value)) {
+        append(value);
+        return;
     }
-    lines << QStringLiteral("</") + root + u'>';
-    return lines;
+    // The file's line ends are CR LF, a value's own line breaks too (a CR of its own is written
+    // as a reference, so a reader gets back exactly the stored text).
+    QString escaped = EscapeXmlText(value);
+    const qsizetype breaks = escaped.count(u'\n');
+    if (breaks > 0) {
+        escaped.replace(u'\n', QStringLiteral("\r\n"));
+        m_lines += breaks;
+    }
+    append(escaped);
+}
+
+void ExportWriter::endLine()
+{
+    m_buffer.append("\r\n", 2);
+    ++m_lines;
+    if (m_buffer.size() >= kWriteBytes)
+        flush();
+}
+
+void ExportWriter::element(int tabs, const ExportElement &e, const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    indent(tabs);
+    m_buffer.append('<');
+    append(e.name);
+    m_buffer.append('>');
+    appendValue(value);
+    m_buffer.append("</", 2);
+    append(e.name);
+    m_buffer.append('>');
+    endLine();
+}
+
+void ExportWriter::Record(const QStringList &values)
+{
+    if (m_recordOpen)
+        tagLine(1, true, RecordName(m_kind));
+    tagLine(1, false, RecordName(m_kind));
+    m_recordOpen = true;
+    const std::vector<ExportElement> &elements = m_kind == ExportKind::Documents ? DocumentElements() : InvoiceElements();
+    for (size_t k = 0; k < elements.size() && k < size_t(values.size()); ++k)
+        element(2, elements[k], values[qsizetype(k)]);
+}
+
+void ExportWriter::Line(const QStringList &values)
+{
+    static const QString line = QStringLiteral("Radek");
+    tagLine(2, false, line);
+    const std::vector<ExportElement> &elements = InvoiceLineElements();
+    for (size_t k = 0; k < elements.size() && k < size_t(values.size()); ++k)
+        element(3, elements[k], values[qsizetype(k)]);
+    tagLine(2, true, line);
+}
+
+bool ExportWriter::Finish()
+{
+    if (m_recordOpen)
+        tagLine(1, true, RecordName(m_kind));
+    m_recordOpen = false;
+    tagLine(0, true, RootName(m_kind));
+    flush();
+    return !m_failed;
+}
+
+void ExportWriter::flush()
+{
+    // The preview takes its lines from the first bytes.
+    if (!m_previewCut && m_previewLines > 0) {
+        qsizetype at = 0;
+        qint64 taken = m_preview.count('\n');
+        while (at < m_buffer.size() && taken < m_previewLines) {
+            const qsizetype end = m_buffer.indexOf('\n', at);
+            if (end < 0)
+                break;
+            m_preview.append(m_buffer.constData() + at, end + 1 - at);
+            at = end + 1;
+            ++taken;
+        }
+        m_previewCut = taken >= m_previewLines && at < m_buffer.size();
+    } else if (m_previewLines <= 0 && !m_buffer.isEmpty()) {
+        m_previewCut = true;
+    }
+    if (!m_failed && !m_buffer.isEmpty()) {
+        if (m_out.write(m_buffer) != m_buffer.size())
+            m_failed = true;
+        else
+            m_written += m_buffer.size();
+    }
+    m_buffer.resize(0);
+}
+
+QString ExportWriter::ErrorString() const
+{
+    return m_out.errorString();
+}
+
+QString ExportWriter::PreviewText() const
+{
+    QString text = QString::fromUtf8(m_preview);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+bool WriteExportRows(ExportKind kind, db::Query &query, ExportWriter &writer, const std::function<bool(qint64 bytes)> &progress)
+{
+    const int header = int(kind == ExportKind::Documents ? DocumentElements().size() : InvoiceElements().size());
+    const int lineFields = int(InvoiceLineElements().size());
+    QStringList values;
+    auto texts = [&query, &values](int first, int count) -> const QStringList & {
+        values.clear();
+        for (int f = first; f < first + count; ++f)
+            values << query.Fields(f).AsString();
+        return values;
+    };
+    bool stopped = false;
+    bool first = true;
+    qint64 invoice = 0;
+    for (int rows = 1; !query.Eof() && !writer.Failed(); query.Next(), ++rows) {
+        if (kind == ExportKind::Documents) {
+            writer.Record(texts(0, header));
+        } else {
+            const qint64 key = query.Fields(header + lineFields).AsInteger();
+            if (first || key != invoice)
+                writer.Record(texts(0, header));
+            first = false;
+            invoice = key;
+            writer.Line(texts(header, lineFields));
+        }
+        if (progress && rows % kProgressRows == 0 && !progress(writer.BytesWritten())) {
+            stopped = true;
+            break;
+        }
+    }
+    query.Close();
+    return writer.Finish() && !stopped;
 }
 
 QString CheckPeriod(const QString &fromText, const QString &toText, QDate *from, QDate *to)

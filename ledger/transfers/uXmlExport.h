@@ -20,10 +20,14 @@
 // field with an empty text gives no element.
 #include "ledger/core/uBoundStatement.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QIODevice>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -55,22 +59,66 @@ QString RecordName(ExportKind kind);
 // invoice's key as the last column.
 BoundStatement ExportSelect(ExportKind kind, int unitId, const QDate &from, const QDate &to);
 
-// One exported record: its values in the order of its elements, and an invoice's lines.
-struct ExportRecord {
-    QStringList values;
-    std::vector<QStringList> lines;
-};
-
-// The records of the open export query, read to its end (the query is closed): a document per
-// row; the rows of one invoice, found by its key, gathered into one record in the order of the
-// first row of each invoice.
-std::vector<ExportRecord> ReadExportRecords(ExportKind kind, db::Query &query);
-
 // The element content of a value.
 QString EscapeXmlText(const QString &value);
 
-// The file's lines (a value's own line breaks stay inside its line).
-QStringList ExportXmlLines(ExportKind kind, const std::vector<ExportRecord> &records);
+// Writes an export into a device as its records come, so no export is ever held whole: the
+// declaration and the root's opening line at once, then each record (Record, and for an invoice
+// each of its lines with Line), and Finish for the closing lines. The bytes are UTF-8 with CR LF
+// line ends (a value's own line breaks become CR LF as well); they are gathered and written in
+// pieces. The first previewLines lines are kept for a preview.
+class ExportWriter {
+public:
+    ExportWriter(ExportKind kind, QIODevice &out, int previewLines = 0);
+    ExportWriter(const ExportWriter &) = delete;
+    ExportWriter &operator=(const ExportWriter &) = delete;
+
+    // A record with its values in the order of its elements; it closes the record before it.
+    void Record(const QStringList &values);
+    // A line of the open invoice, its values in the order of the line elements.
+    void Line(const QStringList &values);
+    // Closes the open record and the root and writes what is gathered. False when the device
+    // refused a write (its reason in ErrorString); then nothing more is written.
+    bool Finish();
+
+    bool Failed() const { return m_failed; }
+    QString ErrorString() const;
+    qint64 BytesWritten() const { return m_written + m_buffer.size(); }
+    // The lines written so far (a line break inside a value counts).
+    qint64 LineCount() const { return m_lines; }
+    // The first previewLines lines, joined with '\n', and whether the export goes on past them.
+    QString PreviewText() const;
+    bool PreviewCut() const { return m_previewCut; }
+
+private:
+    void element(int tabs, const ExportElement &element, const QString &value);
+    void indent(int tabs);
+    void tagLine(int tabs, bool closing, const QString &name);
+    void append(QStringView text);
+    void appendValue(const QString &value);
+    void endLine();
+    void flush();
+
+    QIODevice &m_out;
+    ExportKind m_kind;
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    QByteArray m_buffer;
+    QByteArray m_preview;
+    int m_previewLines = 0;
+    bool m_previewCut = false;
+    bool m_recordOpen = false;
+    bool m_failed = false;
+    qint64 m_written = 0;
+    qint64 m_lines = 0;
+};
+
+// Writes the rows of the open export query, read to its end, and closes the query: a document
+// per row; an invoice per run of rows of one key (the query keeps an invoice's rows together),
+// with a line per row. progress gets the bytes written every few hundred rows; when it answers
+// false the writing stops. Returns false when stopped or when the device refused a write; the
+// writer is finished either way.
+bool WriteExportRows(ExportKind kind, db::Query &query, ExportWriter &writer,
+                     const std::function<bool(qint64 bytes)> &progress = {});
 
 // The period typed into the two date edits: an empty text for a valid period, with the dates in
 // *from and *to; else the message that names the date that is missing or wrong.

@@ -1,5 +1,7 @@
 #include "PackedRows.h"
 
+#include <QStringEncoder>
+
 namespace kv {
 
 namespace {
@@ -32,9 +34,13 @@ void putText(QByteArray &out, const QString &text)
     while (i < length && chars[i].unicode() < 0x80)
         ++i;
     if (i < length) {
-        const QByteArray utf8 = text.toUtf8();
-        putCount(out, quint32(utf8.size()));
-        out.append(utf8);
+        // Encoded into a buffer kept for the next text, so no text costs an allocation.
+        thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        thread_local QByteArray scratch;
+        scratch.resize(utf8.requiredSpace(length));
+        const qsizetype bytes = utf8.appendToBuffer(scratch.data(), text) - scratch.constData();
+        putCount(out, quint32(bytes));
+        out.append(scratch.constData(), bytes);
         return;
     }
     // Plain ASCII (dates, numbers, keys): one byte a character, without a conversion.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 
 namespace kv {
 
@@ -66,8 +67,16 @@ public:
     qsizetype stored(int row) const { return order.empty() ? row : order[size_t(row)]; }
     QString cell(int row, int col) const
     {
-        if (packed)
-            return col < packedCols ? packed->Cell(stored(row), col) : QString();
+        if (packed) {
+            if (col >= packedCols)
+                return {};
+            if (!replaced.empty()) {
+                const auto it = replaced.find(stored(row));
+                if (it != replaced.end())
+                    return it->second.value(col);
+            }
+            return packed->Cell(stored(row), col);
+        }
         const QStringList &r = rows[size_t(row)];
         return col < r.size() ? r[col] : QString();
     }
@@ -75,7 +84,8 @@ public:
     {
         if (!packed)
             return rows[size_t(row)];
-        QStringList texts = packed->Row(stored(row));
+        const auto it = replaced.find(stored(row));
+        QStringList texts = it != replaced.end() ? it->second : packed->Row(stored(row));
         if (texts.size() > packedCols)
             texts.resize(packedCols);
         return texts;
@@ -96,6 +106,7 @@ public:
     void dropPacked()
     {
         packed.reset();
+        replaced.clear();
         order.clear();
         order.shrink_to_fit();
     }
@@ -123,6 +134,7 @@ public:
         rows.shrink_to_fit();
         order.clear();
         order.shrink_to_fit();
+        replaced.clear();
         packed = std::make_unique<PackedRows>(std::move(newRows));
         packedCols = std::numeric_limits<int>::max(); // as rows of texts: cut by SetColCount only
         endResetModel();
@@ -140,6 +152,7 @@ public:
     std::vector<QStringList> rows;
     std::unique_ptr<PackedRows> packed;
     std::vector<quint32> order; // the packed row of each grid row; empty: the same
+    std::unordered_map<qsizetype, QStringList> replaced; // packed rows given new texts, by packed row
     int packedCols = 0;          // packed cells from this column on were cut off
     QStringList headers;
     QColor cellColor, headerColor;
@@ -261,8 +274,12 @@ void StringGrid::SetRowTexts(int row, const QStringList &texts)
         return;
     if (row >= RowCount())
         SetRowCount(row + 1);
-    m_model->unpack();
-    m_model->rows[size_t(row)] = texts.mid(0, ColCount());
+    if (m_model->packed) {
+        // A long list stays packed: the row's new texts are kept beside it.
+        m_model->replaced[m_model->stored(row)] = texts.mid(0, ColCount());
+    } else {
+        m_model->rows[size_t(row)] = texts.mid(0, ColCount());
+    }
     if (!m_model->updating)
         emit m_model->dataChanged(m_model->index(row, 0), m_model->index(row, std::max(0, ColCount() - 1)));
 }

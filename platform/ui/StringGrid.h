@@ -44,8 +44,9 @@ public:
     int Row() const;
     void SetRow(int row);
 
-    // Replaces every row at once (one reset of the view). Packed rows keep a long list small;
-    // a later change of a cell or of the row count unpacks them.
+    // Replaces every row at once (one reset of the view). Packed rows keep a long list small:
+    // a row given new texts (SetRowTexts) is kept beside them, a later change of a cell or of
+    // the row count unpacks them.
     void SetRows(std::vector<QStringList> rows);
     void SetRows(PackedRows rows);
     // Removes one row; the others keep their order.

@@ -160,6 +160,9 @@ TEST(InvoiceSql, ReadDeleteLockAndListStatements)
         {"release savepoint", ReleaseSavepointSql(QStringLiteral("KV_FAKTURA_SAVE")), "RELEASE SAVEPOINT KV_FAKTURA_SAVE"},
     });
     EXPECT_TRUE(invoice::InvoiceListSql(3, 3, 2024, 2).contains(QStringLiteral("typ_typ = '2'")));
+    // One invoice's row: the list's statement with its key.
+    EXPECT_EQ(invoice::InvoiceListRowSql(3, 12, 2023, 1, 77),
+              QString(invoice::InvoiceListSql(3, 12, 2023, 1)).replace(QStringLiteral(" order by"), QStringLiteral(" and fak_gid = 77 order by")));
     EXPECT_TRUE(invoice::BooksListSql(3, 3).contains(QStringLiteral("typ_typ = '1'")));
     for (const QString &bad : {QStringLiteral("12 or 1=1"), QString(), QStringLiteral("1.5")}) {
         EXPECT_THROW(invoice::InvoiceSelectSql(bad), ConvertError);

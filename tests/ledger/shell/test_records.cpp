@@ -4,6 +4,7 @@
 
 #include "ledger/documents/frmDoklad.h"
 #include "ledger/documents/frmFaktura.h"
+#include "ledger/documents/uInvoice.h"
 #include "ledger/shell/frmSettings.h"
 #include "ledger/widgets/uRecordEdits.h"
 
@@ -218,6 +219,50 @@ TEST_F(RecordsTest, InvoiceLockKeepsASecondUserToViewingAndFromDeleting)
     }).no();
     main->btnEditClick();
     EXPECT_EQ(mode, u'U');
+}
+
+TEST_F(RecordsTest, ClosingAnEditedInvoiceReadsItsRowAgainOrItsMonthWhenTheRowLeft)
+{
+    using C = invoice::InvoiceColumn;
+    showInvoices(1);
+    const int at = rowOf(int(C::Gid), QStringLiteral("2"));
+    ASSERT_EQ(at, 1);
+    mainwin::stgData(main)->SetRow(at);
+    auto b = other();
+    kvtest::DialogScript dialogs;
+
+    // A saves invoice 2 with a new number while B adds an invoice to the month: A's list shows
+    // the saved row in its place and learns of B's invoice only with its next load.
+    dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) {
+        kvtest::child<QLineEdit>(&w, "edtCislo")->setText(QStringLiteral("FV0222"));
+        kvtest::exec(*b, QStringLiteral("insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_dsp, fak_dzd, fak_def_gid, fak_par_gid, "
+                                        "fak_uct_gid, fak_uni_gid, fak_ccs, fak_ccb, fak_ccd, fak_sta) values "
+                                        "(20, 'FV0020', '20.03.2024', '03.04.2024', '20.03.2024', 4, 1, 2, 1, 5, 5, 0, '1')"));
+        w.reject();
+    }).yes();
+    main->btnEditClick();
+    EXPECT_EQ(mainwin::stgData(main)->RowCount(), 3);
+    EXPECT_EQ(mainwin::stgData(main)->Row(), at);
+    const QStringList reread = mainwin::stgData(main)->RowTexts(at);
+    EXPECT_EQ(reread.value(int(C::Number)), QStringLiteral("FV0222"));
+    EXPECT_EQ(reread.value(int(C::Gid)), QStringLiteral("2"));
+    EXPECT_EQ(rowOf(int(C::Gid), QStringLiteral("20")), -1) << "the list was not loaded again";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from s_cache")), QStringLiteral("0")) << "the lock went";
+    // The row read again is the row a load gives.
+    ASSERT_TRUE(main->LoadInvoiceList());
+    EXPECT_EQ(mainwin::stgData(main)->RowTexts(rowOf(int(C::Gid), QStringLiteral("2"))), reread);
+
+    // B moves invoice 2 to April before A opens it from the list A has: closing it without a
+    // save finds no row of March for it, and the month is loaded again.
+    kvtest::exec(*b, QStringLiteral("update t_faktury set fak_dvy = '02.04.2024' where fak_gid = 2"));
+    kvtest::exec(*b, QStringLiteral("update t_faktury set fak_ccs = 7 where fak_gid = 20"));
+    selectRow(int(C::Gid), "2");
+    dialogs.modal<T_frmFaktura>([&](T_frmFaktura &w) { w.reject(); }).no();
+    main->btnEditClick();
+    EXPECT_EQ(rowOf(int(C::Gid), QStringLiteral("2")), -1);
+    EXPECT_EQ(mainwin::stgData(main)->RowCount(), 3);
+    EXPECT_EQ(ListRecordCount, 3);
+    EXPECT_EQ(mainwin::stgData(main)->Cell(int(C::WithVat), rowOf(int(C::Gid), QStringLiteral("20"))), QStringLiteral("7,00 EUR"));
 }
 
 TEST_F(RecordsTest, InvoiceOpenersFillModeCopyFlagAndLayoutByTab)

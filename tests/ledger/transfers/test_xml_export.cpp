@@ -5,12 +5,15 @@
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -140,17 +143,45 @@ TEST(XmlExport, EscapesWhatMarkupWouldReadOtherwise)
         EXPECT_EQ(EscapeXmlText(value), escaped) << value.toStdString();
 }
 
-TEST(XmlExport, AnEmptyPeriodGivesTheRootAlone)
+// What the writer puts into a device, as text.
+QString written(ExportKind kind, const std::function<void(ExportWriter &)> &fill, int previewLines = 0, QString *preview = nullptr,
+                bool *cut = nullptr)
 {
-    EXPECT_EQ(ExportXmlLines(ExportKind::Invoices, {}),
-              (QStringList{QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"), QStringLiteral("<Faktury>"), QStringLiteral("</Faktury>")}));
-    const QStringList lines = ExportXmlLines(ExportKind::Invoices, {{{QStringLiteral("1"), QString(), QStringLiteral("x")},
-                                                                     {{QStringLiteral("t"), QString(), QStringLiteral("21")}}}});
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"), QStringLiteral("<Faktury>"),
-                                  QStringLiteral("\t<Faktura>"), QStringLiteral("\t\t<CisFaktury>1</CisFaktury>"),
-                                  QStringLiteral("\t\t<DatSplatnosti>x</DatSplatnosti>"), QStringLiteral("\t\t<Radek>"),
-                                  QStringLiteral("\t\t\t<RadekText>t</RadekText>"), QStringLiteral("\t\t\t<RadekDPH>21</RadekDPH>"),
-                                  QStringLiteral("\t\t</Radek>"), QStringLiteral("\t</Faktura>"), QStringLiteral("</Faktury>")}));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ExportWriter writer(kind, out, previewLines);
+    fill(writer);
+    EXPECT_TRUE(writer.Finish());
+    EXPECT_EQ(writer.BytesWritten(), out.data().size());
+    if (preview)
+        *preview = writer.PreviewText();
+    if (cut)
+        *cut = writer.PreviewCut();
+    return QString::fromUtf8(out.data());
+}
+
+TEST(XmlExport, TheWriterGivesTheFileLineByLine)
+{
+    EXPECT_EQ(written(ExportKind::Invoices, [](ExportWriter &) {}),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<Faktury>\r\n</Faktury>\r\n"));
+    const auto twoInvoices = [](ExportWriter &w) {
+        w.Record({QStringLiteral("1"), QString(), QStringLiteral("x")});
+        w.Line({QStringLiteral("t"), QString(), QStringLiteral("21")});
+        w.Record({QStringLiteral("2"), QStringLiteral("a\nb")});
+    };
+    QString preview;
+    bool cut = true;
+    EXPECT_EQ(written(ExportKind::Invoices, twoInvoices, 100, &preview, &cut),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<Faktury>\r\n\t<Faktura>\r\n\t\t<CisFaktury>1</CisFaktury>\r\n"
+                             "\t\t<DatSplatnosti>x</DatSplatnosti>\r\n\t\t<Radek>\r\n\t\t\t<RadekText>t</RadekText>\r\n"
+                             "\t\t\t<RadekDPH>21</RadekDPH>\r\n\t\t</Radek>\r\n\t</Faktura>\r\n\t<Faktura>\r\n\t\t<CisFaktury>2</CisFaktury>\r\n"
+                             "\t\t<DatVydani>a\r\nb</DatVydani>\r\n\t</Faktura>\r\n</Faktury>\r\n"));
+    EXPECT_FALSE(cut) << "the preview holds it all";
+    EXPECT_EQ(preview.count(u'\n'), 15);
+    // A preview of the first lines only; the device gets everything.
+    written(ExportKind::Invoices, twoInvoices, 4, &preview, &cut);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(preview, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Faktury>\n\t<Faktura>\n\t\t<CisFaktury>1</CisFaktury>"));
 }
 
 TEST(XmlExport, ThePeriodIsBoundAndMustBeTwoDates)
@@ -282,4 +313,54 @@ TEST_F(XmlExportTest, ABadPeriodIsRefusedAndAnUnwritableFileKeepsTheWindowOpen)
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Zadejte název výstupního souboru.")));
     EXPECT_TRUE(dialogs.texts().join(u'|').contains(QStringLiteral("Soubor se nepodařilo uložit: "))) << dialogs.texts().join(u'|').toStdString();
     EXPECT_FALSE(folder.exists(QStringLiteral("Doklady.XML")));
+}
+
+TEST_F(XmlExportTest, TheFileHoldsTheStoredTextsByteForByteWhileThePreviewShowsItsFirstLines)
+{
+    // No-break spaces, a soft hyphen, dashes and quotes of the Windows code page, as stored texts hold them.
+    const QString purpose = QStringLiteral("Nákup\u00A0zboží – „dárek“ 10\u00A0000\u00A0Kč, před\u00ADplatné");
+    execBound(QStringLiteral("insert into t_doklady (dok_gid, dok_cis, dok_dat, dok_def_gid, dok_uni_gid, dok_uct_gid, dok_why, dok_sum, dok_sta) "
+                             "values (1002, 'VPD9002', '30.11.2026', 2, 1, 1, ?, 100, '1')"),
+              {purpose});
+    // More documents than the preview shows lines.
+    execBound(QStringLiteral("execute block as declare i integer = 2000; begin while (i < 2150) do begin "
+                             "insert into t_doklady (dok_gid, dok_cis, dok_dat, dok_def_gid, dok_uni_gid, dok_uct_gid, dok_why, dok_sum, dok_sta) "
+                             "values (:i, 'VPD' || :i, '15.10.2026', 2, 1, 1, 'Nákup ' || :i, :i, '1'); i = i + 1; end end"),
+              {});
+    T_frmExportXML w(IBDB, TR_Def);
+    kvtest::DialogScript dialogs;
+    QString preview, note;
+    bool noteShown = false;
+    dialogs.modal<T_frmExportXML>([&](T_frmExportXML &w) {
+        kvtest::child<QLineEdit>(&w, "dteOd")->setText(QStringLiteral("1.9.2026"));
+        kvtest::child<QLineEdit>(&w, "dteDo")->setText(QStringLiteral("31.12.2026"));
+        QTest::mouseClick(kvtest::child<QPushButton>(&w, "Button1"), Qt::LeftButton);
+        // The text as shown (toPlainText would turn the no-break spaces into blanks).
+        preview = kvtest::child<QPlainTextEdit>(&w, "synXML")->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+        noteShown = kvtest::child<QLabel>(&w, "lblPreview")->isVisibleTo(&w);
+        note = kvtest::child<QLabel>(&w, "lblPreview")->text();
+        QTest::mouseClick(kvtest::child<QPushButton>(&w, "BitBtn1"), Qt::LeftButton);
+    });
+    ASSERT_EQ(w.ShowExport(ExportKind::Documents), QDialog::Accepted);
+
+    const QByteArray xml = folder.readFile(QStringLiteral("Doklady.XML"));
+    const QString path = folder.path(QStringLiteral("Doklady.XML"));
+    EXPECT_TRUE(xml.contains("\t\t<Ucel>" + purpose.toUtf8() + "</Ucel>\r\n")) << "the stored text, byte for byte";
+    ASSERT_EQ(xmllint({QStringLiteral("--noout"), path}), 0);
+    QString read;
+    ASSERT_EQ(xmllint({QStringLiteral("--xpath"), QStringLiteral("string(/Doklady/Doklad[CisDokl='VPD9002']/Ucel)"), path}, &read), 0);
+    EXPECT_EQ(read, purpose + u'\n');
+    QString count;
+    ASSERT_EQ(xmllint({QStringLiteral("--xpath"), QStringLiteral("count(/Doklady/Doklad)"), path}, &count), 0);
+    EXPECT_EQ(count.trimmed(), scalar(QStringLiteral("select count(*) from t_doklady join t_ucty on uct_gid = dok_uct_gid "
+                                                     "join t_def on def_gid = dok_def_gid where dok_uni_gid = 1 and dok_sta = '1' "
+                                                     "and dok_dat between '01.09.2026' and '31.12.2026'")));
+
+    // The preview: the file's first lines, and a note that there is more.
+    EXPECT_EQ(preview.count(u'\n') + 1, T_frmExportXML::kPreviewLines);
+    QString firstLines = QString::fromUtf8(xml).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    firstLines.truncate(preview.size());
+    EXPECT_EQ(preview, firstLines);
+    EXPECT_TRUE(noteShown);
+    EXPECT_TRUE(note.startsWith(QStringLiteral("Náhled ukazuje prvních 1"))) << note.toStdString();
 }

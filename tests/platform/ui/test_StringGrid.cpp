@@ -94,6 +94,12 @@ TEST(StringGridPacked, EveryOperationGivesWhatTheTextRowsGive)
         {"sorted by a number column", [](kv::StringGrid &g) { g.SortByColumn(6, Qt::DescendingOrder); }},
         {"sorted by a text column", [](kv::StringGrid &g) { g.SortByColumn(4, Qt::AscendingOrder); }},
         {"a row removed after sorting", [](kv::StringGrid &g) { g.RemoveRow(17); }},
+        {"rows given new texts, one of them twice", [](kv::StringGrid &g) {
+             g.SetRowTexts(3, {QStringLiteral("01.02.2026"), QStringLiteral("nový"), QStringLiteral("x")});
+             g.SetRowTexts(300, {QStringLiteral("a"), QStringLiteral("b")});
+             g.SetRowTexts(300, {QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")});
+         }},
+        {"sorted after the new texts", [](kv::StringGrid &g) { g.SortByColumn(1, Qt::AscendingOrder); }},
         {"the first and last rows removed", [](kv::StringGrid &g) {
              g.RemoveRow(0);
              g.RemoveRow(g.RowCount() - 1);

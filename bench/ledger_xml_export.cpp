@@ -1,0 +1,128 @@
+// The XML export of documents on a large book: months of 10,000 and 100,000 documents of one
+// unit (and, with --million, one of 1,000,000). For each month the export window makes the XML
+// of the month ("Vytvořit XML") and saves it ("Uložit"), against the bare fetch of the export's
+// query (opened, every field of every row read as text), in one run. The ratios of the times are
+// printed at the end, with the peak memory of a ledger that exported the month against that of
+// a ledger that only fetched it (each a child process of its own).
+#include "ledger/core/uGlobal.h"
+#include "ledger/shell/frmMain.h"
+#include "ledger/transfers/frmExportXML.h"
+#include "ledger/transfers/uXmlExport.h"
+#include "platform/db/Database.h"
+
+#include "BenchDatabase.h"
+#include "LedgerBook.h"
+#include "MeanReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ledgerbook::kMonths;
+using ledgerbook::Month;
+
+QDate firstDay(const Month &m)
+{
+    return QDate(2024, m.month, 1);
+}
+
+QDate lastDay(const Month &m)
+{
+    return firstDay(m).addMonths(1).addDays(-1);
+}
+
+// The bare fetch of the export's query; the rows read.
+int bareFetch(T_frmMain *main, const Month &m)
+{
+    db::Transaction tr(main->IBDB);
+    db::Query q(main->IBDB, &tr);
+    q.SetUniDirectional(true);
+    OpenBound(q, xmlexport::ExportSelect(xmlexport::ExportKind::Documents, 1, firstDay(m), lastDay(m)));
+    const int rows = readAllAsText(q);
+    tr.Commit();
+    return rows;
+}
+
+// The export of the month made and saved into `file`, as the user does it; false when the
+// file did not come.
+bool exportMonth(const Month &m, const QString &file)
+{
+    T_frmExportXML *w = _frmExportXML;
+    w->Prepare(xmlexport::ExportKind::Documents);
+    w->findChild<QLineEdit *>(QStringLiteral("dteOd"))->setText(firstDay(m).toString(QStringLiteral("dd.MM.yyyy")));
+    w->findChild<QLineEdit *>(QStringLiteral("dteDo"))->setText(lastDay(m).toString(QStringLiteral("dd.MM.yyyy")));
+    w->findChild<QLineEdit *>(QStringLiteral("edtFileName"))->setText(file);
+    QFile::remove(file);
+    w->Button1Click();
+    w->BitBtn1Click();
+    return QFileInfo(file).size() > qint64(m.records) * 100;
+}
+
+struct Figures {
+    Month month;
+    long exportPeak = -1, barePeak = -1;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int months = ledgerbook::MonthsOfRun(argc, argv);
+    QTemporaryDir folder;
+    if (!ledgerbook::BuildBookInChild(folder.path(), months, ledgerbook::DocumentsSql)) {
+        std::fprintf(stderr, "the book could not be built\n");
+        return 1;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString file = folder.filePath(QStringLiteral("Doklady.XML"));
+    std::vector<Figures> figures;
+    for (int m = 0; m < months; ++m) {
+        Figures f{kMonths[m]};
+        const Month month = kMonths[m];
+        f.barePeak = ledgerbook::PeakOfChild(folder.path(), [month](T_frmMain *main) { return bareFetch(main, month) == month.records; });
+        f.exportPeak = ledgerbook::PeakOfChild(folder.path(), [month, file](T_frmMain *) { return exportMonth(month, file); });
+        figures.push_back(f);
+    }
+
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    T_frmMain *main = ledgerbook::StartLedger(folder.path());
+    if (!main || !_frmExportXML) {
+        std::fprintf(stderr, "the ledger did not start\n");
+        return 1;
+    }
+    for (const Figures &f : figures) {
+        const Month m = f.month;
+        ledgerbook::RegisterTakingTurns(
+            m, "QueryFetch", [main, m] { return bareFetch(main, m) == m.records; }, "ExportXML",
+            [m, file] { return exportMonth(m, file); });
+    }
+
+    MeanReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n%-10s %12s %12s %7s %16s %14s %7s\n", "documents", "export ms", "query ms", "time", "export peak MB",
+                "query peak MB", "memory");
+    for (const Figures &f : figures) {
+        const std::string rows = std::to_string(f.month.records);
+        const double exported = reporter.mean("ExportXML/" + rows), bare = reporter.mean("QueryFetch/" + rows);
+        std::printf("%-10d %12.0f %12.0f %7.2f %16.1f %14.1f %7.2f\n", f.month.records, exported, bare,
+                    bare > 0 ? exported / bare : 0.0, f.exportPeak / 1024.0, f.barePeak / 1024.0,
+                    f.barePeak > 0 ? double(f.exportPeak) / f.barePeak : 0.0);
+    }
+    std::printf("(limits: time 2.00, memory 1.50)\n");
+    DestroyLedgerWindows();
+    return 0;
+}
