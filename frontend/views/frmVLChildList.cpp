@@ -261,7 +261,7 @@ QString T_frmVLChild::CommitChildWork()
     if (!TR_Child->Active())
         return {};
     try {
-        TR_Child->CommitRetaining();
+        TR_Child->Commit();
         return {};
     } catch (const db::DbError &e) {
         try {
