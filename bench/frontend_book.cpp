@@ -344,7 +344,8 @@ void NewRecord(benchmark::State &state, Book *book)
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        w->DataSetLast1->trigger(); // on the list's last row, as the user stands there
+        w->DataSetLast1->trigger(); // on the list's last row, as the user stands there: painted
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         w->actNew->trigger();
         if (!w->DetailShown())
@@ -417,6 +418,7 @@ void Delete(benchmark::State &state, Book *book)
     for (auto _ : state) {
         state.PauseTiming();
         w->DataSetLast1->trigger();
+        QCoreApplication::processEvents();
         const QString number = w->ListFieldValue(QStringLiteral("Číslo"));
         state.ResumeTiming();
         if (!number.startsWith(QLatin1String("DL")))

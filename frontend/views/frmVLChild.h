@@ -184,8 +184,10 @@ public:
     bool AddKeyCondition(const QString &value);
     void ApplyRights();
     void ReopenList();
-    // Commits the work left on TR_Child, the list kept open. On failure the work is rolled back
-    // and the database's message is given; empty when committed.
+    // Commits the work left on TR_Child and ends it (the list, on TR_List, stays open; a retained
+    // transaction would only be committed again by the refresh or CommitListWork every caller
+    // runs next). On failure the work is rolled back and the database's message is given; empty
+    // when committed.
     QString CommitChildWork();
     void actRefreshExecute();
     // The work of the data module's TR_Pom and of TR_Child committed as a refresh commits it (a

@@ -100,7 +100,7 @@ bool T_frmVLChild::OpenList()
     // An open notes panel shows the note as stored now; a closed one reads it when it opens.
     if (pnlHelp->height() == 100)
         LoadNote();
-    else
+    else if (memHelp->toPlainText() != View.vie_doc) // laid out again only when it changed
         memHelp->setPlainText(View.vie_doc);
 
     // The first screen of rows; the grid fetches the rest as it scrolls.
@@ -261,7 +261,7 @@ QString T_frmVLChild::CommitChildWork()
     if (!TR_Child->Active())
         return {};
     try {
-        TR_Child->CommitRetaining();
+        TR_Child->Commit();
         return {};
     } catch (const db::DbError &e) {
         try {
