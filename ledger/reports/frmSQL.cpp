@@ -421,11 +421,11 @@ void T_frmSQL::btnExportClick()
     try {
         ui->prgStatus->setValue(50);
         const kv::StringGrid *g = ui->dbgData;
-        const office::Workbook book = reports::BuildExportWorkbook(
+        reports::ExportBook e = reports::BuildExportBook(
             Columns(), g->RowCount(), [g](int r) { return g->RowTexts(r); }, listText, today);
         const QString path = reports::ExportPath(reports::TitleOfListText(listText), today);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        const QString written = office::officeBackend().saveNew(book, path);
+        const QString written = office::officeBackend().saveNew(e.book, e.rows, path);
         office::officeBackend().show(written);
     } catch (const office::OfficeError &e) {
         kv::ShowError(e.message());

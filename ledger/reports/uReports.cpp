@@ -10,6 +10,8 @@
 #include "platform/os/ProgramPaths.h"
 #include "platform/report/TemplateFiles.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 
 namespace reports {
@@ -129,10 +131,10 @@ bool ChartRefused(const QString &listText)
     return listText.contains(QStringLiteral(".:28/"));
 }
 
-office::Workbook BuildExportWorkbook(const ReportColumns &columns, int rowCount, const RowReader &row, const QString &title,
-                                     const QDate &date)
+ExportBook BuildExportBook(const ReportColumns &columns, int rowCount, const RowReader &row, const QString &title, const QDate &date)
 {
-    office::Workbook book;
+    ExportBook out;
+    office::Workbook &book = out.book;
     constexpr int sheet = 1;
     book.setSheetName(sheet, date.toString(QStringLiteral("dd.MM.yyyy")));
     book.setRowBold(sheet, TitleRow, true);
@@ -152,31 +154,42 @@ office::Workbook BuildExportWorkbook(const ReportColumns &columns, int rowCount,
         if (width > 0)
             exported.push_back({c, width, money ? office::MoneyFormat : QStringLiteral("###.##")});
     }
-    const auto write = [&](int sheetRow, const QStringList &texts) {
+    // Writes the texts at the sheet row; `parity` is the row the texts have in the file.
+    const auto write = [exported](office::Workbook &book, int sheetRow, int parity, const QStringList &texts) {
         for (size_t k = 0; k < exported.size(); ++k) {
-            Exported &e = exported[k];
-            const QString text = texts.value(e.column);
-            e.longest = std::max(e.longest, text.size());
             // A Czech number becomes a number (the workbook reads the decimal comma itself);
             // a text with a comma in it stays the text it is.
-            if (book.setCellText(sheet, sheetRow, int(k) + 1, text) == office::TypedInput::Kind::Number)
-                book.setNumberFormat(sheet, sheetRow, int(k) + 1, e.numberFormat);
+            if (book.setCellText(sheet, sheetRow, int(k) + 1, texts.value(exported[k].column)) == office::TypedInput::Kind::Number)
+                book.setNumberFormat(sheet, sheetRow, int(k) + 1, exported[k].numberFormat);
         }
-        book.setRowColor(sheet, sheetRow, sheetRow % 2 ? OddRowColor : EvenRowColor);
+        book.setRowColor(sheet, sheetRow, parity % 2 ? OddRowColor : EvenRowColor);
     };
-    write(HeaderRow, columns.headers);
+    const auto measure = [&exported](const QStringList &texts) {
+        for (Exported &e : exported)
+            e.longest = std::max(e.longest, texts.value(e.column).size());
+    };
+    measure(columns.headers);
+    write(book, HeaderRow, HeaderRow, columns.headers);
     for (int r = 0; r < rowCount; ++r)
-        write(HeaderRow + 1 + r, row(r));
+        measure(row(r));
     book.setRowColor(sheet, TitleRow, TitleRowColor);
     for (size_t k = 0; k < exported.size(); ++k)
         book.setColumnWidth(sheet, int(k) + 1,
                             std::max<double>(exported[k].width / PixelsPerCharacter, office::fittingColumnWidth(exported[k].longest)));
-    return book;
+    constexpr int firstRow = HeaderRow + 1;
+    out.rows = {sheet, firstRow, rowCount, int(exported.size()), [write, row](office::Workbook &book, int index) {
+                    write(book, firstRow, firstRow + index, row(index));
+                }};
+    return out;
 }
 
 office::Workbook BuildExportWorkbook(const ReportTable &table, const QString &title, const QDate &date)
 {
-    return BuildExportWorkbook(table, int(table.rows.size()), [&table](int r) { return table.rows[size_t(r)]; }, title, date);
+    ExportBook e = BuildExportBook(table, int(table.rows.size()), [&table](int r) { return table.rows[size_t(r)]; }, title, date);
+    QByteArray data;
+    QBuffer buffer(&data);
+    e.book.writeStreamed(buffer, e.rows);
+    return office::Workbook::fromData(data, title);
 }
 
 QString ExportPath(const QString &title, const QDate &date)

@@ -5,6 +5,8 @@
 // runs, the date parameters, the template a report prints with, the numeric cells a chart and
 // the grid's alignment read, the columns a chart shows, the workbook of an export, and the
 // editor's statements (with bound values, so any text a user types is stored as typed).
+#include "platform/office/Workbook.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,6 @@
 
 namespace db {
 class Query;
-}
-namespace office {
-class Workbook;
 }
 
 namespace reports {
@@ -98,10 +97,16 @@ bool ChartRefused(const QString &listText);
 // wide and at least as wide as its longest text; rows 1 and 2 bold; the alternating fills. Cells
 // that read as Czech numbers are numbers, money in the lists' format ("25 818,80"), others in
 // "###.##"; dates are dates. A text such as "Novák, Jan" stays as it stands. The rows are read
-// one at a time, in order.
+// one at a time, in order: once for the columns' widths, again as they are written. The workbook
+// holds the title and the header; the rows go straight into its file as it is written
+// (office::Workbook::writeStreamed), so a result of a million rows is never held twice.
 using RowReader = std::function<QStringList(int row)>;
-office::Workbook BuildExportWorkbook(const ReportColumns &columns, int rowCount, const RowReader &row, const QString &title,
-                                     const QDate &date);
+struct ExportBook {
+    office::Workbook book;
+    office::RowStream rows;
+};
+ExportBook BuildExportBook(const ReportColumns &columns, int rowCount, const RowReader &row, const QString &title, const QDate &date);
+// The same workbook as its file reads, rows and all.
 office::Workbook BuildExportWorkbook(const ReportTable &table, const QString &title, const QDate &date);
 // Where an export is written: "Exporty/" of the program folder, named by the report's title and
 // the date ("Přehled 13.12.2026.xlsx"); characters a file name cannot hold become "_".

@@ -4,6 +4,7 @@
 
 #include "platform/os/OpenUrl.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,19 +121,27 @@ WordDocument DesktopOffice::openDocument(const QString &path)
     return loadDocument(path, true);
 }
 
-QString DesktopOffice::saveNew(const Workbook &workbook, const QString &path)
+// Writes a new file under `path`, or under the first free name beside it, never over a file:
+// written whole beside its place first, then given its name.
+static QString writeNewFile(const QString &path, const std::function<void(QIODevice &)> &write)
 {
     const QFileInfo info(path);
     const QString folder = QDir::toNativeSeparators(info.absolutePath());
     if (!info.absoluteDir().exists())
         cannotWrite(QStringLiteral("Složka %1 neexistuje.").arg(folder));
-    const QByteArray data = workbook.toData();
-    // Written whole beside its place first, then given its name, which never replaces a file.
     QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".kvora-XXXXXX.tmp")));
     if (!temp.open())
         cannotWrite(QStringLiteral("Do složky %1 nelze zapisovat.").arg(folder));
-    if (temp.write(data) != data.size() || !temp.flush())
-        cannotWrite(QStringLiteral("Soubor ve složce %1 nelze zapsat celý (je disk plný?).").arg(folder));
+    const QString notWhole = QStringLiteral("Soubor ve složce %1 nelze zapsat celý (je disk plný?).").arg(folder);
+    try {
+        write(temp);
+    } catch (const OfficeError &e) {
+        if (e.code() == ErrorCode::CannotWrite && temp.error() != QFileDevice::NoError)
+            cannotWrite(notWhole);
+        throw;
+    }
+    if (temp.error() != QFileDevice::NoError || (temp.isOpen() && !temp.flush()))
+        cannotWrite(notWhole);
     for (int n = 1; n <= MaxCandidates; ++n) {
         const QString name = candidateName(info, n);
         if (QFileInfo::exists(name) || !temp.rename(name))
@@ -142,6 +151,20 @@ QString DesktopOffice::saveNew(const Workbook &workbook, const QString &path)
         return name;
     }
     cannotWrite(QStringLiteral("Ve složce %1 nelze najít volný název pro soubor %2.").arg(folder, info.fileName()));
+}
+
+QString DesktopOffice::saveNew(const Workbook &workbook, const QString &path)
+{
+    const QByteArray data = workbook.toData();
+    return writeNewFile(path, [&data](QIODevice &file) {
+        if (file.write(data) != data.size())
+            throw OfficeError(ErrorCode::CannotWrite, QString());
+    });
+}
+
+QString DesktopOffice::saveNew(Workbook &workbook, const RowStream &rows, const QString &path)
+{
+    return writeNewFile(path, [&](QIODevice &file) { workbook.writeStreamed(file, rows); });
 }
 
 void DesktopOffice::save(const WordDocument &document, const QString &path)
@@ -194,6 +217,15 @@ QString RecordingOffice::saveNew(const Workbook &workbook, const QString &path)
         }
     }
     cannotWrite(QStringLiteral("Ve složce %1 nelze najít volný název pro soubor %2.").arg(info.absolutePath(), info.fileName()));
+}
+
+QString RecordingOffice::saveNew(Workbook &workbook, const RowStream &rows, const QString &path)
+{
+    // Kept as the file would read: the streamed rows exist only in the written data.
+    QByteArray data;
+    QBuffer buffer(&data);
+    workbook.writeStreamed(buffer, rows);
+    return saveNew(Workbook::fromData(data, QFileInfo(path).fileName()), path);
 }
 
 void RecordingOffice::save(const WordDocument &document, const QString &path)

@@ -35,6 +35,8 @@ public:
     // the first free name "name (2).xlsx", "name (3).xlsx", ...; never over a file. Returns the
     // file written. A folder that cannot be written throws CannotWrite and leaves no file.
     virtual QString saveNew(const Workbook &workbook, const QString &path) = 0;
+    // The same with rows streamed into the workbook as it is written (Workbook::writeStreamed).
+    virtual QString saveNew(Workbook &workbook, const RowStream &rows, const QString &path) = 0;
     // Writes the document or workbook over the file at `path` (one the caller made for it or asked
     // the user about), whole or not at all.
     virtual void save(const WordDocument &document, const QString &path) = 0;
@@ -56,6 +58,7 @@ public:
     Workbook openWorkbook(const QString &path) override;
     WordDocument openDocument(const QString &path) override;
     QString saveNew(const Workbook &workbook, const QString &path) override;
+    QString saveNew(Workbook &workbook, const RowStream &rows, const QString &path) override;
     void save(const WordDocument &document, const QString &path) override;
     void save(const Workbook &workbook, const QString &path) override;
     void show(const QString &path) override;
@@ -74,6 +77,7 @@ public:
     Workbook openWorkbook(const QString &path) override;
     WordDocument openDocument(const QString &path) override;
     QString saveNew(const Workbook &workbook, const QString &path) override;
+    QString saveNew(Workbook &workbook, const RowStream &rows, const QString &path) override;
     void save(const WordDocument &document, const QString &path) override;
     void save(const Workbook &workbook, const QString &path) override;
     void show(const QString &path) override;

@@ -136,25 +136,71 @@ QByteArray Package::write(int level) const
         size += part.second.size();
     zip.reserve(size / 4 + 4096); // XML deflates to less than a quarter
     QBuffer buffer(&zip);
-    QuaZip archive(&buffer);
-    archive.setZip64Enabled(false);
-    archive.setUtf8Enabled(true);
-    if (!archive.open(QuaZip::mdCreate))
-        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Archiv dokumentu nelze vytvořit."));
-    for (const auto &[name, data] : m_parts) {
-        QuaZipFile file(&archive);
-        QuaZipNewInfo info(name);
-        info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                            | QFileDevice::ReadOther);
-        if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, level) || file.write(data) != data.size())
-            throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Do archivu dokumentu nelze zapsat %1.").arg(name));
-        file.close();
-    }
-    archive.close();
-    if (archive.getZipError() != ZIP_OK)
-        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Archiv dokumentu nelze dokončit."));
+    PackageWriter writer(&buffer, level);
+    for (const auto &[name, data] : m_parts)
+        writer.add(name, data);
+    writer.finish();
     buffer.close();
     return zip;
+}
+
+PackageWriter::PackageWriter(QIODevice *device, int level) : m_zip(std::make_unique<QuaZip>(device)), m_level(level)
+{
+    m_zip->setZip64Enabled(false);
+    m_zip->setUtf8Enabled(true);
+    if (!m_zip->open(QuaZip::mdCreate))
+        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Archiv dokumentu nelze vytvořit."));
+}
+
+PackageWriter::~PackageWriter()
+{
+    if (m_part)
+        m_part->close();
+    if (m_zip->isOpen())
+        m_zip->close();
+}
+
+void PackageWriter::add(const QString &name, const QByteArray &data)
+{
+    begin(name);
+    append(data);
+    end();
+}
+
+void PackageWriter::begin(const QString &name)
+{
+    m_name = name;
+    m_written = 0;
+    m_part = std::make_unique<QuaZipFile>(m_zip.get());
+    QuaZipNewInfo info(name);
+    info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!m_part->open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, m_level))
+        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Do archivu dokumentu nelze zapsat %1.").arg(name));
+}
+
+void PackageWriter::append(const QByteArray &data)
+{
+    m_written += data.size();
+    if (m_written >= (qint64(1) << 32))
+        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Část %1 dokumentu by měla 4 GB nebo víc; tak velký dokument nelze zapsat.").arg(m_name));
+    if (m_part->write(data) != data.size())
+        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Do archivu dokumentu nelze zapsat %1.").arg(m_name));
+}
+
+void PackageWriter::end()
+{
+    m_part->close();
+    const bool ok = m_part->getZipError() == ZIP_OK;
+    m_part.reset();
+    if (!ok)
+        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Do archivu dokumentu nelze zapsat %1.").arg(m_name));
+}
+
+void PackageWriter::finish()
+{
+    m_zip->close();
+    if (m_zip->getZipError() != ZIP_OK)
+        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Archiv dokumentu nelze dokončit."));
 }
 
 QString relationshipsName(const QString &partName)

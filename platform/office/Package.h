@@ -10,7 +10,12 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
+
+class QIODevice;
+class QuaZip;
+class QuaZipFile;
 
 namespace office {
 
@@ -43,6 +48,32 @@ public:
 private:
     std::vector<std::pair<QString, QByteArray>> m_parts;
     QHash<QString, qsizetype> m_index;
+};
+
+// A zip written part by part onto a device, each part deflated as it comes: a large part is
+// handed over in pieces and never held whole. Failures throw OfficeError (CannotWrite); a part
+// that would unpack to 4 GB or more is refused, as the zip is written without its extensions.
+class PackageWriter {
+public:
+    explicit PackageWriter(QIODevice *device, int level = 6);
+    ~PackageWriter();
+    PackageWriter(const PackageWriter &) = delete;
+    PackageWriter &operator=(const PackageWriter &) = delete;
+
+    void add(const QString &name, const QByteArray &data);
+    // A part written in pieces: begin, any number of appends, end.
+    void begin(const QString &name);
+    void append(const QByteArray &data);
+    void end();
+    // Writes the zip's directory; the device then holds the whole zip.
+    void finish();
+
+private:
+    std::unique_ptr<QuaZip> m_zip;
+    std::unique_ptr<QuaZipFile> m_part;
+    QString m_name;
+    qint64 m_written = 0;
+    int m_level;
 };
 
 // The relationships part of a part: "xl/workbook.xml" has "xl/_rels/workbook.xml.rels", the

@@ -173,6 +173,34 @@ QByteArray Workbook::toData() const
     return d->write();
 }
 
+void Workbook::writeStreamed(QIODevice &device, const RowStream &rows)
+{
+    const Sheet &sheet = d->sheet(rows.sheet);
+    checkCell(rows.firstRow, 1);
+    checkCell(rows.firstRow + std::max(rows.count, 1) - 1, 1);
+    if (lastRow(rows.sheet) >= rows.firstRow)
+        badArgument(QStringLiteral("Řádky od řádku %1 listu „%2“ nelze zapsat: list tam už má své řádky.").arg(rows.firstRow).arg(sheet.name));
+    // The row each streamed row is made at, emptied before the next.
+    const auto takeOut = [this, &rows] {
+        Sheet &s = d->sheet(rows.sheet);
+        if (s.rows.size() >= size_t(rows.firstRow))
+            s.rows.resize(size_t(rows.firstRow) - 1);
+    };
+    takeOut();
+    const StreamedRows streamed{rows.sheet - 1, rows.firstRow, rows.count, rows.columns, [&](int index) -> const Row & {
+                                    takeOut();
+                                    rows.fill(*this, index);
+                                    return rowOf(d->sheet(rows.sheet), rows.firstRow);
+                                }};
+    try {
+        d->write(device, streamed);
+    } catch (...) {
+        takeOut();
+        throw;
+    }
+    takeOut();
+}
+
 int Workbook::sheetCount() const
 {
     return int(d->sheets.size());

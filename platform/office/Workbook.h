@@ -24,9 +24,25 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
+
 namespace office {
 
 struct WorkbookData;
+class Workbook;
+
+// Rows that Workbook::writeStreamed writes straight into the file, one at a time, none of them
+// kept: a sheet of a million rows never stands whole in memory.
+struct RowStream {
+    int sheet = 1;
+    int firstRow = 1; // the row of the first in the file; the sheet's own rows stand above it
+    int count = 0;
+    int columns = 0;  // the columns the rows fill
+    // Makes row `index` (0 to count - 1) at row firstRow of the workbook through the ordinary
+    // calls (setCellText, setNumberFormat, setRowColor, ...); that row is written as row
+    // firstRow + index and taken out again. Nothing else of the workbook may change here.
+    std::function<void(Workbook &book, int index)> fill;
+};
 
 class Workbook {
 public:
@@ -42,6 +58,10 @@ public:
     static Workbook fromData(const QByteArray &xlsx, const QString &what);
     // The .xlsx data.
     QByteArray toData() const;
+    // Writes the .xlsx onto the device with the rows streamed into their sheet after its own
+    // rows. The workbook keeps its own rows only (and the formats the streamed rows added). The
+    // rows must fit below the sheet's own rows and on the sheet.
+    void writeStreamed(QIODevice &device, const RowStream &rows);
 
     // --- sheets ---------------------------------------------------------------------------------
     int sheetCount() const;

@@ -12,8 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QIODevice;
 
 namespace office {
 
@@ -94,6 +97,16 @@ private:
     int addCellFormat(const QString &xf);
 };
 
+// Rows of one worksheet written into the file as they come and not kept: row `index` (0 to
+// count - 1) becomes row firstRow + index; the sheet's own rows stand above firstRow.
+struct StreamedRows {
+    int sheetIndex = 0;
+    int firstRow = 1;
+    int count = 0;
+    int columns = 0; // the columns they fill, for the sheet's dimension
+    std::function<const Row &(int index)> row;
+};
+
 struct WorkbookData {
     Package package;
     QString what; // the file as messages name it
@@ -113,12 +126,19 @@ struct WorkbookData {
 
     static WorkbookData read(const QByteArray &xlsx, const QString &what);
     QByteArray write() const;
+    // Writes the .xlsx onto the device with the rows streamed into their sheet. Its formats are
+    // written last, so the streamed rows may still add some.
+    void write(QIODevice &device, const StreamedRows &rows);
 
     Sheet &sheet(int number);
     const Sheet &sheet(int number) const;
     // Moves the references to the cells from `row` down in the columns first to last of the sheet
     // (index) by `count` rows, in every formula of the workbook and in its names.
     void shiftReferences(int sheetIndex, int row, int count, int firstColumn, int lastColumn);
+
+private:
+    // The parts as they are written; the streamed sheet's (when there is one) is left empty.
+    Package assemble(const StreamedRows *streamed) const;
 };
 
 // Cell texts as the files store them: a character that XML cannot hold as "_xHHHH_", and a "_x"

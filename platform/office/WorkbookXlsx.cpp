@@ -464,87 +464,87 @@ void put(QByteArray &out, const Pieces &...pieces)
 
 // The cells, written straight as UTF-8: a sheet of a million cells is most of a workbook's
 // writing, and an XML writer's call per attribute costs more than the rest together.
-void writeSheetData(QByteArray &out, const Sheet &sheet, const QByteArray &p)
+void writeRow(QByteArray &out, const Row &row, qint64 number, const QByteArray &p, ColumnNames &columns)
 {
-    ColumnNames columns;
-    put(out, '<', p, "sheetData>");
+    if (row.isEmpty())
+        return;
     QByteArray rowNumber;
-    for (size_t i = 0; i < sheet.rows.size(); ++i) {
-        const Row &row = sheet.rows[i];
-        if (row.isEmpty())
+    appendInteger(rowNumber, number);
+    put(out, '<', p, "row r=\"", rowNumber, '"');
+    if (row.style >= 0) {
+        out.append(" s=\"");
+        appendInteger(out, row.style);
+        out.append("\" customFormat=\"1\"");
+    }
+    for (const auto &[name, value] : row.attributes) {
+        put(out, ' ', name.toUtf8(), "=\"");
+        appendEscaped(out, value);
+        out.append('"');
+    }
+    out.append('>');
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+        const Cell &cell = row.cells[c];
+        if (cell.kind == CellKind::Empty && cell.style == 0)
             continue;
-        rowNumber.clear();
-        appendInteger(rowNumber, qint64(i) + 1);
-        put(out, '<', p, "row r=\"", rowNumber, '"');
-        if (row.style >= 0) {
+        put(out, '<', p, "c r=\"", columns(int(c) + 1), rowNumber, '"');
+        if (cell.style != 0) {
             out.append(" s=\"");
-            appendInteger(out, row.style);
-            out.append("\" customFormat=\"1\"");
-        }
-        for (const auto &[name, value] : row.attributes) {
-            put(out, ' ', name.toUtf8(), "=\"");
-            appendEscaped(out, value);
+            appendInteger(out, cell.style);
             out.append('"');
         }
-        out.append('>');
-        for (size_t c = 0; c < row.cells.size(); ++c) {
-            const Cell &cell = row.cells[c];
-            if (cell.kind == CellKind::Empty && cell.style == 0)
-                continue;
-            put(out, '<', p, "c r=\"", columns(int(c) + 1), rowNumber, '"');
-            if (cell.style != 0) {
-                out.append(" s=\"");
-                appendInteger(out, cell.style);
-                out.append('"');
-            }
-            switch (cell.kind) {
-            case CellKind::Empty:
-                out.append("/>");
-                continue;
-            case CellKind::Number:
-                put(out, "><", p, "v>");
-                appendNumber(out, cell.number);
-                put(out, "</", p, "v>");
-                break;
-            case CellKind::Text:
-                put(out, " t=\"inlineStr\"><", p, "is><", p, needsPreserve(cell.text) ? "t xml:space=\"preserve\">" : "t>");
-                appendEscaped(out, encodeCellText(cell.text));
-                put(out, "</", p, "t></", p, "is>");
-                break;
-            case CellKind::Shared:
-                put(out, " t=\"s\"><", p, "v>");
-                appendInteger(out, qint64(cell.number));
-                put(out, "</", p, "v>");
-                break;
-            case CellKind::Boolean:
-                put(out, " t=\"b\"><", p, "v>", cell.number != 0 ? "1" : "0", "</", p, "v>");
-                break;
-            case CellKind::Error:
-                put(out, " t=\"e\"><", p, "v>");
-                appendEscaped(out, cell.text);
-                put(out, "</", p, "v>");
-                break;
-            case CellKind::Formula:
-                // No cached value: the application that opens the file calculates it.
-                put(out, "><", p, "f>");
-                appendEscaped(out, cell.text);
-                put(out, "</", p, "f>");
-                break;
-            case CellKind::ArrayFormula: {
-                const qsizetype at = cell.text.indexOf(ArraySeparator);
-                put(out, "><", p, "f t=\"array\" ref=\"");
-                appendEscaped(out, QStringView(cell.text).left(at));
-                out.append("\">");
-                appendEscaped(out, QStringView(cell.text).mid(at + 1));
-                put(out, "</", p, "f>");
-                break;
-            }
-            }
-            put(out, "</", p, "c>");
+        switch (cell.kind) {
+        case CellKind::Empty:
+            out.append("/>");
+            continue;
+        case CellKind::Number:
+            put(out, "><", p, "v>");
+            appendNumber(out, cell.number);
+            put(out, "</", p, "v>");
+            break;
+        case CellKind::Text:
+            put(out, " t=\"inlineStr\"><", p, "is><", p, needsPreserve(cell.text) ? "t xml:space=\"preserve\">" : "t>");
+            appendEscaped(out, encodeCellText(cell.text));
+            put(out, "</", p, "t></", p, "is>");
+            break;
+        case CellKind::Shared:
+            put(out, " t=\"s\"><", p, "v>");
+            appendInteger(out, qint64(cell.number));
+            put(out, "</", p, "v>");
+            break;
+        case CellKind::Boolean:
+            put(out, " t=\"b\"><", p, "v>", cell.number != 0 ? "1" : "0", "</", p, "v>");
+            break;
+        case CellKind::Error:
+            put(out, " t=\"e\"><", p, "v>");
+            appendEscaped(out, cell.text);
+            put(out, "</", p, "v>");
+            break;
+        case CellKind::Formula:
+            // No cached value: the application that opens the file calculates it.
+            put(out, "><", p, "f>");
+            appendEscaped(out, cell.text);
+            put(out, "</", p, "f>");
+            break;
+        case CellKind::ArrayFormula: {
+            const qsizetype at = cell.text.indexOf(ArraySeparator);
+            put(out, "><", p, "f t=\"array\" ref=\"");
+            appendEscaped(out, QStringView(cell.text).left(at));
+            out.append("\">");
+            appendEscaped(out, QStringView(cell.text).mid(at + 1));
+            put(out, "</", p, "f>");
+            break;
         }
-        put(out, "</", p, "row>");
+        }
+        put(out, "</", p, "c>");
     }
-    put(out, "</", p, "sheetData>");
+    put(out, "</", p, "row>");
+}
+
+// The rows of the sheet (only those above `end`, a row number, when it is given).
+void writeRows(QByteArray &out, const Sheet &sheet, const QByteArray &p, ColumnNames &columns, size_t end = size_t(-1))
+{
+    for (size_t i = 0; i < std::min(end - 1, sheet.rows.size()); ++i)
+        writeRow(out, sheet.rows[i], qint64(i) + 1, p, columns);
 }
 
 QString columnsElement(const Sheet &sheet, const QString &prefix)
@@ -588,34 +588,92 @@ QString sheetViews(const XmlPart &xml, bool selected)
     return text;
 }
 
-QByteArray writeSheet(const Sheet &sheet, bool selected)
+// The last row and column of the sheet's cells.
+std::pair<int, int> sheetExtent(const Sheet &sheet)
 {
-    XmlPart xml = sheet.xml;
     int lastRow = 0, lastColumn = 0;
     for (size_t i = 0; i < sheet.rows.size(); ++i)
         if (!sheet.rows[i].isEmpty()) {
             lastRow = int(i) + 1;
             lastColumn = qMax(lastColumn, int(sheet.rows[i].cells.size()));
         }
+    return {lastRow, lastColumn};
+}
+
+// The worksheet's XML with its dimension, views, columns and merged cells written anew; its
+// sheetData is written by the caller.
+XmlPart sheetFrame(const Sheet &sheet, bool selected, int lastRow, int lastColumn)
+{
+    XmlPart xml = sheet.xml;
     const QString dimension = lastRow ? CellRange{1, 1, lastRow, qMax(1, lastColumn)}.toString() : QStringLiteral("A1");
     xml.setChild(QStringLiteral("dimension"), QStringLiteral("<%1dimension ref=\"%2\"/>").arg(xml.prefix, dimension), worksheetOrder());
     xml.setChild(QStringLiteral("sheetViews"), sheetViews(xml, selected), worksheetOrder());
     xml.setChild(QStringLiteral("cols"), columnsElement(sheet, xml.prefix), worksheetOrder());
     xml.setChild(QStringLiteral("mergeCells"), mergesElement(sheet, xml.prefix), worksheetOrder());
+    return xml;
+}
 
+QByteArray writeSheet(const Sheet &sheet, bool selected)
+{
+    const auto [lastRow, lastColumn] = sheetExtent(sheet);
+    const XmlPart xml = sheetFrame(sheet, selected, lastRow, lastColumn);
     size_t cells = 0;
     for (const Row &row : sheet.rows)
         cells += row.cells.size();
     QByteArray data;
     data.reserve(qsizetype(cells * 48 + sheet.rows.size() * 32) + xml.head.size() + 4096);
     data += xml.head.toUtf8();
+    const QByteArray p = xml.prefix.toUtf8();
     for (const XmlPart::Child &child : xml.children)
-        if (child.name == QLatin1String("sheetData"))
-            writeSheetData(data, sheet, xml.prefix.toUtf8());
-        else
+        if (child.name == QLatin1String("sheetData")) {
+            ColumnNames columns;
+            put(data, '<', p, "sheetData>");
+            writeRows(data, sheet, p, columns);
+            put(data, "</", p, "sheetData>");
+        } else {
             data += child.text.toUtf8();
+        }
     data += xml.tail.toUtf8();
     return data;
+}
+
+// The sheet written into the zip as its rows come: its own rows above `rows.firstRow`, then each
+// streamed row made at that row by `rows.row` and written under its number. What is written is
+// handed to the zip a megabyte at a time.
+void streamSheet(PackageWriter &zip, const QString &partName, const Sheet &sheet, bool selected, const StreamedRows &rows)
+{
+    const auto [ownRow, ownColumn] = sheetExtent(sheet);
+    const int lastRow = rows.count > 0 ? rows.firstRow + rows.count - 1 : ownRow;
+    const XmlPart xml = sheetFrame(sheet, selected, lastRow, qMax(ownColumn, rows.columns));
+    const QByteArray p = xml.prefix.toUtf8();
+    constexpr qsizetype Piece = qsizetype(1) << 20;
+    QByteArray data;
+    data.reserve(Piece + 64 * 1024);
+    const auto handOver = [&](bool always) {
+        if (always || data.size() >= Piece) {
+            zip.append(data);
+            data.clear();
+        }
+    };
+    zip.begin(partName);
+    data += xml.head.toUtf8();
+    for (const XmlPart::Child &child : xml.children) {
+        if (child.name != QLatin1String("sheetData")) {
+            data += child.text.toUtf8();
+            continue;
+        }
+        ColumnNames columns;
+        put(data, '<', p, "sheetData>");
+        writeRows(data, sheet, p, columns, size_t(rows.firstRow));
+        for (int i = 0; i < rows.count; ++i) {
+            writeRow(data, rows.row(i), qint64(rows.firstRow) + i, p, columns);
+            handOver(false);
+        }
+        put(data, "</", p, "sheetData>");
+    }
+    data += xml.tail.toUtf8();
+    handOver(true);
+    zip.end();
 }
 
 QString writeContentTypes(const XmlPart &types, const Package &package, const QStringList &sheetParts)
@@ -788,6 +846,29 @@ WorkbookData WorkbookData::read(const QByteArray &xlsx, const QString &what)
 
 QByteArray WorkbookData::write() const
 {
+    return assemble(nullptr).write();
+}
+
+void WorkbookData::write(QIODevice &device, const StreamedRows &rows)
+{
+    const Package out = assemble(&rows);
+    const Relationship *styleRel = workbookRels.byType(QStringLiteral("styles"));
+    const QString stylesPart = styleRel ? resolveTarget(workbookPart, styleRel->target) : QString();
+    const Sheet &streamed = sheets[size_t(rows.sheetIndex)];
+    PackageWriter zip(&device);
+    for (const QString &name : out.names()) {
+        if (name == streamed.partName)
+            streamSheet(zip, name, streamed, rows.sheetIndex == selected, rows);
+        else if (name != stylesPart)
+            zip.add(name, out.data(name));
+    }
+    if (!stylesPart.isEmpty())
+        zip.add(stylesPart, writeStyles(styles).toUtf8());
+    zip.finish();
+}
+
+Package WorkbookData::assemble(const StreamedRows *streamed) const
+{
     Package out = package;
     Relationships rels = workbookRels;
     // The calculation chain lists formula cells by place; the application rebuilds it.
@@ -831,7 +912,7 @@ QByteArray WorkbookData::write() const
                             idAttribute, s.relId);
         tag = s.state.isEmpty() ? withoutAttribute(tag, QStringLiteral("state")) : withAttribute(tag, QStringLiteral("state"), s.state);
         sheetList += tag;
-        out.set(s.partName, writeSheet(s, int(i) == selected));
+        out.set(s.partName, streamed && streamed->sheetIndex == int(i) ? QByteArray() : writeSheet(s, int(i) == selected));
         sheetParts.append(s.partName);
     }
     others([&](int before) { return before >= int(sheets.size()); });
@@ -876,7 +957,7 @@ QByteArray WorkbookData::write() const
         out.setText(resolveTarget(workbookPart, styles->target), writeStyles(this->styles));
     out.setText(relationshipsName(workbookPart), rels.toXml());
     out.setText(QStringLiteral("[Content_Types].xml"), writeContentTypes(contentTypes, out, sheetParts));
-    return out.write();
+    return out;
 }
 
 } // namespace office

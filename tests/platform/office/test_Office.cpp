@@ -132,6 +132,131 @@ TEST(Office, NewWorkbookNeverReplacesAFileAndLeavesNothingWhenItCannotBeWritten)
     EXPECT_EQ(errorOf([&] { office.openDocument(dir.filePath(QStringLiteral("prázdný.docx"))); }).code(), ErrorCode::Broken);
 }
 
+namespace {
+
+// Row `index` of a streamed export, made at `row`: a Czech text, a number in money's format, a
+// date, an empty cell and a text XML must escape, on alternating fills.
+void exportRow(office::Workbook &book, int row, int index)
+{
+    const QStringList texts = {QStringLiteral("Doklad %1 – žluťoučký kůň").arg(index), QStringLiteral("%1,25").arg(index),
+                               QStringLiteral("15.03.2024"), QString(), QStringLiteral("<a & \"b\">") + QChar(0x01)};
+    for (int c = 0; c < texts.size(); ++c)
+        if (book.setCellText(1, row, c + 1, texts[c]) == office::TypedInput::Kind::Number)
+            book.setNumberFormat(1, row, c + 1, office::MoneyFormat);
+    book.setRowColor(1, row, index % 2 ? 0x80FFFF : 0x80FFAA);
+}
+
+// The workbook's own rows: a bold title and header above the streamed rows, a wide first column.
+office::Workbook exportFrame()
+{
+    office::Workbook book;
+    book.setSheetName(1, QStringLiteral("15.03.2024"));
+    book.setRowBold(1, 1, true);
+    book.setRowBold(1, 2, true);
+    book.setCellText(1, 1, 1, QStringLiteral("Přehled dokladů"));
+    book.setCellText(1, 2, 1, QStringLiteral("Účel"));
+    book.setCellText(1, 2, 2, QStringLiteral("Částka"));
+    book.setColumnWidth(1, 1, 30);
+    return book;
+}
+
+office::RowStream exportRows(int count)
+{
+    return {1, 3, count, 5, [](office::Workbook &book, int index) { exportRow(book, 3, index); }};
+}
+
+} // namespace
+
+TEST(Office, StreamedRowsMakeTheWorkbookTheSameCallsMakeInMemoryAndItsFileIsWrittenWhole)
+{
+    QTemporaryDir dir;
+    office::DesktopOffice office;
+    constexpr int Count = 20000; // several megabytes of sheet: handed to the zip in many pieces
+    office::Workbook inMemory = exportFrame();
+    for (int i = 0; i < Count; ++i)
+        exportRow(inMemory, 3 + i, i);
+
+    office::Workbook book = exportFrame();
+    const QString path = dir.filePath(QStringLiteral("sešit.xlsx"));
+    writeFile(path, "the user's own file");
+    const QString written = office.saveNew(book, exportRows(Count), path);
+    EXPECT_EQ(written, dir.filePath(QStringLiteral("sešit (2).xlsx")));
+    EXPECT_EQ(readFile(path), QByteArray("the user's own file"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary file left
+    EXPECT_EQ(book.lastRow(1), 2) << "the streamed rows are not kept";
+
+    const office::Workbook streamed = office.openWorkbook(written);
+    ASSERT_EQ(streamed.lastRow(1), inMemory.lastRow(1));
+    ASSERT_EQ(streamed.lastColumn(1), inMemory.lastColumn(1));
+    EXPECT_EQ(streamed.sheetName(1), inMemory.sheetName(1));
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_DOUBLE_EQ(streamed.columnWidth(1, c), inMemory.columnWidth(1, c)) << c;
+    int differing = 0;
+    for (int r = 1; r <= inMemory.lastRow(1); ++r)
+        for (int c = 1; c <= 6; ++c)
+            if (streamed.cellText(1, r, c) != inMemory.cellText(1, r, c) || streamed.numberFormat(1, r, c) != inMemory.numberFormat(1, r, c)
+                || streamed.isBold(1, r, c) != inMemory.isBold(1, r, c) || streamed.fillColor(1, r, c) != inMemory.fillColor(1, r, c)) {
+                ADD_FAILURE() << "row " << r << " column " << c << ": " << streamed.cellText(1, r, c).toStdString();
+                if (++differing == 5)
+                    return;
+            }
+
+    // LibreOffice reads such a file (a short one: it takes minutes over a long one): texts,
+    // money as a number in its format, the date as a date, fills, widths.
+    constexpr int Short = 40;
+    const QString shortFile = office.saveNew(book, exportRows(Short), dir.filePath(QStringLiteral("krátký.xlsx")));
+    const QList<kvtest::ReadSheet> sheets = kvtest::readWorkbook(shortFile);
+    ASSERT_EQ(sheets.size(), 1);
+    const kvtest::ReadSheet &s = sheets[0];
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("Přehled dokladů"));
+    EXPECT_TRUE(s.cell(2, 2).bold);
+    EXPECT_FALSE(s.cell(3, 1).bold);
+    const int last = Short + 2;
+    EXPECT_EQ(s.text(last, 1), QStringLiteral("Doklad %1 – žluťoučký kůň").arg(Short - 1));
+    EXPECT_EQ(s.cell(last, 2).value, QStringLiteral("%1.25").arg(Short - 1));
+    EXPECT_EQ(s.cell(last, 2).format, office::MoneyFormat);
+    EXPECT_EQ(s.cell(last, 3).value, QStringLiteral("45366"));
+    EXPECT_EQ(s.cell(last, 3).format.toUpper(), QStringLiteral("DD.MM.YYYY"));
+    EXPECT_EQ(s.text(last, 5), QStringLiteral("<a & \"b\">") + QChar(0x01));
+    EXPECT_EQ(s.cell(3, 1).background, QStringLiteral("#AAFF80"));
+    EXPECT_EQ(s.cell(4, 4).background, QStringLiteral("#FFFF80"));
+    EXPECT_GT(s.columnWidths.value(0), 2 * s.columnWidths.value(1));
+}
+
+TEST(Office, AStreamedWorkbookThatCannotBeWrittenLeavesNoFileAndItsWorkbookAsItWas)
+{
+    QTemporaryDir dir;
+    office::DesktopOffice office;
+    office::Workbook book = exportFrame();
+    const QString path = dir.filePath(QStringLiteral("sešit.xlsx"));
+
+    // A row made wrong half way: the caller's message, no file, no temporary file.
+    office::RowStream failing = exportRows(10);
+    failing.fill = [](office::Workbook &b, int index) {
+        exportRow(b, 3, index);
+        if (index == 6)
+            b.setCellText(1, 3, 1, QString(office::MaxCellText + 1, u'x'));
+    };
+    EXPECT_EQ(errorOf([&] { office.saveNew(book, failing, path); }).code(), ErrorCode::BadArgument);
+    EXPECT_EQ(leftovers(dir.path()), QStringList());
+    EXPECT_EQ(book.lastRow(1), 2);
+
+    // Rows over the workbook's own, or past the sheet's end, are refused before anything is written.
+    office::RowStream over = exportRows(10);
+    over.firstRow = 2;
+    EXPECT_EQ(errorOf([&] { office.saveNew(book, over, path); }).code(), ErrorCode::BadArgument);
+    EXPECT_EQ(errorOf([&] { office.saveNew(book, exportRows(office::MaxRows), path); }).code(), ErrorCode::BadArgument);
+    EXPECT_EQ(leftovers(dir.path()), QStringList());
+
+    const QString readOnly = kvtest::unwritableDirectory(dir.path());
+    const OfficeError e = errorOf([&] { office.saveNew(book, exportRows(10), readOnly + QStringLiteral("/sešit.xlsx")); });
+    EXPECT_EQ(e.message(), QStringLiteral("Do složky %1 nelze zapisovat.").arg(readOnly));
+    EXPECT_EQ(leftovers(readOnly), QStringList());
+
+    // The same workbook is then written whole.
+    EXPECT_EQ(office.openWorkbook(office.saveNew(book, exportRows(10), path)).cellText(1, 12, 1), QStringLiteral("Doklad 9 – žluťoučký kůň"));
+}
+
 TEST(Office, OldBinaryTemplatesAreConvertedAndFilled)
 {
     QTemporaryDir dir;
