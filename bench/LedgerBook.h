@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -119,7 +120,9 @@ inline int BuildBook(const QString &path, int months, const std::function<QStrin
     return buildBenchDatabase(path, statements);
 }
 
-// The program folder with its DATA folder; the book is built there in a child process.
+// The program folder with its DATA folder; the book is built there in a child process, before
+// the caller starts Qt or the engine. False after a message when it could not be; the ledgers of
+// the benchmark then run offscreen unless told otherwise.
 inline bool BuildBookInChild(const QString &folder, int months, const std::function<QString(int, int, int)> &records)
 {
     QDir().mkpath(folder + QStringLiteral("/DATA"));
@@ -128,7 +131,13 @@ inline bool BuildBookInChild(const QString &folder, int months, const std::funct
         _exit(BuildBook(folder + QStringLiteral("/DATA/KVORA.FDB"), months, records));
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the book could not be built\n");
+        return false;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
 }
 
 // Fields of /proc/self/status in kB ("VmHWM", "VmRSS").

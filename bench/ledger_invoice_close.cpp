@@ -61,12 +61,8 @@ int main(int argc, char **argv)
 {
     const int months = ledgerbook::MonthsOfRun(argc, argv);
     QTemporaryDir folder;
-    if (!ledgerbook::BuildBookInChild(folder.path(), months, ledgerbook::InvoicesSql)) {
-        std::fprintf(stderr, "the book could not be built\n");
+    if (!ledgerbook::BuildBookInChild(folder.path(), months, ledgerbook::InvoicesSql))
         return 1;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -106,12 +106,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir folder;
     // The book and the peaks come from child processes, before this one starts Qt or the engine.
-    if (!BuildBookInChild(folder.path(), months, DocumentsSql)) {
-        std::fprintf(stderr, "the book could not be built\n");
+    if (!BuildBookInChild(folder.path(), months, DocumentsSql))
         return 1;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The report, first in the list (chapter "A"), stored by a ledger of its own.
     if (PeakOfChild(folder.path(), [](T_frmMain *main) {
             db::Query q(main->IBDB, main->TR_Def);

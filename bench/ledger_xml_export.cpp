@@ -79,12 +79,8 @@ int main(int argc, char **argv)
 {
     const int months = ledgerbook::MonthsOfRun(argc, argv);
     QTemporaryDir folder;
-    if (!ledgerbook::BuildBookInChild(folder.path(), months, ledgerbook::DocumentsSql)) {
-        std::fprintf(stderr, "the book could not be built\n");
+    if (!ledgerbook::BuildBookInChild(folder.path(), months, ledgerbook::DocumentsSql))
         return 1;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString file = folder.filePath(QStringLiteral("Doklady.XML"));
     std::vector<Figures> figures;
     for (int m = 0; m < months; ++m) {
