@@ -6,13 +6,12 @@
 #include "common/uPass.h"
 
 #include "platform/os/IniFile.h"
-#include "platform/os/TerminationSignals.h"
-#include "platform/ui/OutsideClose.h"
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/FileNameEdit.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/FirebirdTools.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/SignalledClose.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -314,18 +313,8 @@ TEST_F(BackupWindowTest, AMissingDirectoryGivesTheServersMessageAndNoSuccessOrUp
 // a word, the earlier backup stays, and the program's close runs only after the work has ended.
 TEST_F(BackupWindowTest, ASignalStopsTheBackupAndLeavesTheEarlierOne)
 {
-    kv::ClearStopRequest();
-    kv::BlockTerminationSignals();
-    kv::TerminationSignals termination;
-    ASSERT_TRUE(termination.IsActive());
-    bool closed = false, closedAfterTheWork = false;
-    QObject::connect(&termination, &kv::TerminationSignals::received, [&] {
-        kv::CloseModalsThen([&] {
-            closed = true;
-            closedAfterTheWork = !kv::LongWork::Running();
-            return false;
-        });
-    });
+    kvtest::SignalledClose signal;
+    ASSERT_TRUE(signal.active());
     const QString backup = folder.path(QStringLiteral("DATA/KVORA.GBK"));
     ASSERT_EQ(kvtest::gbakBackup(folder.databasePath(), backup), QString());
     const QByteArray earlier = [&] {
@@ -359,11 +348,9 @@ TEST_F(BackupWindowTest, ASignalStopsTheBackupAndLeavesTheEarlierOne)
         EXPECT_EQ(kvtest::gbakRestore(backup, folder.path(QStringLiteral("check.fdb"))), QString());
     }
     EXPECT_FALSE(QFile::exists(backup + QStringLiteral(".tmp")));
-    for (int i = 0; i < 100 && !closed; ++i)
+    for (int i = 0; i < 100 && !signal.closed(); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(closed);
-    EXPECT_TRUE(closedAfterTheWork);
-    kv::ClearStopRequest();
+    EXPECT_TRUE(signal.closedAfterLongWork());
     // The database is sound; the service's work is gone with its session.
     QString problems;
     for (int i = 0; i < 40 && !(problems = kvtest::gfixValidate(folder.databasePath())).isEmpty(); ++i)

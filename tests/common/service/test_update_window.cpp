@@ -5,10 +5,10 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/os/Win1250.h"
-#include "platform/ui/OutsideClose.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/SignalledClose.h"
 #include "UpdateTestSupport.h"
 
 #include <QCoreApplication>
@@ -122,16 +122,8 @@ TEST_F(UpdateWindowTest, ASignalStopsTheRunAtItsNextStatementWithoutAWord)
     folder.writeFile(QStringLiteral("internet/updates.sql"), longScript());
     folder.writeFile(QStringLiteral("internet/updates.ini"), "[Rules]\r\nDate=2\r\n");
     // As the programs do: the signals blocked, read in the event loop, and the windows closed.
-    kv::BlockTerminationSignals();
-    kv::TerminationSignals termination;
-    ASSERT_TRUE(termination.IsActive());
-    bool closing = false;
-    QObject::connect(&termination, &kv::TerminationSignals::received, [&] {
-        kv::CloseModalsThen([&] {
-            closing = true;
-            return false; // the test's own loop goes on
-        });
-    });
+    kvtest::SignalledClose signal;
+    ASSERT_TRUE(signal.active());
     // SIGTERM once the third block has begun.
     bool sent = false;
     QTimer ticker;
@@ -144,7 +136,7 @@ TEST_F(UpdateWindowTest, ASignalStopsTheRunAtItsNextStatementWithoutAWord)
     ticker.start(0);
     QStringList log;
     show([&](T_frmAkt &w) {
-        EXPECT_TRUE(kvtest::waitUntil([&] { return closing; }, 20000));
+        EXPECT_TRUE(kvtest::waitUntil([&] { return signal.closed(); }, 20000));
         log = w.memLog->toPlainText().split(u'\n');
     });
     ticker.stop();

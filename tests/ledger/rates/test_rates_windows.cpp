@@ -10,12 +10,11 @@
 #include "platform/net/DownloadFiles.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramPaths.h"
-#include "platform/os/TerminationSignals.h"
-#include "platform/ui/OutsideClose.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/SignalledClose.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -225,18 +224,8 @@ TEST_F(RatesWindows, ASignalCancelsTheDownloadAtOnceAndTheCloseFollowsIt)
     server.route(CnbPath, flaky);
     cnb.DownloadLimits.TotalTimeoutMs = 120000;
 
-    kv::ClearStopRequest();
-    kv::BlockTerminationSignals();
-    kv::TerminationSignals termination;
-    ASSERT_TRUE(termination.IsActive());
-    bool closed = false, closedAfterTheDownload = false;
-    QObject::connect(&termination, &kv::TerminationSignals::received, [&] {
-        kv::CloseModalsThen([&] {
-            closed = true;
-            closedAfterTheDownload = !kv::LongWork::Running();
-            return false;
-        });
-    });
+    kvtest::SignalledClose signal;
+    ASSERT_TRUE(signal.active());
     QTimer::singleShot(700, [] { pthread_kill(pthread_self(), SIGTERM); });
     kvtest::DialogScript dialogs;
     QElapsedTimer clock;
@@ -246,11 +235,9 @@ TEST_F(RatesWindows, ASignalCancelsTheDownloadAtOnceAndTheCloseFollowsIt)
 
     EXPECT_TRUE(messages(dialogs).isEmpty()) << messages(dialogs).join(u'|').toStdString();
     EXPECT_EQ(readAll(cnbFile()), morning);
-    for (int i = 0; i < 100 && !closed; ++i)
+    for (int i = 0; i < 100 && !signal.closed(); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(closed);
-    EXPECT_TRUE(closedAfterTheDownload);
-    kv::ClearStopRequest();
+    EXPECT_TRUE(signal.closedAfterLongWork());
 }
 
 TEST_F(RatesWindows, CnbHistoryReadsLikeADownloadAndEveryReadStartsEmpty)
