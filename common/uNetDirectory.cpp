@@ -2,6 +2,7 @@
 
 #include "uRoutines.h"
 
+#include "platform/os/FileReplace.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/Dialogs.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <filesystem>
 
 namespace {
 
@@ -75,10 +75,7 @@ PasswordFileMove MovePasswordFile(const QString &oldDirectory, const QString &ne
         return refused(QStringLiteral("kopie se neshoduje s původním souborem"));
     copy.setPermissions(QFileInfo(source).permissions());
 
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(copy.fileName().toStdString()),
-                            std::filesystem::path(target.toStdString()), ec);
-    if (ec)
+    if (!kv::ReplaceFile(copy.fileName(), target))
         return refused(QStringLiteral("kopii nelze přejmenovat na %1").arg(QDir::toNativeSeparators(target)));
     copy.setAutoRemove(false);
 

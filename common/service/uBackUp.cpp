@@ -3,12 +3,11 @@
 #include "common/uGlot.h"
 
 #include "platform/db/Database.h"
+#include "platform/os/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <filesystem>
 
 namespace {
 
@@ -155,11 +154,9 @@ QString FinishBackupRestoreJob(const BackupRestoreJob &job)
         if (!job.Backup && !(job.RestoreOptions & db::RestoreOption::Replace) && QFileInfo::exists(target))
             problem = ReplaceNeededText(target);
         else {
-            std::error_code error;
-            std::filesystem::rename(std::filesystem::path(job.Staging.toStdString()), std::filesystem::path(target.toStdString()), error);
-            if (error)
-                problem = QStringLiteral("Soubor %1 nelze nahradit novým (%2).")
-                              .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(error.message().c_str()));
+            QString error;
+            if (!kv::ReplaceFile(job.Staging, target, &error))
+                problem = QStringLiteral("Soubor %1 nelze nahradit novým (%2).").arg(QDir::toNativeSeparators(target), error);
         }
     }
     if (!problem.isEmpty())

@@ -1,5 +1,6 @@
 #include "uFtpBackup.h"
 
+#include "platform/os/FileReplace.h"
 #include "platform/os/ProgramPaths.h"
 #include "platform/os/TerminationSignals.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <filesystem>
 
 bool IsValidFtpCode(const QString &code)
 {
@@ -105,9 +105,7 @@ PackResult PackBackup(const QString &backupFile, const QString &archivePath,
         QFile::remove(part);
         return {Status::Failed, cannotWrite};
     }
-    std::error_code renamed;
-    std::filesystem::rename(std::filesystem::path(part.toStdString()), std::filesystem::path(archivePath.toStdString()), renamed);
-    if (renamed) {
+    if (!kv::ReplaceFile(part, archivePath)) {
         QFile::remove(part);
         return {Status::Failed, cannotWrite};
     }

@@ -1,6 +1,7 @@
 #include "uStickers.h"
 
 #include "common/uGlot.h"
+#include "platform/os/FileReplace.h"
 #include "platform/os/IniFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TypingLimit.h"
@@ -17,9 +18,6 @@
 #include <QTemporaryFile>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <filesystem>
-#include <system_error>
 
 int StickerCount = 0;
 
@@ -105,10 +103,9 @@ void WriteStickersFile(const QString &path, const std::vector<StickerNote> &note
     } catch (const kv::IniError &e) {
         throw failed(e.Message());
     }
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temp.fileName().toStdU16String()), std::filesystem::path(path.toStdU16String()), error);
-    if (error)
-        throw failed(QString::fromLocal8Bit(error.message()));
+    QString error;
+    if (!kv::ReplaceFile(temp.fileName(), path, &error))
+        throw failed(error);
     temp.setAutoRemove(false);
 }
 
