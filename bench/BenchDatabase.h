@@ -52,3 +52,17 @@ inline int readAllAsText(db::Query &q, int limit = INT_MAX)
     benchmark::DoNotOptimize(chars);
     return rows;
 }
+
+// A field of this process image's /proc/self/status in kilobytes ("VmHWM", the peak resident
+// memory; getrusage would give the peak of the parent that started it); -1 when it cannot be read.
+inline long statusKilobytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}

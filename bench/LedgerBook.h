@@ -140,19 +140,6 @@ inline bool BuildBookInChild(const QString &folder, int months, const std::funct
     return true;
 }
 
-// Fields of /proc/self/status in kB ("VmHWM", "VmRSS").
-inline long StatusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 // The ledger as it runs: its program folder, every window, logged in, the main window shown.
 inline T_frmMain *StartLedger(const QString &folder)
 {
@@ -193,7 +180,7 @@ inline long PeakOfChild(const QString &folder, const std::function<bool(T_frmMai
             const bool ok = work(main);
             QCoreApplication::processEvents(); // what the work shows paints
             if (ok)
-                peak = StatusKb("VmHWM");
+                peak = statusKilobytes("VmHWM");
         }
         if (write(out[1], &peak, sizeof peak) != sizeof peak)
             _exit(1);

@@ -195,19 +195,6 @@ int fetchAll(db::Database *database, const QString &sql, int limit, bool keep)
     return rows;
 }
 
-// The peak resident memory of this process image in kilobytes (getrusage would give the peak of
-// the parent that started it).
-long peakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 // A child process: one measurement of memory on the book, its resident memory before the work
 // and its peak printed in kilobytes. "list": the invoice window opened and walked to its last
 // row; "bare": the list's statement (sql) read to its end with nothing kept.
@@ -215,15 +202,15 @@ int runMemoryChild(const QString &what, const QString &path, int rows, const QSt
 {
     bool ok = true;
     if (what == QLatin1String("list")) {
-        const long before = peakKilobytes();
+        const long before = statusKilobytes("VmHWM");
         Front front(path);
         ok = front.walkToLastRow(rows);
-        std::printf("%ld %ld\n", before, peakKilobytes());
+        std::printf("%ld %ld\n", before, statusKilobytes("VmHWM"));
     } else {
-        const long before = peakKilobytes();
+        const long before = statusKilobytes("VmHWM");
         auto dm = attach(path);
         ok = fetchAll(dm->IBDB, sql, INT_MAX, false) >= rows;
-        std::printf("%ld %ld\n", before, peakKilobytes());
+        std::printf("%ld %ld\n", before, statusKilobytes("VmHWM"));
     }
     return ok ? 0 : 1;
 }
