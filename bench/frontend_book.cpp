@@ -12,7 +12,8 @@
 //                      page closes and the saved row stands in the list)
 //     NewRecordFloor   its statements by themselves: the new record's page built, its key drawn,
 //                      the insert and its commit, the saved row read by its key with the list's SQL
-//   Delete             on the last row: Ctrl+Del answered OK, the row gone from the list
+//   Delete             on the last row: Ctrl+Del answered OK, the row gone from the list (after a
+//                      first delete of the session, which is not measured)
 //     DeleteFloor      its statements by themselves: the view's warning read, the delete by the
 //                      key within its savepoint, and the commits
 //   UniqueCheck        the invoice number's uniqueness check as leaving the field runs it
@@ -397,11 +398,16 @@ void Delete(benchmark::State &state, Book *book)
     T_frmVLChild *w = book->front->window;
     db::Database *database = book->front->dm->IBDB;
     // The rows deleted are the book's own throwaway invoices, shown at the list's end.
-    for (int i = 1; i <= kEditIterations; ++i)
+    for (int i = 1; i <= kEditIterations + 1; ++i)
         execCommitted(database, throwawayInvoice(QStringLiteral("DL"), i));
     if (!standOnLastRow(w))
         return state.SkipWithError("the list did not open");
     Answers answers;
+    // The session's first delete is not measured: the engine reads the table's rules for deleting
+    // once an attachment, and the question's texts are looked up once a session (the floor runs
+    // after it, its statements met before).
+    w->actDelete->trigger();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
         w->DataSetLast1->trigger();

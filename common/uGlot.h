@@ -2,6 +2,7 @@
 // Translation of the user-interface texts through the vocabulary table dn_vocabulary: every
 // Czech text a window shows is looked up there, and a text the table does not know yet is
 // recorded, so the table collects the program's whole vocabulary for translators.
+#include <QHash>
 #include <QString>
 
 namespace db {
@@ -22,6 +23,12 @@ struct TranslateContext {
     bool RaiseLookupErrors = false;
     // A recorded text is committed with retaining instead of a plain commit.
     bool CommitRetaining = false;
+    // Each text is looked up once a session: its answer in the active language is kept (a text
+    // the vocabulary did not know is kept once it is recorded), so showing it again reads
+    // nothing. A failed look-up or recording keeps nothing. The ledger looks every text up.
+    bool KeepAnswers = false;
+    // The kept answers by language and text; ForgetTranslations() empties them.
+    QHash<QString, QString> Answers;
 };
 
 // The program's one context.
@@ -37,3 +44,10 @@ TranslateContext &GlotContext();
 //   row, when it is not empty (a missing column raises the database's error).
 QString Translate(const QString &text);
 QString Translate(TranslateContext &context, const QString &text);
+
+// The kept answers of the program's context forgotten, so that every text is looked up again:
+// called where the program itself writes dn_vocabulary (a record of a table of that name saved or
+// deleted, an update's scripts run), once that work is committed.
+void ForgetTranslations();
+// True when the table named is dn_vocabulary (ignoring case and blanks around it).
+bool IsVocabularyTable(const QString &table);

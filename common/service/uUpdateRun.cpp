@@ -2,6 +2,7 @@
 
 #include "uUpdateScript.h"
 
+#include "common/uGlot.h"
 #include "common/uRoutines.h"
 
 #include "platform/db/Database.h"
@@ -284,4 +285,6 @@ private:
 void RunUpdate(const UpdateSettings &settings, UpdateOutput &output)
 {
     Run(settings, output).run();
+    // The scripts may have written the vocabulary: every text is looked up again.
+    ForgetTranslations();
 }

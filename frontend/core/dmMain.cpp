@@ -98,12 +98,17 @@ TDM::TDM(QObject *parent) : QObject(parent)
     glot.Q_Lang = Q_Lang;
     glot.RaiseLookupErrors = true;
     glot.CommitRetaining = true;
+    // The front-end looks each text up once a session.
+    glot.KeepAnswers = true;
+    glot.Answers.clear();
 }
 
 TDM::~TDM()
 {
-    if (GlotContext().Q_Lang == Q_Lang)
+    if (GlotContext().Q_Lang == Q_Lang) {
         GlotContext().Q_Lang = nullptr;
+        GlotContext().Answers.clear();
+    }
     // The queries and transactions go before the connection they run on.
     delete SP;
     delete Q_Pom1;
@@ -119,6 +124,8 @@ TDM::~TDM()
 
 void TDM::IBDBBeforeConnect(db::Database &database)
 {
+    // The translations kept belong to the database they were read from.
+    ForgetTranslations();
     const ConnectTarget target = FrontendConnectTarget(ProgramDir(), CommandLine, DeveloperMode, DatabaseFileName);
     database.SetDatabaseName(target.DatabaseName);
 

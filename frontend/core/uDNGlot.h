@@ -1,7 +1,8 @@
 #pragma once
 // The front-end's vocabulary routines. Translate is the common one on the program's context
 // (GlotContext()), which the front-end sets up with TDM.Q_Lang, lets a failing look-up reach the
-// caller and commits a recorded text with retaining. The front-end clears LocalisationOn when its
+// caller, commits a recorded text with retaining and keeps each text's answer for the session
+// (ForgetTranslations() where it writes the vocabulary). The front-end clears LocalisationOn when its
 // main window is created, so its texts appear as written and dn_vocabulary stays untouched.
 #include "common/uGlot.h"
 

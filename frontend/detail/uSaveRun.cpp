@@ -1,5 +1,7 @@
 #include "frontend/detail/uSaveRun.h"
 
+#include "common/uGlot.h"
+
 #include <algorithm>
 
 namespace savesql {
@@ -213,6 +215,8 @@ RunResult RunSave(db::Transaction &transaction, const SavePlan &plan)
         RollbackQuietly(transaction);
         return {false, RefusalText(e, SaveFailedText)};
     }
+    if (std::any_of(plan.statements.begin(), plan.statements.end(), [](const SaveStatement &st) { return IsVocabularyTable(st.table); }))
+        ForgetTranslations();
     return done;
 }
 
@@ -273,6 +277,9 @@ RunResult RunDelete(db::Transaction &transaction, const QList<DeleteKey> &keys)
     } catch (const db::DbError &) {
         // The deletes stand; the savepoint goes with the transaction's end.
     }
+    // The caller commits next, reading no text of the vocabulary before.
+    if (std::any_of(keys.begin(), keys.end(), [](const DeleteKey &k) { return IsVocabularyTable(k.table); }))
+        ForgetTranslations();
     return {};
 }
 

@@ -25,6 +25,8 @@
 //   key's table that removes no row fails the same way (NothingDeletedText); no keys fail too.
 //   A key the record leaves empty (a second table without a row for it) deletes nothing and
 //   binds nothing; a record whose keys are all empty has nothing to delete.
+// - A save or a delete that writes the table dn_vocabulary forgets the translations the program
+//   keeps (ForgetTranslations), a save once committed, a delete before its caller commits.
 // - Values are bound: a history value, a delete key are never written into the SQL text.
 #include "frontend/detail/uSaveStatements.h"
 

@@ -79,6 +79,8 @@ T_frmVLChild::T_frmVLChild(QObject *owner) : QMdiSubWindow(nullptr), m_owner(own
     Q_Columns = new db::Query(DM->IBDB, TR_Child, this);
     Q_Pom = new db::Query(DM->IBDB, TR_Child, this);
     Q_Pom1 = new db::Query(DM->IBDB, TR_Child, this);
+    Q_Warning = new db::Query(DM->IBDB, TR_Child, this);
+    Q_Warning->SetSQL(QStringLiteral("select wng_txt from dn_warnings where wng_gid = :gid"));
     SP = new db::StoredProc(DM->IBDB, TR_Child, this);
     Calcul = nullptr;
 

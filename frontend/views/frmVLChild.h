@@ -156,6 +156,7 @@ public:
     db::Query *Q_Columns;
     db::Query *Q_Pom;
     db::Query *Q_Pom1;
+    db::Query *Q_Warning; // the warning a delete asks with, prepared once for the window
     db::StoredProc *SP;
     TCalcul *Calcul; // the detail page's formula evaluator
 

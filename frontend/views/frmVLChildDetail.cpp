@@ -126,15 +126,17 @@ void T_frmVLChild::actDeleteExecute()
         auto warningText = [this](int wngGid) {
             QString text;
             try {
-                Q_Pom->SetSQL(QStringLiteral("select wng_txt from dn_warnings where wng_gid = :gid"));
-                Q_Pom->Prepare();
-                Q_Pom->ParamByName(QStringLiteral("gid")).SetInteger(wngGid);
-                Q_Pom->Open();
-                if (!Q_Pom->Eof())
-                    text = Q_Pom->Fields(0).AsString();
-                Q_Pom->Close();
+                // Prepared once for the window: a delete only reads the row.
+                Q_Warning->Close();
+                Q_Warning->Prepare();
+                Q_Warning->ParamByName(QStringLiteral("gid")).SetInteger(wngGid);
+                Q_Warning->Open();
+                if (!Q_Warning->Eof())
+                    text = Q_Warning->Fields(0).AsString();
+                Q_Warning->Close();
             } catch (const db::DbError &) {
                 // No warning to show: the plain question is asked.
+                Q_Warning->Close();
             }
             return text;
         };
