@@ -320,6 +320,8 @@ QString throwawayInvoice(const QString &prefix, int n)
 }
 
 constexpr int kEditIterations = 5;
+// A delete takes a few milliseconds: more of them give a steadier mean on a shared machine.
+constexpr int kDeleteIterations = 20;
 
 void NewRecord(benchmark::State &state, Book *book)
 {
@@ -398,7 +400,7 @@ void Delete(benchmark::State &state, Book *book)
     T_frmVLChild *w = book->front->window;
     db::Database *database = book->front->dm->IBDB;
     // The rows deleted are the book's own throwaway invoices, shown at the list's end.
-    for (int i = 1; i <= kEditIterations + 1; ++i)
+    for (int i = 1; i <= kDeleteIterations + 1; ++i)
         execCommitted(database, throwawayInvoice(QStringLiteral("DL"), i));
     if (!standOnLastRow(w))
         return state.SkipWithError("the list did not open");
@@ -581,8 +583,8 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("OpenSaveCloseRecord/" + n).c_str(), OpenSaveCloseRecord, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("NewRecord/" + n).c_str(), NewRecord, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
         benchmark::RegisterBenchmark(("NewRecordFloor/" + n).c_str(), NewRecordFloor, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
-        benchmark::RegisterBenchmark(("Delete/" + n).c_str(), Delete, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
-        benchmark::RegisterBenchmark(("DeleteFloor/" + n).c_str(), DeleteFloor, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
+        benchmark::RegisterBenchmark(("Delete/" + n).c_str(), Delete, b)->Unit(benchmark::kMillisecond)->Iterations(kDeleteIterations);
+        benchmark::RegisterBenchmark(("DeleteFloor/" + n).c_str(), DeleteFloor, b)->Unit(benchmark::kMillisecond)->Iterations(kDeleteIterations);
         benchmark::RegisterBenchmark(("UniqueCheck/" + n).c_str(), UniqueCheck, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("KeyedLookupFloor/" + n).c_str(), KeyedLookupFloor, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("WalkToLastRow/" + n).c_str(), WalkToLastRow, b)->Unit(benchmark::kMillisecond);
