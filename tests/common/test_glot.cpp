@@ -146,6 +146,63 @@ TEST_F(TranslateTest, CommitRetainingKeepsTheTransaction)
     EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from dn_vocabulary where voc_cz = 'Konec'")), "1");
 }
 
+// The front-end's way: each text's answer is kept for the session, by language; the ledger's
+// context (KeepAnswers off) reads every text again, so another program's edit shows at once.
+TEST_F(TranslateTest, KeptAnswersAreReadOnceUntilForgotten)
+{
+    kvtest::exec(*database, QStringLiteral("alter table dn_vocabulary add voc_en varchar(1000)"));
+    kvtest::exec(*database, QStringLiteral("insert into dn_vocabulary (voc_cz, voc_en) values ('Uložit', 'Save')"));
+    TranslateContext saved = GlotContext();
+    GlotContext() = context;
+    TranslateContext &glot = GlotContext();
+    glot.KeepAnswers = true;
+    glot.ActiveLanguage = QStringLiteral("EN");
+    EXPECT_EQ(Translate(QStringLiteral("Uložit")), QStringLiteral("Save"));
+    EXPECT_EQ(Translate(QStringLiteral("Nové")), QStringLiteral("Nové")); // recorded
+    EXPECT_EQ(count("Nové"), "1");
+
+    auto other = kvtest::connect(temp.path());
+    kvtest::exec(*other, QStringLiteral("update dn_vocabulary set voc_en = 'Store' where voc_cz = 'Uložit'"));
+    kvtest::exec(*other, QStringLiteral("delete from dn_vocabulary where voc_cz = 'Nové'"));
+    EXPECT_EQ(Translate(QStringLiteral("Uložit")), QStringLiteral("Save")); // kept
+    EXPECT_EQ(Translate(QStringLiteral("Nové")), QStringLiteral("Nové"));
+    EXPECT_EQ(count("Nové"), "0"); // not looked up, so not recorded again
+    glot.ActiveLanguage = QStringLiteral("CZ");                            // kept by language
+    EXPECT_EQ(Translate(QStringLiteral("Uložit")), QStringLiteral("Uložit"));
+
+    ForgetTranslations();
+    glot.ActiveLanguage = QStringLiteral("EN");
+    EXPECT_EQ(Translate(QStringLiteral("Uložit")), QStringLiteral("Store"));
+    EXPECT_EQ(Translate(QStringLiteral("Nové")), QStringLiteral("Nové"));
+    EXPECT_EQ(count("Nové"), "1");
+
+    glot.KeepAnswers = false;
+    kvtest::exec(*other, QStringLiteral("update dn_vocabulary set voc_en = 'Keep' where voc_cz = 'Uložit'"));
+    EXPECT_EQ(Translate(QStringLiteral("Uložit")), QStringLiteral("Keep"));
+    GlotContext() = saved;
+}
+
+// An answer that stands for a failure is not kept: the text is looked up again next time.
+TEST_F(TranslateTest, FailuresAreNotKept)
+{
+    context.KeepAnswers = true;
+    const QString tooLong(1001, u'x'); // its recording fails
+    EXPECT_EQ(Translate(context, tooLong), tooLong);
+    EXPECT_TRUE(context.Answers.isEmpty());
+
+    Q_Lang->SetSQL(QString()); // its prepared statement would keep the table in use
+    kvtest::exec(*database, QStringLiteral("drop table dn_vocabulary"));
+    EXPECT_EQ(Translate(context, QStringLiteral("Storno")), QStringLiteral("Storno"));
+    EXPECT_TRUE(context.Answers.isEmpty());
+    kvtest::exec(*database, QStringLiteral("create table dn_vocabulary (voc_cz varchar(1000) not null, voc_en varchar(1000))"));
+    kvtest::exec(*database, QStringLiteral("insert into dn_vocabulary (voc_cz, voc_en) values ('Storno', 'Cancel')"));
+    context.ActiveLanguage = QStringLiteral("EN");
+    EXPECT_EQ(Translate(context, QStringLiteral("Storno")), QStringLiteral("Cancel"));
+    context.ActiveLanguage = QStringLiteral("DE"); // no such column: the error, nothing kept
+    EXPECT_THROW(Translate(context, QStringLiteral("Storno")), db::DbError);
+    EXPECT_EQ(context.Answers.size(), 1);
+}
+
 TEST_F(TranslateTest, TheProgramsContextIsUsedByDefault)
 {
     TranslateContext saved = GlotContext();

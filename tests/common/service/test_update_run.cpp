@@ -1,6 +1,8 @@
 // The cumulative update run on a real database and program folder.
 #include "common/service/uUpdateRun.h"
 
+#include "common/uGlot.h"
+
 #include "platform/db/Database.h"
 #include "platform/os/Formats.h"
 #include "platform/os/TerminationSignals.h"
@@ -154,7 +156,12 @@ TEST_F(UpdateRunTest, FrontendLogsFailuresAndKeepsItsOwnHistory)
     folder.writeFile(QStringLiteral("internet/updatesHalvik.sql"), kv::toWin1250(Script));
     kvtest::DialogScript dialogs;
     CapturedOutput out;
+    const QHash<QString, QString> kept = GlotContext().Answers;
+    GlotContext().Answers = {{QStringLiteral("Uložit"), QStringLiteral("Save")}};
     RunUpdate(frontend(), out);
+    // The scripts may have written the vocabulary: the translations kept are forgotten.
+    EXPECT_TRUE(GlotContext().Answers.isEmpty());
+    GlotContext().Answers = kept;
     ASSERT_EQ(out.lines.size(), 12) << out.lines.join(u'\n').toStdString();
     EXPECT_EQ(out.lines.mid(0, 7), (QStringList{
                                        "***** 00000001 Již provedená aktualizace",

@@ -1,6 +1,8 @@
 // Running a save and a delete on the demo database: all or nothing, read back with SQL.
 #include "frontend/detail/uSaveRun.h"
 
+#include "common/uGlot.h"
+
 #include "tests/frontend/detail/SaveTestSupport.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/QtPrinters.h"
@@ -187,4 +189,36 @@ TEST_F(SaveRun, ATextKeyIsComparedAsTextAndADeleteThatFindsNoRowFails)
     EXPECT_EQ(value(Q("select count(*) from t_uzivatele where uzi_gid = ") + user), Q("0"));
 
     EXPECT_FALSE(RunDelete(list, {}).ok);
+}
+
+// The translations the program keeps are forgotten once it writes dn_vocabulary itself (a view
+// over that table), by a save or a delete; a write of any other table keeps them.
+TEST_F(SaveRun, AWriteOfTheVocabularyForgetsTheKeptTranslations)
+{
+    kvtest::exec(*database, Q("alter table dn_vocabulary add voc_en varchar(1000)"));
+    kvtest::exec(*database, Q("insert into dn_vocabulary (voc_cz, voc_en) values ('Uložit', 'Save')"));
+    const QHash<QString, QString> saved = GlotContext().Answers;
+    auto keepOne = [] { GlotContext().Answers = {{Q("Uložit"), Q("Save")}}; };
+    auto forgotten = [] { return GlotContext().Answers.isEmpty(); };
+
+    keepOne();
+    ASSERT_TRUE(RunSave(*detail, twoTablePlan(Q("Novák"), Q("Firma"))).ok);
+    EXPECT_FALSE(forgotten());
+
+    TablePage page;
+    page.values = {{2, Q("Store")}};
+    SaveField key = KeyField(1, Q("DN_VOCABULARY "), Q("voc_cz"), Q("Uložit"));
+    key.dataKind = db::FieldKind::String;
+    const QList<SaveField> fields{key, Field(2, Q("Anglicky"), Q("DN_VOCABULARY "), Q("voc_en"), CK::Edit)};
+    const RunResult save = RunSave(*detail, BuildSave(fields, SaveMode::Edit, page, [](const QString &) -> qint64 { return 0; }));
+    ASSERT_TRUE(save.ok) << save.message.toStdString();
+    EXPECT_EQ(value(Q("select voc_en from dn_vocabulary where voc_cz = 'Uložit'")), Q("Store"));
+    EXPECT_TRUE(forgotten());
+
+    keepOne();
+    db::Transaction list(database.get());
+    ASSERT_TRUE(RunDelete(list, {{Q("dn_vocabulary"), Q("voc_cz"), Q("Uložit")}}).ok);
+    list.Commit();
+    EXPECT_TRUE(forgotten());
+    GlotContext().Answers = saved;
 }

@@ -99,6 +99,22 @@ TEST_F(VLChildDeleteTest, AWarningStandsAboveTheQuestionAndMinusOneAsksNothing)
                   QStringList{"Partner může být uveden na dokladech a fakturách, ty si ho ponechají bez názvu.\r\n"
                               "Chcete opravdu řádek smazat?"});
     }
+    // The warning is read at every delete: another user's new text is asked, and a warning row
+    // gone gives the plain question.
+    execElsewhere("update dn_warnings set wng_txt = 'Smazáním zmizí i historie.' where wng_gid = 2");
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.cancel();
+        w->actDelete->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Smazáním zmizí i historie.\r\nChcete opravdu řádek smazat?"});
+    }
+    execElsewhere("delete from dn_warnings where wng_gid = 2");
+    {
+        kvtest::DialogScript dialogs;
+        dialogs.cancel();
+        w->actDelete->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Chcete opravdu řádek smazat?"});
+    }
     w->close();
     execElsewhere("update dn_views set vie_wng_gid = -1 where vie_gid = 114");
     T_frmVLChild *quiet = open(7);
