@@ -101,8 +101,11 @@ bool parseNumber(QStringView text, TypedInput &out)
         return false;
     out.kind = TypedInput::Kind::Number;
     out.number = value == 0 ? 0 : value; // no "-0"
-    if (grouped && !exponent)
-        out.format = QStringLiteral("#,##0") + (decimals ? u'.' + QString(decimals, u'0') : QString());
+    if (grouped && !exponent) {
+        // Made once for the decimals a column of amounts has, not for each of its cells.
+        static const QString common[] = {QStringLiteral("#,##0"), QStringLiteral("#,##0.0"), QStringLiteral("#,##0.00")};
+        out.format = decimals < 3 ? common[decimals] : QStringLiteral("#,##0.") + QString(decimals, u'0');
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 namespace office {
@@ -449,12 +450,13 @@ public:
     }
     void append(char c) { *room(1) = c, ++m_size; }
     void append(const QByteArray &bytes) { append(bytes.constData(), bytes.size()); }
+    // A literal's length is known without counting; any other C string is counted.
     template <size_t N>
     void append(const char (&literal)[N])
     {
         append(literal, qsizetype(N) - 1);
     }
-    void append(const char *text) { append(text, qsizetype(std::strlen(text))); }
+    void append(std::string_view text) { append(text.data(), qsizetype(text.size())); }
 
 private:
     QByteArray m_data;
@@ -570,7 +572,7 @@ void writeRow(Bytes &out, const Row &row, qint64 number, const QByteArray &p, Co
             put(out, "</", p, "v>");
             break;
         case CellKind::Text:
-            put(out, " t=\"inlineStr\"><", p, "is><", p, needsPreserve(cell.text) ? "t xml:space=\"preserve\">" : "t>");
+            put(out, " t=\"inlineStr\"><", p, "is><", p, std::string_view(needsPreserve(cell.text) ? "t xml:space=\"preserve\">" : "t>"));
             appendEscaped(out, encodeCellText(cell.text));
             put(out, "</", p, "t></", p, "is>");
             break;
@@ -580,7 +582,7 @@ void writeRow(Bytes &out, const Row &row, qint64 number, const QByteArray &p, Co
             put(out, "</", p, "v>");
             break;
         case CellKind::Boolean:
-            put(out, " t=\"b\"><", p, "v>", cell.number != 0 ? "1" : "0", "</", p, "v>");
+            put(out, " t=\"b\"><", p, "v>", std::string_view(cell.number != 0 ? "1" : "0"), "</", p, "v>");
             break;
         case CellKind::Error:
             put(out, " t=\"e\"><", p, "v>");
@@ -786,8 +788,10 @@ QString encodeCellText(const QString &text)
                    && !(QChar::isLowSurrogate(u) && i > 0 && text[i - 1].isHighSurrogate());
         return false;
     };
+    // Most texts hold none of these: each character gets one quick look first.
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
     qsizetype i = 0;
-    while (i < text.size() && !special(i))
+    while (i < text.size() && !((chars[i] < 0x20 || chars[i] == u'_' || chars[i] >= 0xD800) && special(i)))
         ++i;
     if (i == text.size())
         return text;
