@@ -262,14 +262,14 @@ void PackageWriter::add(const QString &name, const QByteArray &data)
     end();
 }
 
-void PackageWriter::begin(const QString &name)
+void PackageWriter::begin(const QString &name, int level)
 {
     m_name = name;
     m_written = 0;
     m_part = std::make_unique<QuaZipFile>(m_zip.get());
     QuaZipNewInfo info(name);
     info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (!m_part->open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, m_level))
+    if (!m_part->open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, level < 0 ? m_level : level))
         cannotWritePart();
 }
 

@@ -64,8 +64,8 @@ public:
 
     void add(const QString &name, const QByteArray &data);
     // A part written in pieces: begin, any number of appends (each copied, so the caller may
-    // fill its buffer again at once), end.
-    void begin(const QString &name);
+    // fill its buffer again at once), end. `level` is the part's own zlib level (-1: the writer's).
+    void begin(const QString &name, int level = -1);
     void append(const QByteArray &data);
     void end();
     // Writes the zip's directory; the device then holds the whole zip.

@@ -716,7 +716,9 @@ QByteArray writeSheet(const Sheet &sheet, bool selected)
 
 // The sheet written into the zip as its rows come: its own rows above `rows.firstRow`, then each
 // streamed row made at that row by `rows.row` and written under its number. What is written is
-// handed to the zip a megabyte at a time, in one buffer used again.
+// handed to the zip a megabyte at a time, in one buffer used again, and deflated at a faster
+// level than the other parts: at the default level the deflating of a long sheet takes longer
+// than making its rows, at this one it takes less and the file is about an eighth larger.
 void streamSheet(PackageWriter &zip, const QString &partName, const Sheet &sheet, bool selected, const StreamedRows &rows)
 {
     const auto [ownRow, ownColumn] = sheetExtent(sheet);
@@ -728,7 +730,8 @@ void streamSheet(PackageWriter &zip, const QString &partName, const Sheet &sheet
         zip.append(data.view());
         data.clear();
     };
-    zip.begin(partName);
+    constexpr int StreamedLevel = 3;
+    zip.begin(partName, StreamedLevel);
     writeSheetXml(data, xml, [&](const QByteArray &p) {
         ColumnNames columns;
         writeRows(data, sheet, p, columns, size_t(rows.firstRow));
