@@ -511,16 +511,12 @@ void appendEscaped(Bytes &out, QStringView text)
     out.commit(p);
 }
 
-void appendNumber(Bytes &out, double value)
+// A number (whole or not) as its shortest text.
+template <typename Number>
+void appendNumber(Bytes &out, Number value)
 {
     char *p = out.room(32);
     out.commit(std::to_chars(p, p + 32, value).ptr);
-}
-
-void appendInteger(Bytes &out, qint64 value)
-{
-    char *p = out.room(24);
-    out.commit(std::to_chars(p, p + 24, value).ptr);
 }
 
 // Appends the pieces (characters, C strings, byte arrays) one after another.
@@ -541,7 +537,7 @@ void writeRow(Bytes &out, const Row &row, qint64 number, const QByteArray &p, Co
     put(out, '<', p, "row r=\"", rowNumber, '"');
     if (row.style >= 0) {
         out.append(" s=\"");
-        appendInteger(out, row.style);
+        appendNumber(out, row.style);
         out.append("\" customFormat=\"1\"");
     }
     for (const auto &[name, value] : row.attributes) {
@@ -559,7 +555,7 @@ void writeRow(Bytes &out, const Row &row, qint64 number, const QByteArray &p, Co
         put(out, '<', p, "c r=\"", columns(int(c) + 1), rowNumber, '"');
         if (cell.style != 0) {
             out.append(" s=\"");
-            appendInteger(out, cell.style);
+            appendNumber(out, cell.style);
             out.append('"');
         }
         switch (cell.kind) {
@@ -578,7 +574,7 @@ void writeRow(Bytes &out, const Row &row, qint64 number, const QByteArray &p, Co
             break;
         case CellKind::Shared:
             put(out, " t=\"s\"><", p, "v>");
-            appendInteger(out, qint64(cell.number));
+            appendNumber(out, qint64(cell.number));
             put(out, "</", p, "v>");
             break;
         case CellKind::Boolean:
