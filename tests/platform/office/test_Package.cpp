@@ -183,6 +183,17 @@ TEST(Package, APartWrittenInPiecesArrivesInOrderOrFailsWithItsName)
     EXPECT_TRUE(read.data(QStringLiteral("big.txt")) == pieces.join()) << "the pieces as they were given, in order";
     EXPECT_EQ(read.data(QStringLiteral("last.xml")), QByteArray("<b/>"));
 
+    // A caller that fails half way leaves the writer to be destroyed in the middle of a part:
+    // the pieces handed over are still written, nothing waits for ever.
+    {
+        QByteArray partial;
+        QBuffer buffer(&partial);
+        office::PackageWriter writer(&buffer);
+        writer.begin(QStringLiteral("big.txt"));
+        for (const QByteArray &piece : pieces)
+            writer.append(piece);
+    }
+
     // Incompressible pieces reach the device at once; it is full after a megabyte.
     QByteArray noise(256 * 1024, Qt::Uninitialized);
     quint32 x = 12345;
