@@ -189,7 +189,7 @@ int main(int argc, char **argv)
                     bare > 0 ? exported / bare : 0.0, bare > 0 ? (run + exported) / bare : 0.0, f.exportPeak / 1024.0,
                     f.barePeak / 1024.0, f.barePeak > 0 ? double(f.exportPeak) / f.barePeak : 0.0);
     }
-    std::printf("(targets: export time 2.00, memory 1.50)\n");
+    std::printf("(targets: run+exp 2.00, memory 1.50)\n");
     DestroyLedgerWindows();
     return 0;
 }

@@ -255,10 +255,12 @@ void T_frmSQL::btnGenerClick()
     s = reports::ReplaceReportMacros(s, reports::CurrentReportMacros());
     Q_Report->Close();
     ResetGrid();
+    m_result = {}; // what the reset grid shows: no rows, no columns of their own
     kv::StringGrid *g = ui->dbgData;
     const QDate from = ui->dteOd->Date(), to = ui->dteDo->Date();
     QStringList headers;
     std::vector<bool> money;
+    std::vector<qsizetype> longest;
     kv::PackedRows rows;
     try {
         Q_Report->SetSQL(s);
@@ -280,6 +282,7 @@ void T_frmSQL::btnGenerClick()
             row.clear();
             for (int c = 0; c < fields; ++c)
                 row << FieldDisplayText(Q_Report->Fields(c)); // money as the lists show it
+            reports::MeasureRow(longest, row);
             rows.Append(row);
         }
         Q_Report->Close();
@@ -291,7 +294,7 @@ void T_frmSQL::btnGenerClick()
     const QString listText = ui->lbxReporty->item(i)->text();
     AppendLog({Now(), listText, s});
 
-    m_result = {headers, money, int(rows.Size()), from, to};
+    m_result = {headers, money, int(rows.Size()), from, to, std::move(longest)};
     // An empty result keeps one empty data row under the header.
     if (rows.IsEmpty())
         rows.Append(QStringList());
@@ -320,6 +323,7 @@ reports::ReportColumns T_frmSQL::Columns() const
         t.headers << g->Header(c);
         t.widths.push_back(g->ColWidth(c));
         t.money.push_back(c < int(m_result.money.size()) && m_result.money[size_t(c)]);
+        t.longest.push_back(c < int(m_result.longest.size()) ? m_result.longest[size_t(c)] : 0);
     }
     return t;
 }

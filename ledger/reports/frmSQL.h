@@ -91,6 +91,7 @@ private:
         std::vector<bool> money;
         int rows = 0;
         QDate from, to;
+        std::vector<qsizetype> longest; // the longest text of each column, for the export
     } m_result;
     bool m_switching = false;
 };

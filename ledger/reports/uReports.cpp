@@ -164,14 +164,10 @@ ExportBook BuildExportBook(const ReportColumns &columns, int rowCount, const Row
         }
         book.setRowColor(sheet, sheetRow, parity % 2 ? OddRowColor : EvenRowColor);
     };
-    const auto measure = [&exported](const QStringList &texts) {
-        for (Exported &e : exported)
-            e.longest = std::max(e.longest, texts.value(e.column).size());
-    };
-    measure(columns.headers);
+    for (Exported &e : exported)
+        e.longest = std::max(columns.headers.at(e.column).size(),
+                             size_t(e.column) < columns.longest.size() ? columns.longest[size_t(e.column)] : 0);
     write(book, HeaderRow, HeaderRow, columns.headers);
-    for (int r = 0; r < rowCount; ++r)
-        measure(row(r));
     book.setRowColor(sheet, TitleRow, TitleRowColor);
     for (size_t k = 0; k < exported.size(); ++k)
         book.setColumnWidth(sheet, int(k) + 1,
@@ -183,9 +179,20 @@ ExportBook BuildExportBook(const ReportColumns &columns, int rowCount, const Row
     return out;
 }
 
+void MeasureRow(std::vector<qsizetype> &longest, const QStringList &texts)
+{
+    if (longest.size() < size_t(texts.size()))
+        longest.resize(size_t(texts.size()));
+    for (qsizetype c = 0; c < texts.size(); ++c)
+        longest[size_t(c)] = std::max(longest[size_t(c)], texts[c].size());
+}
+
 office::Workbook BuildExportWorkbook(const ReportTable &table, const QString &title, const QDate &date)
 {
-    ExportBook e = BuildExportBook(table, int(table.rows.size()), [&table](int r) { return table.rows[size_t(r)]; }, title, date);
+    ReportColumns columns = table;
+    for (const QStringList &row : table.rows)
+        MeasureRow(columns.longest, row);
+    ExportBook e = BuildExportBook(columns, int(table.rows.size()), [&table](int r) { return table.rows[size_t(r)]; }, title, date);
     QByteArray data;
     QBuffer buffer(&data);
     e.book.writeStreamed(buffer, e.rows);

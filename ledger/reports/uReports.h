@@ -68,11 +68,14 @@ struct ReportColumns {
     QStringList headers;
     std::vector<int> widths; // pixels; 0 hides a column
     std::vector<bool> money; // columns of money, shown as the lists show it ("25 818,80")
+    std::vector<qsizetype> longest; // the characters of each column's longest text in the rows
 };
 // The result of a report as the grid holds it.
 struct ReportTable : ReportColumns {
     std::vector<QStringList> rows;
 };
+// Counts a row's texts into `longest` (one per column, grown as needed).
+void MeasureRow(std::vector<qsizetype> &longest, const QStringList &texts);
 
 // The chart of a result: the series are the columns from the second on whose first data row
 // reads as a number, at most ten; point r of a series is its cell of row r (0 for what is no
@@ -96,10 +99,10 @@ bool ChartRefused(const QString &listText);
 // row 2 and the rows below it; only the columns with a width (no gaps), each width / 8 characters
 // wide and at least as wide as its longest text; rows 1 and 2 bold; the alternating fills. Cells
 // that read as Czech numbers are numbers, money in the lists' format ("25 818,80"), others in
-// "###.##"; dates are dates. A text such as "Novák, Jan" stays as it stands. The rows are read
-// one at a time, in order: once for the columns' widths, again as they are written. The workbook
-// holds the title and the header; the rows go straight into its file as it is written
-// (office::Workbook::writeStreamed), so a result of a million rows is never held twice.
+// "###.##"; dates are dates. A text such as "Novák, Jan" stays as it stands. The widths come from
+// the columns' `longest` texts, so the rows are read once, one at a time, in order, as they are
+// written: the workbook holds the title and the header; the rows go straight into its file as it
+// is written (office::Workbook::writeStreamed), so a result of a million rows is never held twice.
 using RowReader = std::function<QStringList(int row)>;
 struct ExportBook {
     office::Workbook book;

@@ -1,7 +1,5 @@
 #include "CellInput.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -15,12 +13,21 @@ bool isBlank(QChar c)
     return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
-// A number as the user types it. Returns false for anything else.
+// The characters of a number as from_chars reads them; a typed number has at most 40.
+struct PlainNumber {
+    char chars[48];
+    int size = 0;
+    void operator+=(char c) { chars[size++] = c; }
+    const char *begin() const { return chars; }
+    const char *end() const { return chars + size; }
+};
+
+// A number as the user types it (at most 40 characters). Returns false for anything else.
 bool parseNumber(QStringView text, TypedInput &out)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    std::string plain;
+    PlainNumber plain;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) {
         if (text[i] == u'-')
             plain += '-';
@@ -89,42 +96,94 @@ bool parseNumber(QStringView text, TypedInput &out)
     if (significant > 15)
         return false;
     double value = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
+    const auto [end, error] = std::from_chars(plain.begin(), plain.end(), value);
+    if (error != std::errc() || end != plain.end() || !std::isfinite(value))
         return false;
     out.kind = TypedInput::Kind::Number;
     out.number = value == 0 ? 0 : value; // no "-0"
-    if (grouped && !exponent)
-        out.format = QStringLiteral("#,##0") + (decimals ? u'.' + QString(decimals, u'0') : QString());
+    if (grouped && !exponent) {
+        // Made once for the decimals a column of amounts has, not for each of its cells.
+        static const QString common[] = {QStringLiteral("#,##0"), QStringLiteral("#,##0.0"), QStringLiteral("#,##0.00")};
+        out.format = decimals < 3 ? common[decimals] : QStringLiteral("#,##0.") + QString(decimals, u'0');
+    }
     return true;
 }
 
-bool parseDate(const QString &text, TypedInput &out)
+// Reads one to `most` digits (0-9) at i; false when there is none or more follow.
+bool digitsAt(QStringView text, qsizetype &i, int fewest, int most, int &value)
+{
+    value = 0;
+    int n = 0;
+    for (; i < text.size() && n < most && text[i].unicode() >= u'0' && text[i].unicode() <= u'9'; ++i, ++n)
+        value = value * 10 + (text[i].unicode() - u'0');
+    return n >= fewest && !(i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9');
+}
+
+// "d.m.yyyy" with one or two digits for the day and the month, a blank allowed after each dot, and
+// an optional time "h:mm" or "h:mm:ss" after a blank or a "T". Read by hand: a column of dates is
+// a million of them.
+bool parseDate(QStringView text, TypedInput &out)
 {
     // Most cells are no date: a date starts with one or two digits and a dot.
     if (text.size() < 8 || !text[0].isDigit() || (text[1] != u'.' && (!text[1].isDigit() || text[2] != u'.')))
         return false;
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{1,2})\\. ?(\\d{1,2})\\. ?(\\d{4})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
+    qsizetype i = 0;
+    int day = 0, month = 0, year = 0;
+    const auto dot = [&] {
+        if (i >= text.size() || text[i] != u'.')
+            return false;
+        ++i;
+        if (i < text.size() && text[i] == u' ')
+            ++i;
+        return true;
+    };
+    const qsizetype dayStart = i;
+    if (!digitsAt(text, i, 1, 2, day))
         return false;
-    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const qsizetype dayDigits = i - dayStart;
+    if (!dot())
+        return false;
+    const qsizetype monthStart = i;
+    if (!digitsAt(text, i, 1, 2, month))
+        return false;
+    const qsizetype monthDigits = i - monthStart;
+    if (!dot() || !digitsAt(text, i, 4, 4, year))
+        return false;
+    const QDate date(year, month, day);
     if (!date.isValid() || date < QDate(1900, 3, 1))
         return false; // the serial numbers before March 1900 count a day that never was
     QTime time(0, 0);
-    const bool hasTime = m.capturedLength(4) > 0;
+    const bool hasTime = i < text.size();
+    bool seconds = false;
     if (hasTime) {
-        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        int hour = 0, minute = 0, second = 0;
+        if (text[i] != u' ' && text[i] != u'T')
+            return false;
+        ++i;
+        if (!digitsAt(text, i, 1, 2, hour) || i >= text.size() || text[i] != u':')
+            return false;
+        ++i;
+        if (!digitsAt(text, i, 2, 2, minute))
+            return false;
+        if (i < text.size()) {
+            if (text[i] != u':')
+                return false;
+            ++i;
+            if (!digitsAt(text, i, 2, 2, second) || i != text.size())
+                return false;
+            seconds = true;
+        }
+        time = QTime(hour, minute, second);
         if (!time.isValid())
             return false;
     }
     out.kind = TypedInput::Kind::Date;
     out.number = dateSerial(QDateTime(date, time, Qt::UTC)); // UTC: no time zone to look up
-    out.format = QString(m.capturedLength(1) == 2 ? QStringLiteral("dd") : QStringLiteral("d")) + u'.'
-                 + (m.capturedLength(2) == 2 ? QStringLiteral("mm") : QStringLiteral("m")) + QStringLiteral(".yyyy");
+    static const QString formats[2][2] = {{QStringLiteral("d.m.yyyy"), QStringLiteral("d.mm.yyyy")},
+                                          {QStringLiteral("dd.m.yyyy"), QStringLiteral("dd.mm.yyyy")}};
+    out.format = formats[dayDigits == 2][monthDigits == 2];
     if (hasTime)
-        out.format += m.capturedLength(6) ? QStringLiteral(" hh:mm:ss") : QStringLiteral(" hh:mm");
+        out.format += seconds ? QStringLiteral(" hh:mm:ss") : QStringLiteral(" hh:mm");
     return true;
 }
 
@@ -133,7 +192,7 @@ bool parseDate(const QString &text, TypedInput &out)
 TypedInput typedInput(const QString &text)
 {
     TypedInput in;
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = QStringView(text).trimmed();
     if (trimmed.isEmpty() || trimmed.size() > 40)
         return in;
     if (parseDate(trimmed, in) || parseNumber(trimmed, in))

@@ -10,6 +10,12 @@
 #include <quazip/quazipfile.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace office {
 
@@ -144,6 +150,86 @@ QByteArray Package::write(int level) const
     return zip;
 }
 
+// Writes the pieces of one part into it on a thread of its own, in order. At most two wait, so
+// a caller that makes them faster than they are deflated waits, and the memory stays a few
+// pieces; a piece written is kept for the next copy.
+class PackageWriter::Deflater {
+public:
+    explicit Deflater(QuaZipFile *part) : m_part(part), m_thread([this] { run(); }) {}
+    ~Deflater() { finish(); }
+
+    // Hands a copy over; false once a piece could not be written.
+    bool put(const QByteArray &data)
+    {
+        QByteArray piece;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_waiting.size() < MaxWaiting || m_failed; });
+            if (m_failed)
+                return false;
+            if (!m_spare.empty()) {
+                piece = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+        }
+        piece.resize(data.size());
+        std::memcpy(piece.data(), data.constData(), size_t(data.size()));
+        {
+            std::lock_guard lock(m_mutex);
+            m_waiting.push_back(std::move(piece));
+        }
+        m_changed.notify_all();
+        return true;
+    }
+
+    // Waits until every piece is written; false when one was not.
+    bool finish()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return !m_failed;
+    }
+
+private:
+    static constexpr size_t MaxWaiting = 2;
+
+    void run()
+    {
+        for (;;) {
+            QByteArray piece;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closing; });
+                if (m_waiting.empty())
+                    return;
+                piece = std::move(m_waiting.front());
+                m_waiting.pop_front();
+            }
+            const bool written = m_failed || m_part->write(piece) == piece.size();
+            {
+                std::lock_guard lock(m_mutex);
+                m_failed = m_failed || !written;
+                m_spare.push_back(std::move(piece));
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    QuaZipFile *m_part;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_waiting;
+    std::vector<QByteArray> m_spare;
+    bool m_closing = false;
+    bool m_failed = false;
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
 PackageWriter::PackageWriter(QIODevice *device, int level) : m_zip(std::make_unique<QuaZip>(device)), m_level(level)
 {
     m_zip->setZip64Enabled(false);
@@ -154,46 +240,64 @@ PackageWriter::PackageWriter(QIODevice *device, int level) : m_zip(std::make_uni
 
 PackageWriter::~PackageWriter()
 {
+    m_deflater.reset();
     if (m_part)
         m_part->close();
     if (m_zip->isOpen())
         m_zip->close();
 }
 
+void PackageWriter::cannotWritePart() const
+{
+    throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Do archivu dokumentu nelze zapsat %1.").arg(m_name));
+}
+
 void PackageWriter::add(const QString &name, const QByteArray &data)
 {
+    // A whole part is deflated here: no thread for a few kilobytes.
     begin(name);
-    append(data);
+    count(data.size());
+    if (m_part->write(data) != data.size())
+        cannotWritePart();
     end();
 }
 
-void PackageWriter::begin(const QString &name)
+void PackageWriter::begin(const QString &name, int level)
 {
     m_name = name;
     m_written = 0;
     m_part = std::make_unique<QuaZipFile>(m_zip.get());
     QuaZipNewInfo info(name);
     info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (!m_part->open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, m_level))
-        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Do archivu dokumentu nelze zapsat %1.").arg(name));
+    if (!m_part->open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, level < 0 ? m_level : level))
+        cannotWritePart();
+}
+
+void PackageWriter::count(qsizetype bytes)
+{
+    m_written += bytes;
+    if (m_written >= (qint64(1) << 32))
+        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Část %1 dokumentu by měla 4 GB nebo víc; tak velký dokument nelze zapsat.").arg(m_name));
 }
 
 void PackageWriter::append(const QByteArray &data)
 {
-    m_written += data.size();
-    if (m_written >= (qint64(1) << 32))
-        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Část %1 dokumentu by měla 4 GB nebo víc; tak velký dokument nelze zapsat.").arg(m_name));
-    if (m_part->write(data) != data.size())
-        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Do archivu dokumentu nelze zapsat %1.").arg(m_name));
+    count(data.size());
+    if (!m_deflater)
+        m_deflater = std::make_unique<Deflater>(m_part.get());
+    if (!m_deflater->put(data))
+        cannotWritePart();
 }
 
 void PackageWriter::end()
 {
+    const bool written = !m_deflater || m_deflater->finish();
+    m_deflater.reset();
     m_part->close();
-    const bool ok = m_part->getZipError() == ZIP_OK;
+    const bool ok = written && m_part->getZipError() == ZIP_OK;
     m_part.reset();
     if (!ok)
-        throw OfficeError(ErrorCode::CannotWrite, QStringLiteral("Do archivu dokumentu nelze zapsat %1.").arg(m_name));
+        cannotWritePart();
 }
 
 void PackageWriter::finish()

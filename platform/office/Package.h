@@ -51,8 +51,10 @@ private:
 };
 
 // A zip written part by part onto a device, each part deflated as it comes: a large part is
-// handed over in pieces and never held whole. Failures throw OfficeError (CannotWrite); a part
-// that would unpack to 4 GB or more is refused, as the zip is written without its extensions.
+// handed over in pieces and never held whole, and deflated on a thread of its own while the
+// caller makes the next pieces (the device is written only from there until the part ends).
+// Failures throw OfficeError (CannotWrite); a part that would unpack to 4 GB or more is refused,
+// as the zip is written without its extensions.
 class PackageWriter {
 public:
     explicit PackageWriter(QIODevice *device, int level = 6);
@@ -61,16 +63,23 @@ public:
     PackageWriter &operator=(const PackageWriter &) = delete;
 
     void add(const QString &name, const QByteArray &data);
-    // A part written in pieces: begin, any number of appends, end.
-    void begin(const QString &name);
+    // A part written in pieces: begin, any number of appends (each copied, so the caller may
+    // fill its buffer again at once), end. `level` is the part's own zlib level (-1: the writer's).
+    void begin(const QString &name, int level = -1);
     void append(const QByteArray &data);
     void end();
     // Writes the zip's directory; the device then holds the whole zip.
     void finish();
 
 private:
+    class Deflater;
+    [[noreturn]] void cannotWritePart() const;
+    // Counts the bytes of the part; refuses a part of 4 GB.
+    void count(qsizetype bytes);
+
     std::unique_ptr<QuaZip> m_zip;
     std::unique_ptr<QuaZipFile> m_part;
+    std::unique_ptr<Deflater> m_deflater; // the part's pieces waiting for the zip
     QString m_name;
     qint64 m_written = 0;
     int m_level;

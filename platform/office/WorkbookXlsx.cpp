@@ -11,6 +11,10 @@
 #include <QXmlStreamReader>
 
 #include <charconv>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <utility>
 
 namespace office {
 
@@ -411,73 +415,135 @@ bool needsPreserve(const QString &text)
     return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
 }
 
-// Appends text as UTF-8 escaped for XML content and attribute values.
-void appendEscaped(QByteArray &out, QStringView text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    qsizetype plain = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char *entity = nullptr;
-        switch (utf8[i]) {
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        case '"':
-            entity = "&quot;";
-            break;
-        default:
-            continue;
-        }
-        out.append(utf8.constData() + plain, i - plain);
-        out.append(entity);
-        plain = i + 1;
+// The bytes of a part as they are made. A sheet of a million rows is tens of millions of small
+// pieces: each is copied into room made ahead, without a call into QByteArray for it.
+class Bytes {
+public:
+    explicit Bytes(qsizetype reserve = 4096) : m_data(std::max<qsizetype>(reserve, 64), Qt::Uninitialized) {}
+
+    qsizetype size() const { return m_size; }
+    // The bytes so far, valid until the next change.
+    QByteArray view() const { return QByteArray::fromRawData(m_data.constData(), m_size); }
+    // The bytes, taken out.
+    QByteArray take()
+    {
+        m_data.truncate(m_size);
+        m_size = 0;
+        return std::exchange(m_data, QByteArray());
     }
-    out.append(utf8.constData() + plain, utf8.size() - plain);
-}
+    // Empties it, keeping its room.
+    void clear() { m_size = 0; }
 
-void appendNumber(QByteArray &out, double value)
+    // Room for n more bytes at the end; commit(p) then takes what was written up to p.
+    char *room(qsizetype n)
+    {
+        if (m_size + n > m_data.size())
+            m_data.resize(std::max(m_data.size() * 2, m_size + n));
+        return m_data.data() + m_size;
+    }
+    void commit(const char *end) { m_size = end - m_data.constData(); }
+
+    void append(const char *bytes, qsizetype n)
+    {
+        std::memcpy(room(n), bytes, size_t(n));
+        m_size += n;
+    }
+    void append(char c) { *room(1) = c, ++m_size; }
+    void append(const QByteArray &bytes) { append(bytes.constData(), bytes.size()); }
+    // A literal's length is known without counting; any other C string is counted.
+    template <size_t N>
+    void append(const char (&literal)[N])
+    {
+        append(literal, qsizetype(N) - 1);
+    }
+    void append(std::string_view text) { append(text.data(), qsizetype(text.size())); }
+
+private:
+    QByteArray m_data;
+    qsizetype m_size = 0;
+};
+
+// Appends text as UTF-8 escaped for XML content and attribute values.
+void appendEscaped(Bytes &out, QStringView text)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr - buffer);
+    // The longest a character becomes: "&quot;", or three bytes of UTF-8.
+    char *p = out.room(text.size() * 6);
+    const char16_t *chars = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = chars[i];
+        if (u < 0x80) {
+            switch (u) {
+            case u'&':
+                std::memcpy(p, "&amp;", 5), p += 5;
+                break;
+            case u'<':
+                std::memcpy(p, "&lt;", 4), p += 4;
+                break;
+            case u'>':
+                std::memcpy(p, "&gt;", 4), p += 4;
+                break;
+            case u'"':
+                std::memcpy(p, "&quot;", 6), p += 6;
+                break;
+            default:
+                *p++ = char(u);
+            }
+        } else if (u < 0x800) {
+            *p++ = char(0xC0 | (u >> 6));
+            *p++ = char(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            *p++ = char(0xE0 | (u >> 12));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+            *p++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(chars[i + 1])) {
+            const char32_t c = QChar::surrogateToUcs4(u, chars[++i]);
+            *p++ = char(0xF0 | (c >> 18));
+            *p++ = char(0x80 | ((c >> 12) & 0x3F));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else {
+            // A lone half of a pair becomes what Qt's own encoder makes of it (at most 3 bytes).
+            const QByteArray lone = text.mid(i, 1).toUtf8();
+            std::memcpy(p, lone.constData(), size_t(lone.size()));
+            p += lone.size();
+        }
+    }
+    out.commit(p);
 }
 
-void appendInteger(QByteArray &out, qint64 value)
+// A number (whole or not) as its shortest text.
+template <typename Number>
+void appendNumber(Bytes &out, Number value)
 {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr - buffer);
+    char *p = out.room(32);
+    out.commit(std::to_chars(p, p + 32, value).ptr);
 }
 
-// Appends the pieces (characters, C strings, byte arrays) without temporaries between them.
+// Appends the pieces (characters, C strings, byte arrays) one after another.
 template <typename... Pieces>
-void put(QByteArray &out, const Pieces &...pieces)
+void put(Bytes &out, const Pieces &...pieces)
 {
     (out.append(pieces), ...);
 }
 
 // The cells, written straight as UTF-8: a sheet of a million cells is most of a workbook's
 // writing, and an XML writer's call per attribute costs more than the rest together.
-void writeRow(QByteArray &out, const Row &row, qint64 number, const QByteArray &p, ColumnNames &columns)
+void writeRow(Bytes &out, const Row &row, qint64 number, const QByteArray &p, ColumnNames &columns)
 {
     if (row.isEmpty())
         return;
-    QByteArray rowNumber;
-    appendInteger(rowNumber, number);
+    char rowNumberText[24];
+    const QByteArray rowNumber = QByteArray::fromRawData(rowNumberText, std::to_chars(rowNumberText, rowNumberText + 24, number).ptr - rowNumberText);
     put(out, '<', p, "row r=\"", rowNumber, '"');
     if (row.style >= 0) {
         out.append(" s=\"");
-        appendInteger(out, row.style);
+        appendNumber(out, row.style);
         out.append("\" customFormat=\"1\"");
     }
     for (const auto &[name, value] : row.attributes) {
-        put(out, ' ', name.toUtf8(), "=\"");
+        put(out, ' ');
+        appendEscaped(out, name);
+        put(out, "=\"");
         appendEscaped(out, value);
         out.append('"');
     }
@@ -489,7 +555,7 @@ void writeRow(QByteArray &out, const Row &row, qint64 number, const QByteArray &
         put(out, '<', p, "c r=\"", columns(int(c) + 1), rowNumber, '"');
         if (cell.style != 0) {
             out.append(" s=\"");
-            appendInteger(out, cell.style);
+            appendNumber(out, cell.style);
             out.append('"');
         }
         switch (cell.kind) {
@@ -502,17 +568,17 @@ void writeRow(QByteArray &out, const Row &row, qint64 number, const QByteArray &
             put(out, "</", p, "v>");
             break;
         case CellKind::Text:
-            put(out, " t=\"inlineStr\"><", p, "is><", p, needsPreserve(cell.text) ? "t xml:space=\"preserve\">" : "t>");
+            put(out, " t=\"inlineStr\"><", p, "is><", p, std::string_view(needsPreserve(cell.text) ? "t xml:space=\"preserve\">" : "t>"));
             appendEscaped(out, encodeCellText(cell.text));
             put(out, "</", p, "t></", p, "is>");
             break;
         case CellKind::Shared:
             put(out, " t=\"s\"><", p, "v>");
-            appendInteger(out, qint64(cell.number));
+            appendNumber(out, qint64(cell.number));
             put(out, "</", p, "v>");
             break;
         case CellKind::Boolean:
-            put(out, " t=\"b\"><", p, "v>", cell.number != 0 ? "1" : "0", "</", p, "v>");
+            put(out, " t=\"b\"><", p, "v>", std::string_view(cell.number != 0 ? "1" : "0"), "</", p, "v>");
             break;
         case CellKind::Error:
             put(out, " t=\"e\"><", p, "v>");
@@ -541,7 +607,7 @@ void writeRow(QByteArray &out, const Row &row, qint64 number, const QByteArray &
 }
 
 // The rows of the sheet (only those above `end`, a row number, when it is given).
-void writeRows(QByteArray &out, const Sheet &sheet, const QByteArray &p, ColumnNames &columns, size_t end = size_t(-1))
+void writeRows(Bytes &out, const Sheet &sheet, const QByteArray &p, ColumnNames &columns, size_t end = size_t(-1))
 {
     for (size_t i = 0; i < std::min(end - 1, sheet.rows.size()); ++i)
         writeRow(out, sheet.rows[i], qint64(i) + 1, p, columns);
@@ -613,6 +679,22 @@ XmlPart sheetFrame(const Sheet &sheet, bool selected, int lastRow, int lastColum
     return xml;
 }
 
+// The worksheet's XML: its frame, with the rows `sheetData` writes inside its sheetData.
+void writeSheetXml(Bytes &data, const XmlPart &xml, const std::function<void(const QByteArray &prefix)> &sheetData)
+{
+    data.append(xml.head.toUtf8());
+    const QByteArray p = xml.prefix.toUtf8();
+    for (const XmlPart::Child &child : xml.children)
+        if (child.name == QLatin1String("sheetData")) {
+            put(data, '<', p, "sheetData>");
+            sheetData(p);
+            put(data, "</", p, "sheetData>");
+        } else {
+            data.append(child.text.toUtf8());
+        }
+    data.append(xml.tail.toUtf8());
+}
+
 QByteArray writeSheet(const Sheet &sheet, bool selected)
 {
     const auto [lastRow, lastColumn] = sheetExtent(sheet);
@@ -620,59 +702,42 @@ QByteArray writeSheet(const Sheet &sheet, bool selected)
     size_t cells = 0;
     for (const Row &row : sheet.rows)
         cells += row.cells.size();
-    QByteArray data;
-    data.reserve(qsizetype(cells * 48 + sheet.rows.size() * 32) + xml.head.size() + 4096);
-    data += xml.head.toUtf8();
-    const QByteArray p = xml.prefix.toUtf8();
-    for (const XmlPart::Child &child : xml.children)
-        if (child.name == QLatin1String("sheetData")) {
-            ColumnNames columns;
-            put(data, '<', p, "sheetData>");
-            writeRows(data, sheet, p, columns);
-            put(data, "</", p, "sheetData>");
-        } else {
-            data += child.text.toUtf8();
-        }
-    data += xml.tail.toUtf8();
-    return data;
+    Bytes data(qsizetype(cells * 48 + sheet.rows.size() * 32) + xml.head.size() + 4096);
+    writeSheetXml(data, xml, [&](const QByteArray &p) {
+        ColumnNames columns;
+        writeRows(data, sheet, p, columns);
+    });
+    return data.take();
 }
 
 // The sheet written into the zip as its rows come: its own rows above `rows.firstRow`, then each
 // streamed row made at that row by `rows.row` and written under its number. What is written is
-// handed to the zip a megabyte at a time.
+// handed to the zip a megabyte at a time, in one buffer used again, and deflated at a faster
+// level than the other parts: at the default level the deflating of a long sheet takes longer
+// than making its rows, at this one it takes less and the file is about an eighth larger.
 void streamSheet(PackageWriter &zip, const QString &partName, const Sheet &sheet, bool selected, const StreamedRows &rows)
 {
     const auto [ownRow, ownColumn] = sheetExtent(sheet);
     const int lastRow = rows.count > 0 ? rows.firstRow + rows.count - 1 : ownRow;
     const XmlPart xml = sheetFrame(sheet, selected, lastRow, qMax(ownColumn, rows.columns));
-    const QByteArray p = xml.prefix.toUtf8();
     constexpr qsizetype Piece = qsizetype(1) << 20;
-    QByteArray data;
-    data.reserve(Piece + 64 * 1024);
-    const auto handOver = [&](bool always) {
-        if (always || data.size() >= Piece) {
-            zip.append(data);
-            data.clear();
-        }
+    Bytes data(Piece + 64 * 1024);
+    const auto handOver = [&] {
+        zip.append(data.view());
+        data.clear();
     };
-    zip.begin(partName);
-    data += xml.head.toUtf8();
-    for (const XmlPart::Child &child : xml.children) {
-        if (child.name != QLatin1String("sheetData")) {
-            data += child.text.toUtf8();
-            continue;
-        }
+    constexpr int StreamedLevel = 3;
+    zip.begin(partName, StreamedLevel);
+    writeSheetXml(data, xml, [&](const QByteArray &p) {
         ColumnNames columns;
-        put(data, '<', p, "sheetData>");
         writeRows(data, sheet, p, columns, size_t(rows.firstRow));
         for (int i = 0; i < rows.count; ++i) {
             writeRow(data, rows.row(i), qint64(rows.firstRow) + i, p, columns);
-            handOver(false);
+            if (data.size() >= Piece)
+                handOver();
         }
-        put(data, "</", p, "sheetData>");
-    }
-    data += xml.tail.toUtf8();
-    handOver(true);
+    });
+    handOver();
     zip.end();
 }
 
@@ -722,8 +787,10 @@ QString encodeCellText(const QString &text)
                    && !(QChar::isLowSurrogate(u) && i > 0 && text[i - 1].isHighSurrogate());
         return false;
     };
+    // Most texts hold none of these: each character gets one quick look first.
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
     qsizetype i = 0;
-    while (i < text.size() && !special(i))
+    while (i < text.size() && !((chars[i] < 0x20 || chars[i] == u'_' || chars[i] >= 0xD800) && special(i)))
         ++i;
     if (i == text.size())
         return text;

@@ -316,6 +316,12 @@ TEST_F(ReportWindowTest, TheExportReadsBackWithLibreOffice)
     EXPECT_EQ(s.cell(3, 2).format, QStringLiteral("#,##0.00"));
     EXPECT_TRUE(s.cell(3, 3).format.contains(QStringLiteral("YYYY"), Qt::CaseInsensitive)) << s.cell(3, 3).format.toStdString();
     EXPECT_EQ(QDate(1899, 12, 30).addDays(s.cell(3, 3).value.toInt()).toString(QStringLiteral("dd.MM.yyyy")), t.rows[0][3]);
+    // The longest texts the run counted give the widths that reading the rows again gives.
+    reports::ReportTable unmeasured = t;
+    unmeasured.longest.clear();
+    const office::Workbook measured = reports::BuildExportWorkbook(unmeasured, QString(), QDate::currentDate());
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_DOUBLE_EQ(recording.workbooks.value(written).columnWidth(1, c), measured.columnWidth(1, c)) << c;
 
     QTemporaryDir out;
     const QString pdf = kvtest::convertFile(file, QStringLiteral("pdf"), out.path());

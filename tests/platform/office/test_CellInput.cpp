@@ -39,6 +39,9 @@ TEST(CellInput, TextBecomesWhatTypingWouldMakeOfIt)
         {"15. 3. 2024", TypedInput::Kind::Date, serial, "dd.m.yyyy"},
         {"15.03.2024 12:00", TypedInput::Kind::Date, serial + 0.5, "dd.mm.yyyy hh:mm"},
         {"15.03.2024 06:00:00", TypedInput::Kind::Date, serial + 0.25, "dd.mm.yyyy hh:mm:ss"},
+        {"15.3. 2024T6:00", TypedInput::Kind::Date, serial + 0.25, "dd.m.yyyy hh:mm"},
+        {"1 234,5", TypedInput::Kind::Number, 1234.5, "#,##0.0"},
+        {"1 234,567", TypedInput::Kind::Number, 1234.567, "#,##0.000"},
         // text stays text
         {"007", TypedInput::Kind::Text, 0, ""},            // a code keeps its zeros
         {"1234567890123456", TypedInput::Kind::Text, 0, ""}, // a bank account keeps its digits
@@ -50,6 +53,13 @@ TEST(CellInput, TextBecomesWhatTypingWouldMakeOfIt)
         {"31.02.2024", TypedInput::Kind::Text, 0, ""},
         {"15.03.1899", TypedInput::Kind::Text, 0, ""},
         {"15.03.2024 25:00", TypedInput::Kind::Text, 0, ""},
+        {"15.03.20245", TypedInput::Kind::Text, 0, ""},
+        {"115.03.2024", TypedInput::Kind::Text, 0, ""},
+        {"15.03.2024 12:5", TypedInput::Kind::Text, 0, ""},
+        {"15.03.2024 12:00:", TypedInput::Kind::Text, 0, ""},
+        {"15.03.2024 12:00:00:00", TypedInput::Kind::Text, 0, ""},
+        {"15.03.2024-12:00", TypedInput::Kind::Text, 0, ""},
+        {"15.  03.2024", TypedInput::Kind::Text, 0, ""},
         {"602 00", TypedInput::Kind::Text, 0, ""},         // a postcode
         {"Kč 12", TypedInput::Kind::Text, 0, ""},
         {"", TypedInput::Kind::Text, 0, ""},

@@ -129,4 +129,88 @@ TEST(Package, HostileTemplatesAreRefusedWithinAFixedMemoryBound)
     EXPECT_NO_THROW(office::Package::read(officetest::contractTemplate(), QStringLiteral("Soubor smlouva.docx")));
 }
 
+// A device that takes `room` bytes and refuses the rest, as a full disk does.
+class FullDevice : public QIODevice {
+public:
+    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+    qint64 written = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        if (written + size > m_room)
+            return -1;
+        written += size;
+        return size;
+    }
+
+private:
+    qint64 m_room;
+};
+
+// A part handed over in pieces is deflated beside the caller: the pieces arrive whole and in
+// order, and a device that stops taking them gives the caller an error instead of a hang or a
+// zip that looks whole.
+TEST(Package, APartWrittenInPiecesArrivesInOrderOrFailsWithItsName)
+{
+    // Pieces that do not repeat one another, so each must land in its place.
+    QList<QByteArray> pieces;
+    for (int i = 0; i < 12; ++i) {
+        QByteArray piece;
+        for (int line = 0; piece.size() < 300 * 1024; ++line)
+            piece += QByteArray::number(i) + ':' + QByteArray::number(line * 7919 % 100003) + '\n';
+        pieces << piece;
+    }
+    QByteArray zip;
+    {
+        QBuffer buffer(&zip);
+        office::PackageWriter writer(&buffer);
+        writer.add(QStringLiteral("first.xml"), "<a/>");
+        writer.begin(QStringLiteral("big.txt"));
+        QByteArray reused; // the caller fills one buffer again and again
+        for (const QByteArray &piece : pieces) {
+            reused = piece;
+            writer.append(reused);
+            reused.fill('x');
+        }
+        writer.end();
+        writer.add(QStringLiteral("last.xml"), "<b/>");
+        writer.finish();
+    }
+    const office::Package read = office::Package::read(zip, QStringLiteral("Soubor test.zip"));
+    EXPECT_EQ(read.names(), (QStringList{QStringLiteral("first.xml"), QStringLiteral("big.txt"), QStringLiteral("last.xml")}));
+    EXPECT_TRUE(read.data(QStringLiteral("big.txt")) == pieces.join()) << "the pieces as they were given, in order";
+    EXPECT_EQ(read.data(QStringLiteral("last.xml")), QByteArray("<b/>"));
+
+    // A caller that fails half way leaves the writer to be destroyed in the middle of a part:
+    // the pieces handed over are still written, nothing waits for ever.
+    {
+        QByteArray partial;
+        QBuffer buffer(&partial);
+        office::PackageWriter writer(&buffer);
+        writer.begin(QStringLiteral("big.txt"));
+        for (const QByteArray &piece : pieces)
+            writer.append(piece);
+    }
+
+    // Incompressible pieces reach the device at once; it is full after a megabyte.
+    QByteArray noise(256 * 1024, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (char &c : noise)
+        c = char((x = x * 1103515245 + 12345) >> 24);
+    FullDevice full(MiB);
+    const OfficeError error = errorOf([&] {
+        office::PackageWriter writer(&full);
+        writer.begin(QStringLiteral("xl/worksheets/sheet1.xml"));
+        for (int i = 0; i < 40; ++i)
+            writer.append(noise);
+        writer.end();
+        writer.finish();
+    });
+    EXPECT_EQ(error.code(), ErrorCode::CannotWrite);
+    EXPECT_EQ(error.message(), QStringLiteral("Do archivu dokumentu nelze zapsat xl/worksheets/sheet1.xml."));
+    EXPECT_LE(full.written, MiB);
+}
+
 } // namespace

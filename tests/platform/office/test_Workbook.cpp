@@ -65,7 +65,8 @@ TEST(Workbook, WhatIsWrittenReadsBackInLibreOffice)
     const QString hostile = QStringLiteral("<b>&amp; \"uvozovky\" 'apostrofy' & < > ") + QChar(0x01) + QChar(0x1F) + QStringLiteral("_x0041_");
     const QString longest(office::MaxCellText, u'ž');
     const QStringList texts = {Czech, QStringLiteral("1 234,50"), QStringLiteral("12.5"), QStringLiteral("15.03.2024"),
-                               QStringLiteral("007"), QStringLiteral("=1+1"), QStringLiteral("první\ndruhý"), hostile, longest};
+                               QStringLiteral("007"), QStringLiteral("=1+1"), QStringLiteral("první\ndruhý"), hostile, longest,
+                               QStringLiteral("Cena 12 € – 𝄞 ✓")}; // characters of three and four bytes
     for (int i = 0; i < texts.size(); ++i)
         w.setCellText(1, 3, i + 1, texts[i]);
     w.setCellText(1, 1, 1, QStringLiteral("Přehled tržeb"));
@@ -79,7 +80,7 @@ TEST(Workbook, WhatIsWrittenReadsBackInLibreOffice)
 
     // Our own reading gives back what was written.
     const Workbook again = Workbook::fromData(w.toData(), QStringLiteral("sešit"));
-    for (const int i : {0, 4, 5, 6, 7, 8})
+    for (const int i : {0, 4, 5, 6, 7, 8, 9})
         EXPECT_EQ(again.cellText(1, 3, i + 1), texts[i]) << i;
     EXPECT_EQ(again.cellText(1, 3, 2), QStringLiteral("1234,5"));
     EXPECT_EQ(again.cellText(1, 3, 4), QStringLiteral("15.03.2024"));
@@ -105,6 +106,7 @@ TEST(Workbook, WhatIsWrittenReadsBackInLibreOffice)
     EXPECT_EQ(s.text(3, 7), QStringLiteral("první\ndruhý"));
     EXPECT_EQ(s.text(3, 8), hostile);
     EXPECT_EQ(s.text(3, 9), longest);
+    EXPECT_EQ(s.text(3, 10), texts[9]);
     EXPECT_EQ(s.cell(3, 1).background, QStringLiteral("#FFFF80"));
     EXPECT_EQ(s.cell(4, 1).background, QStringLiteral("#FF8000"));
     EXPECT_EQ(s.cell(4, 1).format, QStringLiteral("###.##"));
