@@ -51,7 +51,6 @@ class QScrollArea;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
-class QTableView;
 class QTextEdit;
 class QToolBar;
 class TDetailFields;
@@ -68,6 +67,7 @@ class StoredProc;
 class Field;
 } // namespace db
 namespace kv {
+class ListGrid;
 class TabStrip;
 }
 namespace Ui {
@@ -142,7 +142,7 @@ public:
     QWidget *pnlLimit;
     QLabel *lblRadky;
     QSpinBox *edtLimit;
-    QTableView *dbgChild;
+    kv::ListGrid *dbgChild; // rows of one height, nothing kept per row
     TListModel *DSChild; // the grid's model over Q_Data
     QMenu *pmuMenu;
     QAction *mnuCount;
@@ -391,6 +391,7 @@ private:
     std::pair<int, int> m_listBuiltFor{};    // the view and field count the pop-up and chooser show
     std::pair<int, int> m_actionsShownFor{}; // the view and page kind the side panel shows
     QStringList m_listTitles;
+    QList<int> m_listWidths; // the columns' widths that fit their titles, by column
     QPointer<QObject> m_owner;
     QPointer<T_frmVLChild> m_actionWindow; // opened by the running action
     Ui::T_frmVLChild *ui;

@@ -8,6 +8,7 @@
 #include "frontend/detail/uPhrases.h"
 #include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabStrip.h"
 
@@ -17,7 +18,6 @@
 #include <QDate>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTableView>
 #include <QTextEdit>
 
 void T_frmVLChild::buildPrintAndNotes()
