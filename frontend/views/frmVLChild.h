@@ -355,6 +355,8 @@ private:
     // False for a start without rows, or with the database's message when the read failed.
     bool loadStartRows(int gid, QString *databaseMessage);
     void refuseList();
+    // The view's note into the notes memo (its text as a whole, laid out anew).
+    void showNote();
     // The groups of RunAction (frmVLChildActions.cpp).
     struct ActionRun;
     void wireActionKeys();
@@ -392,6 +394,7 @@ private:
     std::pair<int, int> m_actionsShownFor{}; // the view and page kind the side panel shows
     QStringList m_listTitles;
     QList<int> m_listWidths; // the columns' widths that fit their titles, by column
+    QString m_noteShown;     // the note memHelp was last given (its text reads back changed)
     QPointer<QObject> m_owner;
     QPointer<T_frmVLChild> m_actionWindow; // opened by the running action
     Ui::T_frmVLChild *ui;

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -111,8 +112,8 @@ bool T_frmVLChild::OpenList()
     // An open notes panel shows the note as stored now; a closed one reads it when it opens.
     if (pnlHelp->height() == 100)
         LoadNote();
-    else if (memHelp->toPlainText() != View.vie_doc) // laid out again only when it changed
-        memHelp->setPlainText(View.vie_doc);
+    else if (m_noteShown != View.vie_doc || memHelp->document()->isModified()) // laid out again only when it changed
+        showNote();
 
     // The view's column rows are read once per window; opening the list again (a refresh, a
     // filter, a sort, a tab shown again) reads only its rows.

@@ -106,8 +106,14 @@ bool T_frmVLChild::LoadNote()
         kv::ShowError(QStringLiteral("Poznámku pohledu nelze načíst z databáze.\n") + error.Message());
         return false;
     }
-    memHelp->setPlainText(View.vie_doc);
+    showNote();
     return true;
+}
+
+void T_frmVLChild::showNote()
+{
+    memHelp->setPlainText(View.vie_doc);
+    m_noteShown = View.vie_doc;
 }
 
 // A phrase is stored in a short transaction of its own: it is committed whole, and the list with

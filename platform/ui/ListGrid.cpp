@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionViewItem>
+#include <QVarLengthArray>
 #include <QtMath>
 
 #include <algorithm>
@@ -465,31 +466,48 @@ void ListGrid::paintEvent(QPaintEvent *event)
     const int shown = firstShownColumn();
     const QFont baseFont = font();
     const QFontMetrics baseMetrics(baseFont);
+    const QFontMetricsF baseExact(baseFont);
+
+    // The columns painted, in the order shown: their model column and their cell's left and width.
+    struct Column {
+        int column, x, width;
+    };
+    QVarLengthArray<Column, 32> columns;
+    for (int visual = firstVisual; visual <= lastVisual; ++visual) {
+        const int column = m_header->logicalIndex(visual);
+        if (!m_header->isSectionHidden(column))
+            columns.append({column, m_header->sectionViewportPosition(column), m_header->sectionSize(column) - 1});
+    }
+    if (columns.isEmpty())
+        return;
+    // A row's colour is laid under all its cells at once; the grid lines drawn last cover the
+    // pixels between the cells.
+    int spanLeft = columns.front().x, spanRight = columns.front().x + columns.front().width;
+    for (const Column &c : columns) {
+        spanLeft = std::min(spanLeft, c.x);
+        spanRight = std::max(spanRight, c.x + c.width);
+    }
 
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = rowY(row);
         const bool selected = shown >= 0 && selectionModel() && selectionModel()->isSelected(model()->index(row, shown, rootIndex()));
-        for (int visual = firstVisual; visual <= lastVisual; ++visual) {
-            const int column = m_header->logicalIndex(visual);
-            if (m_header->isSectionHidden(column))
-                continue;
-            const QRect cell(m_header->sectionViewportPosition(column), y, m_header->sectionSize(column) - 1, m_rowHeight - 1);
-            const QModelIndex index = model()->index(row, column, rootIndex());
-            if (selected)
-                painter.fillRect(cell, highlight);
-            else {
-                if (alternating && (row & 1))
-                    painter.fillRect(cell, alternate);
-                const QVariant background = index.data(Qt::BackgroundRole);
-                if (background.canConvert<QBrush>())
+        if (selected)
+            painter.fillRect(QRect(spanLeft, y, spanRight - spanLeft, m_rowHeight - 1), highlight);
+        else if (alternating && (row & 1))
+            painter.fillRect(QRect(spanLeft, y, spanRight - spanLeft, m_rowHeight - 1), alternate);
+        for (const Column &c : columns) {
+            const QRect cell(c.x, y, c.width, m_rowHeight - 1);
+            const QModelIndex index = model()->index(row, c.column, rootIndex());
+            if (!selected)
+                if (const QVariant background = index.data(Qt::BackgroundRole); background.canConvert<QBrush>())
                     painter.fillRect(cell, qvariant_cast<QBrush>(background));
-            }
             const QString value = index.data(Qt::DisplayRole).toString();
             if (!value.isEmpty()) {
                 const QVariant fontData = index.data(Qt::FontRole);
                 const bool ownFont = fontData.isValid();
                 const QFont cellFont = ownFont ? qvariant_cast<QFont>(fontData).resolve(baseFont) : baseFont;
                 const QFontMetrics metrics = ownFont ? QFontMetrics(cellFont) : baseMetrics;
+                const QFontMetricsF exact = ownFont ? QFontMetricsF(cellFont) : baseExact;
                 QColor pen = selected ? highlightedText : text;
                 if (!selected)
                     if (const QVariant foreground = index.data(Qt::ForegroundRole); foreground.canConvert<QBrush>())
@@ -504,14 +522,22 @@ void ListGrid::paintEvent(QPaintEvent *event)
                 if (m_wordWrap) {
                     painter.drawText(textRect, int(alignment) | Qt::TextWordWrap, value);
                 } else {
-                    // One line, cut at its end, placed as a styled cell places it.
-                    const QString shownText = metrics.elidedText(value, Qt::ElideRight, textRect.width());
-                    // A laid-out line is its ascent and descent rounded up.
-                    const QFontMetricsF exact(painter.font());
+                    // One line, cut with "…" when it does not fit, placed as a styled cell places
+                    // it: a laid-out line is its ascent and descent rounded up.
+                    // A text that begins at the left needs no measuring when it plainly fits.
+                    const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment) & Qt::AlignHorizontal_Mask;
+                    const bool atLeft = !(horizontal & (Qt::AlignRight | Qt::AlignHCenter));
+                    QString shownText = value;
+                    qreal width = 0;
+                    if (!atLeft || ownFont || !plainlyFits(value, textRect.width())) {
+                        width = exact.horizontalAdvance(value);
+                        if (width > textRect.width()) {
+                            shownText = metrics.elidedText(value, Qt::ElideRight, textRect.width());
+                            width = exact.horizontalAdvance(shownText);
+                        }
+                    }
                     const QRect line = QStyle::alignedRect(layoutDirection(), alignment,
                                                            QSize(textRect.width(), qCeil(exact.ascent() + exact.descent())), textRect);
-                    const qreal width = exact.horizontalAdvance(shownText);
-                    const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment) & Qt::AlignHorizontal_Mask;
                     qreal x = line.left();
                     if (horizontal & Qt::AlignRight)
                         x = line.left() + line.width() - width;
@@ -538,17 +564,42 @@ void ListGrid::paintEvent(QPaintEvent *event)
     painter.setPen(QPen(gridColour, 1, Qt::SolidLine));
     const int right = std::min(area.right(), m_header->length() - m_header->offset() - 1);
     const int bottom = std::min(area.bottom(), rows * m_rowHeight - m_offsetY - 1);
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const int y = rowY(row) + m_rowHeight - 1;
-        painter.drawLine(area.left(), y, right, y);
+    // One pixel wide, filled as rectangles: the same pixels a line gives, for less work.
+    if (right >= area.left())
+        for (int row = firstRow; row <= lastRow; ++row)
+            painter.fillRect(QRect(area.left(), rowY(row) + m_rowHeight - 1, right - area.left() + 1, 1), gridColour);
+    if (bottom >= area.top())
+        for (const Column &c : columns)
+            painter.fillRect(QRect(c.x + c.width, area.top(), 1, bottom - area.top() + 1), gridColour);
+}
+
+bool ListGrid::plainlyFits(const QString &text, int room) const
+{
+    // The characters' own advances, looked up once per font for the Latin letters: kerning
+    // barely changes a short text's width, and two pixels to spare cover it. A character past
+    // the table is measured the slow way.
+    if (m_advances.empty()) {
+        const QFontMetricsF metrics(font());
+        m_advances.resize(0x180);
+        for (char16_t c = 0; c < 0x180; ++c)
+            m_advances[c] = QChar::isPrint(c) ? float(metrics.horizontalAdvance(QChar(c))) : -1.0f;
     }
-    for (int visual = firstVisual; visual <= lastVisual; ++visual) {
-        const int column = m_header->logicalIndex(visual);
-        if (m_header->isSectionHidden(column))
-            continue;
-        const int x = m_header->sectionViewportPosition(column) + m_header->sectionSize(column) - 1;
-        painter.drawLine(x, area.top(), x, bottom);
+    qreal sum = 2;
+    for (const QChar c : text) {
+        if (c.unicode() >= m_advances.size() || m_advances[c.unicode()] < 0)
+            return false;
+        sum += m_advances[c.unicode()];
+        if (sum > room)
+            return false;
     }
+    return true;
+}
+
+void ListGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_advances.clear();
+    QAbstractItemView::changeEvent(event);
 }
 
 } // namespace kv

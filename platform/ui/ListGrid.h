@@ -12,6 +12,8 @@
 // lazily are fetched as the last row comes into sight.
 #include <QAbstractItemView>
 
+#include <vector>
+
 class QHeaderView;
 
 namespace kv {
@@ -60,6 +62,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void reset() override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int rowCount() const;
@@ -68,11 +71,14 @@ private:
     int firstShownColumn() const; // logical; -1 when every column is hidden
     int cellMargin() const;
     void rowsChanged();
+    // True when the text surely fits in `room` pixels in the grid's font (false: measure it).
+    bool plainlyFits(const QString &text, int room) const;
 
     QHeaderView *m_header;
     int m_rowHeight = 18;
     int m_offsetY = 0; // the rows' pixels above the viewport
     bool m_wordWrap = false;
+    mutable std::vector<float> m_advances; // the font's advances of the first characters
 };
 
 } // namespace kv
