@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
 #include <QVarLengthArray>
 #include <QtMath>
 
@@ -520,7 +521,7 @@ void ListGrid::paintEvent(QPaintEvent *event)
                 if (ownFont)
                     painter.setFont(cellFont);
                 if (m_wordWrap) {
-                    painter.drawText(textRect, int(alignment) | Qt::TextWordWrap, value);
+                    drawWrapped(painter, textRect, alignment, value);
                 } else {
                     // One line, cut with "…" when it does not fit, placed as a styled cell places
                     // it: a laid-out line is its ascent and descent rounded up.
@@ -571,6 +572,70 @@ void ListGrid::paintEvent(QPaintEvent *event)
     if (bottom >= area.top())
         for (const Column &c : columns)
             painter.fillRect(QRect(c.x + c.width, area.top(), 1, bottom - area.top() + 1), gridColour);
+}
+
+void ListGrid::drawWrapped(QPainter &painter, const QRect &textRect, Qt::Alignment alignment, const QString &text) const
+{
+    // Wrapped at its words into the lines the cell shows, as a styled cell wraps it: the last line
+    // shown ends with "…" when more text follows or it is too wide.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(layoutDirection());
+    option.setAlignment(QStyle::visualAlignment(layoutDirection(), alignment));
+    QTextLayout first(text, painter.font());
+    first.setTextOption(option);
+    first.beginLayout();
+    for (qreal height = 0;;) {
+        QTextLine line = first.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(textRect.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        if (height + line.height() > textRect.height()) {
+            first.createLine(); // the rest of the text, told apart from no rest
+            break;
+        }
+    }
+    first.endLayout();
+    const QRect laidOut = QStyle::alignedRect(Qt::LeftToRight, alignment, first.boundingRect().size().toSize(), textRect);
+    QString shown;
+    qreal height = 0;
+    for (int i = 0; i < first.lineCount(); ++i) {
+        const QTextLine line = first.lineAt(i);
+        height += line.height();
+        const bool tooWide = line.naturalTextWidth() > textRect.width();
+        const bool lastShown = !tooWide && i + 1 < first.lineCount()
+                               && height + first.lineAt(i + 1).height() / 2 + laidOut.top() > textRect.height() + textRect.top();
+        QString part = text.mid(line.textStart(), line.textLength());
+        if (tooWide || lastShown) {
+            if (lastShown) {
+                if (part.endsWith(QChar::LineSeparator))
+                    part.chop(1);
+                part += QChar(0x2026);
+            }
+            shown += QFontMetrics(painter.font()).elidedText(part, Qt::ElideRight, textRect.width());
+            if (i < first.lineCount() - 1 && !shown.endsWith(QChar::LineSeparator))
+                shown += QChar::LineSeparator;
+        } else {
+            shown += part;
+        }
+        if (height + laidOut.top() >= textRect.bottom() || lastShown)
+            break;
+    }
+    QTextLayout lines(shown, painter.font());
+    lines.setTextOption(option);
+    lines.beginLayout();
+    for (qreal y = 0;;) {
+        QTextLine line = lines.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(textRect.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    lines.endLayout();
+    lines.draw(&painter, QPointF(textRect.x(), laidOut.top()));
 }
 
 bool ListGrid::plainlyFits(const QString &text, int room) const

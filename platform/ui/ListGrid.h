@@ -15,6 +15,7 @@
 #include <vector>
 
 class QHeaderView;
+class QPainter;
 
 namespace kv {
 
@@ -71,6 +72,7 @@ private:
     int firstShownColumn() const; // logical; -1 when every column is hidden
     int cellMargin() const;
     void rowsChanged();
+    void drawWrapped(QPainter &painter, const QRect &textRect, Qt::Alignment alignment, const QString &text) const;
     // True when the text surely fits in `room` pixels in the grid's font (false: measure it).
     bool plainlyFits(const QString &text, int room) const;
 
