@@ -582,22 +582,27 @@ void ListGrid::drawWrapped(QPainter &painter, const QRect &textRect, Qt::Alignme
     option.setWrapMode(QTextOption::WordWrap);
     option.setTextDirection(layoutDirection());
     option.setAlignment(QStyle::visualAlignment(layoutDirection(), alignment));
-    QTextLayout first(text, painter.font());
-    first.setTextOption(option);
-    first.beginLayout();
-    for (qreal height = 0;;) {
-        QTextLine line = first.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(textRect.width());
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        if (height + line.height() > textRect.height()) {
-            first.createLine(); // the rest of the text, told apart from no rest
-            break;
+    // Lines of the width one under the other; with a height, those that fit in it and one more
+    // line for the rest of the text (which tells a rest apart from none).
+    auto layOut = [&](QTextLayout &layout, int height) {
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (qreal y = 0;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+            if (height > 0 && y + line.height() > height) {
+                layout.createLine();
+                break;
+            }
         }
-    }
-    first.endLayout();
+        layout.endLayout();
+    };
+    QTextLayout first(text, painter.font());
+    layOut(first, textRect.height());
     const QRect laidOut = QStyle::alignedRect(Qt::LeftToRight, alignment, first.boundingRect().size().toSize(), textRect);
     QString shown;
     qreal height = 0;
@@ -624,17 +629,7 @@ void ListGrid::drawWrapped(QPainter &painter, const QRect &textRect, Qt::Alignme
             break;
     }
     QTextLayout lines(shown, painter.font());
-    lines.setTextOption(option);
-    lines.beginLayout();
-    for (qreal y = 0;;) {
-        QTextLine line = lines.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(textRect.width());
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    lines.endLayout();
+    layOut(lines, 0);
     lines.draw(&painter, QPointF(textRect.x(), laidOut.top()));
 }
 
