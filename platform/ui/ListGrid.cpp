@@ -23,7 +23,6 @@ ListGrid::ListGrid(QWidget *parent) : QAbstractItemView(parent), m_header(new QH
     setTabKeyNavigation(true);
     m_header->setSectionsClickable(true);
     m_header->setHighlightSections(false);
-    m_header->setObjectName(QStringLiteral("qt_headerview"));
     // A resized, moved, added or removed column changes the scroll range and the cells' places.
     auto relayout = [this] {
         updateGeometries();
@@ -37,8 +36,12 @@ ListGrid::ListGrid(QWidget *parent) : QAbstractItemView(parent), m_header(new QH
 
 void ListGrid::setModel(QAbstractItemModel *model)
 {
-    if (QAbstractItemModel *old = this->model())
-        disconnect(old, nullptr, this, nullptr);
+    if (model == this->model())
+        return;
+    if (QAbstractItemModel *old = this->model()) {
+        disconnect(old, &QAbstractItemModel::rowsRemoved, this, &ListGrid::rowsChanged);
+        disconnect(old, &QAbstractItemModel::layoutChanged, this, &ListGrid::rowsChanged);
+    }
     QAbstractItemView::setModel(model);
     m_header->setModel(model);
     if (model) {
