@@ -163,6 +163,11 @@ TEST(ListGrid, LooksAsATableView)
     EXPECT_EQ(pair.gridCurrent(), pair.tableCurrent());
     EXPECT_EQ(pair.differingPixels(), 0) << "the selected row, scrolled";
 
+    // At the end the last row stands whole at the bottom, the top row cut.
+    pair.key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(pair.gridCurrent(), pair.tableCurrent());
+    EXPECT_EQ(pair.differingPixels(), 0) << "scrolled to the end";
+
     // Two lines a row: a long text wraps at its words.
     pair.table.setWordWrap(true);
     pair.grid.setWordWrap(true);
