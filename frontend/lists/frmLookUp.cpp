@@ -222,7 +222,7 @@ void T_frmLookUp::OpenLookupList()
     int columnsWidth = 0;
     for (int i = 0; i < m_model->columnCount(); ++i)
         if (!dbgChild->isColumnHidden(i)) {
-            SetFittingColumnWidth(dbgChild, i, i < m_columnRows.size() ? m_columnRows.at(i).col_wdt : 0);
+            SetFittingColumnWidth(dbgChild->horizontalHeader(), dbgChild->fontMetrics(), i, i < m_columnRows.size() ? m_columnRows.at(i).col_wdt : 0);
             columnsWidth += dbgChild->columnWidth(i);
         }
     // The window widens to show its columns, as far as the screen allows.

@@ -3,7 +3,7 @@
 #include "common/uIBConsts.h"
 
 #include <QHeaderView>
-#include <QTableView>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -167,19 +167,17 @@ void TListModel::fetchMore(const QModelIndex &parent)
     SyncFetched();
 }
 
-void SetFittingColumnWidth(QTableView *grid, int column, int width)
+void SetFittingColumnWidth(QHeaderView *header, const QFontMetrics &cells, int column, int width)
 {
-    QHeaderView *header = grid->horizontalHeader();
     int needed = header->sectionSizeHint(column);
-    if (auto *model = qobject_cast<TListModel *>(grid->model()); model && model->Query() && model->Query()->Active()
+    if (auto *model = qobject_cast<TListModel *>(header->model()); model && model->Query() && model->Query()->Active()
         && column < model->columnCount()) {
         const db::FieldKind kind = model->Query()->Fields(column).Kind();
         const QString sample = kind == db::FieldKind::Date       ? QStringLiteral("00.00.0000")
                                : kind == db::FieldKind::DateTime ? QStringLiteral("00.00.0000 00:00:00")
                                                                  : QString();
         if (!sample.isEmpty())
-            needed = std::max(needed, grid->fontMetrics().horizontalAdvance(sample) + 12);
+            needed = std::max(needed, cells.horizontalAdvance(sample) + 12);
     }
-    grid->setColumnWidth(column, std::max(width > 0 ? width : header->defaultSectionSize(), needed));
+    header->resizeSection(column, std::max(width > 0 ? width : header->defaultSectionSize(), needed));
 }
-

@@ -13,7 +13,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-class QTableView;
+class QFontMetrics;
+class QHeaderView;
 
 class TListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -62,7 +63,8 @@ private:
     int m_columns = 0;
 };
 
-// Sets a grid column's width (the design's; 0: the grid's default) widened where needed so that
-// its title and, for a date column of a TListModel, a whole date are never cut.
-void SetFittingColumnWidth(QTableView *grid, int column, int width);
+// Sets a grid column's width (the design's; 0: the header's default) widened where needed so
+// that its title and, for a date column of a TListModel, a whole date in the cells' font are
+// never cut.
+void SetFittingColumnWidth(QHeaderView *header, const QFontMetrics &cells, int column, int width);
 

@@ -169,7 +169,7 @@ void TF_Sinea::RefreshGrid()
         stgModel->fetchMore({});
     stgResults->resizeColumnsToContents();
     for (int c = 0; c < stgModel->columnCount(); ++c) {
-        SetFittingColumnWidth(stgResults, c, stgResults->columnWidth(c));
+        SetFittingColumnWidth(stgResults->horizontalHeader(), stgResults->fontMetrics(), c, stgResults->columnWidth(c));
         if (stgResults->columnWidth(c) > MaxColumnWidth)
             stgResults->setColumnWidth(c, MaxColumnWidth);
     }

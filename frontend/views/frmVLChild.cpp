@@ -11,6 +11,7 @@
 #include "frontend/lists/uGridColours.h"
 #include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MdiWindows.h"
 #include "platform/ui/TabStrip.h"
@@ -32,7 +33,6 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTableView>
 
 T_frmVLChild *T_frmVLChild::Create(QMdiArea *area, QObject *owner)
 {

@@ -51,7 +51,6 @@ class QScrollArea;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
-class QTableView;
 class QTextEdit;
 class QToolBar;
 class TDetailFields;
@@ -68,6 +67,7 @@ class StoredProc;
 class Field;
 } // namespace db
 namespace kv {
+class ListGrid;
 class TabStrip;
 }
 namespace Ui {
@@ -142,7 +142,7 @@ public:
     QWidget *pnlLimit;
     QLabel *lblRadky;
     QSpinBox *edtLimit;
-    QTableView *dbgChild;
+    kv::ListGrid *dbgChild; // rows of one height, nothing kept per row
     TListModel *DSChild; // the grid's model over Q_Data
     QMenu *pmuMenu;
     QAction *mnuCount;
@@ -356,6 +356,8 @@ private:
     // False for a start without rows, or with the database's message when the read failed.
     bool loadStartRows(int gid, QString *databaseMessage);
     void refuseList();
+    // The view's note into the notes memo (its text as a whole, laid out anew).
+    void showNote();
     // The groups of RunAction (frmVLChildActions.cpp).
     struct ActionRun;
     void wireActionKeys();
@@ -392,6 +394,8 @@ private:
     std::pair<int, int> m_listBuiltFor{};    // the view and field count the pop-up and chooser show
     std::pair<int, int> m_actionsShownFor{}; // the view and page kind the side panel shows
     QStringList m_listTitles;
+    QList<int> m_listWidths; // the columns' widths that fit their titles, by column
+    QString m_noteShown;     // the note memHelp was last given (its text reads back changed)
     QPointer<QObject> m_owner;
     QPointer<T_frmVLChild> m_actionWindow; // opened by the running action
     Ui::T_frmVLChild *ui;

@@ -6,6 +6,7 @@
 #include "uViewWindow.h"
 #include "frontend/core/uDNGlot.h"
 #include "frontend/lists/uListModel.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TColor.h"
 
@@ -22,7 +23,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -81,7 +81,6 @@ void T_frmVLChild::buildComponents()
     tbcChild->setTabWidth(150);
     scrChild->installEventFilter(this);
     dbgChild->installEventFilter(this);
-    dbgChild->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     DSChild = new TListModel(this);
     DSChild->setObjectName(QStringLiteral("DSChild"));

@@ -10,6 +10,7 @@
 #include "common/uRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
-#include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -63,18 +64,24 @@ bool T_frmVLChild::OpenList()
     // Two lines per row while the appearance window's "Víceřádkové mřížky" is checked; a line is
     // the design's height or the window font's, whichever is taller.
     const int line = std::max(GridRowHeight, dbgChild->fontMetrics().height() + 4);
-    dbgChild->verticalHeader()->setMinimumSectionSize(std::min(line, dbgChild->verticalHeader()->minimumSectionSize()));
-    dbgChild->verticalHeader()->setDefaultSectionSize(MultilineGrids ? 2 * line : line);
+    dbgChild->setRowHeight(MultilineGrids ? 2 * line : line);
     dbgChild->setWordWrap(MultilineGrids);
-    dbgChild->hide();
-    DSChild->SetQuery(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
+    // The grid keeps showing (and its model keeps reading nothing of the closed list) until the
+    // new rows are there: it is neither hidden nor emptied on the way, so the screen is painted
+    // once. A list that cannot be shown hides it before anything is said.
+    auto hideList = [this] {
+        setListVisible(false);
+        DSChild->SetQuery(nullptr);
+    };
 
-    if (!m_viewLoaded)
+    if (!m_viewLoaded) {
+        hideList();
         return false;
+    }
     const QString sql = listsql::ListSqlToSend(ListSql, {LoginGid, UserGid}, m_limitShown, edtLimit->text());
     Q_Data->SetSQL(sql);
     QString refused;
@@ -89,6 +96,7 @@ bool T_frmVLChild::OpenList()
     }
     if (!refused.isEmpty()) {
         // The grid stays hidden: no record of it may be opened or deleted meanwhile.
+        hideList();
         Q_Data->Close();
         ApplyRights();
         QApplication::restoreOverrideCursor();
@@ -97,15 +105,16 @@ bool T_frmVLChild::OpenList()
         edtFilter->setFocus();
         return false;
     }
-    // An open notes panel shows the note as stored now; a closed one reads it when it opens.
-    if (pnlHelp->height() == 100)
-        LoadNote();
-    else if (memHelp->toPlainText() != View.vie_doc) // laid out again only when it changed
-        memHelp->setPlainText(View.vie_doc);
-
     // The first screen of rows; the grid fetches the rest as it scrolls.
     Q_Data->FetchMore(TListModel::FetchBatch);
     DSChild->SetQuery(Q_Data);
+
+    // An open notes panel shows the note as stored now; a closed one reads it when it opens.
+    if (pnlHelp->height() == 100)
+        LoadNote();
+    else if (m_noteShown != View.vie_doc || memHelp->document()->isModified()) // laid out again only when it changed
+        showNote();
+
     // The view's column rows are read once per window; opening the list again (a refresh, a
     // filter, a sort, a tab shown again) reads only its rows.
     auto cached = m_columnRows.constFind(View.vie_gid);
@@ -121,6 +130,7 @@ bool T_frmVLChild::OpenList()
             Q_Columns->Close();
             ListColumns.clear();
             m_listBuiltFor = {};
+            hideList();
             QApplication::restoreOverrideCursor();
             kv::ShowError(viewwin::DatabaseErrorText(QStringLiteral("Sloupce pohledu nelze načíst z databáze."), e.Message()));
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -131,15 +141,16 @@ bool T_frmVLChild::OpenList()
     ListColumns = *cached;
 
     // The i-th column row describes grid column i; rows past the grid's columns are ignored. The
-    // pop-up's sums, the column chooser and the titles are built once for the view and its
-    // fields; the grid's header forgets hidden columns and widths with every new result, so
-    // those are set each time.
+    // pop-up's sums, the column chooser, the titles and the widths that fit them are worked out
+    // once for the view and its fields; which columns show and their widths are set again with
+    // every new result (a width the user dragged gives way to the design's, as it always has).
     const int fields = DSChild->columnCount();
     const bool rebuild = m_listBuiltFor != std::pair{View.vie_gid, fields};
     if (rebuild) {
         RemovePopupItems();
         lbxColumns->clear();
         m_listTitles.clear();
+        m_listWidths.clear();
     }
     for (int i = 0; i < fields; ++i) {
         const meta::DnColumn *c = i < ListColumns.size() ? &ListColumns[i] : nullptr;
@@ -162,14 +173,24 @@ bool T_frmVLChild::OpenList()
         }
     }
     m_listBuiltFor = {View.vie_gid, fields};
-    DSChild->SetTitles(m_listTitles);
-    // Widths once the titles are set: neither a title nor a date is cut.
-    for (int i = 0; i < fields; ++i)
-        if (!dbgChild->isColumnHidden(i))
-            SetFittingColumnWidth(dbgChild, i, i < ListColumns.size() ? ListColumns[i].col_wdt : 0);
+    if (rebuild) {
+        DSChild->SetTitles(m_listTitles);
+        // Widths once the titles are set: neither a title nor a date is cut.
+        for (int i = 0; i < fields; ++i) {
+            if (!dbgChild->isColumnHidden(i))
+                SetFittingColumnWidth(dbgChild->horizontalHeader(), dbgChild->fontMetrics(), i,
+                                      i < ListColumns.size() ? ListColumns[i].col_wdt : 0);
+            m_listWidths << dbgChild->columnWidth(i);
+        }
+    } else {
+        for (int i = 0; i < fields; ++i)
+            if (!dbgChild->isColumnHidden(i))
+                dbgChild->setColumnWidth(i, m_listWidths.value(i));
+    }
 
     if (SearchColumn.isEmpty()) {
         if (lbxColumns->count() == 0) {
+            setListVisible(false);
             QApplication::restoreOverrideCursor();
             kv::ShowWarning(Translate(QStringLiteral("Pro tuto roli nejsou přiděleny sloupce.")));
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -177,10 +198,12 @@ bool T_frmVLChild::OpenList()
         }
         SearchColumn = lbxColumns->item(0)->text();
     }
-    cbxColumns->setText(SearchColumn);
+    if (cbxColumns->text() != SearchColumn)
+        cbxColumns->setText(SearchColumn);
 
     LoadActions(QStringLiteral("0"));
-    dbgChild->show();
+    if (dbgChild->isHidden())
+        setListVisible(true);
     if (DSChild->rowCount() > 0)
         dbgChild->selectRow(0);
     ApplyRights();

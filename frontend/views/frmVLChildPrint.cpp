@@ -8,6 +8,7 @@
 #include "frontend/detail/uPhrases.h"
 #include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabStrip.h"
 
@@ -17,7 +18,6 @@
 #include <QDate>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTableView>
 #include <QTextEdit>
 
 void T_frmVLChild::buildPrintAndNotes()
@@ -106,8 +106,14 @@ bool T_frmVLChild::LoadNote()
         kv::ShowError(QStringLiteral("Poznámku pohledu nelze načíst z databáze.\n") + error.Message());
         return false;
     }
-    memHelp->setPlainText(View.vie_doc);
+    showNote();
     return true;
+}
+
+void T_frmVLChild::showNote()
+{
+    memHelp->setPlainText(View.vie_doc);
+    m_noteShown = View.vie_doc;
 }
 
 // A phrase is stored in a short transaction of its own: it is committed whole, and the list with

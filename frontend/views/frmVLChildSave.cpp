@@ -10,13 +10,13 @@
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlot.h"
 #include "platform/office/RtfWriter.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTextEdit>
 
 // The page's fields as the save reads and writes them: through the field behaviour's primitives.

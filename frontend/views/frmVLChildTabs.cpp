@@ -10,6 +10,7 @@
 #include "frontend/lists/frmToolsNew.h"
 #include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabStrip.h"
 
@@ -22,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableView>
 
 #include <functional>
 

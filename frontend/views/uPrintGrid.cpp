@@ -2,6 +2,7 @@
 
 #include "platform/report/Printer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -18,6 +19,16 @@
 #include <cmath>
 
 namespace {
+
+// The header whose sections are the grid's columns.
+QHeaderView *columnHeader(QAbstractItemView *grid)
+{
+    if (auto *list = qobject_cast<kv::ListGrid *>(grid))
+        return list->horizontalHeader();
+    if (auto *table = qobject_cast<QTableView *>(grid))
+        return table->horizontalHeader();
+    return nullptr;
+}
 
 PrintFont printFont(const QFont &font, const QColor &colour)
 {
@@ -126,7 +137,7 @@ QPrinter *TPrintGrid::Printer() const
     return m_printer ? m_printer : &kv::SharedPrinter();
 }
 
-void TPrintGrid::SetDBGrid(QTableView *grid)
+void TPrintGrid::SetDBGrid(QAbstractItemView *grid)
 {
     if (grid)
         AttachGrid(grid);
@@ -134,14 +145,15 @@ void TPrintGrid::SetDBGrid(QTableView *grid)
         m_grid = nullptr;
 }
 
-void TPrintGrid::AttachGrid(QTableView *grid)
+void TPrintGrid::AttachGrid(QAbstractItemView *grid)
 {
     m_grid = grid;
-    m_model = grid ? grid->model() : nullptr;
+    m_header = grid ? columnHeader(grid) : nullptr;
+    m_model = grid && m_header ? grid->model() : nullptr;
     m_visibleColumns.clear();
     if (!grid || !m_model)
         return;
-    const QHeaderView *header = grid->horizontalHeader();
+    const QHeaderView *header = m_header;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int column = header->logicalIndex(visual);
         if (column >= 0 && !header->isSectionHidden(column))
@@ -313,12 +325,12 @@ void TPrintGrid::computeColumns(GridCanvas &canvas)
         log(QStringLiteral("Columns beyond %1 left out: %2").arg(MaxColumns).arg(m_visibleColumns.size() - room));
     const PrintFont font = printFont(m_grid->font(), m_grid->palette().color(QPalette::Text));
     const PrintFont titleFont =
-        printFont(m_grid->horizontalHeader()->font(), m_grid->horizontalHeader()->palette().color(QPalette::ButtonText));
+        printFont(m_header->font(), m_header->palette().color(QPalette::ButtonText));
     const QColor colour = m_grid->palette().color(QPalette::Base);
-    const QColor titleColour = m_grid->horizontalHeader()->palette().color(QPalette::Button);
+    const QColor titleColour = m_header->palette().color(QPalette::Button);
     qint64 total = 0;
     for (int column : columns) {
-        total += m_grid->columnWidth(column);
+        total += m_header->sectionSize(column);
         canvas.SetFont(font);
         m_rowHeight = std::max(m_rowHeight, canvas.TextHeight(QStringLiteral("ROW HEIGHT")) + 2);
         canvas.SetFont(titleFont);
@@ -356,7 +368,7 @@ void TPrintGrid::computeColumns(GridCanvas &canvas)
         TColumnRect &c = m_columns[m_printedColumnCount++];
         c = TColumnRect{};
         c.Left = right;
-        c.Right = c.Left + int(std::trunc(scale * m_grid->columnWidth(column)));
+        c.Right = c.Left + int(std::trunc(scale * m_header->sectionSize(column)));
         c.Alignment = m_model->rowCount() > 0 ? alignmentOf(m_model->index(0, column).data(Qt::TextAlignmentRole))
                                               : quint8(taLeftJustify);
         c.Font = font;

@@ -1,5 +1,5 @@
 #pragma once
-// Printing a list grid: the rows of the model behind a QTableView as a ruled table scaled to the
+// Printing a list grid: the rows of the model behind a list grid or a table view as a ruled table scaled to the
 // page width, with header and footer lines, an optional "Num" column of row numbers, page
 // numbers ("Strana n") and progress messages (in English, as the log has always had them).
 //
@@ -29,7 +29,8 @@
 class QPrinter;
 class QPainter;
 class QProgressBar;
-class QTableView;
+class QAbstractItemView;
+class QHeaderView;
 class QAbstractItemModel;
 class QWidget;
 
@@ -145,10 +146,11 @@ public:
     TPrintBound HeaderLines;
     TPrintBound FooterLines;
 
-    // The grid whose visible columns (in their shown order and widths) and model rows print.
-    void SetDBGrid(QTableView *grid);
-    QTableView *DBGrid() const { return m_grid; }
-    void AttachGrid(QTableView *grid);
+    // The grid whose visible columns (in their shown order and widths) and model rows print: a
+    // kv::ListGrid or a QTableView, whose column header gives the columns.
+    void SetDBGrid(QAbstractItemView *grid);
+    QAbstractItemView *DBGrid() const { return m_grid; }
+    void AttachGrid(QAbstractItemView *grid);
     // The printer printed on: the program's shared printer unless one is set (tests set one
     // writing a PDF file). Not owned.
     void SetPrinter(QPrinter *printer) { m_printer = printer; }
@@ -180,7 +182,8 @@ private:
                   quint8 alignment);
     QString cellText(int row, int column) const;
 
-    QPointer<QTableView> m_grid;
+    QPointer<QAbstractItemView> m_grid;
+    QPointer<QHeaderView> m_header; // the grid's column header
     QAbstractItemModel *m_model = nullptr;
     QList<int> m_visibleColumns; // model columns in their shown order
     QPrinter *m_printer = nullptr;

@@ -35,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include "platform/ui/ListGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -280,7 +281,7 @@ TEST_F(AppearanceTest, TheFontAndTwoLineGridsReachTheViewWindowsAndSurviveALogof
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->font().family(), "DejaVu Serif");
     EXPECT_EQ(view->font().pointSize(), 14);
-    const int twoLines = view->dbgChild->verticalHeader()->defaultSectionSize();
+    const int twoLines = view->dbgChild->rowHeight();
     EXPECT_GE(twoLines, 2 * view->dbgChild->fontMetrics().height());
     closeViews();
 
@@ -294,7 +295,7 @@ TEST_F(AppearanceTest, TheFontAndTwoLineGridsReachTheViewWindowsAndSurviveALogof
     });
     view = openInvoices();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(2 * view->dbgChild->verticalHeader()->defaultSectionSize(), twoLines);
+    EXPECT_EQ(2 * view->dbgChild->rowHeight(), twoLines);
     closeViews();
 }
 

@@ -37,6 +37,7 @@
 #include "tests/support/ProgramRun.h"
 #include "frontend/lists/frmLookUp.h"
 #include "frontend/detail/frmVLChildDetailPage.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QTableView>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -61,7 +63,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/OfficeReader.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QAction>
 #include <QDate>
@@ -26,7 +27,6 @@
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "frontend/lists/uListModel.h"
 #include "tests/support/DialogScript.h"
 #include "ViewWindowFixture.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QAction>
-#include <QTableView>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>

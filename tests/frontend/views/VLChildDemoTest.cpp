@@ -5,6 +5,7 @@
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -15,7 +16,6 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
-#include <QTableView>
 #include <QWidget>
 
 #include <gtest/gtest.h>

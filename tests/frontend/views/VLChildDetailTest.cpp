@@ -8,12 +8,12 @@
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>

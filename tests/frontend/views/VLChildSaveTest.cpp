@@ -11,6 +11,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TimeEdit.h"
 #include "tests/support/DialogScript.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QLabel>
 
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>

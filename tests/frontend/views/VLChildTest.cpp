@@ -7,6 +7,7 @@
 #include "platform/os/ProgramPaths.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
-#include <QTableView>
 #include <QWidget>
 
 #include <gtest/gtest.h>

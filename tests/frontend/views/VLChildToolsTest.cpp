@@ -11,6 +11,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/support/DialogScript.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableView>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
