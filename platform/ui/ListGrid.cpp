@@ -32,6 +32,9 @@ ListGrid::ListGrid(QWidget *parent) : QAbstractItemView(parent), m_header(new QH
     connect(m_header, &QHeaderView::sectionMoved, this, relayout);
     connect(m_header, &QHeaderView::sectionCountChanged, this, relayout);
     connect(m_header, &QHeaderView::geometriesChanged, this, [this] { updateGeometries(); });
+    // The bars paint their whole area: a bar that moves repaints itself, not the window behind it.
+    verticalScrollBar()->setAutoFillBackground(true);
+    horizontalScrollBar()->setAutoFillBackground(true);
 }
 
 void ListGrid::setModel(QAbstractItemModel *model)
@@ -39,13 +42,13 @@ void ListGrid::setModel(QAbstractItemModel *model)
     if (model == this->model())
         return;
     if (QAbstractItemModel *old = this->model()) {
-        disconnect(old, &QAbstractItemModel::rowsRemoved, this, &ListGrid::rowsChanged);
+        disconnect(old, &QAbstractItemModel::rowsRemoved, this, &ListGrid::rowsRemovedAt);
         disconnect(old, &QAbstractItemModel::layoutChanged, this, &ListGrid::rowsChanged);
     }
     QAbstractItemView::setModel(model);
     m_header->setModel(model);
     if (model) {
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &ListGrid::rowsChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ListGrid::rowsRemovedAt);
         connect(model, &QAbstractItemModel::layoutChanged, this, &ListGrid::rowsChanged);
     }
     rowsChanged();
@@ -385,12 +388,12 @@ void ListGrid::updateGeometries()
     // The bar at its end shows the last row whole at the bottom; a bar whose end moved (rows
     // fetched, rows gone) shows its row at the top again.
     const QScrollBar *bar = verticalScrollBar();
-    const int offset = bar->maximum() > 0 && bar->value() == bar->maximum()
-                           ? std::max(0, rows * m_rowHeight - viewport()->height())
-                           : bar->value() * m_rowHeight;
+    const int offset = offsetFor(rows, bar->value(), bar->maximum());
     if (offset != m_offsetY) {
+        // The rows shown move as a whole: what stays in sight is moved, the rest painted.
+        const int dy = m_offsetY - offset;
         m_offsetY = offset;
-        viewport()->update();
+        viewport()->scroll(0, dy);
     }
     QAbstractItemView::updateGeometries();
 }
@@ -409,12 +412,12 @@ void ListGrid::scrollContentsBy(int dx, int dy)
     if (dy) {
         const int before = m_offsetY;
         const QScrollBar *bar = verticalScrollBar();
-        m_offsetY = bar->maximum() > 0 && bar->value() == bar->maximum()
-                        ? std::max(0, rowCount() * m_rowHeight - viewport()->height())
-                        : bar->value() * m_rowHeight;
+        m_offsetY = offsetFor(rowCount(), bar->value(), bar->maximum());
         dy = before - m_offsetY;
     }
-    QAbstractItemView::scrollContentsBy(dx, dy);
+    // What stays in sight is moved, only the rows or columns coming into sight are painted (the
+    // scroll area's own answer would paint the whole viewport).
+    viewport()->scroll(dx, dy);
 }
 
 void ListGrid::reset()
@@ -427,6 +430,38 @@ void ListGrid::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     QAbstractItemView::rowsInserted(parent, start, end);
     rowsChanged();
+}
+
+int ListGrid::offsetFor(int rows, int value, int maximum) const
+{
+    return maximum > 0 && value == maximum ? std::max(0, rows * m_rowHeight - viewport()->height()) : value * m_rowHeight;
+}
+
+void ListGrid::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    // Rows leaving the end of a list scrolled to its end move the rest down: they are moved now,
+    // before the current row and the selection mark their cells for painting (a viewport with
+    // cells to paint is painted whole instead of moved).
+    const QScrollBar *bar = verticalScrollBar();
+    const int rowsAfter = rowCount() - (end - start + 1);
+    const int maximumAfter = std::max(0, bar->maximum() - (end - start + 1));
+    const int offset = offsetFor(rowsAfter, std::min(bar->value(), maximumAfter), maximumAfter);
+    if (!parent.isValid() && offset != m_offsetY && bar->maximum() > 0) {
+        const int dy = m_offsetY - offset;
+        m_offsetY = offset;
+        viewport()->scroll(0, dy);
+    }
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void ListGrid::rowsRemovedAt(const QModelIndex &, int first, int)
+{
+    // The rows above the first removed stay as they were (moved when the rows' place moved); from
+    // there down the viewport shows other rows.
+    updateGeometries();
+    const int top = std::max(0, rowY(first));
+    if (top < viewport()->height())
+        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
 }
 
 void ListGrid::rowsChanged()
@@ -492,75 +527,89 @@ void ListGrid::paintEvent(QPaintEvent *event)
         spanRight = std::max(spanRight, c.x + c.width);
     }
 
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const int y = rowY(row);
-        const bool selected = shown >= 0 && selectionModel() && selectionModel()->isSelected(model()->index(row, shown, rootIndex()));
-        if (selected)
-            painter.fillRect(QRect(spanLeft, y, spanRight - spanLeft, m_rowHeight - 1), highlight);
-        else if (alternating && (row & 1))
-            painter.fillRect(QRect(spanLeft, y, spanRight - spanLeft, m_rowHeight - 1), alternate);
-        for (const Column &c : columns) {
-            const QRect cell(c.x, y, c.width, m_rowHeight - 1);
-            const QModelIndex index = model()->index(row, c.column, rootIndex());
-            if (!selected)
-                if (const QVariant background = index.data(Qt::BackgroundRole); background.canConvert<QBrush>())
-                    painter.fillRect(cell, qvariant_cast<QBrush>(background));
-            const QString value = index.data(Qt::DisplayRole).toString();
-            if (!value.isEmpty()) {
-                const QVariant fontData = index.data(Qt::FontRole);
-                const bool ownFont = fontData.isValid();
-                const QFont cellFont = ownFont ? qvariant_cast<QFont>(fontData).resolve(baseFont) : baseFont;
-                const QFontMetrics metrics = ownFont ? QFontMetrics(cellFont) : baseMetrics;
-                const QFontMetricsF exact = ownFont ? QFontMetricsF(cellFont) : baseExact;
-                QColor pen = selected ? highlightedText : text;
+    // The rows of the region to paint: a region of rows far apart (a row come into sight at the top
+    // and the current row at the bottom) paints those rows, not all between them.
+    QVarLengthArray<std::pair<int, int>, 8> bands;
+    for (const QRect &part : event->region()) {
+        const int from = std::max(firstRow, (part.top() + m_offsetY) / m_rowHeight);
+        const int to = std::min(lastRow, (part.bottom() + m_offsetY) / m_rowHeight);
+        if (from <= to)
+            bands.append({from, to});
+    }
+    std::sort(bands.begin(), bands.end());
+    int nextRow = firstRow;
+    for (const auto &[from, to] : bands) {
+        for (int row = std::max(from, nextRow); row <= to; ++row) {
+            const int y = rowY(row);
+            const bool selected = shown >= 0 && selectionModel() && selectionModel()->isSelected(model()->index(row, shown, rootIndex()));
+            if (selected)
+                painter.fillRect(QRect(spanLeft, y, spanRight - spanLeft, m_rowHeight - 1), highlight);
+            else if (alternating && (row & 1))
+                painter.fillRect(QRect(spanLeft, y, spanRight - spanLeft, m_rowHeight - 1), alternate);
+            for (const Column &c : columns) {
+                const QRect cell(c.x, y, c.width, m_rowHeight - 1);
+                const QModelIndex index = model()->index(row, c.column, rootIndex());
                 if (!selected)
-                    if (const QVariant foreground = index.data(Qt::ForegroundRole); foreground.canConvert<QBrush>())
-                        pen = qvariant_cast<QBrush>(foreground).color();
-                const QVariant alignData = index.data(Qt::TextAlignmentRole);
-                const Qt::Alignment alignment =
-                    alignData.isValid() ? Qt::Alignment(alignData.toInt()) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
-                const QRect textRect = cell.adjusted(margin, 0, -margin, 0);
-                painter.setPen(pen);
-                if (ownFont)
-                    painter.setFont(cellFont);
-                if (m_wordWrap) {
-                    drawWrapped(painter, textRect, alignment, value);
-                } else {
-                    // One line, cut with "…" when it does not fit, placed as a styled cell places
-                    // it: a laid-out line is its ascent and descent rounded up.
-                    // A text that begins at the left needs no measuring when it plainly fits.
-                    const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment) & Qt::AlignHorizontal_Mask;
-                    const bool atLeft = !(horizontal & (Qt::AlignRight | Qt::AlignHCenter));
-                    QString shownText = value;
-                    qreal width = 0;
-                    if (!atLeft || ownFont || !plainlyFits(value, textRect.width())) {
-                        width = exact.horizontalAdvance(value);
-                        if (width > textRect.width()) {
-                            shownText = metrics.elidedText(value, Qt::ElideRight, textRect.width());
-                            width = exact.horizontalAdvance(shownText);
+                    if (const QVariant background = index.data(Qt::BackgroundRole); background.canConvert<QBrush>())
+                        painter.fillRect(cell, qvariant_cast<QBrush>(background));
+                const QString value = index.data(Qt::DisplayRole).toString();
+                if (!value.isEmpty()) {
+                    const QVariant fontData = index.data(Qt::FontRole);
+                    const bool ownFont = fontData.isValid();
+                    const QFont cellFont = ownFont ? qvariant_cast<QFont>(fontData).resolve(baseFont) : baseFont;
+                    const QFontMetrics metrics = ownFont ? QFontMetrics(cellFont) : baseMetrics;
+                    const QFontMetricsF exact = ownFont ? QFontMetricsF(cellFont) : baseExact;
+                    QColor pen = selected ? highlightedText : text;
+                    if (!selected)
+                        if (const QVariant foreground = index.data(Qt::ForegroundRole); foreground.canConvert<QBrush>())
+                            pen = qvariant_cast<QBrush>(foreground).color();
+                    const QVariant alignData = index.data(Qt::TextAlignmentRole);
+                    const Qt::Alignment alignment =
+                        alignData.isValid() ? Qt::Alignment(alignData.toInt()) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+                    const QRect textRect = cell.adjusted(margin, 0, -margin, 0);
+                    painter.setPen(pen);
+                    if (ownFont)
+                        painter.setFont(cellFont);
+                    if (m_wordWrap) {
+                        drawWrapped(painter, textRect, alignment, value);
+                    } else {
+                        // One line, cut with "…" when it does not fit, placed as a styled cell places
+                        // it: a laid-out line is its ascent and descent rounded up.
+                        // A text that begins at the left needs no measuring when it plainly fits.
+                        const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment) & Qt::AlignHorizontal_Mask;
+                        const bool atLeft = !(horizontal & (Qt::AlignRight | Qt::AlignHCenter));
+                        QString shownText = value;
+                        qreal width = 0;
+                        if (!atLeft || ownFont || !plainlyFits(value, textRect.width())) {
+                            width = exact.horizontalAdvance(value);
+                            if (width > textRect.width()) {
+                                shownText = metrics.elidedText(value, Qt::ElideRight, textRect.width());
+                                width = exact.horizontalAdvance(shownText);
+                            }
                         }
+                        const QRect line = QStyle::alignedRect(layoutDirection(), alignment,
+                                                               QSize(textRect.width(), qCeil(exact.ascent() + exact.descent())), textRect);
+                        qreal x = line.left();
+                        if (horizontal & Qt::AlignRight)
+                            x = line.left() + line.width() - width;
+                        else if (horizontal & Qt::AlignHCenter)
+                            x = line.left() + (line.width() - width) / 2;
+                        painter.drawText(QPointF(x, line.top() + exact.ascent()), shownText);
                     }
-                    const QRect line = QStyle::alignedRect(layoutDirection(), alignment,
-                                                           QSize(textRect.width(), qCeil(exact.ascent() + exact.descent())), textRect);
-                    qreal x = line.left();
-                    if (horizontal & Qt::AlignRight)
-                        x = line.left() + line.width() - width;
-                    else if (horizontal & Qt::AlignHCenter)
-                        x = line.left() + (line.width() - width) / 2;
-                    painter.drawText(QPointF(x, line.top() + exact.ascent()), shownText);
+                    if (ownFont)
+                        painter.setFont(baseFont);
                 }
-                if (ownFont)
-                    painter.setFont(baseFont);
-            }
-            if (focus && index == current) {
-                QStyleOptionFocusRect frame;
-                frame.QStyleOption::operator=(option);
-                frame.rect = cell;
-                frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-                frame.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+                if (focus && index == current) {
+                    QStyleOptionFocusRect frame;
+                    frame.QStyleOption::operator=(option);
+                    frame.rect = cell;
+                    frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+                    frame.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+                    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+                }
             }
         }
+        nextRow = std::max(nextRow, to + 1);
     }
 
     // Grid lines under every row and right of every column, as far as the table reaches.

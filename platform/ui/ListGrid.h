@@ -63,15 +63,20 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void reset() override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     void changeEvent(QEvent *event) override;
 
 private:
     int rowCount() const;
     int topRow() const; // the first row the viewport shows (maybe in part)
     int rowY(int row) const { return row * m_rowHeight - m_offsetY; }
+    // The rows' pixels above the viewport for the scroll bar's value and end: at its end the last
+    // row stands whole at the bottom, elsewhere the value's row at the top.
+    int offsetFor(int rows, int value, int maximum) const;
     int firstShownColumn() const; // logical; -1 when every column is hidden
     int cellMargin() const;
     void rowsChanged();
+    void rowsRemovedAt(const QModelIndex &parent, int first, int last);
     void drawWrapped(QPainter &painter, const QRect &textRect, Qt::Alignment alignment, const QString &text) const;
     // True when the text surely fits in `room` pixels in the grid's font (false: measure it).
     bool plainlyFits(const QString &text, int room) const;

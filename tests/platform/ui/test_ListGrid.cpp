@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -228,6 +229,51 @@ TEST(ListGrid, MouseAsInATableView)
     EXPECT_EQ(pair.grid.indexAt(at).row(), 6);
     EXPECT_EQ(pair.grid.columnAt(at.x()), pair.table.columnAt(at.x()));
     EXPECT_EQ(pair.grid.rowAt(pair.gridModel->rowCount() * 19), -1) << "below the rows fetched";
+}
+
+// What the screen shows of the grid: rows moved on the screen and only the rest painted must give
+// the picture a whole new painting gives.
+TEST(ListGrid, MovedRowsOnTheScreenShowWhatAWholePaintingShows)
+{
+    Pair pair(invoices);
+    kv::ListGrid &grid = pair.grid;
+    auto *model = static_cast<QStandardItemModel *>(pair.gridModel.get());
+    grid.activateWindow();
+    grid.setFocus();
+    auto screenDiffers = [&grid] {
+        QApplication::processEvents();
+        const QImage onScreen = grid.screen()->grabWindow(grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage painted = Pair::shot(grid);
+        if (onScreen.size() != painted.size())
+            return -1;
+        int n = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                n += onScreen.pixel(x, y) != painted.pixel(x, y);
+        return n;
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"rows moved a row at a time", [&] { for (int i = 0; i < 16; ++i) pair.key(Qt::Key_Down); }},
+        {"a page further", [&] { pair.key(Qt::Key_PageDown); }},
+        {"the wheel", [&] {
+             const QPoint at(60, 30);
+             QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), {}, {0, 120}, {}, {}, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(grid.viewport(), &wheel);
+         }},
+        {"a column further", [&] { for (int i = 0; i < 3; ++i) pair.key(Qt::Key_Right); }},
+        {"a row taken out in sight", [&] { model->removeRow(grid.rowAt(grid.viewport()->height() / 2)); }},
+        {"at the end", [&] { pair.key(Qt::Key_End, Qt::ControlModifier); }},
+        {"the current last row taken out at the end", [&] { model->removeRow(model->rowCount() - 1); }},
+        {"two rows out at the end", [&] { model->removeRows(model->rowCount() - 2, 2); }},
+    };
+    for (const Step &step : steps) {
+        step.act();
+        EXPECT_EQ(screenDiffers(), 0) << step.what;
+    }
 }
 
 } // namespace
