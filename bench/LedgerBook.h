@@ -106,7 +106,8 @@ inline QString InvoicesSql(int first, int last, int month)
 }
 
 // Builds the book into path: the registers, then for each month the records of `records`
-// (DocumentsSql or InvoicesSql). Returns 0 when it was built.
+// (DocumentsSql or InvoicesSql). Returns 0 when it is there; with KV_BENCH_BOOKS=<folder> the
+// book is built once into that folder and copied from there (see provideBenchDatabase).
 inline int BuildBook(const QString &path, int months, const std::function<QString(int first, int last, int month)> &records)
 {
     QStringList statements;
@@ -117,7 +118,9 @@ inline int BuildBook(const QString &path, int months, const std::function<QStrin
         statements << records(first, first + kMonths[m].records - 1, kMonths[m].month);
         first += kMonths[m].records;
     }
-    return buildBenchDatabase(path, statements);
+    return provideBenchDatabase(path, QStringLiteral("LEDGER%1").arg(months), QStringLiteral(KV_TEMPLATE_DB),
+                                statements.join(QLatin1Char('\n')).toUtf8(),
+                                [&statements](const QString &at) { return buildBenchDatabase(at, statements); });
 }
 
 // The program folder with its DATA folder; the book is built there in a child process, before
