@@ -97,8 +97,8 @@ PackedBlocks::~PackedBlocks()
 }
 
 PackedBlocks::PackedBlocks(PackedBlocks &&other) noexcept
-    : m_blocks(std::move(other.m_blocks)), m_packing(std::move(other.m_packing)), m_slots(std::move(other.m_slots)),
-      m_nextSlot(other.m_nextSlot)
+    : m_blocks(std::move(other.m_blocks)), m_packing(std::move(other.m_packing)), m_unsent(std::move(other.m_unsent)),
+      m_slots(std::move(other.m_slots)), m_nextSlot(other.m_nextSlot)
 {
     other.Clear();
 }
@@ -110,6 +110,7 @@ PackedBlocks &PackedBlocks::operator=(PackedBlocks &&other) noexcept
         finishPacking();
         m_blocks = std::move(other.m_blocks);
         m_packing = std::move(other.m_packing);
+        m_unsent = std::move(other.m_unsent);
         m_slots = std::move(other.m_slots);
         m_nextSlot = other.m_nextSlot;
         other.Clear();
@@ -129,20 +130,34 @@ void PackedBlocks::Add(const char *bytes, qsizetype size)
         ++packing->pending;
         block = &m_blocks.emplace_back();
     }
-    packers().start([packing, block, bytes = QByteArray(bytes, size)] {
-        QByteArray packed = compressed(bytes);
-        const std::lock_guard lock(packing->mutex);
-        block->packed = std::move(packed);
-        block->ready = true;
-        --packing->pending;
-        packing->changed.notify_all();
+    m_unsent.push_back({block, QByteArray(bytes, size)});
+    if (m_unsent.size() >= size_t(kBatch))
+        send();
+}
+
+void PackedBlocks::send() const
+{
+    if (m_unsent.empty())
+        return;
+    Packing *packing = m_packing.get();
+    packers().start([packing, blocks = std::move(m_unsent)] {
+        for (const Unsent &unsent : blocks) {
+            QByteArray packed = compressed(unsent.bytes);
+            const std::lock_guard lock(packing->mutex);
+            unsent.block->packed = std::move(packed);
+            unsent.block->ready = true;
+            --packing->pending;
+            packing->changed.notify_all();
+        }
     });
+    m_unsent = {};
 }
 
 void PackedBlocks::finishPacking() const
 {
     if (!m_packing)
         return;
+    send();
     Packing *packing = m_packing.get();
     std::unique_lock lock(packing->mutex);
     packing->changed.wait(lock, [packing] { return packing->pending == 0; });
@@ -155,6 +170,7 @@ PackedBlocks::Slot &PackedBlocks::Unpacked(qsizetype block) const
             return slot;
     const Block &packed = m_blocks[size_t(block)];
     if (m_packing) {
+        send();
         Packing *packing = m_packing.get();
         std::unique_lock lock(packing->mutex);
         packing->changed.wait(lock, [&packed] { return packed.ready; });

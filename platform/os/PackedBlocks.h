@@ -5,11 +5,12 @@
 // to the last (or back) unpacks each block once. A slot also keeps where each row of its block
 // begins, filled by the store that knows its rows' layout.
 //
-// A block is compressed on a worker thread while the caller goes on filling the next one, so a
-// list fetched from the database does not wait for its compression. The blocks keep the order in
+// Blocks are compressed on a worker thread while the caller goes on filling the next ones, so a
+// list fetched from the database does not wait for its compression; they go to the worker kBatch
+// at a time (waking it for each block cost more than compressing it). The blocks keep the order in
 // which they were added and Count counts them at once; reading a block whose compression has not
-// ended waits for it. At most kPending blocks wait to be compressed: beyond that Add waits, so a
-// producer faster than the worker does not pile up unpacked bytes.
+// ended hands it over at once and waits for it. At most kPending blocks wait to be compressed:
+// beyond that Add waits, so a producer faster than the worker does not pile up unpacked bytes.
 #include <QByteArray>
 
 #include <array>
@@ -42,7 +43,8 @@ public:
     void Clear();
 
     static constexpr int kSlots = 4;
-    static constexpr int kPending = 32;
+    static constexpr int kBatch = 8;
+    static constexpr int kPending = 32; // more than kBatch
 
 private:
     struct Block {
@@ -50,12 +52,19 @@ private:
         bool ready = false; // written by the worker under Packing's lock until it is true
     };
     struct Packing;
+    struct Unsent {
+        Block *block;
+        QByteArray bytes;
+    };
+    // Hands the blocks not yet handed over to a worker.
+    void send() const;
     // Returns when no block is waiting for its compression.
     void finishPacking() const;
 
     // A deque: the worker writes into a block while later ones are added, and adding moves none.
     std::deque<Block> m_blocks;
     std::unique_ptr<Packing> m_packing; // made with the first block
+    mutable std::vector<Unsent> m_unsent; // added, not handed to a worker yet
     mutable std::array<Slot, kSlots> m_slots;
     mutable int m_nextSlot = 0;
 };
