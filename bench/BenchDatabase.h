@@ -5,11 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <climits>
+#include <functional>
 
 // Returns 0 when the database was built, 1 when the template could not be copied; a statement
 // that fails raises its database error.
@@ -32,6 +35,36 @@ inline int buildBenchDatabase(const QString &path, const QStringList &statements
         tr.Commit();
     }
     database.Close();
+    return 0;
+}
+
+// The database at path, built by build. Building a book of a million rows takes minutes: with
+// KV_BENCH_BOOKS=<folder> it is built once into that folder, named by stem and by what it was
+// built from (the template file and recipe, e.g. its statements), and every run works on a copy.
+// Returns 0 when the database is in place.
+inline int provideBenchDatabase(const QString &path, const QString &stem, const QString &templatePath,
+                                const QByteArray &recipe, const std::function<int(const QString &path)> &build)
+{
+    const QString kept = qEnvironmentVariable("KV_BENCH_BOOKS");
+    if (kept.isEmpty())
+        return build(path);
+    QFile from(templatePath);
+    if (!from.open(QIODevice::ReadOnly))
+        return 1;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&from);
+    hash.addData(recipe);
+    const QString name = QDir(kept).filePath(stem + QLatin1Char('-') + QString::fromLatin1(hash.result().toHex().left(12)) + QStringLiteral(".FDB"));
+    if (!QFile::exists(name)) {
+        QDir().mkpath(kept);
+        const QString building = name + QStringLiteral(".part");
+        QFile::remove(building);
+        if (build(building) != 0 || !QFile::rename(building, name))
+            return 1;
+    }
+    if (!QFile::copy(name, path))
+        return 1;
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return 0;
 }
 

@@ -106,7 +106,8 @@ inline QString InvoicesSql(int first, int last, int month)
 }
 
 // Builds the book into path: the registers, then for each month the records of `records`
-// (DocumentsSql or InvoicesSql). Returns 0 when it was built.
+// (DocumentsSql or InvoicesSql). Returns 0 when it is there; with KV_BENCH_BOOKS=<folder> the
+// book is built once into that folder and copied from there (see provideBenchDatabase).
 inline int BuildBook(const QString &path, int months, const std::function<QString(int first, int last, int month)> &records)
 {
     QStringList statements;
@@ -117,7 +118,9 @@ inline int BuildBook(const QString &path, int months, const std::function<QStrin
         statements << records(first, first + kMonths[m].records - 1, kMonths[m].month);
         first += kMonths[m].records;
     }
-    return buildBenchDatabase(path, statements);
+    return provideBenchDatabase(path, QStringLiteral("LEDGER%1").arg(months), QStringLiteral(KV_TEMPLATE_DB),
+                                statements.join(QLatin1Char('\n')).toUtf8(),
+                                [&statements](const QString &at) { return buildBenchDatabase(at, statements); });
 }
 
 // The program folder with its DATA folder; the book is built there in a child process, before
@@ -195,16 +198,16 @@ inline long PeakOfChild(const QString &folder, const std::function<bool(T_frmMai
     return peak;
 }
 
-// Registers the floor and the work of a month, taking turns, a few runs each round, so that a
-// change in the machine's load falls on both alike (MeanReporter's means are over every round).
-// Each function does one run and answers false when it failed; what a run shows paints outside
-// the measured time.
+// Registers the floor and the work of a month, taking turns run by run, so that a change in the
+// machine's load falls on both alike (MeanReporter's means are over every round). Each function
+// does one run and answers false when it failed; what a run shows paints outside the measured
+// time.
 inline void RegisterTakingTurns(const Month &m, const std::string &floorName, const std::function<bool()> &floor,
                                 const std::string &workName, const std::function<bool()> &work)
 {
     const std::string rows = std::to_string(m.records);
-    const int rounds = m.records >= 1000000 ? 2 : 3;
-    const int runs = m.records >= 1000000 ? 1 : m.records >= 100000 ? 2 : 5;
+    const int rounds = m.records >= 1000000 ? 2 : m.records >= 100000 ? 6 : 15;
+    const int runs = 1;
     for (int round = 0; round < rounds; ++round)
         for (const auto &[name, run] : {std::pair{floorName, floor}, std::pair{workName, work}})
             benchmark::RegisterBenchmark((name + "/" + rows).c_str(), [run, m](benchmark::State &state) {

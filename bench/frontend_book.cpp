@@ -45,7 +45,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -92,30 +91,11 @@ int buildBook(const QString &path, int rows)
     return buildBenchDatabase(path, statements, QStringLiteral(KV_DEMO_TEMPLATE_DB));
 }
 
-// The book at path: a copy of the one kept in KV_BENCH_BOOKS (built there first when missing), or
-// built at path when that is not set.
+// The book at path, kept in KV_BENCH_BOOKS when that is set.
 int provideBook(const QString &path, int rows)
 {
-    const QString kept = qEnvironmentVariable("KV_BENCH_BOOKS");
-    if (kept.isEmpty())
-        return buildBook(path, rows);
-    QFile demo(QStringLiteral(KV_DEMO_TEMPLATE_DB));
-    if (!demo.open(QIODevice::ReadOnly))
-        return 1;
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(&demo);
-    const QString name = QDir(kept).filePath(QStringLiteral("BOOK%1-%2.FDB").arg(rows).arg(QString::fromLatin1(hash.result().toHex().left(12))));
-    if (!QFile::exists(name)) {
-        QDir().mkpath(kept);
-        const QString building = name + QStringLiteral(".part");
-        QFile::remove(building);
-        if (buildBook(building, rows) != 0 || !QFile::rename(building, name))
-            return 1;
-    }
-    if (!QFile::copy(name, path))
-        return 1;
-    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return 0;
+    return provideBenchDatabase(path, QStringLiteral("BOOK%1").arg(rows), QStringLiteral(KV_DEMO_TEMPLATE_DB), {},
+                                [rows](const QString &at) { return buildBook(at, rows); });
 }
 
 // While it lives, the question of a delete is answered OK and "Uložit změny?" No; no other

@@ -968,11 +968,13 @@ bool T_frmMain::LoadList(const ListDescription &list)
         prepareGrid(list.headers, list.widthPrefix, list.storedWidths, list.hiddenFrom, false);
 
     db::Query &q = *Q_Def;
-    const std::function<QStringList()> readRow = list.rowReader(q);
+    const std::function<void(QStringList &)> readRow = list.rowReader(q);
     // Packed as they come: a month of a big book stays small in memory.
     kv::PackedRows rows;
+    QStringList cells;
     while (!q.Eof()) {
-        rows.Append(readRow());
+        readRow(cells);
+        rows.Append(cells);
         q.Next();
     }
     showRows(std::move(rows));
@@ -1006,7 +1008,7 @@ bool T_frmMain::RereadListRow(const ListDescription &list, int keyColumn, const 
         db::Query &q = *Q_Def;
         if (q.Eof())
             return false;
-        cells = list.rowReader(q)();
+        list.rowReader(q)(cells);
         q.Next();
         if (!q.Eof())
             return false;

@@ -45,38 +45,41 @@ ListDescription documents()
     d.followsPeriod = true;
     d.colorTab = 0;
     d.sql = DocumentListSql(CurrentUnitId, CurrentMonth, CurrentYear.toInt());
-    d.rowReader = [](db::Query &q) -> std::function<QStringList()> {
+    d.rowReader = [](db::Query &q) -> std::function<void(QStringList &)> {
         auto field = [&q](const char *name) { return &q.FieldByName(QString::fromLatin1(name)); };
         db::Field *dat = field("dok_dat"), *typ = field("typ_naz"), *cis = field("dok_cis"), *sum = field("dok_sum"),
                   *fir = field("par_fir"), *dph = field("dok_dph"), *pbd = field("dok_pbd"), *zdp = field("dok_zdp"),
                   *why = field("dok_why"), *gid = field("dok_gid"), *def = field("dok_def_gid"), *par = field("dok_par_gid"),
                   *uck = field("dok_uck_gid"), *uckNaz = field("uck_naz"), *uct = field("dok_uct_gid"), *pda = field("dok_pda"),
                   *cac = field("dok_cac"), *men = field("uct_men");
-        return [=] {
+        return [=](QStringList &cells) {
+            using C = DocumentColumn;
             takeRowCurrency(men->AsString());
-            DocumentListRow r;
-            r.date = dat->AsString();
-            r.typeName = typ->AsString();
-            r.number = cis->AsString();
-            r.total = money(*sum);
-            r.partner = fir->AsString();
-            r.rate = dph->AsString();
-            r.base = money(*pbd);
-            r.inTax = zdp->AsString();
-            r.purpose = why->AsString();
-            r.gid = gid->AsString();
-            r.seriesId = def->AsString();
-            r.partnerId = par->AsString();
-            r.inTaxFlag = zdp->AsString();
+            cells.resize(int(C::Count));
+            const auto put = [&cells](C column, QString text) { cells[int(column)] = std::move(text); };
+            put(C::Date, dat->AsString());
+            put(C::TypeName, typ->AsString());
+            put(C::Number, cis->AsString());
+            put(C::Total, money(*sum));
+            put(C::Partner, fir->AsString());
+            put(C::Rate, dph->AsString());
+            put(C::Base, money(*pbd));
+            put(C::InTax, zdp->AsString());
+            put(C::Purpose, why->AsString());
+            put(C::Gid, gid->AsString());
+            put(C::SeriesId, def->AsString());
+            put(C::PartnerId, par->AsString());
+            put(C::InTaxFlag, cells[int(C::InTax)]);
+            QString group;
             try {
-                r.groupId = uck->AsString();
+                group = uck->AsString();
             } catch (const db::DbError &) {
             }
-            r.groupName = uckNaz->AsString();
-            r.cashDeskId = uct->AsString();
-            r.vat = pda->AsString();
-            r.vatByHand = cac->AsString();
-            return DocumentListCells(r);
+            put(C::GroupId, std::move(group));
+            put(C::GroupName, uckNaz->AsString());
+            put(C::CashDeskId, uct->AsString());
+            put(C::Vat, pda->AsString());
+            put(C::VatByHand, cac->AsString());
         };
     };
     return d;
@@ -97,18 +100,16 @@ ListDescription invoices(int tab)
     d.colorTab = tab;
     d.sql = invoice::InvoiceListSql(CurrentUnitId, CurrentMonth, CurrentYear.toInt(), tab);
     // The statement's columns are the list's, in the same order.
-    d.rowReader = [](db::Query &q) -> std::function<QStringList()> {
-        return [&q] {
+    d.rowReader = [](db::Query &q) -> std::function<void(QStringList &)> {
+        return [&q](QStringList &cells) {
             RowCurrency = q.Fields(int(C::Currency)).AsString();
             if (RowCurrency.isEmpty())
                 RowCurrency = kv::formats().currencyText;
-            QStringList row;
-            row.reserve(int(C::Count));
+            cells.resize(int(C::Count));
             for (int c = 0; c < int(C::Count); ++c) {
                 const bool amount = c == int(C::WithoutVat) || c == int(C::WithVat) || c == int(C::Vat);
-                row << (c == int(C::Currency) ? RowCurrency : amount ? money(q.Fields(c)) : q.Fields(c).AsString());
+                cells[c] = c == int(C::Currency) ? RowCurrency : amount ? money(q.Fields(c)) : q.Fields(c).AsString();
             }
-            return row;
         };
     };
     return d;
@@ -125,18 +126,18 @@ ListDescription books(int tab)
     d.hiddenFrom = 8;
     d.colorTab = tab;
     d.sql = invoice::BooksListSql(CurrentUnitId, tab);
-    d.rowReader = [](db::Query &q) -> std::function<QStringList()> {
+    d.rowReader = [](db::Query &q) -> std::function<void(QStringList &)> {
         auto field = [&q](const char *name) { return &q.FieldByName(QString::fromLatin1(name)); };
         db::Field *gid = field("fak_gid"), *dvy = field("fak_dvy"), *dsp = field("fak_dsp"), *dzd = field("fak_dzd"),
                   *cis = field("fak_cis"), *fir = field("par_fir"), *ccs = field("fak_ccs"), *paid = field("Uhrazeno"),
                   *men = field("uct_men");
-        return [=] {
+        return [=](QStringList &cells) {
             takeRowCurrency(men->AsString());
             // Exact arithmetic on the amounts; a missing paid sum counts as 0.
             const db::Decimal total = ccs->AsDecimal();
             const db::Decimal paidSum = paid->IsNull() ? db::Decimal() : paid->AsDecimal();
             // In the order of invoice::BooksColumn.
-            return QStringList{dvy->AsString(), dsp->AsString(), dzd->AsString(), cis->AsString(), fir->AsString(),
+            cells = QStringList{dvy->AsString(), dsp->AsString(), dzd->AsString(), cis->AsString(), fir->AsString(),
                                FormatCurrency(RowCurrency, total.toDouble()), FormatCurrency(RowCurrency, paidSum.toDouble()),
                                FormatCurrency(RowCurrency, (total - paidSum).toDouble()), gid->AsString()};
         };
@@ -154,11 +155,11 @@ ListDescription nonCash()
     d.hiddenFrom = 4;
     d.colorTab = 5;
     d.sql = NonCashListSql(CurrentUnitId);
-    d.rowReader = [](db::Query &q) -> std::function<QStringList()> {
+    d.rowReader = [](db::Query &q) -> std::function<void(QStringList &)> {
         auto field = [&q](const char *name) { return &q.FieldByName(QString::fromLatin1(name)); };
         db::Field *dat = field("nep_dat"), *tit = field("ntd_tit"), *fir = field("par_fir"), *poz = field("nep_poz"),
                   *gid = field("nep_gid");
-        return [=] { return QStringList{dat->AsString(), tit->AsString(), fir->AsString(), poz->AsString(), gid->AsString()}; };
+        return [=](QStringList &cells) { cells = {dat->AsString(), tit->AsString(), fir->AsString(), poz->AsString(), gid->AsString()}; };
     };
     return d;
 }

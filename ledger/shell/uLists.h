@@ -29,8 +29,10 @@ struct ListDescription {
     bool followsPeriod = false;
     int colorTab = 0;      // the module tab whose colours the list takes
     QString sql;
-    // Binds the query's fields once, and gives the reader of the current row's cells.
-    std::function<std::function<QStringList()>(db::Query &query)> rowReader;
+    // Binds the query's fields once, and gives the reader that writes the current row's cells
+    // into a list it sizes (the loader passes the same list for every row, so a row costs no
+    // list of its own).
+    std::function<std::function<void(QStringList &cells)>(db::Query &query)> rowReader;
 };
 
 // The description of the list of a module tab (0 to 5) in the current context.

@@ -1,7 +1,11 @@
 #include "PackedBlocks.h"
 
+#include <QThreadPool>
 #include <QtEndian>
 
+#include <condition_variable>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include <zlib.h>
@@ -56,12 +60,107 @@ private:
     std::vector<Bytef> m_out;
 };
 
+QByteArray compressed(const QByteArray &bytes)
+{
+    thread_local Deflater deflater;
+    return deflater.compress(bytes.constData(), bytes.size());
+}
+
+// The workers of every block store. Two are plenty: compressing a block takes a fraction of the
+// time its rows take to fetch.
+QThreadPool &packers()
+{
+    static QThreadPool pool;
+    static const bool limited = [] {
+        pool.setMaxThreadCount(2);
+        return true;
+    }();
+    Q_UNUSED(limited);
+    return pool;
+}
+
 } // namespace
+
+// The blocks handed to the workers and not compressed yet; the workers hold it while they run, so
+// it lives apart from the store, which may move meanwhile.
+struct PackedBlocks::Packing {
+    std::mutex mutex;
+    std::condition_variable changed; // a block was compressed
+    int pending = 0;
+};
+
+PackedBlocks::PackedBlocks() = default;
+
+PackedBlocks::~PackedBlocks()
+{
+    finishPacking();
+}
+
+PackedBlocks::PackedBlocks(PackedBlocks &&other) noexcept
+    : m_blocks(std::move(other.m_blocks)), m_packing(std::move(other.m_packing)), m_unsent(std::move(other.m_unsent)),
+      m_slots(std::move(other.m_slots)), m_nextSlot(other.m_nextSlot)
+{
+    other.Clear();
+}
+
+PackedBlocks &PackedBlocks::operator=(PackedBlocks &&other) noexcept
+{
+    if (this != &other) {
+        // A worker may still write into the blocks this store gives up.
+        finishPacking();
+        m_blocks = std::move(other.m_blocks);
+        m_packing = std::move(other.m_packing);
+        m_unsent = std::move(other.m_unsent);
+        m_slots = std::move(other.m_slots);
+        m_nextSlot = other.m_nextSlot;
+        other.Clear();
+    }
+    return *this;
+}
 
 void PackedBlocks::Add(const char *bytes, qsizetype size)
 {
-    thread_local Deflater deflater;
-    m_blocks.push_back(deflater.compress(bytes, size));
+    if (!m_packing)
+        m_packing = std::make_unique<Packing>();
+    Packing *packing = m_packing.get();
+    Block *block = nullptr;
+    {
+        std::unique_lock lock(packing->mutex);
+        packing->changed.wait(lock, [packing] { return packing->pending < kPending; });
+        ++packing->pending;
+        block = &m_blocks.emplace_back();
+    }
+    m_unsent.push_back({block, QByteArray(bytes, size)});
+    if (m_unsent.size() >= size_t(kBatch))
+        send();
+}
+
+void PackedBlocks::send() const
+{
+    if (m_unsent.empty())
+        return;
+    Packing *packing = m_packing.get();
+    packers().start([packing, blocks = std::move(m_unsent)] {
+        for (const Unsent &unsent : blocks) {
+            QByteArray packed = compressed(unsent.bytes);
+            const std::lock_guard lock(packing->mutex);
+            unsent.block->packed = std::move(packed);
+            unsent.block->ready = true;
+            --packing->pending;
+            packing->changed.notify_all();
+        }
+    });
+    m_unsent = {};
+}
+
+void PackedBlocks::finishPacking() const
+{
+    if (!m_packing)
+        return;
+    send();
+    Packing *packing = m_packing.get();
+    std::unique_lock lock(packing->mutex);
+    packing->changed.wait(lock, [packing] { return packing->pending == 0; });
 }
 
 PackedBlocks::Slot &PackedBlocks::Unpacked(qsizetype block) const
@@ -69,16 +168,24 @@ PackedBlocks::Slot &PackedBlocks::Unpacked(qsizetype block) const
     for (Slot &slot : m_slots)
         if (slot.block == block)
             return slot;
+    const Block &packed = m_blocks[size_t(block)];
+    if (m_packing) {
+        send();
+        Packing *packing = m_packing.get();
+        std::unique_lock lock(packing->mutex);
+        packing->changed.wait(lock, [&packed] { return packed.ready; });
+    }
     Slot &slot = m_slots[size_t(m_nextSlot)];
     m_nextSlot = (m_nextSlot + 1) % kSlots;
     slot.block = block;
-    slot.bytes = qUncompress(m_blocks[size_t(block)]);
+    slot.bytes = qUncompress(packed.packed);
     slot.starts.clear();
     return slot;
 }
 
 void PackedBlocks::Clear()
 {
+    finishPacking();
     m_blocks = {};
     for (Slot &slot : m_slots)
         slot = Slot{};

@@ -68,7 +68,7 @@ void PackedRows::Append(const QStringList &cells)
 void PackedRows::closeBlock()
 {
     m_blocks.Add(m_open.constData(), m_open.size());
-    m_open.clear();
+    m_open.resize(0); // keeps its room for the next block
     m_openStarts.clear();
 }
 
