@@ -98,7 +98,7 @@ PackedBlocks::~PackedBlocks()
 
 PackedBlocks::PackedBlocks(PackedBlocks &&other) noexcept
     : m_blocks(std::move(other.m_blocks)), m_packing(std::move(other.m_packing)), m_unsent(std::move(other.m_unsent)),
-      m_slots(std::move(other.m_slots)), m_nextSlot(other.m_nextSlot)
+      m_unsentBytes(other.m_unsentBytes), m_slots(std::move(other.m_slots)), m_nextSlot(other.m_nextSlot)
 {
     other.Clear();
 }
@@ -111,6 +111,7 @@ PackedBlocks &PackedBlocks::operator=(PackedBlocks &&other) noexcept
         m_blocks = std::move(other.m_blocks);
         m_packing = std::move(other.m_packing);
         m_unsent = std::move(other.m_unsent);
+        m_unsentBytes = other.m_unsentBytes;
         m_slots = std::move(other.m_slots);
         m_nextSlot = other.m_nextSlot;
         other.Clear();
@@ -131,7 +132,8 @@ void PackedBlocks::Add(const char *bytes, qsizetype size)
         block = &m_blocks.emplace_back();
     }
     m_unsent.push_back({block, QByteArray(bytes, size)});
-    if (m_unsent.size() >= size_t(kBatch))
+    m_unsentBytes += size;
+    if (m_unsent.size() >= size_t(kBatch) || m_unsentBytes >= kBatchBytes)
         send();
 }
 
@@ -151,6 +153,7 @@ void PackedBlocks::send() const
         }
     });
     m_unsent = {};
+    m_unsentBytes = 0;
 }
 
 void PackedBlocks::finishPacking() const
@@ -187,6 +190,8 @@ void PackedBlocks::Clear()
 {
     finishPacking();
     m_blocks = {};
+    m_unsent = {};
+    m_unsentBytes = 0;
     for (Slot &slot : m_slots)
         slot = Slot{};
     m_nextSlot = 0;

@@ -7,10 +7,12 @@
 //
 // Blocks are compressed on a worker thread while the caller goes on filling the next ones, so a
 // list fetched from the database does not wait for its compression; they go to the worker kBatch
-// at a time (waking it for each block cost more than compressing it). The blocks keep the order in
-// which they were added and Count counts them at once; reading a block whose compression has not
-// ended hands it over at once and waits for it. At most kPending blocks wait to be compressed:
-// beyond that Add waits, so a producer faster than the worker does not pile up unpacked bytes.
+// at a time (waking it for each block cost more than compressing it), or as soon as kBatchBytes
+// of them wait (large blocks one by one, so few unpacked bytes wait beside the store). The blocks
+// keep the order in which they were added and Count counts them at once; reading a block whose
+// compression has not ended hands it over at once and waits for it. At most kPending blocks wait
+// to be compressed: beyond that Add waits, so a producer faster than the worker does not pile up
+// unpacked bytes.
 #include <QByteArray>
 
 #include <array>
@@ -45,6 +47,7 @@ public:
     static constexpr int kSlots = 4;
     static constexpr int kBatch = 8;
     static constexpr int kPending = 32; // more than kBatch
+    static constexpr qsizetype kBatchBytes = 64 * 1024;
 
 private:
     struct Block {
@@ -65,6 +68,7 @@ private:
     std::deque<Block> m_blocks;
     std::unique_ptr<Packing> m_packing; // made with the first block
     mutable std::vector<Unsent> m_unsent; // added, not handed to a worker yet
+    mutable qsizetype m_unsentBytes = 0;  // their bytes
     mutable std::array<Slot, kSlots> m_slots;
     mutable int m_nextSlot = 0;
 };

@@ -6,14 +6,61 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QVarLengthArray>
 #include <QtMath>
 
 #include <algorithm>
+#include <optional>
 
 namespace kv {
+
+namespace {
+
+// The rows' scroll bar of a list of very many rows: a row more or fewer moves its slider by less
+// than a pixel, so a change of the range or the value that leaves the bar's picture as it was
+// paints nothing (painting the bar cost more than the rows a delete paints).
+class RowScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if ((change == SliderRangeChange || change == SliderValueChange) && m_painted && *m_painted == picture())
+            return;
+        QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QScrollBar::paintEvent(event);
+        m_painted = picture();
+    }
+
+private:
+    // What the bar's picture depends on besides its size and state: where its slider stands and
+    // whether it can move either way.
+    struct Picture {
+        QRect slider;
+        bool canMove = false, atMinimum = false, atMaximum = false;
+        bool operator==(const Picture &) const = default;
+    };
+    Picture picture() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        // A range that shrank below the value holds the value at its end (the value follows).
+        const int at = std::clamp(sliderPosition(), minimum(), maximum());
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this), minimum() < maximum(),
+                at == minimum(), at == maximum()};
+    }
+
+    std::optional<Picture> m_painted;
+};
+
+} // namespace
 
 ListGrid::ListGrid(QWidget *parent) : QAbstractItemView(parent), m_header(new QHeaderView(Qt::Horizontal, this))
 {
@@ -32,6 +79,10 @@ ListGrid::ListGrid(QWidget *parent) : QAbstractItemView(parent), m_header(new QH
     connect(m_header, &QHeaderView::sectionMoved, this, relayout);
     connect(m_header, &QHeaderView::sectionCountChanged, this, relayout);
     connect(m_header, &QHeaderView::geometriesChanged, this, [this] { updateGeometries(); });
+    setVerticalScrollBar(new RowScrollBar(Qt::Vertical, this));
+    // The view's own answers to the bar, which a bar put in place of the first does not inherit.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &ListGrid::verticalScrollbarAction);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListGrid::verticalScrollbarValueChanged);
     // The bars paint their whole area: a bar that moves repaints itself, not the window behind it.
     verticalScrollBar()->setAutoFillBackground(true);
     horizontalScrollBar()->setAutoFillBackground(true);

@@ -128,10 +128,10 @@ struct Pair {
     std::pair<int, int> tableCurrent() const { return {table.currentIndex().row(), table.currentIndex().column()}; }
 };
 
-QAbstractItemModel *invoices()
+QAbstractItemModel *invoiceRows(int rows)
 {
-    auto *m = new QStandardItemModel(40, 4);
-    for (int r = 0; r < 40; ++r) {
+    auto *m = new QStandardItemModel(rows, 4);
+    for (int r = 0; r < rows; ++r) {
         m->setData(m->index(r, 0), QStringLiteral("FV%1").arg(r, 4, 10, QLatin1Char('0')));
         m->setData(m->index(r, 1), r % 3 == 0 ? QStringLiteral("Kancelářské potřeby Beneš s.r.o.") : QStringLiteral("Novák"));
         m->setData(m->index(r, 2), QStringLiteral("%1 680,00").arg(r));
@@ -146,6 +146,11 @@ QAbstractItemModel *invoices()
     for (int c = 0; c < 4; ++c)
         m->setHeaderData(c, Qt::Horizontal, QStringList{"Číslo", "Odběratel", "Celkem", "Úhrada"}[c]);
     return m;
+}
+
+QAbstractItemModel *invoices()
+{
+    return invoiceRows(40);
 }
 
 TEST(ListGrid, LooksAsATableView)
@@ -235,44 +240,49 @@ TEST(ListGrid, MouseAsInATableView)
 // the picture a whole new painting gives.
 TEST(ListGrid, MovedRowsOnTheScreenShowWhatAWholePaintingShows)
 {
-    Pair pair(invoices);
-    kv::ListGrid &grid = pair.grid;
-    auto *model = static_cast<QStandardItemModel *>(pair.gridModel.get());
-    grid.activateWindow();
-    grid.setFocus();
-    auto screenDiffers = [&grid] {
-        QApplication::processEvents();
-        const QImage onScreen = grid.screen()->grabWindow(grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage painted = Pair::shot(grid);
-        if (onScreen.size() != painted.size())
-            return -1;
-        int n = 0;
-        for (int y = 0; y < painted.height(); ++y)
-            for (int x = 0; x < painted.width(); ++x)
-                n += onScreen.pixel(x, y) != painted.pixel(x, y);
-        return n;
-    };
-    struct Step {
-        const char *what;
-        std::function<void()> act;
-    };
-    const std::vector<Step> steps = {
-        {"rows moved a row at a time", [&] { for (int i = 0; i < 16; ++i) pair.key(Qt::Key_Down); }},
-        {"a page further", [&] { pair.key(Qt::Key_PageDown); }},
-        {"the wheel", [&] {
-             const QPoint at(60, 30);
-             QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), {}, {0, 120}, {}, {}, Qt::NoScrollPhase, false);
-             QApplication::sendEvent(grid.viewport(), &wheel);
-         }},
-        {"a column further", [&] { for (int i = 0; i < 3; ++i) pair.key(Qt::Key_Right); }},
-        {"a row taken out in sight", [&] { model->removeRow(grid.rowAt(grid.viewport()->height() / 2)); }},
-        {"at the end", [&] { pair.key(Qt::Key_End, Qt::ControlModifier); }},
-        {"the current last row taken out at the end", [&] { model->removeRow(model->rowCount() - 1); }},
-        {"two rows out at the end", [&] { model->removeRows(model->rowCount() - 2, 2); }},
-    };
-    for (const Step &step : steps) {
-        step.act();
-        EXPECT_EQ(screenDiffers(), 0) << step.what;
+    // A short list, whose slider moves with every row, and a long one, whose slider a row more or
+    // fewer does not move.
+    for (const int rows : {40, 3000}) {
+        SCOPED_TRACE(rows);
+        Pair pair([rows] { return invoiceRows(rows); });
+        kv::ListGrid &grid = pair.grid;
+        auto *model = static_cast<QStandardItemModel *>(pair.gridModel.get());
+        grid.activateWindow();
+        grid.setFocus();
+        auto screenDiffers = [&grid] {
+            QApplication::processEvents();
+            const QImage onScreen = grid.screen()->grabWindow(grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage painted = Pair::shot(grid);
+            if (onScreen.size() != painted.size())
+                return -1;
+            int n = 0;
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x)
+                    n += onScreen.pixel(x, y) != painted.pixel(x, y);
+            return n;
+        };
+        struct Step {
+            const char *what;
+            std::function<void()> act;
+        };
+        const std::vector<Step> steps = {
+            {"rows moved a row at a time", [&] { for (int i = 0; i < 16; ++i) pair.key(Qt::Key_Down); }},
+            {"a page further", [&] { pair.key(Qt::Key_PageDown); }},
+            {"the wheel", [&] {
+                 const QPoint at(60, 30);
+                 QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), {}, {0, 120}, {}, {}, Qt::NoScrollPhase, false);
+                 QApplication::sendEvent(grid.viewport(), &wheel);
+             }},
+            {"a column further", [&] { for (int i = 0; i < 3; ++i) pair.key(Qt::Key_Right); }},
+            {"a row taken out in sight", [&] { model->removeRow(grid.rowAt(grid.viewport()->height() / 2)); }},
+            {"at the end", [&] { pair.key(Qt::Key_End, Qt::ControlModifier); }},
+            {"the current last row taken out at the end", [&] { model->removeRow(model->rowCount() - 1); }},
+            {"two rows out at the end", [&] { model->removeRows(model->rowCount() - 2, 2); }},
+        };
+        for (const Step &step : steps) {
+            step.act();
+            EXPECT_EQ(screenDiffers(), 0) << step.what;
+        }
     }
 }
 
