@@ -54,6 +54,18 @@ private:
     int m_fetched = 0;
 };
 
+// The pixels that differ between two pictures (-1: not of one size).
+int pixelsApart(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
 // A table view and a list grid on models of the same rows, with the list grid's colours.
 struct Pair {
     std::unique_ptr<QAbstractItemModel> tableModel, gridModel;
@@ -112,12 +124,7 @@ struct Pair {
             return shot(static_cast<QAbstractItemView &>(view));
         };
         const QImage a = focused(grid), b = focused(table);
-        if (a.size() != b.size())
-            return -1;
-        int n = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                n += a.pixel(x, y) != b.pixel(x, y);
+        const int n = pixelsApart(a, b);
         if (n > 0 && qEnvironmentVariableIsSet("KV_TEST_SHOTS")) {
             a.save(qEnvironmentVariable("KV_TEST_SHOTS") + QStringLiteral("/grid.png"));
             b.save(qEnvironmentVariable("KV_TEST_SHOTS") + QStringLiteral("/table.png"));
@@ -252,14 +259,7 @@ TEST(ListGrid, MovedRowsOnTheScreenShowWhatAWholePaintingShows)
         auto screenDiffers = [&grid] {
             QApplication::processEvents();
             const QImage onScreen = grid.screen()->grabWindow(grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage painted = Pair::shot(grid);
-            if (onScreen.size() != painted.size())
-                return -1;
-            int n = 0;
-            for (int y = 0; y < painted.height(); ++y)
-                for (int x = 0; x < painted.width(); ++x)
-                    n += onScreen.pixel(x, y) != painted.pixel(x, y);
-            return n;
+            return pixelsApart(onScreen, Pair::shot(grid));
         };
         struct Step {
             const char *what;
