@@ -208,12 +208,21 @@ TEST_F(ReportWindowTest, AFailingReportIsReportedAndLeavesTheGridReset)
     exec(QStringLiteral("insert into t_sestavy (ses_gid, ses_typ, ses_ses, ses_tit, ses_sql) values "
                         "(40, 'Q', 'Chyby', 'Rozbitá', 'select nic from neexistuje')"));
     w->LoadReportList();
+    // A report that ran before: its result must not outlive the failing run.
+    setDates(From, To);
+    select(11);
+    w->btnGenerClick();
+    ASSERT_GT(w->PrintData().rowCount(), 0);
     select(40);
     const int logLines = ctl<QPlainTextEdit>("memSQL")->blockCount();
     kvtest::DialogScript dialogs;
     w->btnGenerClick();
     EXPECT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(w->Table().headers, QStringList{QString()});
+    EXPECT_TRUE(w->PrintData().columns().isEmpty()) << "a print or export of the reset grid has no columns of the report before";
+    EXPECT_EQ(w->PrintData().rowCount(), 0);
+    for (const bool money : w->Columns().money)
+        EXPECT_FALSE(money);
     EXPECT_EQ(ctl<QPlainTextEdit>("memSQL")->blockCount(), logLines) << "nothing is logged";
 }
 
