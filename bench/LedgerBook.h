@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,15 +144,18 @@ inline bool BuildBookInChild(const QString &folder, int months, const std::funct
     return true;
 }
 
-// The ledger as it runs: its program folder, every window, logged in, the main window shown.
+// The ledger as it runs: its program folder, every window, logged in, the main window shown;
+// nullptr, said on stderr, when it did not start.
 inline T_frmMain *StartLedger(const QString &folder)
 {
     QDir::setCurrent(folder);
     InitLedgerGlobals();
     CommandLine = {QStringLiteral("kvora"), folder};
     T_frmMain *main = CreateLedgerWindows();
-    if (!main)
+    if (!main) {
+        std::fprintf(stderr, "the ledger did not start\n");
         return nullptr;
+    }
     FirstActivation = false;
     LoginMarker = QStringLiteral("Kvora");
     CurrentUnitId = 1;
@@ -196,6 +200,29 @@ inline long PeakOfChild(const QString &folder, const std::function<bool(T_frmMai
     close(out[0]);
     waitpid(child, nullptr, 0);
     return peak;
+}
+
+// The peak memory (kB) of a month's work beside that of its bare fetch, each measured in a
+// ledger of its own (PeakOfChild); -1 where it failed.
+struct MonthPeaks {
+    Month month;
+    long workPeak = -1, barePeak = -1;
+    double ratio() const { return barePeak > 0 ? double(workPeak) / barePeak : 0.0; }
+};
+
+// The peaks of the first `months` of kMonths.
+inline std::vector<MonthPeaks> PeaksOfMonths(const QString &folder, int months, const std::function<bool(T_frmMain *, const Month &)> &bare,
+                                             const std::function<bool(T_frmMain *, const Month &)> &work)
+{
+    std::vector<MonthPeaks> peaks;
+    for (int i = 0; i < months; ++i) {
+        const Month month = kMonths[i];
+        MonthPeaks p{month};
+        p.barePeak = PeakOfChild(folder, [&bare, month](T_frmMain *main) { return bare(main, month); });
+        p.workPeak = PeakOfChild(folder, [&work, month](T_frmMain *main) { return work(main, month); });
+        peaks.push_back(p);
+    }
+    return peaks;
 }
 
 // Registers the floor and the work of a month, taking turns run by run, so that a change in the

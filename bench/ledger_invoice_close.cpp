@@ -67,10 +67,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     T_frmMain *main = ledgerbook::StartLedger(folder.path());
-    if (!main) {
-        std::fprintf(stderr, "the ledger did not start\n");
+    if (!main)
         return 1;
-    }
     for (int i = 0; i < months; ++i) {
         const Month m = kMonths[i];
         const std::string rows = std::to_string(m.records);

@@ -93,11 +93,6 @@ bool exportResult(const QString &folder)
     return written;
 }
 
-struct Figures {
-    Month month;
-    long exportPeak = -1, barePeak = -1;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,27 +116,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the report could not be stored\n");
         return 1;
     }
-    std::vector<Figures> figures;
-    for (int m = 0; m < months; ++m) {
-        const Month month = kMonths[m];
-        Figures f{month};
-        f.barePeak = PeakOfChild(folder.path(), [month](T_frmMain *main) { return bareFetch(main->IBDB, month) == month.records; });
-        const QString path = folder.path();
-        f.exportPeak = PeakOfChild(folder.path(), [month, path](T_frmMain *) { return runReport(month) && exportResult(path); });
-        figures.push_back(f);
-    }
+    const QString path = folder.path();
+    const std::vector<MonthPeaks> figures = PeaksOfMonths(
+        path, months, [](T_frmMain *main, const Month &month) { return bareFetch(main->IBDB, month) == month.records; },
+        [path](T_frmMain *, const Month &month) { return runReport(month) && exportResult(path); });
 
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     T_frmMain *main = StartLedger(folder.path());
-    if (!main) {
-        std::fprintf(stderr, "the ledger did not start\n");
+    if (!main)
         return 1;
-    }
-    const QString path = folder.path();
     // The three take turns, a few runs each round, so that a change in the machine's load falls
     // on all alike; the means are over every round.
-    for (const Figures &f : figures) {
+    for (const MonthPeaks &f : figures) {
         const Month m = f.month;
         const std::string rows = std::to_string(m.records);
         const int rounds = m.records >= 1000000 ? 2 : 3;
@@ -181,13 +168,13 @@ int main(int argc, char **argv)
 
     std::printf("\n%-10s %10s %10s %10s %8s %8s %15s %14s %7s\n", "documents", "fetch ms", "run ms", "export ms", "export",
                 "run+exp", "export peak MB", "fetch peak MB", "memory");
-    for (const Figures &f : figures) {
+    for (const MonthPeaks &f : figures) {
         const std::string rows = std::to_string(f.month.records);
         const double bare = reporter.mean("BareFetch/" + rows), run = reporter.mean("RunReport/" + rows),
                      exported = reporter.mean("Export/" + rows);
         std::printf("%-10d %10.0f %10.0f %10.0f %8.2f %8.2f %15.1f %14.1f %7.2f\n", f.month.records, bare, run, exported,
-                    bare > 0 ? exported / bare : 0.0, bare > 0 ? (run + exported) / bare : 0.0, f.exportPeak / 1024.0,
-                    f.barePeak / 1024.0, f.barePeak > 0 ? double(f.exportPeak) / f.barePeak : 0.0);
+                    bare > 0 ? exported / bare : 0.0, bare > 0 ? (run + exported) / bare : 0.0, f.workPeak / 1024.0,
+                    f.barePeak / 1024.0, f.ratio());
     }
     std::printf("(targets: run+exp 2.00, memory 1.50)\n");
     DestroyLedgerWindows();

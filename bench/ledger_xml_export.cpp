@@ -68,11 +68,6 @@ bool exportMonth(const Month &m, const QString &file)
     return QFileInfo(file).size() > qint64(m.records) * 100;
 }
 
-struct Figures {
-    Month month;
-    long exportPeak = -1, barePeak = -1;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -82,23 +77,20 @@ int main(int argc, char **argv)
     if (!ledgerbook::BuildBookInChild(folder.path(), months, ledgerbook::DocumentsSql))
         return 1;
     const QString file = folder.filePath(QStringLiteral("Doklady.XML"));
-    std::vector<Figures> figures;
-    for (int m = 0; m < months; ++m) {
-        Figures f{kMonths[m]};
-        const Month month = kMonths[m];
-        f.barePeak = ledgerbook::PeakOfChild(folder.path(), [month](T_frmMain *main) { return bareFetch(main, month) == month.records; });
-        f.exportPeak = ledgerbook::PeakOfChild(folder.path(), [month, file](T_frmMain *) { return exportMonth(month, file); });
-        figures.push_back(f);
-    }
+    const std::vector<ledgerbook::MonthPeaks> figures = ledgerbook::PeaksOfMonths(
+        folder.path(), months, [](T_frmMain *main, const Month &month) { return bareFetch(main, month) == month.records; },
+        [file](T_frmMain *, const Month &month) { return exportMonth(month, file); });
 
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     T_frmMain *main = ledgerbook::StartLedger(folder.path());
-    if (!main || !_frmExportXML) {
-        std::fprintf(stderr, "the ledger did not start\n");
+    if (!main)
+        return 1;
+    if (!_frmExportXML) {
+        std::fprintf(stderr, "the ledger has no XML export window\n");
         return 1;
     }
-    for (const Figures &f : figures) {
+    for (const ledgerbook::MonthPeaks &f : figures) {
         const Month m = f.month;
         ledgerbook::RegisterTakingTurns(
             m, "QueryFetch", [main, m] { return bareFetch(main, m) == m.records; }, "ExportXML",
@@ -111,12 +103,11 @@ int main(int argc, char **argv)
 
     std::printf("\n%-10s %12s %12s %7s %16s %14s %7s\n", "documents", "export ms", "query ms", "time", "export peak MB",
                 "query peak MB", "memory");
-    for (const Figures &f : figures) {
+    for (const ledgerbook::MonthPeaks &f : figures) {
         const std::string rows = std::to_string(f.month.records);
         const double exported = reporter.mean("ExportXML/" + rows), bare = reporter.mean("QueryFetch/" + rows);
         std::printf("%-10d %12.0f %12.0f %7.2f %16.1f %14.1f %7.2f\n", f.month.records, exported, bare,
-                    bare > 0 ? exported / bare : 0.0, f.exportPeak / 1024.0, f.barePeak / 1024.0,
-                    f.barePeak > 0 ? double(f.exportPeak) / f.barePeak : 0.0);
+                    bare > 0 ? exported / bare : 0.0, f.workPeak / 1024.0, f.barePeak / 1024.0, f.ratio());
     }
     std::printf("(limits: time 2.00, memory 1.50)\n");
     DestroyLedgerWindows();

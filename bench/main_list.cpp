@@ -76,11 +76,6 @@ bool loadMonth(T_frmMain *main, const Month &m)
     return main->LoadFromDB() && ListRecordCount == m.records;
 }
 
-struct Figures {
-    Month month;
-    long loadPeak = -1, barePeak = -1;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,25 +85,16 @@ int main(int argc, char **argv)
     // The book and the peaks come from child processes, before this one starts Qt or the engine.
     if (!ledgerbook::BuildBookInChild(folder.path(), months, ledgerbook::DocumentsSql))
         return 1;
-    std::vector<Figures> figures;
-    for (int m = 0; m < months; ++m) {
-        Figures f{kMonths[m]};
-        const Month month = kMonths[m];
-        f.barePeak = ledgerbook::PeakOfChild(folder.path(), [month](T_frmMain *main) {
-            return bareFetch(main->IBDB, monthSql(month.month)) == month.records;
-        });
-        f.loadPeak = ledgerbook::PeakOfChild(folder.path(), [month](T_frmMain *main) { return loadMonth(main, month); });
-        figures.push_back(f);
-    }
+    const std::vector<ledgerbook::MonthPeaks> figures = ledgerbook::PeaksOfMonths(
+        folder.path(), months, [](T_frmMain *main, const Month &month) { return bareFetch(main->IBDB, monthSql(month.month)) == month.records; },
+        loadMonth);
 
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     T_frmMain *main = ledgerbook::StartLedger(folder.path());
-    if (!main) {
-        std::fprintf(stderr, "the ledger did not start\n");
+    if (!main)
         return 1;
-    }
-    for (const Figures &f : figures) {
+    for (const ledgerbook::MonthPeaks &f : figures) {
         const Month m = f.month;
         const QString sql = monthSql(m.month);
         ledgerbook::RegisterTakingTurns(
@@ -122,11 +108,11 @@ int main(int argc, char **argv)
 
     std::printf("\n%-10s %12s %12s %7s %14s %14s %7s\n", "documents", "load ms", "fetch ms", "time", "load peak MB",
                 "fetch peak MB", "memory");
-    for (const Figures &f : figures) {
+    for (const ledgerbook::MonthPeaks &f : figures) {
         const std::string rows = std::to_string(f.month.records);
         const double load = reporter.mean("LoadFromDB/" + rows), bare = reporter.mean("BareFetch/" + rows);
         std::printf("%-10d %12.0f %12.0f %7.2f %14.1f %14.1f %7.2f\n", f.month.records, load, bare, bare > 0 ? load / bare : 0.0,
-                    f.loadPeak / 1024.0, f.barePeak / 1024.0, f.barePeak > 0 ? double(f.loadPeak) / f.barePeak : 0.0);
+                    f.workPeak / 1024.0, f.barePeak / 1024.0, f.ratio());
     }
     std::printf("(limits: time 1.10, memory 1.50)\n");
     DestroyLedgerWindows();
