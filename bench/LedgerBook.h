@@ -8,6 +8,7 @@
 #include "ledger/shell/uProgram.h"
 
 #include "BenchDatabase.h"
+#include "MeanReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -223,6 +224,22 @@ inline std::vector<MonthPeaks> PeaksOfMonths(const QString &folder, int months, 
         peaks.push_back(p);
     }
     return peaks;
+}
+
+// The table of a month's work beside its bare fetch: the mean times of the benchmarks named
+// work/<rows> and bare/<rows>, their ratio, the peaks and theirs, then the limits.
+inline void PrintBesideBareFetch(const MeanReporter &reporter, const std::vector<MonthPeaks> &peaks, const std::string &work,
+                                 const char *workMs, const char *workPeakMb, const std::string &bare, const char *bareMs,
+                                 const char *barePeakMb, double timeLimit)
+{
+    std::printf("\n%-10s %12s %12s %7s %16s %14s %7s\n", "documents", workMs, bareMs, "time", workPeakMb, barePeakMb, "memory");
+    for (const MonthPeaks &p : peaks) {
+        const std::string rows = std::to_string(p.month.records);
+        const double w = reporter.mean(work + "/" + rows), b = reporter.mean(bare + "/" + rows);
+        std::printf("%-10d %12.0f %12.0f %7.2f %16.1f %14.1f %7.2f\n", p.month.records, w, b, b > 0 ? w / b : 0.0,
+                    p.workPeak / 1024.0, p.barePeak / 1024.0, p.ratio());
+    }
+    std::printf("(limits: time %.2f, memory 1.50)\n", timeLimit);
 }
 
 // Registers the floor and the work of a month, taking turns run by run, so that a change in the

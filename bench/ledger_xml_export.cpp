@@ -101,15 +101,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-10s %12s %12s %7s %16s %14s %7s\n", "documents", "export ms", "query ms", "time", "export peak MB",
-                "query peak MB", "memory");
-    for (const ledgerbook::MonthPeaks &f : figures) {
-        const std::string rows = std::to_string(f.month.records);
-        const double exported = reporter.mean("ExportXML/" + rows), bare = reporter.mean("QueryFetch/" + rows);
-        std::printf("%-10d %12.0f %12.0f %7.2f %16.1f %14.1f %7.2f\n", f.month.records, exported, bare,
-                    bare > 0 ? exported / bare : 0.0, f.workPeak / 1024.0, f.barePeak / 1024.0, f.ratio());
-    }
-    std::printf("(limits: time 2.00, memory 1.50)\n");
+    ledgerbook::PrintBesideBareFetch(reporter, figures, "ExportXML", "export ms", "export peak MB", "QueryFetch", "query ms",
+                                     "query peak MB", 2.00);
     DestroyLedgerWindows();
     return 0;
 }

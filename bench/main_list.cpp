@@ -106,15 +106,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-10s %12s %12s %7s %14s %14s %7s\n", "documents", "load ms", "fetch ms", "time", "load peak MB",
-                "fetch peak MB", "memory");
-    for (const ledgerbook::MonthPeaks &f : figures) {
-        const std::string rows = std::to_string(f.month.records);
-        const double load = reporter.mean("LoadFromDB/" + rows), bare = reporter.mean("BareFetch/" + rows);
-        std::printf("%-10d %12.0f %12.0f %7.2f %14.1f %14.1f %7.2f\n", f.month.records, load, bare, bare > 0 ? load / bare : 0.0,
-                    f.workPeak / 1024.0, f.barePeak / 1024.0, f.ratio());
-    }
-    std::printf("(limits: time 1.10, memory 1.50)\n");
+    ledgerbook::PrintBesideBareFetch(reporter, figures, "LoadFromDB", "load ms", "load peak MB", "BareFetch", "fetch ms",
+                                     "fetch peak MB", 1.10);
     DestroyLedgerWindows();
     return 0;
 }
