@@ -3,6 +3,7 @@
 #include "uExcelTemplate.h"
 
 #include "common/uIBConsts.h"
+#include "common/uShowFile.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/lists/uListModel.h"
 #include "platform/db/Database.h"
@@ -228,9 +229,10 @@ void TF_Sinea::btnExcelClick()
             name = QStringLiteral("Sestava");
         office::OfficeBackend &office = office::officeBackend();
         const QString written = office.saveNew(book, QDir(folder).filePath(name + QStringLiteral(".xlsx")));
-        office.show(written);
-        // The workbook is a file of its own, in a folder the user did not choose: say which.
-        kv::ShowInformation(QStringLiteral("Sestava je uložena do souboru %1.").arg(QDir::toNativeSeparators(written)));
+        // The workbook is a file of its own, in a folder the user did not choose: say which
+        // (a desktop where nothing opens it names it already).
+        if (ShowWrittenFile(written))
+            kv::ShowInformation(QStringLiteral("Sestava je uložena do souboru %1.").arg(QDir::toNativeSeparators(written)));
     } catch (const office::OfficeError &e) {
         kv::ShowError(e.message());
     } catch (const db::DbError &e) {

@@ -5,6 +5,7 @@
 #include "frmSinea.h"
 #include "uExcelTemplate.h"
 
+#include "common/uShowFile.h"
 #include "frontend/core/dmMain.h"
 #include "frontend/core/uDNGlobal.h"
 #include "frontend/core/uDNRoutines.h"
@@ -81,7 +82,7 @@ void outputTemplate(const meta::DnReport &report)
     commitIfActive(host.TR_Print);
     if (QDir(folder) != QDir(kv::programDir()))
         kv::ShowInformation(QStringLiteral("Složku programu nelze zapisovat, výstup je uložen do %1.").arg(QDir::toNativeSeparators(output)));
-    office.show(output);
+    ShowWrittenFile(output);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "uVLOfficeCOM.h"
 
+#include "common/uShowFile.h"
 #include "platform/office/Office.h"
 #include "platform/ui/Dialogs.h"
 
@@ -22,16 +23,6 @@ OpenDocument &last()
 {
     static OpenDocument state;
     return state;
-}
-
-// Opens the file for the user; a missing application is told, the document stays made.
-void show(const QString &path)
-{
-    try {
-        office::officeBackend().show(path);
-    } catch (const office::OfficeError &e) {
-        kv::ShowWarning(e.message());
-    }
 }
 
 bool fillWorkbook(const viewact::DocumentJob &job)
@@ -57,7 +48,7 @@ bool fillWorkbook(const viewact::DocumentJob &job)
         kv::ShowError(e.message());
         return false;
     }
-    show(job.documentPath);
+    ShowWrittenFile(job.documentPath);
     return true;
 }
 
@@ -107,14 +98,14 @@ bool WordSave(const QString &fileName)
         return false;
     }
     if (state.visible)
-        show(path);
+        ShowWrittenFile(path);
     return true;
 }
 
 bool MakeDocument(const viewact::DocumentJob &job)
 {
     if (job.templatePath.isEmpty()) {
-        show(job.documentPath);
+        ShowWrittenFile(job.documentPath);
         return true;
     }
     if (job.kind == viewact::DocumentKind::Excel)

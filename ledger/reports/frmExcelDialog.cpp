@@ -3,6 +3,7 @@
 
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
+#include "common/uShowFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/office/Office.h"
@@ -258,7 +259,7 @@ void RunExternalForm(const QString &name, db::Query &query)
                                                + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".xlsx"));
         QDir().mkpath(QFileInfo(target).absolutePath());
         const QString written = office::officeBackend().saveNew(book, target);
-        office::officeBackend().show(written);
+        ShowWrittenFile(written);
     } catch (const office::OfficeError &e) {
         kv::ShowError(e.message());
     }

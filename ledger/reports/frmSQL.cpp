@@ -6,6 +6,7 @@
 #include "common/uGlot.h"
 #include "common/uIBConsts.h"
 #include "common/uRoutines.h"
+#include "common/uShowFile.h"
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/documents/uFormPrint.h"
 #include "platform/db/Database.h"
@@ -430,7 +431,7 @@ void T_frmSQL::btnExportClick()
         const QString path = reports::ExportPath(reports::TitleOfListText(listText), today);
         QDir().mkpath(QFileInfo(path).absolutePath());
         const QString written = office::officeBackend().saveNew(e.book, e.rows, path);
-        office::officeBackend().show(written);
+        ShowWrittenFile(written);
     } catch (const office::OfficeError &e) {
         kv::ShowError(e.message());
     }

@@ -56,13 +56,14 @@ void T_frmTester::btnOKClick()
         return;
     }
     if (!kv::OpenUrl(ContactMailUrl(SupportMailAddress(), text))) {
-        // The notes are kept where the user can send them some other way, and told where.
+        // The notes are kept where the user can send them some other way, and told where: news,
+        // not a failure, once they are safe in the file.
         QString error;
         const QString where = QDir::toNativeSeparators(QFileInfo(NotesPath()).absoluteFilePath());
         if (kv::WriteTextFile(NotesPath(), text, &error))
-            kv::ShowError(QStringLiteral("Poštovní program se nepodařilo otevřít: na tomto počítači není žádný nastaven. "
-                                         "Vaše poznámky zůstávají ve formuláři a jsou uloženy v souboru %1.")
-                              .arg(where));
+            kv::ShowInformation(QStringLiteral("Poštovní program se nepodařilo otevřít: na tomto počítači není žádný nastaven. "
+                                               "Vaše poznámky zůstávají ve formuláři a jsou uloženy v souboru %1.")
+                                    .arg(where));
         else
             kv::ShowError(QStringLiteral("Poštovní program se nepodařilo otevřít: na tomto počítači není žádný nastaven. "
                                          "Vaše poznámky zůstávají ve formuláři; do souboru %1 je uložit nelze: %2")

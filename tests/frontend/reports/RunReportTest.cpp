@@ -3,6 +3,7 @@
 
 #include "frontend/views/uReportSql.h"
 #include "platform/office/Office.h"
+#include "tests/support/DesktopWithoutApplications.h"
 #include "tests/support/OfficeReader.h"
 
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -352,6 +355,42 @@ TEST_F(RunReportTest, DumpToWorkbook)
     for (const auto &[column, name] : {std::pair{1, "Datum"}, {2, "Číslo"}, {3, "Druh"}, {4, "Účel"}, {5, "Částka"}})
         EXPECT_EQ(empty.cellText(1, 1, column), QString::fromUtf8(name));
     EXPECT_EQ(empty.lastRow(1), 1);
+}
+
+// "-> Excel" on a desktop where nothing opens a workbook: the dump is written into the user's
+// documents folder all the same, and the user reads where in one information box, not "Chyba".
+TEST_F(RunReportTest, ADumpNothingOpensIsToldWhereItLiesAsNews)
+{
+    // The user's home is the test's own, so that its documents folder is too.
+    QTemporaryDir home;
+    struct Environment {
+        const char *name;
+        bool was;
+        QByteArray value;
+        ~Environment() { was ? qputenv(name, value) : qunsetenv(name); }
+    } homeVar{"HOME", qEnvironmentVariableIsSet("HOME"), qgetenv("HOME")},
+        configVar{"XDG_CONFIG_HOME", qEnvironmentVariableIsSet("XDG_CONFIG_HOME"), qgetenv("XDG_CONFIG_HOME")};
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+
+    kvtest::DesktopWithoutApplications desktop;
+    kvtest::DialogScript dialogs;
+    runDocumentsReport(dialogs, QDate(2026, 9, 1), QDate(2026, 12, 31), [](TF_Sinea &w) {
+        w.btnExcel->click();
+        EXPECT_TRUE(w.btnExcel->isEnabled());
+    });
+    ASSERT_EQ(desktop.handed.size(), 1);
+    const QString written = desktop.handed.first();
+    EXPECT_EQ(QFileInfo(written).absolutePath(), home.filePath(QStringLiteral("Documents")));
+    EXPECT_TRUE(QFileInfo(written).isFile());
+    QList<kv::ShownDialog> boxes;
+    for (const kv::ShownDialog &shown : dialogs.shown())
+        if (shown.type == kv::ShownDialog::Type::Message)
+            boxes << shown;
+    ASSERT_EQ(boxes.size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes[0].text, kv::NotOpenedText(written));
+    EXPECT_EQ(boxes[0].kind, kv::MsgKind::Information);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Informace"));
 }
 
 // A %UZI macro with a name holding an apostrophe and a double quote: the menu report's double

@@ -4,6 +4,7 @@
 
 #include "frontend/reports/uExcelTemplate.h"
 #include "platform/office/Office.h"
+#include "tests/support/DesktopWithoutApplications.h"
 #include "tests/support/OfficeReader.h"
 
 #include <QButtonGroup>
@@ -104,6 +105,23 @@ TEST_F(TemplateOutputTest, SheetPerRecord)
         EXPECT_EQ(sheets.at(i).text(1, 3), expected.at(i));
         EXPECT_TRUE(sheets.at(i).text(1, 1).isEmpty());
     }
+}
+
+// A desktop where nothing opens the workbook: it is written into the program folder all the
+// same, and the user reads where in an information box, not "Chyba".
+TEST_F(TemplateOutputTest, AWorkbookNothingOpensIsToldWhereItLiesAsNews)
+{
+    kvtest::DesktopWithoutApplications desktop;
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmExcelGenDlg>([](T_frmExcelGenDlg &d) { d.BitBtn1->click(); });
+    RunReport(3);
+    const QString written = folder.path("Faktury" + QDate::currentDate().toString("yyMMdd") + ".xlsx");
+    EXPECT_EQ(desktop.handed, QStringList{written});
+    EXPECT_TRUE(QFile::exists(written));
+    EXPECT_EQ(dialogs.messages(), QStringList{kv::NotOpenedText(written)});
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Information);
+    EXPECT_EQ(dialogs.shown().last().caption, QStringLiteral("Informace"));
 }
 
 // An empty result, "Zpět" and a missing template each end the run with nothing written.

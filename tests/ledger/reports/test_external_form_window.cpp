@@ -8,6 +8,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/DesktopWithoutApplications.h"
 #include "tests/support/DialogScript.h"
 #include "tests/ledger/reports/ReadBack.h"
 
@@ -205,25 +206,20 @@ TEST_F(ExternalFormTest, ADateLandsOnItsDayInAFormCountingFrom1904)
     EXPECT_EQ(sheets[0].text(2, 1), QStringLiteral("15.03.2024")) << "not four years and a day late";
 }
 
-TEST_F(ExternalFormTest, AFilledFormNoApplicationOpensIsToldWithItsFullPath)
+// The form is filled and written: that nothing opens it is news, not a failure ("Chyba").
+TEST_F(ExternalFormTest, AFilledFormNoApplicationOpensIsToldWithItsFullPathAsNews)
 {
-    office::DesktopOffice desktop; // real files
-    office::OfficeBackend *previous = office::setOfficeBackend(&desktop);
-    QList<QUrl> handed;
-    const kv::UrlHandler previousHandler = kv::setUrlHandler([&handed](const QUrl &url) {
-        handed << url;
-        return false; // the desktop has no application for a workbook
-    });
+    kvtest::DesktopWithoutApplications desktop;
     kvtest::DialogScript dialogs;
     item(QStringLiteral("Zisky & ztráty"))->trigger();
-    kv::setUrlHandler(previousHandler);
-    office::setOfficeBackend(previous);
 
-    ASSERT_EQ(handed.size(), 1);
-    const QString written = handed.first().toLocalFile();
+    ASSERT_EQ(desktop.handed.size(), 1);
+    const QString written = desktop.handed.first();
     EXPECT_TRUE(written.startsWith(folder.path(QStringLiteral("Exporty/Zisky & ztráty ")))) << written.toStdString();
     EXPECT_EQ(dialogs.messages(), QStringList{kv::NotOpenedText(written)});
     EXPECT_TRUE(dialogs.messages().first().contains(QDir::toNativeSeparators(written))) << "the full path";
+    EXPECT_EQ(dialogs.shown().first().kind, kv::MsgKind::Information);
+    EXPECT_EQ(dialogs.shown().first().caption, QStringLiteral("Informace"));
     EXPECT_EQ(office::Workbook::fromData(folder.readFile(QDir(folder.dir()).relativeFilePath(written)), QStringLiteral("x")).cellText(1, 1, 2),
               QStringLiteral("HOTOVO"))
         << "the file is there, filled";

@@ -15,6 +15,7 @@
 #include "platform/ui/StringGrid.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/DesktopWithoutApplications.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/PdfText.h"
 #include "tests/ledger/reports/ReadBack.h"
@@ -23,6 +24,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -337,6 +339,27 @@ TEST_F(ReportWindowTest, TheExportReadsBackWithLibreOffice)
     const QString printed = kvtest::pdfText(pdf);
     EXPECT_FALSE(printed.contains(QStringLiteral("###"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(t.rows[0][0])) << printed.toStdString();
+}
+
+// A desktop where nothing opens a workbook: the export is written all the same, and the user reads
+// where it lies in an information box ("Chyba" is for what failed).
+TEST_F(ReportWindowTest, AnExportNothingOpensIsToldWhereItLiesAsNews)
+{
+    setDates(From, To);
+    select(11);
+    w->btnGenerClick();
+    kvtest::DesktopWithoutApplications desktop;
+    kvtest::DialogScript dialogs;
+    w->btnExportClick();
+    ASSERT_EQ(desktop.handed.size(), 1);
+    const QString written = desktop.handed.first();
+    EXPECT_TRUE(written.startsWith(folder.path(QStringLiteral("Exporty/Součty podle skupin dokladů ")))) << written.toStdString();
+    EXPECT_TRUE(QFileInfo(written).isFile());
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text, kv::NotOpenedText(written));
+    EXPECT_EQ(dialogs.shown()[0].kind, kv::MsgKind::Information);
+    EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Informace"));
+    EXPECT_TRUE(ctl<QPushButton>("btnExport")->isEnabled());
 }
 
 // The delivered reports print over their delivered templates: each PDF holds the report's title,

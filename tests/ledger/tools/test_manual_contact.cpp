@@ -99,10 +99,16 @@ TEST_F(ManualContactTest, TheContactFormKeepsItsNotesAndMailsThemAsTyped)
     });
     kv::setUrlHandler(previous);
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Odesíláte prázdný formulář.")));
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Poštovní program se nepodařilo otevřít: na tomto počítači není žádný nastaven. "
-                                                "Vaše poznámky zůstávají ve formuláři a jsou uloženy v souboru %1.")
-                                     .arg(QDir::toNativeSeparators(folder.path(QStringLiteral("poznamky.txt"))))))
-        << dialogs.texts().join(u'|').toStdString();
+    // The notes are safe in their file: news for the user, not a failure ("Chyba").
+    const QString kept = QStringLiteral("Poštovní program se nepodařilo otevřít: na tomto počítači není žádný nastaven. "
+                                        "Vaše poznámky zůstávají ve formuláři a jsou uloženy v souboru %1.")
+                             .arg(QDir::toNativeSeparators(folder.path(QStringLiteral("poznamky.txt"))));
+    EXPECT_TRUE(dialogs.wasShown(kept)) << dialogs.texts().join(u'|').toStdString();
+    for (const kv::ShownDialog &shown : dialogs.shown())
+        if (shown.text == kept) {
+            EXPECT_EQ(shown.kind, kv::MsgKind::Information);
+            EXPECT_EQ(shown.caption, QStringLiteral("Informace"));
+        }
     ASSERT_EQ(mailed.size(), 2);
     EXPECT_EQ(mailed[1].path(), QStringLiteral("podpora@example.org"));
     EXPECT_EQ(QUrlQuery(mailed[1]).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
