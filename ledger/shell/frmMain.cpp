@@ -729,7 +729,7 @@ void T_frmMain::mnuAktClick()
     if (!_frmAktStat)
         return;
     try {
-        _frmAktStat->FillHistory(*Q_Pom, QStringLiteral("select upd_dat, upd_cis, upd_pop from s_updates order by 2 desc,1 desc"));
+        _frmAktStat->FillHistory(*Q_Pom, UpdateHistorySql());
     } catch (const db::DbError &e) {
         Q_Pom->Close();
         kv::ShowError(T("Přehled aktualizací nelze načíst: ") + e.Message());

@@ -175,6 +175,11 @@ QString NonCashListSql(int unitId)
         + QStringLiteral(" where nep_uni_gid = ") + QString::number(unitId) + QStringLiteral(" order by nep_gid desc");
 }
 
+QString UpdateHistorySql()
+{
+    return QStringLiteral("select upd_dat, upd_cis, upd_pop from s_updates order by 2 desc,1 desc");
+}
+
 ListDescription ListOfModuleTab(int moduleTab)
 {
     switch (moduleTab) {

@@ -1,7 +1,8 @@
 #pragma once
 // The six lists of the main window, each described once: its headers, where its column widths
 // are kept, its statement and how a row of the statement becomes the cells of a list row. One
-// loader (T_frmMain::LoadList) runs any of them.
+// loader (T_frmMain::LoadList) runs any of them. Also the statement of the update history that
+// the main window's "Poslední aktualizace ..." lists.
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,10 @@ enum class NonCashColumn { Date, Description, Partner, Note, Gid, Count };
 
 // The non-cash documents of a unit, newest first.
 QString NonCashListSql(int unitId);
+
+// The blocks of s_updates: date, number and description, by number (highest first), then by
+// date (latest first).
+QString UpdateHistorySql();
 
 struct ListDescription {
     QStringList headers;   // untranslated; an empty header is a hidden column

@@ -288,9 +288,7 @@ void T_frmTransfer::btnTransferClick()
 
 void T_frmTransfer::btnUcKodClick()
 {
-    pnlCombo->ShowLookupGrid(*Q_pom,
-                             QStringLiteral("select uck_gid, uck_naz, uck_zdp from t_uckody where uck_sta<>'0' and uck_typ = 'V' "
-                                            "order by uck_naz"),
+    pnlCombo->ShowLookupGrid(*Q_pom, fuel::ExpenseGroupsLookupSql(),
                              QStringLiteral("cbxUcKod;-edtUCKGID;cbxUcKod;chbDP=A;"), QString(), 1, 220, 100);
 }
 

@@ -122,6 +122,11 @@ BoundStatement FuelSeriesSelect(int unitId)
             {BoundText(FuelTypeName), BoundKey(unitId)}};
 }
 
+QString ExpenseGroupsLookupSql()
+{
+    return QStringLiteral("select uck_gid, uck_naz, uck_zdp from t_uckody where uck_sta<>'0' and uck_typ = 'V' order by uck_naz");
+}
+
 BoundStatement FuelDocumentInsert(qint64 gid, const FuelReceipt &receipt, const FuelSeries &series, const QString &number,
                                   const BookingSettings &settings)
 {

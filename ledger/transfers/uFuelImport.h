@@ -77,6 +77,10 @@ struct FuelSeries {
 };
 BoundStatement FuelSeriesSelect(int unitId);
 
+// The groups offered for the booked documents ("Zařadit do Kvoraf jako typ dokladu:"): the
+// active expense groups, key, name and whether they count for the tax, by name.
+QString ExpenseGroupsLookupSql();
+
 // How the documents are booked: the unit, whether it pays VAT and at which rate (the settings'
 // standard rate), and the document group chosen (none: no group).
 struct BookingSettings {

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
-TEST(ShellSql, NonCashListAndAdministratorPasswordRow)
+TEST(ShellSql, NonCashListUpdateHistoryAndAdministratorPasswordRow)
 {
     EXPECT_EQ(NonCashListSql(3),
               QStringLiteral("select nep_dat, par_fir, ntd_tit, nep_poz, nep_gid from t_nepdok  inner join t_unity on uni_gid = "
                              "nep_uni_gid  inner join t_partneri on par_gid = nep_par_gid  inner join t_neptypdok on ntd_gid = "
                              "nep_ntd_gid  where nep_uni_gid = 3 order by nep_gid desc"));
+    EXPECT_EQ(UpdateHistorySql(), QStringLiteral("select upd_dat, upd_cis, upd_pop from s_updates order by 2 desc,1 desc"));
     EXPECT_EQ(AdminPasswordSelectSql(), QStringLiteral("select inf_usr from s_info where inf_txt='USR'"));
     EXPECT_EQ(AdminPasswordUpdateSql(QStringLiteral("PBKDF2-SHA256$1$ab$cd")),
               QStringLiteral("update s_info set inf_usr = 'PBKDF2-SHA256$1$ab$cd' where inf_txt = 'USR'"));

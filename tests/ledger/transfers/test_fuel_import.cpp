@@ -118,6 +118,12 @@ TEST(FuelFile, FoundIgnoringCase)
     EXPECT_TRUE(fuel::LogbookFilePath(QString()).isEmpty());
 }
 
+TEST(FuelStatements, TheGroupLookupOffersTheActiveExpenseGroupsByName)
+{
+    EXPECT_EQ(fuel::ExpenseGroupsLookupSql(),
+              QStringLiteral("select uck_gid, uck_naz, uck_zdp from t_uckody where uck_sta<>'0' and uck_typ = 'V' order by uck_naz"));
+}
+
 TEST(FuelStatements, EveryValueIsBound)
 {
     const fuel::FuelReceipt receipt{QDate(2026, 12, 11), QStringLiteral("Shell's V-Power"), db::Decimal(121000, 2)};
