@@ -205,6 +205,8 @@ void T_frmBackupRestore::btnStartClick()
         kv::WaitCursor cursor;
         error = BackupRestoreRefusal(job);
         if (error.isEmpty())
+            error = StageBackupRestoreJob(job);
+        if (error.isEmpty())
             error = runJob(job, stopped);
         // A run that ended well just before the stop was seen is whole: it still takes its place.
         if (stopped || !error.isEmpty())

@@ -9,14 +9,26 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
-// A server on this machine sees its files under the names this program sees them.
-bool ServerOnThisMachine(const QString &server)
+// The server the job's files lie on ("" for the embedded engine).
+QString JobServer(const BackupRestoreJob &job)
 {
-    const QString host = server.section(u'/', 0, 0).toLower();
-    return host.isEmpty() || host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")
-        || host == QLatin1String("::1") || host == QLatin1String("[::1]");
+    return db::SplitDatabaseName(job.InUse).Server;
+}
+
+// Whether `path` on `server` and `otherPath` on `otherServer` are one file: by identity on this
+// machine, by their cleaned paths on one server of another machine.
+bool OneFile(const QString &server, const QString &path, const QString &otherServer, const QString &otherPath)
+{
+    const bool here = db::ServerOnThisMachine(server);
+    if (here != db::ServerOnThisMachine(otherServer))
+        return false;
+    if (here)
+        return kv::SameFile(path, otherPath);
+    return server.compare(otherServer, Qt::CaseInsensitive) == 0 && QDir::cleanPath(path) == QDir::cleanPath(otherPath);
 }
 
 // The restore's staging database as the service names it: the target's server and the staging path.
@@ -81,13 +93,19 @@ QString NameBackupRestoreJob(BackupRestoreJob &job, const BackupRestoreSettings 
     else
         job.InUse = databaseFile;
     job.Database = job.Backup ? job.InUse : job.InUse + QStringLiteral("New");
-    // The embedded engine works in this process: a relative name means the current directory
-    // here. A server's file is named as that server sees it.
-    job.BackupFile = db::SplitDatabaseName(job.InUse).Server.isEmpty() ? QFileInfo(backupFile).absoluteFilePath()
-                                                                       : backupFile;
+    // A server's file is named as that server sees it; a "localhost:" before it names a file of
+    // this machine. The embedded engine works in this process: a relative name means the
+    // current directory here.
+    const QString jobServer = JobServer(job);
+    job.BackupFile = backupFile;
+    if (db::ServerOnThisMachine(jobServer)) {
+        const QString local = db::PathOnThisMachine(backupFile);
+        if (!local.isEmpty())
+            job.BackupFile = local;
+        if (jobServer.isEmpty())
+            job.BackupFile = QFileInfo(job.BackupFile).absoluteFilePath();
+    }
     job.Staging.clear();
-    if (ServerOnThisMachine(db::SplitDatabaseName(job.InUse).Server))
-        job.Staging = JobResultFile(job) + QStringLiteral(".tmp");
     return {};
 }
 
@@ -103,11 +121,37 @@ QString ReplaceNeededText(const QString &file)
         .arg(QDir::toNativeSeparators(file));
 }
 
+QString BackupRestoreConflict(const BackupRestoreJob &job)
+{
+    const QString server = JobServer(job);
+    const QString file = JobResultFile(job);
+    QStringList databases{job.InUse};
+    if (job.Backup)
+        databases << job.Database;
+    databases << db::OpenDatabaseNames();
+    for (const QString &name : std::as_const(databases)) {
+        const db::DatabaseAddress database = db::SplitDatabaseName(name);
+        if (OneFile(server, file, database.Server, database.Path)) {
+            const QString other = QDir::toNativeSeparators(database.Path);
+            const QString shown = QDir::toNativeSeparators(file);
+            return QStringLiteral("Soubor %1 je databáze, se kterou program pracuje nebo kterou zálohuje%2. Záloha ani obnova "
+                                  "jej nesmí přepsat; zvolte jiný soubor.")
+                .arg(shown, other == shown ? QString() : QStringLiteral(" (%1)").arg(other));
+        }
+    }
+    if (!job.Backup && OneFile(server, file, server, job.BackupFile))
+        return QStringLiteral("Soubor %1 je záloha, ze které se obnovuje. Obnova jej nesmí přepsat; zvolte jinou zálohu.")
+            .arg(QDir::toNativeSeparators(file));
+    return {};
+}
+
 QString BackupRestoreRefusal(const BackupRestoreJob &job)
 {
+    if (const QString conflict = BackupRestoreConflict(job); !conflict.isEmpty())
+        return conflict;
     if (job.Backup)
         return {};
-    if (!job.Staging.isEmpty() && !(job.RestoreOptions & db::RestoreOption::Replace) && QFileInfo::exists(JobResultFile(job)))
+    if (db::ServerOnThisMachine(JobServer(job)) && !(job.RestoreOptions & db::RestoreOption::Replace) && QFileInfo::exists(JobResultFile(job)))
         return ReplaceNeededText(JobResultFile(job));
     if (!job.NoConnectionOnRestore)
         return {};
@@ -121,11 +165,22 @@ QString BackupRestoreRefusal(const BackupRestoreJob &job)
     return {};
 }
 
+QString StageBackupRestoreJob(BackupRestoreJob &job)
+{
+    job.Staging.clear();
+    const QString server = JobServer(job);
+    if (!db::ServerOnThisMachine(server))
+        return {}; // the server of another machine writes the file itself
+    // A restore goes into the empty file too: the service replaces it with the new database.
+    QString error;
+    job.Staging = kv::CreateStagingFile(JobResultFile(job), !server.isEmpty(), &error);
+    if (job.Staging.isEmpty())
+        return QStringLiteral("Soubor %1 nelze vytvořit: %2.").arg(QDir::toNativeSeparators(JobResultFile(job)), error);
+    return {};
+}
+
 void RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output)
 {
-    // What an earlier run left under the staging name is no file of the user's.
-    if (!job.Staging.isEmpty())
-        QFile::remove(job.Staging);
     if (job.Backup)
         db::BackupDatabase(job.Database, job.Staging.isEmpty() ? job.BackupFile : job.Staging, job.BackupOptions, job.Login, output);
     else if (job.Staging.isEmpty())
@@ -153,6 +208,8 @@ QString FinishBackupRestoreJob(const BackupRestoreJob &job)
         const QString target = JobResultFile(job);
         if (!job.Backup && !(job.RestoreOptions & db::RestoreOption::Replace) && QFileInfo::exists(target))
             problem = ReplaceNeededText(target);
+        else if (const QString conflict = BackupRestoreConflict(job); !conflict.isEmpty())
+            problem = conflict;
         else {
             QString error;
             if (!kv::ReplaceFile(job.Staging, target, &error))
