@@ -1,12 +1,18 @@
-// The restore of the backup window against gbak: books of 10,000 and 110,000 documents of one
-// unit (and, with --million, 1,110,000), each backed up once with gbak. In eleven rounds that
-// take turns, `gbak -c` restores the backup into a new file, and the ledger's backup window
-// ("Obnovení databáze...", "SPUSTIT") restores it into KVORA.FDBNew as the user does it. Printed
-// at the end for each book: the totals of both sides, their ratio against the limit, the spread
-// of the rounds' ratios, and the machine's load before and after the book's rounds.
+// The restore of the backup window against the engine's own restore: books of 10,000 and 110,000
+// documents of one unit (and, with --million, 1,110,000), each backed up once with gbak. In
+// eleven rounds that take turns, the server's restore service (gbak's work in the engine, as the
+// database layer runs it: db::RestoreDatabase) restores the backup into a new file, and the
+// ledger's backup window ("Obnovení databáze...", "SPUSTIT") restores it into KVORA.FDBNew as
+// the user does it, with its staging file, the check of the result and the rename. Printed at
+// the end for each book: the totals of both sides, their ratio against the limit, the spread of
+// the rounds' ratios, and the machine's load before and after the book's rounds.
+//
+// The gbak program is no floor here: it starts a process and an engine of its own each time,
+// which on a busy machine takes longer than the restore of a small book.
 #include "common/service/frmBackupRestore.h"
 #include "common/uPass.h"
 #include "ledger/backup/uLedgerBackup.h"
+#include "platform/db/Services.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/FileNameEdit.h"
@@ -63,13 +69,15 @@ struct Book {
     std::string loadBefore, loadAfter;
 };
 
-bool gbakRestore(const Book &book)
+bool serviceRestore(const Book &book)
 {
-    const QString target = book.folder + QStringLiteral("/gbak.fdb");
-    QProcess gbak;
-    gbak.start(QStandardPaths::findExecutable(QStringLiteral("gbak")),
-               {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), book.backup, target});
-    return gbak.waitForFinished(-1) && gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0;
+    try {
+        db::RestoreDatabase(book.backup, book.folder + QStringLiteral("/gbak.fdb"), db::RestoreOption::CreateNewDB, {});
+        return true;
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "%s\n", e.Message().toLocal8Bit().constData());
+        return false;
+    }
 }
 
 bool windowRestore(const Book &book, AnswerOk &dialogs)
@@ -134,13 +142,13 @@ int main(int argc, char **argv)
         })->Iterations(1);
         for (int round = 0; round < kRounds; ++round) {
             const std::string suffix = "/" + rows + "/" + std::to_string(round);
-            benchmark::RegisterBenchmark(("Gbak" + suffix).c_str(), [&book](benchmark::State &state) {
+            benchmark::RegisterBenchmark(("Service" + suffix).c_str(), [&book](benchmark::State &state) {
                 for (auto _ : state) {
                     state.PauseTiming();
                     clearTargets(book);
                     state.ResumeTiming();
-                    if (!gbakRestore(book)) {
-                        state.SkipWithError("gbak did not restore the book");
+                    if (!serviceRestore(book)) {
+                        state.SkipWithError("the service did not restore the book");
                         return;
                     }
                 }
@@ -173,7 +181,7 @@ int main(int argc, char **argv)
         double restore = 0, gbak = 0, low = 1e9, high = 0;
         for (int round = 0; round < kRounds; ++round) {
             const std::string suffix = "/" + rows + "/" + std::to_string(round);
-            const double r = reporter.mean("Restore" + suffix), g = reporter.mean("Gbak" + suffix);
+            const double r = reporter.mean("Restore" + suffix), g = reporter.mean("Service" + suffix);
             restore += r;
             gbak += g;
             if (g > 0) {
@@ -181,7 +189,7 @@ int main(int argc, char **argv)
                 high = std::max(high, r / g);
             }
         }
-        std::printf("%d records: Restore %.0f ms / gbak %.0f ms: %.2f (limit %.2f); rounds %.2f-%.2f; load %s / %s\n",
+        std::printf("%d records: Restore %.0f ms / gbak service %.0f ms: %.2f (limit %.2f); rounds %.2f-%.2f; load %s / %s\n",
                     book.records, restore, gbak, gbak > 0 ? restore / gbak : 0.0, kLimit, low, high,
                     book.loadBefore.c_str(), book.loadAfter.c_str());
     }

@@ -201,18 +201,19 @@ void T_frmBackupRestore::btnStartClick()
 
     QString error;
     bool stopped = false;
+    QStringList restoredTables;
     {
         kv::WaitCursor cursor;
         error = BackupRestoreRefusal(job);
         if (error.isEmpty())
             error = StageBackupRestoreJob(job);
         if (error.isEmpty())
-            error = runJob(job, stopped);
+            error = runJob(job, stopped, restoredTables);
         // A run that ended well just before the stop was seen is whole: it still takes its place.
         if (stopped || !error.isEmpty())
             DiscardBackupRestoreStaging(job);
         else
-            error = FinishBackupRestoreJob(job);
+            error = FinishBackupRestoreJob(job, restoredTables);
     }
     accept();
     if (stopped || kv::StopRequested())
@@ -234,7 +235,7 @@ void T_frmBackupRestore::btnStartClick()
     }
 }
 
-QString T_frmBackupRestore::runJob(const BackupRestoreJob &job, bool &stopped)
+QString T_frmBackupRestore::runJob(const BackupRestoreJob &job, bool &stopped, QStringList &restoredTables)
 {
     // A program told to end meanwhile waits for the service to stop (at its next line).
     const kv::LongWork longWork;
@@ -249,9 +250,9 @@ QString T_frmBackupRestore::runJob(const BackupRestoreJob &job, bool &stopped)
     // The service runs on a worker thread; its lines come back as queued calls, so this window
     // repaints, scrolls and shows each line while the server works.
     QString error;
-    std::unique_ptr<QThread> worker(QThread::create([this, &job, &error, &stopped] {
+    std::unique_ptr<QThread> worker(QThread::create([this, &job, &error, &stopped, &restoredTables] {
         try {
-            RunBackupRestoreJob(job, [this](const QString &line) {
+            restoredTables = RunBackupRestoreJob(job, [this](const QString &line) {
                 // A termination signal: the session is left, which ends the service's work.
                 kv::ThrowIfStopRequested();
                 QMetaObject::invokeMethod(this, [this, line] { memLog->appendPlainText(line); }, Qt::QueuedConnection);

@@ -7,7 +7,7 @@
 // and fneGBK, shows the window modally and reads both edits back afterwards. "SPUSTIT" runs the
 // service to its end while the window shows its progress lines and stays responsive. The result
 // is written under a staging name and takes its real name only when the service finished and a
-// restored database opens with the ledger's tables (uBackUp.h): a damaged or cut backup leaves
+// restore made the ledger's tables (uBackUp.h): a damaged or cut backup leaves
 // the earlier files as they were. The window then closes and tells the outcome: the server's
 // message or the failed check when it failed, otherwise "Lokální záloha provedena" (and the
 // program's upload when "FTP BackUp" is ticked) or, in both programs, what the restore made,
@@ -92,8 +92,9 @@ protected:
 private:
     void showOptions(bool on);
     // Runs the job on a worker thread while this thread's events flow; the server's message when
-    // it failed, empty when it ended well; stopped when a termination signal ended it.
-    QString runJob(const BackupRestoreJob &job, bool &stopped);
+    // it failed, empty when it ended well; stopped when a termination signal ended it; the tables
+    // a restore made.
+    QString runJob(const BackupRestoreJob &job, bool &stopped, QStringList &restoredTables);
 
     Ui::T_frmBackupRestore *ui;
     BackupRestoreSettings m_settings;

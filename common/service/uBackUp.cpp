@@ -2,7 +2,6 @@
 
 #include "common/uGlot.h"
 
-#include "platform/db/Database.h"
 #include "platform/os/FileReplace.h"
 
 #include <QDir>
@@ -41,26 +40,13 @@ QString StagingDatabaseName(const BackupRestoreJob &job)
 // The ledger's tables a restored database must hold.
 const char *const LedgerTables[] = {"T_DOKLADY", "T_FAKTURY", "T_RADKY", "T_PARTNERI", "T_UNITY", "T_DEF", "T_TYP", "S_INFO"};
 
-QString MissingLedgerTables(const QString &databaseName, const db::ServiceLogin &login)
+// The ledger's tables that the restore did not make, lower case and joined by ", ".
+QString MissingLedgerTables(const QStringList &restoredTables)
 {
-    db::Database database;
-    database.SetDatabaseName(databaseName);
-    database.SetParam(QStringLiteral("user_name"), login.UserName);
-    database.SetParam(QStringLiteral("password"), login.Password);
-    database.Open();
-    db::Transaction transaction(&database);
-    db::Query query(&database, &transaction);
     QStringList missing;
-    for (const char *table : LedgerTables) {
-        query.SetSQL(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = :t"));
-        query.ParamByName(QStringLiteral("t")).SetString(QString::fromLatin1(table));
-        query.Open();
-        if (query.Fields(0).AsInteger() == 0)
+    for (const char *table : LedgerTables)
+        if (!restoredTables.contains(QString::fromLatin1(table)))
             missing << QString::fromLatin1(table).toLower();
-        query.Close();
-    }
-    transaction.Commit();
-    database.Close();
     return missing.join(QStringLiteral(", "));
 }
 
@@ -179,28 +165,33 @@ QString StageBackupRestoreJob(BackupRestoreJob &job)
     return {};
 }
 
-void RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output)
+QStringList RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output)
 {
+    // The restore names each table as it makes it ("gbak:restoring table T_DOKLADY").
+    static const QString tableLine = QStringLiteral("gbak:restoring table ");
+    QStringList tables;
+    const db::ServiceOutput each = [&](const QString &line) {
+        if (line.startsWith(tableLine))
+            tables << line.mid(tableLine.size()).trimmed();
+        if (output)
+            output(line);
+    };
     if (job.Backup)
-        db::BackupDatabase(job.Database, job.Staging.isEmpty() ? job.BackupFile : job.Staging, job.BackupOptions, job.Login, output);
+        db::BackupDatabase(job.Database, job.Staging.isEmpty() ? job.BackupFile : job.Staging, job.BackupOptions, job.Login, each);
     else if (job.Staging.isEmpty())
-        db::RestoreDatabase(job.BackupFile, job.Database, job.RestoreOptions, job.Login, output);
+        db::RestoreDatabase(job.BackupFile, job.Database, job.RestoreOptions, job.Login, each);
     else
-        db::RestoreDatabase(job.BackupFile, StagingDatabaseName(job), job.RestoreOptions | db::RestoreOption::Replace, job.Login, output);
+        db::RestoreDatabase(job.BackupFile, StagingDatabaseName(job), job.RestoreOptions | db::RestoreOption::Replace, job.Login, each);
+    return tables;
 }
 
-QString FinishBackupRestoreJob(const BackupRestoreJob &job)
+QString FinishBackupRestoreJob(const BackupRestoreJob &job, const QStringList &restoredTables)
 {
     QString problem;
     if (!job.Backup) {
-        const QString name = job.Staging.isEmpty() ? job.Database : StagingDatabaseName(job);
-        try {
-            const QString missing = MissingLedgerTables(name, job.Login);
-            if (!missing.isEmpty())
-                problem = QStringLiteral("Obnovená databáze nemá tabulky účetnictví (%1); záloha není záloha této databáze.").arg(missing);
-        } catch (const db::DbError &e) {
-            problem = QStringLiteral("Obnovenou databázi nelze otevřít: %1").arg(e.Message());
-        }
+        const QString missing = MissingLedgerTables(restoredTables);
+        if (!missing.isEmpty())
+            problem = QStringLiteral("Obnovená databáze nemá tabulky účetnictví (%1); záloha není záloha této databáze.").arg(missing);
     }
     if (job.Staging.isEmpty())
         return problem; // the server of another machine wrote the file itself

@@ -98,16 +98,17 @@ QString StageBackupRestoreJob(BackupRestoreJob &job);
 
 // Runs the service to its end into the job's staging name (or its file when it has none),
 // handing its lines to output; a DbError carries the server's message (a backup file cut short
-// is one, db/Services.h). It keeps to the service's own connection, so a worker thread may run
-// it.
-void RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output);
+// is one, db/Services.h). Returns the tables a restore made, as the service named them while it
+// made them. It keeps to the service's own connection, so a worker thread may run it.
+QStringList RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output);
 
-// After a run that ended well, on the GUI thread: a restored database must open and hold the
-// ledger's tables; then, unless BackupRestoreConflict refuses it now, the staging file takes the
-// job's file name (replacing an earlier one).
-// Returns why the result was not accepted, empty when it is in place. On failure the staging
-// file is gone and the earlier file is as it was.
-QString FinishBackupRestoreJob(const BackupRestoreJob &job);
+// After a run that ended well, on the GUI thread: a restore must have made the ledger's tables
+// (restoredTables, from RunBackupRestoreJob; the service ended only once its database was whole,
+// committed and opened again to set its flags); then, unless BackupRestoreConflict refuses it
+// now, the staging file takes the job's file name (replacing an earlier one). Returns why the
+// result was not accepted, empty when it is in place. On failure the staging file is gone and
+// the earlier file is as it was.
+QString FinishBackupRestoreJob(const BackupRestoreJob &job, const QStringList &restoredTables = {});
 
 // Removes what a failed or stopped run left under its staging name (its own file alone).
 void DiscardBackupRestoreStaging(const BackupRestoreJob &job);
