@@ -86,10 +86,10 @@ inline const QString ExistingConnectionText = QStringLiteral("Existing connectio
 QString BackupRestoreConflict(const BackupRestoreJob &job);
 
 // Why the job may not run: BackupRestoreConflict; for a restore whose new file exists already
-// while "Replace" is not ticked, ReplaceNeededText; for a restore that asks for no other connections while other
-// programs are attached to the database in use, ExistingConnectionText; otherwise empty. A
-// database that cannot be opened has nobody attached. It uses the database layer, so it runs on
-// the GUI thread.
+// while "Replace" is not ticked, ReplaceNeededText; for a restore that asks for no other
+// connections while other programs are attached to the database in use, ExistingConnectionText;
+// otherwise empty. A database that cannot be opened has nobody attached. It uses the database
+// layer, so it runs on the GUI thread.
 QString BackupRestoreRefusal(const BackupRestoreJob &job);
 
 // Creates the job's staging file when its file lies on this machine (given to the server's
@@ -108,7 +108,7 @@ QStringList RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOu
 // now, the staging file takes the job's file name (replacing an earlier one). Returns why the
 // result was not accepted, empty when it is in place. On failure the staging file is gone and
 // the earlier file is as it was.
-QString FinishBackupRestoreJob(const BackupRestoreJob &job, const QStringList &restoredTables = {});
+QString FinishBackupRestoreJob(const BackupRestoreJob &job, const QStringList &restoredTables);
 
 // Removes what a failed or stopped run left under its staging name (its own file alone).
 void DiscardBackupRestoreStaging(const BackupRestoreJob &job);
