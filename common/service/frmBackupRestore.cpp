@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -201,16 +202,19 @@ void T_frmBackupRestore::btnStartClick()
 
     QString error;
     bool stopped = false;
+    QStringList restoredTables;
     {
         kv::WaitCursor cursor;
         error = BackupRestoreRefusal(job);
         if (error.isEmpty())
-            error = runJob(job, stopped);
+            error = StageBackupRestoreJob(job);
+        if (error.isEmpty())
+            error = runJob(job, stopped, restoredTables);
         // A run that ended well just before the stop was seen is whole: it still takes its place.
         if (stopped || !error.isEmpty())
             DiscardBackupRestoreStaging(job);
         else
-            error = FinishBackupRestoreJob(job);
+            error = FinishBackupRestoreJob(job, restoredTables);
     }
     accept();
     if (stopped || kv::StopRequested())
@@ -232,7 +236,7 @@ void T_frmBackupRestore::btnStartClick()
     }
 }
 
-QString T_frmBackupRestore::runJob(const BackupRestoreJob &job, bool &stopped)
+QString T_frmBackupRestore::runJob(const BackupRestoreJob &job, bool &stopped, QStringList &restoredTables)
 {
     // A program told to end meanwhile waits for the service to stop (at its next line).
     const kv::LongWork longWork;
@@ -245,14 +249,32 @@ QString T_frmBackupRestore::runJob(const BackupRestoreJob &job, bool &stopped)
     showOptions(GroupBox5->isVisible());
 
     // The service runs on a worker thread; its lines come back as queued calls, so this window
-    // repaints, scrolls and shows each line while the server works.
+    // repaints, scrolls and shows them while the server works. Lines that arrive while a call
+    // is still on its way go with it: a restore names every table and column, and laying the
+    // log out line by line would take the processor from the service.
     QString error;
-    std::unique_ptr<QThread> worker(QThread::create([this, &job, &error, &stopped] {
+    std::mutex linesMutex;
+    QStringList lines;
+    std::unique_ptr<QThread> worker(QThread::create([this, &job, &error, &stopped, &restoredTables, &linesMutex, &lines] {
         try {
-            RunBackupRestoreJob(job, [this](const QString &line) {
+            restoredTables = RunBackupRestoreJob(job, [this, &linesMutex, &lines](const QString &line) {
                 // A termination signal: the session is left, which ends the service's work.
                 kv::ThrowIfStopRequested();
-                QMetaObject::invokeMethod(this, [this, line] { memLog->appendPlainText(line); }, Qt::QueuedConnection);
+                const std::lock_guard lock(linesMutex);
+                lines << line;
+                if (lines.size() > 1)
+                    return; // the call on its way takes this line too
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, &linesMutex, &lines] {
+                        QStringList arrived;
+                        {
+                            const std::lock_guard lock(linesMutex);
+                            arrived.swap(lines);
+                        }
+                        memLog->appendPlainText(arrived.join(u'\n'));
+                    },
+                    Qt::QueuedConnection);
             });
         } catch (const kv::WorkStopped &) {
             stopped = true;

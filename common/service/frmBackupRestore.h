@@ -6,9 +6,10 @@
 // The caller sets the caption, DatabaseFile (and, in the ledger, DatabaseServer), fills detGDB
 // and fneGBK, shows the window modally and reads both edits back afterwards. "SPUSTIT" runs the
 // service to its end while the window shows its progress lines and stays responsive. The result
-// is written under a staging name and takes its real name only when the service finished and a
-// restored database opens with the ledger's tables (uBackUp.h): a damaged or cut backup leaves
-// the earlier files as they were. The window then closes and tells the outcome: the server's
+// is written under a staging name of the run's own and takes its real name only when the service
+// finished and a restore made the ledger's tables (uBackUp.h): a damaged or cut backup leaves
+// the earlier files as they were. A target that is a database the program works in, under any
+// name, is refused before anything runs. The window then closes and tells the outcome: the server's
 // message or the failed check when it failed, otherwise "Lokální záloha provedena" (and the
 // program's upload when "FTP BackUp" is ticked) or, in both programs, what the restore made,
 // where, and what the user does next (RestoreDoneText). A termination signal stops the service
@@ -92,8 +93,9 @@ protected:
 private:
     void showOptions(bool on);
     // Runs the job on a worker thread while this thread's events flow; the server's message when
-    // it failed, empty when it ended well; stopped when a termination signal ended it.
-    QString runJob(const BackupRestoreJob &job, bool &stopped);
+    // it failed, empty when it ended well; stopped when a termination signal ended it; the tables
+    // a restore made.
+    QString runJob(const BackupRestoreJob &job, bool &stopped, QStringList &restoredTables);
 
     Ui::T_frmBackupRestore *ui;
     BackupRestoreSettings m_settings;

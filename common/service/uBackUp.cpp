@@ -2,21 +2,32 @@
 
 #include "common/uGlot.h"
 
-#include "platform/db/Database.h"
 #include "platform/os/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
-// A server on this machine sees its files under the names this program sees them.
-bool ServerOnThisMachine(const QString &server)
+// The server the job's files lie on ("" for the embedded engine).
+QString JobServer(const BackupRestoreJob &job)
 {
-    const QString host = server.section(u'/', 0, 0).toLower();
-    return host.isEmpty() || host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")
-        || host == QLatin1String("::1") || host == QLatin1String("[::1]");
+    return db::SplitDatabaseName(job.InUse).Server;
+}
+
+// Whether `path` on `server` and `otherPath` on `otherServer` are one file: by identity on this
+// machine, by their cleaned paths on one server of another machine.
+bool OneFile(const QString &server, const QString &path, const QString &otherServer, const QString &otherPath)
+{
+    const bool here = db::ServerOnThisMachine(server);
+    if (here != db::ServerOnThisMachine(otherServer))
+        return false;
+    if (here)
+        return kv::SameFile(path, otherPath);
+    return server.compare(otherServer, Qt::CaseInsensitive) == 0 && QDir::cleanPath(path) == QDir::cleanPath(otherPath);
 }
 
 // The restore's staging database as the service names it: the target's server and the staging path.
@@ -29,26 +40,13 @@ QString StagingDatabaseName(const BackupRestoreJob &job)
 // The ledger's tables a restored database must hold.
 const char *const LedgerTables[] = {"T_DOKLADY", "T_FAKTURY", "T_RADKY", "T_PARTNERI", "T_UNITY", "T_DEF", "T_TYP", "S_INFO"};
 
-QString MissingLedgerTables(const QString &databaseName, const db::ServiceLogin &login)
+// The ledger's tables that the restore did not make, lower case and joined by ", ".
+QString MissingLedgerTables(const QStringList &restoredTables)
 {
-    db::Database database;
-    database.SetDatabaseName(databaseName);
-    database.SetParam(QStringLiteral("user_name"), login.UserName);
-    database.SetParam(QStringLiteral("password"), login.Password);
-    database.Open();
-    db::Transaction transaction(&database);
-    db::Query query(&database, &transaction);
     QStringList missing;
-    for (const char *table : LedgerTables) {
-        query.SetSQL(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = :t"));
-        query.ParamByName(QStringLiteral("t")).SetString(QString::fromLatin1(table));
-        query.Open();
-        if (query.Fields(0).AsInteger() == 0)
+    for (const char *table : LedgerTables)
+        if (!restoredTables.contains(QString::fromLatin1(table)))
             missing << QString::fromLatin1(table).toLower();
-        query.Close();
-    }
-    transaction.Commit();
-    database.Close();
     return missing.join(QStringLiteral(", "));
 }
 
@@ -81,13 +79,19 @@ QString NameBackupRestoreJob(BackupRestoreJob &job, const BackupRestoreSettings 
     else
         job.InUse = databaseFile;
     job.Database = job.Backup ? job.InUse : job.InUse + QStringLiteral("New");
-    // The embedded engine works in this process: a relative name means the current directory
-    // here. A server's file is named as that server sees it.
-    job.BackupFile = db::SplitDatabaseName(job.InUse).Server.isEmpty() ? QFileInfo(backupFile).absoluteFilePath()
-                                                                       : backupFile;
+    // A server's file is named as that server sees it; a "localhost:" before it names a file of
+    // this machine. The embedded engine works in this process: a relative name means the
+    // current directory here.
+    const QString jobServer = JobServer(job);
+    job.BackupFile = backupFile;
+    if (db::ServerOnThisMachine(jobServer)) {
+        const QString local = db::PathOnThisMachine(backupFile);
+        if (!local.isEmpty())
+            job.BackupFile = local;
+        if (jobServer.isEmpty())
+            job.BackupFile = QFileInfo(job.BackupFile).absoluteFilePath();
+    }
     job.Staging.clear();
-    if (ServerOnThisMachine(db::SplitDatabaseName(job.InUse).Server))
-        job.Staging = JobResultFile(job) + QStringLiteral(".tmp");
     return {};
 }
 
@@ -103,11 +107,37 @@ QString ReplaceNeededText(const QString &file)
         .arg(QDir::toNativeSeparators(file));
 }
 
+QString BackupRestoreConflict(const BackupRestoreJob &job)
+{
+    const QString server = JobServer(job);
+    const QString file = JobResultFile(job);
+    QStringList databases{job.InUse};
+    if (job.Backup)
+        databases << job.Database;
+    databases << db::OpenDatabaseNames();
+    for (const QString &name : std::as_const(databases)) {
+        const db::DatabaseAddress database = db::SplitDatabaseName(name);
+        if (OneFile(server, file, database.Server, database.Path)) {
+            const QString other = QDir::toNativeSeparators(database.Path);
+            const QString shown = QDir::toNativeSeparators(file);
+            return QStringLiteral("Soubor %1 je databáze, se kterou program pracuje nebo kterou zálohuje%2. Záloha ani obnova "
+                                  "jej nesmí přepsat; zvolte jiný soubor.")
+                .arg(shown, other == shown ? QString() : QStringLiteral(" (%1)").arg(other));
+        }
+    }
+    if (!job.Backup && OneFile(server, file, server, job.BackupFile))
+        return QStringLiteral("Soubor %1 je záloha, ze které se obnovuje. Obnova jej nesmí přepsat; zvolte jinou zálohu.")
+            .arg(QDir::toNativeSeparators(file));
+    return {};
+}
+
 QString BackupRestoreRefusal(const BackupRestoreJob &job)
 {
+    if (const QString conflict = BackupRestoreConflict(job); !conflict.isEmpty())
+        return conflict;
     if (job.Backup)
         return {};
-    if (!job.Staging.isEmpty() && !(job.RestoreOptions & db::RestoreOption::Replace) && QFileInfo::exists(JobResultFile(job)))
+    if (db::ServerOnThisMachine(JobServer(job)) && !(job.RestoreOptions & db::RestoreOption::Replace) && QFileInfo::exists(JobResultFile(job)))
         return ReplaceNeededText(JobResultFile(job));
     if (!job.NoConnectionOnRestore)
         return {};
@@ -121,31 +151,47 @@ QString BackupRestoreRefusal(const BackupRestoreJob &job)
     return {};
 }
 
-void RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output)
+QString StageBackupRestoreJob(BackupRestoreJob &job)
 {
-    // What an earlier run left under the staging name is no file of the user's.
-    if (!job.Staging.isEmpty())
-        QFile::remove(job.Staging);
-    if (job.Backup)
-        db::BackupDatabase(job.Database, job.Staging.isEmpty() ? job.BackupFile : job.Staging, job.BackupOptions, job.Login, output);
-    else if (job.Staging.isEmpty())
-        db::RestoreDatabase(job.BackupFile, job.Database, job.RestoreOptions, job.Login, output);
-    else
-        db::RestoreDatabase(job.BackupFile, StagingDatabaseName(job), job.RestoreOptions | db::RestoreOption::Replace, job.Login, output);
+    job.Staging.clear();
+    const QString server = JobServer(job);
+    if (!db::ServerOnThisMachine(server))
+        return {}; // the server of another machine writes the file itself
+    // A restore goes into the empty file too: the service replaces it with the new database.
+    QString error;
+    job.Staging = kv::CreateStagingFile(JobResultFile(job), !server.isEmpty(), &error);
+    if (job.Staging.isEmpty())
+        return QStringLiteral("Soubor %1 nelze vytvořit: %2.").arg(QDir::toNativeSeparators(JobResultFile(job)), error);
+    return {};
 }
 
-QString FinishBackupRestoreJob(const BackupRestoreJob &job)
+QStringList RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output)
+{
+    // The restore names each table as it makes it ("gbak:restoring table T_DOKLADY").
+    static const QString tableLine = QStringLiteral("gbak:restoring table ");
+    QStringList tables;
+    const db::ServiceOutput each = [&](const QString &line) {
+        if (line.startsWith(tableLine))
+            tables << line.mid(tableLine.size()).trimmed();
+        if (output)
+            output(line);
+    };
+    if (job.Backup)
+        db::BackupDatabase(job.Database, job.Staging.isEmpty() ? job.BackupFile : job.Staging, job.BackupOptions, job.Login, each);
+    else if (job.Staging.isEmpty())
+        db::RestoreDatabase(job.BackupFile, job.Database, job.RestoreOptions, job.Login, each);
+    else
+        db::RestoreDatabase(job.BackupFile, StagingDatabaseName(job), job.RestoreOptions | db::RestoreOption::Replace, job.Login, each);
+    return tables;
+}
+
+QString FinishBackupRestoreJob(const BackupRestoreJob &job, const QStringList &restoredTables)
 {
     QString problem;
     if (!job.Backup) {
-        const QString name = job.Staging.isEmpty() ? job.Database : StagingDatabaseName(job);
-        try {
-            const QString missing = MissingLedgerTables(name, job.Login);
-            if (!missing.isEmpty())
-                problem = QStringLiteral("Obnovená databáze nemá tabulky účetnictví (%1); záloha není záloha této databáze.").arg(missing);
-        } catch (const db::DbError &e) {
-            problem = QStringLiteral("Obnovenou databázi nelze otevřít: %1").arg(e.Message());
-        }
+        const QString missing = MissingLedgerTables(restoredTables);
+        if (!missing.isEmpty())
+            problem = QStringLiteral("Obnovená databáze nemá tabulky účetnictví (%1); záloha není záloha této databáze.").arg(missing);
     }
     if (job.Staging.isEmpty())
         return problem; // the server of another machine wrote the file itself
@@ -153,6 +199,8 @@ QString FinishBackupRestoreJob(const BackupRestoreJob &job)
         const QString target = JobResultFile(job);
         if (!job.Backup && !(job.RestoreOptions & db::RestoreOption::Replace) && QFileInfo::exists(target))
             problem = ReplaceNeededText(target);
+        else if (const QString conflict = BackupRestoreConflict(job); !conflict.isEmpty())
+            problem = conflict;
         else {
             QString error;
             if (!kv::ReplaceFile(job.Staging, target, &error))

@@ -51,17 +51,20 @@ struct BackupRestoreJob {
     unsigned RestoreOptions = 0; // db::RestoreOption bits
     bool NoConnectionOnRestore = false;
     db::ServiceLogin Login;
-    // The name the service writes first, beside the file the job makes (the backup file, or the
-    // restore's new database): "<file>.tmp", a path of this machine. The job's file takes its
-    // place only when the run ended well and its result passed the checks, so a run that
-    // fails or stops halfway never replaces a good earlier file. Empty when the file lies on a
-    // server of another machine, which then writes the file itself.
+    // The file the service writes first, beside the file the job makes (the backup file, or the
+    // restore's new database): "<file>.<random>.tmp" of this machine, created for this run alone
+    // when it starts (StageBackupRestoreJob), so two runs at once never write into one file.
+    // The job's file takes its place only when this run ended well and its result passed the
+    // checks, so a run that fails or stops halfway never replaces a good earlier file. Empty
+    // before the run, and when the file lies on a server of another machine, which then writes
+    // the file itself.
     QString Staging;
 };
 
 // The job's names from the window's texts. The database in use is server + ":" + directory +
 // databaseFile (the ledger; no server for the embedded engine) or databaseFile itself (the
-// front-end); a restore's target is that name + "New". A backup file of this machine becomes an
+// front-end); a restore's target is that name + "New". A backup file of this machine loses a
+// "localhost:" (or this machine's name) before it, and for the embedded engine becomes an
 // absolute path. An empty text gives the message to show and leaves the job alone.
 QString NameBackupRestoreJob(BackupRestoreJob &job, const BackupRestoreSettings &settings, const QString &server,
                              const QString &directory, const QString &databaseFile, const QString &backupFile);
@@ -76,26 +79,38 @@ QString ReplaceNeededText(const QString &file);
 // The message of a restore refused because other programs work in the database.
 inline const QString ExistingConnectionText = QStringLiteral("Existing connection. Service stopped.");
 
-// Why the job may not run: for a restore whose new file exists already while "Replace" is not
-// ticked, ReplaceNeededText; for a restore that asks for no other connections while other
-// programs are attached to the database in use, ExistingConnectionText; otherwise empty. A
-// database that cannot be opened has nobody attached. It uses the database layer, so it runs on
-// the GUI thread.
+// Why the job's file may not be written: it is one file, under whatever name (a link, "..", a
+// "localhost:" path), with the database being backed up, the database in use or any database
+// this process has open, or, for a restore, with the backup it restores from. The message names
+// the file; empty when none of them is.
+QString BackupRestoreConflict(const BackupRestoreJob &job);
+
+// Why the job may not run: BackupRestoreConflict; for a restore whose new file exists already
+// while "Replace" is not ticked, ReplaceNeededText; for a restore that asks for no other
+// connections while other programs are attached to the database in use, ExistingConnectionText;
+// otherwise empty. A database that cannot be opened has nobody attached. It uses the database
+// layer, so it runs on the GUI thread.
 QString BackupRestoreRefusal(const BackupRestoreJob &job);
+
+// Creates the job's staging file when its file lies on this machine (given to the server's
+// account for a server's job). Returns why it could not be created, empty when the run may start.
+QString StageBackupRestoreJob(BackupRestoreJob &job);
 
 // Runs the service to its end into the job's staging name (or its file when it has none),
 // handing its lines to output; a DbError carries the server's message (a backup file cut short
-// is one, db/Services.h). It keeps to the service's own connection, so a worker thread may run
-// it.
-void RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output);
+// is one, db/Services.h). Returns the tables a restore made, as the service named them while it
+// made them. It keeps to the service's own connection, so a worker thread may run it.
+QStringList RunBackupRestoreJob(const BackupRestoreJob &job, const db::ServiceOutput &output);
 
-// After a run that ended well, on the GUI thread: a restored database must open and hold the
-// ledger's tables; then the staging file takes the job's file name (replacing an earlier one).
-// Returns why the result was not accepted, empty when it is in place. On failure the staging
-// file is gone and the earlier file is as it was.
-QString FinishBackupRestoreJob(const BackupRestoreJob &job);
+// After a run that ended well, on the GUI thread: a restore must have made the ledger's tables
+// (restoredTables, from RunBackupRestoreJob; the service ended only once its database was whole,
+// committed and opened again to set its flags); then, unless BackupRestoreConflict refuses it
+// now, the staging file takes the job's file name (replacing an earlier one). Returns why the
+// result was not accepted, empty when it is in place. On failure the staging file is gone and
+// the earlier file is as it was.
+QString FinishBackupRestoreJob(const BackupRestoreJob &job, const QStringList &restoredTables);
 
-// Removes what a failed or stopped run left under the staging name.
+// Removes what a failed or stopped run left under its staging name (its own file alone).
 void DiscardBackupRestoreStaging(const BackupRestoreJob &job);
 
 // What the user is told after a restore that went well: where the new file is, that the

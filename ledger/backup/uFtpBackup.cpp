@@ -59,17 +59,20 @@ PackResult PackBackup(const QString &backupFile, const QString &archivePath,
         return {Status::Failed, QStringLiteral("Zálohu %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(backupFile), in.errorString())};
     const qint64 total = in.size();
 
-    // The archive is written under a name of its own and takes the archive's name only when it
-    // is whole: packing cut short (a full disk, a cancel, the program told to end) leaves the
-    // earlier archive as it was.
-    const QString part = archivePath + QStringLiteral(".part");
-    QFile::remove(part);
+    // The archive is written under a name of this packing's own and takes the archive's name
+    // only when it is whole: packing cut short (a full disk, a cancel, the program told to end)
+    // leaves the earlier archive as it was, and two ledgers packing at once never share a file.
+    const QString cannotWrite = QStringLiteral("Archiv %1 nelze zapsat.").arg(QDir::toNativeSeparators(archivePath));
+    const QString part = kv::CreateStagingFile(archivePath);
+    if (part.isEmpty())
+        return {Status::Failed, cannotWrite};
     QuaZip zip(part);
     // A backup past 4 GB needs the ZIP64 form; smaller ones stay readable by any unzip.
     zip.setZip64Enabled(total >= 0xFFFFFFFFLL);
-    const QString cannotWrite = QStringLiteral("Archiv %1 nelze zapsat.").arg(QDir::toNativeSeparators(archivePath));
-    if (!zip.open(QuaZip::mdCreate))
+    if (!zip.open(QuaZip::mdCreate)) {
+        QFile::remove(part);
         return {Status::Failed, cannotWrite};
+    }
     auto fail = [&](Status status, const QString &message) {
         zip.close();
         QFile::remove(part);

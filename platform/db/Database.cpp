@@ -1,5 +1,6 @@
 // The connection of the database layer (Database.h).
 #include "Database.h"
+#include "Services.h"
 #include "DbInternal.h"
 #include "FbCore.h"
 #include "Win1250.h"
@@ -13,12 +14,40 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 using namespace Firebird;
 
 namespace db {
 
 using namespace internal;
+
+namespace {
+
+// The connected databases of the process and the names they were opened with.
+std::mutex openMutex;
+QHash<const Database *, QString> &openDatabases()
+{
+    static QHash<const Database *, QString> open;
+    return open;
+}
+
+void noteOpen(const Database *database, const QString &name)
+{
+    const std::lock_guard lock(openMutex);
+    if (name.isNull())
+        openDatabases().remove(database);
+    else
+        openDatabases().insert(database, name);
+}
+
+} // namespace
+
+QStringList OpenDatabaseNames()
+{
+    const std::lock_guard lock(openMutex);
+    return openDatabases().values();
+}
 
 Database::Database(QObject *parent) : QObject(parent)
 {
@@ -94,6 +123,7 @@ void Database::Open()
         m_att = dispatcher()->attachDatabase(&st, m_name.toUtf8().constData(), dpb->getBufferLength(&st),
                                              dpb->getBuffer(&st));
     });
+    noteOpen(this, m_name);
 }
 
 void Database::Close()
@@ -115,6 +145,7 @@ void Database::Close()
     }
     IAttachment *att = m_att;
     m_att = nullptr;
+    noteOpen(this, QString());
     try {
         att->detach(&fb::status());
     } catch (const FbException &) {

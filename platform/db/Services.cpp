@@ -8,6 +8,7 @@
 #include <ibase.h>
 
 #include <QCoreApplication>
+#include <QSysInfo>
 
 #include <initializer_list>
 #include <utility>
@@ -25,6 +26,23 @@ DatabaseAddress SplitDatabaseName(const QString &name)
     if (colon > 1 && !name.startsWith(u'/') && !name.startsWith(u'.'))
         return {name.left(colon), name.mid(colon + 1)};
     return {QString(), name};
+}
+
+bool ServerOnThisMachine(const QString &server)
+{
+    const QString host = server.section(u'/', 0, 0).toLower();
+    if (host.isEmpty() || host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")
+        || host == QLatin1String("::1") || host == QLatin1String("[::1]"))
+        return true;
+    // This machine's name as the system gives it, or its first part ("pc1" of "pc1.firma.cz").
+    const QString self = QSysInfo::machineHostName().toLower();
+    return !self.isEmpty() && (host == self || host == self.section(u'.', 0, 0));
+}
+
+QString PathOnThisMachine(const QString &name)
+{
+    const DatabaseAddress address = SplitDatabaseName(name);
+    return ServerOnThisMachine(address.Server) ? address.Path : QString();
 }
 
 namespace {

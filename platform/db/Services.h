@@ -18,6 +18,7 @@
 #include "DbError.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -62,6 +63,19 @@ struct DatabaseAddress {
     QString Path;
 };
 DatabaseAddress SplitDatabaseName(const QString &name);
+
+// Whether a server ("host" or "host/port") runs on this machine: none (the embedded engine),
+// "localhost", a loopback address or this machine's own name. Such a server sees its files
+// under the names this program sees them.
+bool ServerOnThisMachine(const QString &server);
+
+// The file of this machine a name stands for: a plain path as it is, the path of "host:path"
+// when the host is this machine; empty for a file of another machine's server.
+QString PathOnThisMachine(const QString &name);
+
+// The names of the databases this process has open: each connected Database, by the name it
+// was opened with. Any thread may ask.
+QStringList OpenDatabaseNames();
 
 // One line of the service's output (the verbose progress of the backup or restore tool).
 using ServiceOutput = std::function<void(const QString &line)>;

@@ -1,4 +1,5 @@
 #include "tests/support/FirebirdTools.h"
+#include "tests/support/Fixtures.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -24,23 +25,30 @@ QString runFirebirdTool(const QString &tool, const QStringList &arguments)
     return said;
 }
 
-const QStringList login = {QStringLiteral("-user"), QStringLiteral("SYSDBA")};
+// SYSDBA; through the server ("localhost:...") with the server's password.
+QStringList login(const QString &database)
+{
+    QStringList arguments{QStringLiteral("-user"), QStringLiteral("SYSDBA")};
+    if (database.startsWith(QStringLiteral("localhost:")))
+        arguments << QStringLiteral("-password") << serverPassword();
+    return arguments;
+}
 
 } // namespace
 
 QString gbakRestore(const QString &backup, const QString &target)
 {
-    return runFirebirdTool(QStringLiteral("gbak"), QStringList{QStringLiteral("-c")} + login + QStringList{backup, target});
+    return runFirebirdTool(QStringLiteral("gbak"), QStringList{QStringLiteral("-c")} + login(target) + QStringList{backup, target});
 }
 
 QString gbakBackup(const QString &database, const QString &backup)
 {
-    return runFirebirdTool(QStringLiteral("gbak"), QStringList{QStringLiteral("-b")} + login + QStringList{database, backup});
+    return runFirebirdTool(QStringLiteral("gbak"), QStringList{QStringLiteral("-b")} + login(database) + QStringList{database, backup});
 }
 
 QString gfixValidate(const QString &database)
 {
-    return runFirebirdTool(QStringLiteral("gfix"), QStringList{QStringLiteral("-v"), QStringLiteral("-full")} + login
+    return runFirebirdTool(QStringLiteral("gfix"), QStringList{QStringLiteral("-v"), QStringLiteral("-full")} + login(database)
                                                        + QStringList{database});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Checking databases and backups with Firebird's own tools (gbak, gfix) through the embedded
-// engine, an independent reader of what the programs' services wrote. The files must not be
-// open in the test's process.
+// engine, an independent reader of what the programs' services wrote; a "localhost:" database
+// through the server, logged in with its password. The files must not be open in the test's
+// process.
 #include <QString>
 
 namespace kvtest {

@@ -15,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -212,6 +214,89 @@ TEST_F(BackupWindowTest, ABackupCutShortLeavesTheEarlierRestoreAndSaysWhy)
     EXPECT_EQ(rowsOf(made), expected);
 }
 
+// A backup or restore whose file is a database the program works in, under any of its names, is
+// refused before anything runs: the message names the file, and the database is whole.
+TEST_F(BackupWindowTest, TheDatabaseUnderAnyNameIsNeverTheBackupOrTheRestoreTarget)
+{
+    const QString data = folder.path(QStringLiteral("DATA"));
+    const QString second = folder.path(QStringLiteral("DATA/DRUHA.FDB")); // another database the program has open
+    ASSERT_TRUE(QFile::copy(folder.databasePath(), second));
+    ASSERT_TRUE(QFile::link(folder.databasePath(), folder.path(QStringLiteral("odkaz.gbk"))));
+    const QString made = folder.databasePath() + QStringLiteral("New");
+    ASSERT_EQ(kvtest::gbakBackup(folder.databasePath(), folder.path(QStringLiteral("DATA/ARCHIVE.GBK"))), QString());
+    ASSERT_EQ(kvtest::gbakRestore(folder.path(QStringLiteral("DATA/ARCHIVE.GBK")), made), QString());
+    const QString namedLikeTheNew = folder.path(QStringLiteral("jinde/KVORA.FDBNew")); // a backup
+    QDir().mkpath(folder.path(QStringLiteral("jinde")));
+    ASSERT_EQ(kvtest::gbakBackup(folder.databasePath(), namedLikeTheNew), QString());
+    const QByteArray backupBytes = folder.readFile(QStringLiteral("jinde/KVORA.FDBNew"));
+
+    const struct {
+        const char *what;
+        bool ledger, backup;
+        QString database, file, named;
+    } cases[] = {
+        {"the database itself", true, true, {}, folder.databasePath(), folder.databasePath()},
+        {"through ..", true, true, {}, data + QStringLiteral("/../DATA/KVORA.FDB"), QStringLiteral("KVORA.FDB")},
+        {"through a link", true, true, {}, folder.path(QStringLiteral("odkaz.gbk")), folder.path(QStringLiteral("odkaz.gbk"))},
+        {"another open database", true, true, {}, second, second},
+        {"localhost: before it", false, true, folder.databasePath(), QStringLiteral("localhost:") + folder.databasePath(),
+         folder.databasePath()},
+        {"a restore over the open new file", false, false, folder.databasePath(), folder.path(QStringLiteral("DATA/ARCHIVE.GBK")), made},
+        {"a restore from its own target", false, false, folder.path(QStringLiteral("jinde/KVORA.FDB")), namedLikeTheNew,
+         namedLikeTheNew},
+    };
+    // The program works in its database, in a second one, and in the new file of an earlier
+    // restore, where it deleted the payment links.
+    QString expected, links;
+    {
+        auto program = kvtest::connect(folder.databasePath());
+        auto other = kvtest::connect(second);
+        auto restored = kvtest::connect(made);
+        kvtest::exec(*restored, QStringLiteral("delete from m_dokfak"));
+        expected = kvtest::scalar(*program, DocumentCount);
+        links = kvtest::scalar(*program, QStringLiteral("select count(*) from m_dokfak"));
+        ASSERT_NE(links, QStringLiteral("0"));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            BackupRestoreSettings settings = ledgerSettings();
+            settings.DatabaseInDirectory = c.ledger;
+            settings.ReplaceAtStart = !c.ledger;
+            T_frmBackupRestore window(settings);
+            window.DatabaseFile = c.ledger ? QStringLiteral("KVORA.FDB") : c.database;
+            dialogs.clearShown();
+            run(window, c.backup ? BackupCaption : RestoreCaption, [&](T_frmBackupRestore &w) {
+                if (c.ledger)
+                    w.detGDB->SetText(data);
+                w.fneGBK->SetText(c.file);
+                w.cbxFTP->setChecked(c.backup);
+            });
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Error);
+            const QString told = messages().at(0);
+            EXPECT_TRUE(told.startsWith(c.backup ? QStringLiteral("Zálohování databáze se nezdařilo:\nSoubor ")
+                                                 : QStringLiteral("Obnovení databáze se nezdařilo:\nSoubor ")))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(c.named)) << told.toStdString();
+            EXPECT_TRUE(window.memLog->toPlainText().isEmpty()) << "nothing ran";
+            EXPECT_EQ(kvtest::scalar(*program, DocumentCount), expected);
+            EXPECT_EQ(kvtest::scalar(*restored, QStringLiteral("select count(*) from m_dokfak")), QStringLiteral("0"));
+        }
+    }
+    EXPECT_TRUE(uploaded.isEmpty());
+    for (const QString &database : {folder.databasePath(), second, made}) {
+        SCOPED_TRACE(database.toStdString());
+        EXPECT_EQ(kvtest::gfixValidate(database), QString());
+        EXPECT_EQ(rowsOf(database), expected);
+    }
+    EXPECT_EQ(rowsOf(folder.databasePath(), QStringLiteral("select count(*) from m_dokfak")), links);
+    EXPECT_EQ(rowsOf(made, QStringLiteral("select count(*) from m_dokfak")), QStringLiteral("0"));
+    EXPECT_EQ(folder.readFile(QStringLiteral("jinde/KVORA.FDBNew")), backupBytes);
+    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("odkaz.gbk"))).isSymLink());
+    EXPECT_EQ(QDir(data).entryList(QDir::Files),
+              (QStringList{QStringLiteral("ARCHIVE.GBK"), QStringLiteral("DRUHA.FDB"), QStringLiteral("KVORA.FDB"), QStringLiteral("KVORA.FDBNew")}))
+        << "no staging file was made";
+}
+
 TEST_F(BackupWindowTest, MetadataOnlyReachesTheService)
 {
     const QString backup = folder.path(QStringLiteral("DATA/META.GBK"));
@@ -293,7 +378,7 @@ TEST_F(BackupWindowTest, AMissingNameKeepsTheWindowOpenAndRunsNothing)
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("DATA/KVORA.GBK"))));
 }
 
-TEST_F(BackupWindowTest, AMissingDirectoryGivesTheServersMessageAndNoSuccessOrUpload)
+TEST_F(BackupWindowTest, AMissingDirectoryIsNamedAndGivesNoSuccessOrUpload)
 {
     T_frmBackupRestore window(ledgerSettings());
     window.DatabaseFile = QStringLiteral("KVORA.FDB");
@@ -305,7 +390,8 @@ TEST_F(BackupWindowTest, AMissingDirectoryGivesTheServersMessageAndNoSuccessOrUp
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(dialogs.shown().last().kind, kv::MsgKind::Error);
     EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Zálohování databáze se nezdařilo:\n")));
-    EXPECT_TRUE(messages().at(0).contains(QStringLiteral("cannot open backup file"))) << messages().at(0).toStdString();
+    EXPECT_TRUE(messages().at(0).contains(folder.path(QStringLiteral("chybí/KVORA.GBK")) + QStringLiteral(" nelze vytvořit")))
+        << messages().at(0).toStdString();
     EXPECT_TRUE(uploaded.isEmpty());
 }
 
@@ -443,6 +529,101 @@ TEST_F(ServerBackupWindowTest, RestoreIsRefusedWhileAnotherProgramWorksInTheData
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Lokální obnova provedena.\n"))) << messages().at(0).toStdString();
     EXPECT_EQ(rowsOf(server->name() + QStringLiteral("New"), QStringLiteral("select count(*) from t_typ")), QStringLiteral("9"));
+}
+
+TEST_F(ServerBackupWindowTest, TheDatabaseUnderAnyNameIsNeverTheBackupTargetThroughTheServer)
+{
+    const QString expected = rowsOf(server->name());
+    const struct {
+        const char *what;
+        bool ledger;
+        QString file;
+    } cases[] = {
+        {"the ledger, the database's path", true, server->path()},
+        {"the front-end, localhost: and ..", false, QStringLiteral("localhost:") + server->dir() + QStringLiteral("/DATA/../DATA/KVORA.FDB")},
+    };
+    {
+        auto program = kvtest::connectServer(server->name());
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            BackupRestoreSettings settings = ledgerSettings();
+            settings.DatabaseInDirectory = c.ledger;
+            T_frmBackupRestore window(settings);
+            window.DatabaseFile = c.ledger ? QStringLiteral("KVORA.FDB") : server->name();
+            window.DatabaseServer = c.ledger ? QStringLiteral("localhost") : QString();
+            dialogs.clearShown();
+            run(window, BackupCaption, [&](T_frmBackupRestore &w) {
+                w.detGDB->SetText(server->dir() + QStringLiteral("/DATA/"));
+                w.fneGBK->SetText(c.file);
+                w.cbxFTP->setChecked(true);
+            });
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Zálohování databáze se nezdařilo:\nSoubor ")))
+                << messages().at(0).toStdString();
+            EXPECT_TRUE(messages().at(0).contains(QStringLiteral("KVORA.FDB"))) << messages().at(0).toStdString();
+            EXPECT_EQ(kvtest::scalar(*program, DocumentCount), expected);
+        }
+    }
+    EXPECT_TRUE(uploaded.isEmpty());
+    EXPECT_EQ(kvtest::gfixValidate(server->name()), QString());
+    EXPECT_EQ(rowsOf(server->name()), expected);
+    EXPECT_EQ(QDir(server->dir() + QStringLiteral("/DATA")).entryList(QDir::Files), QStringList{QStringLiteral("KVORA.FDB")});
+}
+
+// Two users run the same backup, or the same restore, at once: the second starts while the
+// first is under way. Each writes a file of its own, each is told it is done, and the file in
+// place is whole.
+TEST_F(ServerBackupWindowTest, TwoRunsAtOnceEachWriteTheirOwnFileAndSayTheTruth)
+{
+    const QString data = server->dir() + QStringLiteral("/DATA");
+    const QString backup = data + QStringLiteral("/KVORA.GBK");
+    const QString expected = rowsOf(server->name());
+    for (const bool backingUp : {true, false}) {
+        SCOPED_TRACE(backingUp ? "backup" : "restore");
+        dialogs.clearShown();
+        uploaded.clear();
+        BackupRestoreSettings settings = ledgerSettings();
+        settings.DatabaseInDirectory = backingUp; // the ledger backs up, the front-end restores
+        settings.ReplaceAtStart = !backingUp;
+        T_frmBackupRestore first(settings), second(settings);
+        auto fill = [&](T_frmBackupRestore &w) {
+            w.DatabaseFile = backingUp ? QStringLiteral("KVORA.FDB") : server->name();
+            w.DatabaseServer = backingUp ? QStringLiteral("localhost") : QString();
+            w.detGDB->SetText(data);
+            w.fneGBK->SetText(backup);
+            w.cbxFTP->setChecked(backingUp);
+        };
+        bool secondRan = false;
+        QObject::connect(first.memLog, &QPlainTextEdit::textChanged, [&] {
+            if (!secondRan && !first.memLog->toPlainText().isEmpty()) {
+                secondRan = true; // the first service is under way
+                run(second, backingUp ? BackupCaption : RestoreCaption, fill);
+            }
+        });
+        run(first, backingUp ? BackupCaption : RestoreCaption, fill);
+        ASSERT_TRUE(secondRan);
+        const QStringList told = messages();
+        ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+        for (const QString &text : told)
+            EXPECT_TRUE(text.startsWith(backingUp ? QStringLiteral("Lokální záloha provedena") : QStringLiteral("Lokální obnova provedena.")))
+                << text.toStdString();
+        if (backingUp) {
+            EXPECT_EQ(uploaded, (QStringList{backup, backup}));
+            const QString check = server->dir() + QStringLiteral("/check.fdb");
+            ASSERT_EQ(kvtest::gbakRestore(backup, check), QString());
+            EXPECT_EQ(kvtest::gfixValidate(check), QString());
+            EXPECT_EQ(rowsOf(check), expected);
+            QFile::remove(check);
+        } else {
+            EXPECT_EQ(kvtest::gfixValidate(server->name() + QStringLiteral("New")), QString());
+            EXPECT_EQ(rowsOf(server->name() + QStringLiteral("New")), expected);
+        }
+        const QStringList files = backingUp ? QStringList{QStringLiteral("KVORA.FDB"), QStringLiteral("KVORA.GBK")}
+                                            : QStringList{QStringLiteral("KVORA.FDB"), QStringLiteral("KVORA.FDBNew"), QStringLiteral("KVORA.GBK")};
+        EXPECT_EQ(QDir(data).entryList(QDir::Files), files) << "no staging file is left";
+    }
+    EXPECT_EQ(kvtest::gfixValidate(server->name()), QString());
+    EXPECT_EQ(rowsOf(server->name()), expected);
 }
 
 // --- the front-end's build ------------------------------------------------------------------------------

@@ -78,11 +78,37 @@ TEST(FtpBackupRules, PackingCutShortLeavesTheEarlierArchiveOrNone)
         EXPECT_EQ(QFile::exists(archive), earlier);
         if (earlier)
             EXPECT_EQ(folder.readFile(QStringLiteral("DATA/A.gza")), QByteArrayLiteral("earlier archive"));
-        EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".part")));
+        EXPECT_EQ(QDir(folder.path(QStringLiteral("DATA"))).entryList(QDir::Files).size(), earlier ? 2 : 1) << "nothing is left half packed";
     }
     // A whole packing replaces it.
     EXPECT_EQ(PackBackup(folder.path(QStringLiteral("DATA/KVORA.GBK")), archive).status, PackResult::Status::Packed);
     EXPECT_GT(QFileInfo(archive).size(), 100);
+}
+
+// Two ledgers packing into one archive at once: each writes a file of its own, each says the
+// truth, and the archive is whole.
+TEST(FtpBackupRules, TwoPackingsAtOnceEachFinishWhole)
+{
+    kvtest::ProgramFolder folder(false);
+    QByteArray bytes(3 << 20, '\0');
+    QRandomGenerator(3).fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    folder.writeFile(QStringLiteral("DATA/KVORA.GBK"), bytes);
+    const QString backup = folder.path(QStringLiteral("DATA/KVORA.GBK"));
+    const QString archive = folder.path(QStringLiteral("DATA/A.gza"));
+    PackResult second;
+    bool started = false;
+    const PackResult first = PackBackup(backup, archive, [&](qint64 done, qint64) {
+        if (!started && done > 0) {
+            started = true; // the first is halfway: the second packs whole meanwhile
+            second = PackBackup(backup, archive);
+        }
+        return true;
+    });
+    ASSERT_TRUE(started);
+    EXPECT_EQ(second.status, PackResult::Status::Packed) << second.message.toStdString();
+    EXPECT_EQ(first.status, PackResult::Status::Packed) << first.message.toStdString();
+    EXPECT_EQ(unzip(archive), (QMap<QString, QByteArray>{{QStringLiteral("KVORA.GBK"), bytes}}));
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("DATA"))).entryList(QDir::Files).size(), 2);
 }
 
 // A program folder with a backup and the [FTP] settings of a local server.
