@@ -290,16 +290,17 @@ TEST_F(IniFileTest, SecondObjectSeesAWriteAtOnce)
 TEST_F(IniFileTest, ConcurrentWritersKeepEachOthersKeys)
 {
     constexpr int Writers = 4;
-    constexpr int Rounds = 40;
+    constexpr int Rounds = 15;
     std::vector<std::thread> threads;
     std::atomic<int> failures{0};
     for (int w = 0; w < Writers; ++w)
         threads.emplace_back([&, w] {
             kv::IniFile ini(path);
-            for (int round = 1; round <= Rounds; ++round) {
+            for (int round = 0; round < Rounds; ++round) {
                 try {
-                    ini.WriteInteger(QStringLiteral("Program%1").arg(w), QStringLiteral("Round"), round);
-                    ini.WriteInteger(QStringLiteral("MainSettings"), QStringLiteral("Writer%1").arg(w), round);
+                    // Half of the keys in a section of the writer's own, half in one they share.
+                    const QString section = round % 2 ? QStringLiteral("MainSettings") : QStringLiteral("Program%1").arg(w);
+                    ini.WriteInteger(section, QStringLiteral("W%1R%2").arg(w).arg(round), round);
                 } catch (const kv::IniError &) {
                     ++failures;
                 }
@@ -309,10 +310,11 @@ TEST_F(IniFileTest, ConcurrentWritersKeepEachOthersKeys)
         t.join();
     EXPECT_EQ(failures.load(), 0);
     const kv::IniFile ini(path);
-    for (int w = 0; w < Writers; ++w) {
-        EXPECT_EQ(ini.ReadInteger(QStringLiteral("Program%1").arg(w), QStringLiteral("Round"), 0), Rounds) << w;
-        EXPECT_EQ(ini.ReadInteger(QStringLiteral("MainSettings"), QStringLiteral("Writer%1").arg(w), 0), Rounds) << w;
-    }
+    for (int w = 0; w < Writers; ++w)
+        for (int round = 0; round < Rounds; ++round) {
+            const QString section = round % 2 ? QStringLiteral("MainSettings") : QStringLiteral("Program%1").arg(w);
+            EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("W%1R%2").arg(w).arg(round), -1), round) << w << ' ' << round;
+        }
     EXPECT_EQ(ini.ReadString(QStringLiteral("NET"), QStringLiteral("Directory")), QStringLiteral("C:\\Program Files\\Kvora"));
     // Nothing is left beside the file: no staging file, no lock.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kvora.ini")});
