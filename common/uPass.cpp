@@ -18,9 +18,13 @@ namespace {
 constexpr unsigned IffUp = 0x1;
 constexpr unsigned IffPointToPoint = 0x10;
 
-void showInitError()
+// The message of a password file that cannot be opened names the file, so the user knows what
+// to copy where.
+void showInitError(const QString &path)
 {
-    kv::ShowError(QStringLiteral("Chyba inicializace programu. (GetPassword)"));
+    const QString reason = QFileInfo::exists(path) ? QStringLiteral("nelze přečíst") : QStringLiteral("neexistuje");
+    kv::ShowError(QStringLiteral("Chyba inicializace programu. (GetPassword)\nSoubor s heslem k databázi %1 %2.")
+                      .arg(QDir::toNativeSeparators(path), reason));
 }
 
 } // namespace
@@ -31,16 +35,16 @@ PasswordContext &PassContext()
     return context;
 }
 
-QString WindowsDirectory()
+QString DefaultNetworkDirectory(const QString &iniPath)
 {
-    return QStringLiteral("/etc");
+    return iniPath.isEmpty() ? kv::programDir() : QFileInfo(iniPath).absolutePath();
 }
 
 QString NetworkDirectory(const QString &iniPath)
 {
     const QString dir = kv::IniFile(iniPath).ReadString(QStringLiteral("NET"), QStringLiteral("Directory"));
     return dir.isEmpty() && !kv::IniFile(iniPath).ValueExists(QStringLiteral("NET"), QStringLiteral("Directory"))
-        ? WindowsDirectory()
+        ? DefaultNetworkDirectory(iniPath)
         : dir;
 }
 
@@ -51,12 +55,12 @@ QString PasswordFile(const PasswordContext &context)
     return kv::resolvePath(dir, context.BaseName + QStringLiteral("data.txt"));
 }
 
-QString ReadPasswordFile(const QString &path)
+std::optional<QString> ReadPasswordFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showInitError();
-        return {};
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        showInitError(path);
+        return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     file.close();

@@ -11,6 +11,8 @@
 // "plumvelta" when the key is missing. It is never written to a log or shown.
 #include <QString>
 
+#include <optional>
+
 // What GetPassword works with. Each program fills its one context (PassContext()) at start.
 struct PasswordContext {
     // Cleared: GetPassword returns the default administrator password and reads no file.
@@ -23,11 +25,13 @@ struct PasswordContext {
 
 PasswordContext &PassContext();
 
-// The folder that stands for the Windows directory: the machine-wide folder of the
-// installation's files when the INI names no network directory.
-QString WindowsDirectory();
+// The network directory while the INI file names none: the program folder, the folder of the
+// INI file itself (where the installation, and the run commands, put the password file). A
+// system folder would hold no password file, and a window that wrote it back would send the
+// other program looking there too.
+QString DefaultNetworkDirectory(const QString &iniPath);
 
-// [NET] Directory of the INI file, or WindowsDirectory() when the key is missing.
+// [NET] Directory of the INI file, or DefaultNetworkDirectory() when the key is missing.
 QString NetworkDirectory(const QString &iniPath);
 
 // The full name of the password file: "<network directory>/<BaseName>data.txt" (an existing
@@ -37,14 +41,19 @@ QString PasswordFile(const PasswordContext &context);
 // The default administrator password: [NET] DBPassword of the INI file, "plumvelta" by default.
 QString DefaultAdminPassword(const QString &iniPath);
 
-// Reads the password out of a password file. A file that cannot be opened shows
-// "Chyba inicializace programu. (GetPassword)" and gives an empty text; a file without '^' gives
-// an empty text and shows nothing; an empty file, or one that ends before the bytes its length
-// byte announces, raises InOutError for the caller to report.
-QString ReadPasswordFile(const QString &path);
+// Reads the password out of a password file. A file that is missing or cannot be opened shows
+// "Chyba inicializace programu. (GetPassword)" with the file's full name and gives nothing; a
+// file without '^' gives an empty text and shows nothing; an empty file, or one that ends before
+// the bytes its length byte announces, raises InOutError for the caller to report.
+std::optional<QString> ReadPasswordFile(const QString &path);
 
 // The administrator password: the default one while UsePasswordFile is cleared, otherwise the
-// one in the password file (ReadPasswordFile).
+// one in the password file (ReadPasswordFile). Nothing when the password file could not be
+// opened: the message naming it has been shown, and the caller runs nothing that needs the
+// password.
+std::optional<QString> FindPassword(const PasswordContext &context);
+
+// FindPassword, with an empty text when there is no password.
 QString GetPassword();
 QString GetPassword(const PasswordContext &context);
 

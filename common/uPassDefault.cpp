@@ -23,9 +23,14 @@ QString GetPassword()
     return GetPassword(PassContext());
 }
 
-QString GetPassword(const PasswordContext &context)
+std::optional<QString> FindPassword(const PasswordContext &context)
 {
     if (!context.UsePasswordFile)
         return DefaultAdminPassword(context.ProgramIniPath);
     return ReadPasswordFile(PasswordFile(context));
+}
+
+QString GetPassword(const PasswordContext &context)
+{
+    return FindPassword(context).value_or(QString());
 }

@@ -52,26 +52,83 @@ use_classic_engine() {
   export FIREBIRD=$own
 }
 
+# The INI layout as both programs read it, for awk: a line's blanks (and its CR) around it do not
+# count, lines starting with ';' are comments, "[name]" heads a section (text after the last ']'
+# ignored) and names ignore letter case.
+ini_awk_functions='
+  function trim(s) { sub(/^[ \t\r\v\f]+/, "", s); sub(/[ \t\r\v\f]+$/, "", s); return s }
+  # "[" and the lower-case section name of a header line; "" for any other line.
+  function header(line,   i) {
+    line = trim(line)
+    if (substr(line, 1, 1) != "[") return ""
+    for (i = length(line); i > 1; i--) if (substr(line, i, 1) == "]") return "[" tolower(trim(substr(line, 2, i - 2)))
+    return ""
+  }
+'
+
+# Prints the value of KEY in [SECTION] of an INI file as both programs read it, and fails when
+# the key is not there: the first section and the first key of a name count, and a value loses
+# its blanks and a pair of enclosing quotes. A key of another section never counts.
+ini_value() {
+  local file=$1 section=$2 key=$3
+  [ -f "$file" ] || return 1
+  LC_ALL=C awk -v section="$section" -v key="$key" "$ini_awk_functions"'
+    BEGIN { section = "[" tolower(section); key = tolower(key); inside = 0 }
+    {
+      line = trim($0)
+      if (line == "" || substr(line, 1, 1) == ";") next
+      name = header(line)
+      if (name != "") {
+        if (inside) exit 1 # the first section of the name holds no such key
+        inside = name == section
+        next
+      }
+      if (!inside) next
+      eq = index(line, "=")
+      if (eq <= 1 || tolower(trim(substr(line, 1, eq - 1))) != key) next
+      value = trim(substr(line, eq + 1))
+      first = substr(value, 1, 1)
+      if (length(value) >= 2 && (first == "\"" || first == "\047") && substr(value, length(value), 1) == first)
+        value = substr(value, 2, length(value) - 2)
+      print value
+      found = 1
+      exit 0
+    }
+    END { exit found ? 0 : 1 }
+  ' "$file"
+}
+
 # The front-end reads the database password from the password file "Kvoradata.txt" in the network
 # directory ([NET] Directory of kvora.ini) at every connect and reports a missing file. A demo
 # folder without a network directory gets the program folder as one, with a password file holding
-# [NET] DBPassword of kvora.ini (the ledger's password; the embedded engine checks none).
+# [NET] DBPassword of kvora.ini (the ledger's password; the embedded engine checks none). Only the
+# [NET] section counts: a Directory or DBPassword key of another section ([FTP] Directory, the
+# upload folder) is no network directory and no database password.
 prepare_frontend_password() {
   local ini=$PROGRAM_DIR/kvora.ini
-  if grep -qiE '^[[:space:]]*Directory[[:space:]]*=' "$ini" 2>/dev/null; then
+  if ini_value "$ini" NET Directory >/dev/null; then
     return 0
   fi
   local folder
   folder=$(printf '%s' "$PROGRAM_DIR" | iconv -f UTF-8 -t CP1250)
-  if grep -qiE '^\[NET\]' "$ini"; then
-    sed -i -E "s|^(\[NET\])[[:space:]]*\r?$|\1\r\nDirectory=${folder//|/\\|}\r|I" "$ini"
-  else
-    printf '\r\n[NET]\r\nDirectory=%s\r\n' "$folder" >>"$ini"
-  fi
+  # The key goes right after the first [NET] header, which is the one the programs read; a file
+  # without one gets the section at its end.
+  local updated
+  updated=$(mktemp "$ini.XXXXXX")
+  LC_ALL=C awk -v line="Directory=$folder" "$ini_awk_functions"'
+    { print }
+    !done && header($0) == "[net" {
+      printf "%s\r\n", line
+      done = 1
+    }
+    END { if (!done) printf "\r\n[NET]\r\n%s\r\n", line }
+  ' "$ini" >"$updated"
+  chmod --reference="$ini" "$updated" 2>/dev/null || chmod 600 "$updated"
+  mv -f "$updated" "$ini"
   local file=$PROGRAM_DIR/Kvoradata.txt
   [ -f "$file" ] && return 0
   local password
-  password=$(LC_ALL=C sed -n -E 's/^[[:space:]]*DBPassword[[:space:]]*=[[:space:]]*(.*[^[:space:]])[[:space:]]*\r?$/\1/Ip' "$ini" | head -n 1)
+  password=$(ini_value "$ini" NET DBPassword || true)
   password=${password:-plumvelta}
   # '^', the length byte, then the scrambled text: the key byte and every byte xor the key. The
   # scrambling hides nothing from whoever can read the file, so only its owner may.

@@ -4,6 +4,7 @@
 
 #include "common/uGlot.h"
 #include "common/uPass.h"
+#include "common/uRoutines.h"
 
 #include "platform/os/ProgramPaths.h"
 #include "platform/os/TerminationSignals.h"
@@ -186,8 +187,19 @@ bool T_frmBackupRestore::ApplyBackupSettings(BackupRestoreJob &job)
     job.BackupOptions = BackupOptions();
     job.RestoreOptions = RestoreOptions();
     job.NoConnectionOnRestore = NoConnectionOnRestore();
+    // Without its password the service would run as nobody: after the message that names the
+    // password file nothing starts (a broken password file says what is wrong with it).
+    std::optional<QString> password;
+    try {
+        password = FindPassword(PassContext());
+    } catch (const InOutError &error) {
+        kv::ShowError(error.Message());
+        return false;
+    }
+    if (!password)
+        return false;
     job.Login.UserName = QStringLiteral("SYSDBA");
-    job.Login.Password = GetPassword();
+    job.Login.Password = *password;
     return true;
 }
 

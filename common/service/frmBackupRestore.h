@@ -80,7 +80,7 @@ public slots:
 
 public:
     // The job of the window's texts and boxes: detGDB gets its final separator; false (with the
-    // message shown) when a name is missing.
+    // message shown) when a name is missing or the password cannot be had (FindPassword).
     bool ApplyBackupSettings(BackupRestoreJob &job);
 
     void reject() override;

@@ -18,7 +18,7 @@ QString GetPassword(const PasswordContext &context)
 {
     const QString file = PasswordFile(context);
     if (context.UsePasswordFile || QFileInfo::exists(file))
-        return ReadPasswordFile(file);
+        return ReadPasswordFile(file).value_or(QString());
     if (context.ProgramIniPath.isEmpty())
         return {};
     return kv::IniFile(context.ProgramIniPath).ReadString(QStringLiteral("NET"), QStringLiteral("DBPassword"));
@@ -40,7 +40,7 @@ PasswordLookup LookUpPassword(const PasswordContext &context)
                                  .arg(QDir::toNativeSeparators(file));
             return result;
         }
-        result.Password = ReadPasswordFile(file);
+        result.Password = ReadPasswordFile(file).value_or(QString());
     } catch (const InOutError &e) {
         result.Problem = e.Message() + QStringLiteral(" Nahraďte jej platným souborem s heslem.");
     } catch (const kv::IniError &e) {

@@ -40,6 +40,7 @@ T_frmSettingsSYS::~T_frmSettingsSYS()
 void T_frmSettingsSYS::FormCreate()
 {
     dceNET->SetText(NetworkDirectory(ProgramIniPath));
+    m_loadedDirectory = dceNET->Text();
 }
 
 void T_frmSettingsSYS::showEvent(QShowEvent *event)
@@ -75,8 +76,13 @@ void T_frmSettingsSYS::done(int result)
 
 void T_frmSettingsSYS::FormClose()
 {
+    // Only a directory the user changed is written: one the ledger stored meanwhile stays.
+    const QString shown = dceNET->Text();
     try {
-        kv::IniFile(ProgramIniPath).WriteString(QStringLiteral("NET"), QStringLiteral("Directory"), dceNET->Text());
+        const QString section = QStringLiteral("NET");
+        const QString key = QStringLiteral("Directory");
+        kv::IniFile(ProgramIniPath).WriteChanged({{section, key, shown}}, {{section, key, m_loadedDirectory}});
+        m_loadedDirectory = shown;
     } catch (const kv::IniError &error) {
         kv::ShowError(QStringLiteral("Síťový adresář se nepodařilo uložit do souboru %1: %2")
                           .arg(QDir::toNativeSeparators(ProgramIniPath), error.Message()));

@@ -3,7 +3,9 @@
 // both programs look for the password file. Choosing another directory with the browse button
 // moves the password file there at once (ChooseNetDirectory, as the ledger's settings do); a
 // move that cannot be completed is shown and the edit keeps the directory that holds the file.
-// Closing the window, with OK or Cancel alike, writes the edit's directory to the INI file.
+// Closing the window, with OK or Cancel alike, writes the edit's directory to the INI file when
+// the user changed it; a directory left as it was is not written back over what the ledger may
+// have stored meanwhile.
 #include <QDialog>
 #include <QString>
 
@@ -46,4 +48,5 @@ private:
 
     Ui::T_frmSettingsSYS *ui;
     QString m_oldDirectory; // the edit's directory when the browse dialog opened
+    QString m_loadedDirectory; // the directory read from the INI file, or last written there
 };

@@ -29,10 +29,13 @@ void ShowFrontendBackupWindow(T_frmBackupRestore &window, bool backup, const QSt
 {
     window.setWindowTitle(backup ? BackupCaption : RestoreCaption);
     window.DatabaseFile = databaseName;
-    window.fneGBK->SetText(BackupFileName());
+    const QString shown = BackupFileName();
+    window.fneGBK->SetText(shown);
     kv::ShowModal(window);
     try {
-        SetBackupFileName(window.fneGBK->Text());
+        // Only a name the user changed: the ledger may have stored another one meanwhile.
+        if (window.fneGBK->Text() != shown)
+            SetBackupFileName(window.fneGBK->Text());
     } catch (const kv::IniError &error) {
         kv::ShowError(QStringLiteral("Název zálohy se nepodařilo uložit do souboru nastavení: %1").arg(error.Message()));
     }

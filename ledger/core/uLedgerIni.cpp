@@ -1,9 +1,12 @@
 #include "ledger/core/uLedgerIni.h"
 
 #include "common/uPass.h"
+#include "platform/os/Formats.h"
 #include "platform/ui/TColor.h"
 
 #include <QHash>
+
+#include <iterator>
 
 using namespace LedgerIniKeys;
 
@@ -22,14 +25,21 @@ MainSettingsValues ReadMainSettings(const kv::IniFile &ini)
     return v;
 }
 
+kv::IniKeys MainSettingsKeys(const MainSettingsValues &values)
+{
+    return {
+        {MainSettings, ActualYear, values.ActualYear},
+        {MainSettings, ActualUnitName, values.ActualUnitName},
+        {MainSettings, ActualUnitNumber, QString::number(values.ActualUnitNumber)},
+        {MainSettings, ActualMonth, QString::number(values.ActualMonth)},
+        {MainSettings, ActualDPH, QString::number(values.ActualDPH)},
+        {MainSettings, Dialers, values.Dialers ? QStringLiteral("1") : QStringLiteral("0")},
+    };
+}
+
 void WriteMainSettings(const MainSettingsValues &values, kv::IniFile ini)
 {
-    ini.WriteString(MainSettings, ActualYear, values.ActualYear);
-    ini.WriteString(MainSettings, ActualUnitName, values.ActualUnitName);
-    ini.WriteInteger(MainSettings, ActualUnitNumber, values.ActualUnitNumber);
-    ini.WriteInteger(MainSettings, ActualMonth, values.ActualMonth);
-    ini.WriteInteger(MainSettings, ActualDPH, values.ActualDPH);
-    ini.WriteBool(MainSettings, Dialers, values.Dialers);
+    ini.WriteKeys(MainSettingsKeys(values));
 }
 
 // --- [GridSettings] ---------------------------------------------------------------------------------------
@@ -214,7 +224,12 @@ void WriteRulesVAT(const QString &page, kv::IniFile ini)
 
 void WriteLastDate(const QDate &date, kv::IniFile ini)
 {
-    ini.WriteDate(Rules, RulesLastDate, date);
+    ini.WriteKeys({LastDateKey(date)});
+}
+
+kv::IniKey LastDateKey(const QDate &date)
+{
+    return {Rules, RulesLastDate, date.isValid() ? date.toString(kv::formats().shortDateFormat) : QString()};
 }
 
 // --- [FTP], [NET] --------------------------------------------------------------------------------------------------
@@ -249,6 +264,22 @@ QString ReadNetDirectory(const kv::IniFile &ini)
 void WriteNetDirectory(const QString &directory, kv::IniFile ini)
 {
     ini.WriteString(NET, NETDirectory, directory);
+}
+
+// --- the settings window's keys ----------------------------------------------------------------------------------------
+
+kv::IniKeys SettingsWindowKeys(const SettingsWindowValues &values)
+{
+    kv::IniKeys keys;
+    for (qsizetype i = 0; i < values.Colors.size() && i < qsizetype(std::size(AllGridColors)); ++i)
+        keys.append({ColorSettings, GridColorKey(AllGridColors[i]), QString::number(values.Colors.at(i))});
+    keys.append({Rules, RulesDate, QString::number(values.RulesDate)});
+    keys.append({Rules, RulesDPH, QString::number(values.RulesDPH)});
+    keys.append({Rules, RulesFaktura, QString::number(values.RulesFaktura)});
+    keys.append({Rules, RulesVAT, values.RulesVAT});
+    keys.append({FTP, FTPCode, values.FtpCode});
+    keys.append({NET, NETDirectory, values.NetDirectory});
+    return keys;
 }
 
 // --- [BackUpRestore] ----------------------------------------------------------------------------------------------
@@ -343,7 +374,12 @@ QString ReadPrintMode(const kv::IniFile &ini)
 
 void WritePrintMode(const QString &mode, kv::IniFile ini)
 {
-    ini.WriteString(PrintSettings, PrintMode, mode);
+    ini.WriteKeys({PrintModeKey(mode)});
+}
+
+kv::IniKey PrintModeKey(const QString &mode)
+{
+    return {PrintSettings, PrintMode, mode};
 }
 
 int ReadSplatnost(const kv::IniFile &ini)
@@ -353,7 +389,12 @@ int ReadSplatnost(const kv::IniFile &ini)
 
 void WriteSplatnost(int days, kv::IniFile ini)
 {
-    ini.WriteInteger(Faktury, FakturySplatnost, days);
+    ini.WriteKeys({SplatnostKey(days)});
+}
+
+kv::IniKey SplatnostKey(int days)
+{
+    return {Faktury, FakturySplatnost, QString::number(days)};
 }
 
 int ReadZDP(const kv::IniFile &ini)
@@ -363,7 +404,12 @@ int ReadZDP(const kv::IniFile &ini)
 
 void WriteZDP(int days, kv::IniFile ini)
 {
-    ini.WriteInteger(Faktury, FakturyZDP, days);
+    ini.WriteKeys({ZDPKey(days)});
+}
+
+kv::IniKey ZDPKey(int days)
+{
+    return {Faktury, FakturyZDP, QString::number(days)};
 }
 
 QDate ReadCheckCash(const kv::IniFile &ini)

@@ -5,9 +5,11 @@
 // Every accessor opens the file afresh (nothing is cached: another program's writes are seen at
 // once) and takes the file as an optional last argument; by default it is LedgerIni(), the file
 // of the program directory whatever the current directory is. A missing file or key gives the
-// default below. Writes go to the file at once, key by key, and leave every other section and
-// key (the front-end's, an update package's, hand-written ones) as they are; a write that cannot
-// be carried out throws kv::IniError with a Czech message.
+// default below. Writes go to the file at once through its one merge (kv::IniFile: read again,
+// change only the keys written, replace the file whole) and leave every other section and key
+// (the front-end's, an update package's, hand-written ones) as they are; a write that cannot be
+// carried out throws kv::IniError with a Czech message. The windows and the end of the run write
+// only the keys their user changed (kv::IniFile::WriteChanged with the *Keys builders below).
 #include "ledger/core/uGlobal.h"
 
 #include "platform/net/FtpUpload.h"
@@ -132,7 +134,10 @@ struct MainSettingsValues {
 };
 
 MainSettingsValues ReadMainSettings(const kv::IniFile &ini = LedgerIni());
-// Writes all six keys: the year and the unit name as text, the numbers as integers, Dialers as 1/0.
+// The six keys as written: the year and the unit name as text, the numbers as integers, Dialers
+// as 1/0.
+kv::IniKeys MainSettingsKeys(const MainSettingsValues &values);
+// Writes all six keys in one step.
 void WriteMainSettings(const MainSettingsValues &values, kv::IniFile ini = LedgerIni());
 
 // --- [GridSettings] ---------------------------------------------------------------------------------------
@@ -184,6 +189,7 @@ void WriteRulesDPH(int itemIndex, kv::IniFile ini = LedgerIni());
 void WriteRulesFaktura(int itemIndex, kv::IniFile ini = LedgerIni());
 void WriteRulesVAT(const QString &page, kv::IniFile ini = LedgerIni());
 void WriteLastDate(const QDate &date, kv::IniFile ini = LedgerIni()); // "dd.MM.yyyy"
+kv::IniKey LastDateKey(const QDate &date);
 
 // --- [FTP], [NET] --------------------------------------------------------------------------------------------------
 
@@ -192,10 +198,27 @@ void WriteFtpCode(const QString &code, kv::IniFile ini = LedgerIni());
 // The server the backup goes to: [FTP] Host, Port, User, Password, Directory and Passive (1 for
 // passive mode), with the defaults above. The password is never logged or shown.
 kv::net::FtpServer ReadFtpServer(const kv::IniFile &ini = LedgerIni());
-// The network directory of the password file; the Windows directory (WindowsDirectory()) when
-// the key is missing.
+// The network directory of the password file; the program folder (DefaultNetworkDirectory())
+// when the key is missing.
 QString ReadNetDirectory(const kv::IniFile &ini = LedgerIni());
 void WriteNetDirectory(const QString &directory, kv::IniFile ini = LedgerIni());
+
+// --- the settings window's keys ----------------------------------------------------------------------------------------
+
+// What the settings window keeps in the file: the six list colours (in the order of
+// AllGridColors, integers 0x00BBGGRR), the rules as item indexes, the VAT check page, the FTP
+// customer code and the network directory.
+struct SettingsWindowValues {
+    QList<int> Colors;
+    int RulesDate = DefaultRulesDate;
+    int RulesDPH = DefaultRulesDPH;
+    int RulesFaktura = DefaultRulesFaktura;
+    QString RulesVAT;
+    QString FtpCode;
+    QString NetDirectory;
+};
+// The twelve keys as written.
+kv::IniKeys SettingsWindowKeys(const SettingsWindowValues &values);
 
 // --- [BackUpRestore] ----------------------------------------------------------------------------------------------
 
@@ -228,10 +251,13 @@ bool ReadAktualizaceAktivni(const kv::IniFile &ini = LedgerIni());
 void WriteAktualizaceAktivni(bool on, kv::IniFile ini = LedgerIni());
 QString ReadPrintMode(const kv::IniFile &ini = LedgerIni()); // "Preview" by default
 void WritePrintMode(const QString &mode, kv::IniFile ini = LedgerIni());
+kv::IniKey PrintModeKey(const QString &mode);
 int ReadSplatnost(const kv::IniFile &ini = LedgerIni());
 void WriteSplatnost(int days, kv::IniFile ini = LedgerIni());
+kv::IniKey SplatnostKey(int days);
 int ReadZDP(const kv::IniFile &ini = LedgerIni());
 void WriteZDP(int days, kv::IniFile ini = LedgerIni());
+kv::IniKey ZDPKey(int days);
 // The date of the last cash count; today when missing, empty or unreadable.
 QDate ReadCheckCash(const kv::IniFile &ini = LedgerIni());
 

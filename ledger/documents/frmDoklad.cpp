@@ -254,6 +254,7 @@ void T_frmDoklad::applyPrintMode()
     ui->btnPrint->SetEditEnabled(true);
     if (effect.state)
         ui->btnPrint->SetState(*effect.state);
+    m_iniShown = {PrintModeKey(formprint::FormPrintModeText(ui->btnPrint->State()))};
     ui->btnReport->setVisible(effect.sqlButtonVisible);
     const std::optional<QString> sql = formprint::LoadFormPrintSql(*Q_Doklad, objectName());
     DocumentPrintSql = sql.value_or(QString());
@@ -790,7 +791,8 @@ void T_frmDoklad::FormClose()
         }
     }
     try {
-        WritePrintMode(mode);
+        LedgerIni().WriteChanged({PrintModeKey(mode)}, m_iniShown);
+        m_iniShown = {PrintModeKey(mode)};
     } catch (const kv::IniError &e) {
         ReportIniWriteFailure(e);
     }

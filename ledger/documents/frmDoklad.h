@@ -13,6 +13,8 @@
 #include "uDocument.h"
 #include "uRecordWindows.h"
 
+#include "platform/os/IniFile.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -130,6 +132,9 @@ private:
 
     Ui::T_frmDoklad *ui;
     bool m_printDisabled = false; // no print query: printing stays off for the run
+    // [PrintSettings] Mode as the print button showed it after reading: closing writes the
+    // button's state only when the user changed it.
+    kv::IniKeys m_iniShown;
     bool m_closeApproved = false;
     std::optional<QString> m_storedState; // the row as read when shown or last saved
 };

@@ -296,6 +296,7 @@ void T_frmFaktura::FormActivate()
     const kv::IniFile ini = LedgerIni();
     ui->speSplatnost->setValue(ReadSplatnost(ini));
     ui->speZDP->setValue(ReadZDP(ini));
+    m_iniShown = iniKeysShown();
     // A new invoice has its due and taxable-supply dates from its own issue date at once, never
     // those left from the invoice shown before it.
     if (ui->edtGID->text().trimmed().isEmpty()) {
@@ -974,13 +975,18 @@ void T_frmFaktura::FormClose()
         }
     }
     try {
-        kv::IniFile ini = LedgerIni();
-        WritePrintMode(mode, ini);
-        WriteSplatnost(ui->speSplatnost->value(), ini);
-        WriteZDP(ui->speZDP->value(), ini);
+        const kv::IniKeys shown = iniKeysShown();
+        LedgerIni().WriteChanged(shown, m_iniShown);
+        m_iniShown = shown;
     } catch (const kv::IniError &error) {
         ReportIniWriteFailure(error);
     }
+}
+
+kv::IniKeys T_frmFaktura::iniKeysShown() const
+{
+    return {PrintModeKey(formprint::FormPrintModeText(ui->btnPrint->State())), SplatnostKey(ui->speSplatnost->value()),
+            ZDPKey(ui->speZDP->value())};
 }
 
 void T_frmFaktura::done(int result)
@@ -1006,6 +1012,7 @@ void T_frmFaktura::setupPrinting()
     if (effect.state)
         ui->btnPrint->SetState(*effect.state);
     ui->btnReport->setVisible(effect.sqlButtonVisible);
+    m_iniShown = iniKeysShown();
     reloadPrintSql();
 }
 

@@ -11,6 +11,8 @@
 #include "uInvoice.h"
 #include "uRecordWindows.h"
 
+#include "platform/os/IniFile.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -129,6 +131,8 @@ private:
     void resetRecap();
     void showRecap(const invoice::Recap &recap, bool withTotals);
     void setupPrinting();
+    // The print mode and the days of the window as kvora.ini keeps them.
+    kv::IniKeys iniKeysShown() const;
     bool reloadPrintSql();
     bool print(const QString &pdfPath);
     bool saveAllOrNothing();
@@ -146,6 +150,9 @@ private:
     db::Database *m_db = nullptr;
     db::Transaction *m_tr = nullptr;
     bool m_closing = false;
+    // [PrintSettings] Mode and the [Faktury] days as the window showed them after reading:
+    // closing writes only what the user changed.
+    kv::IniKeys m_iniShown;
     bool m_active = false; // shown and filled: the issue date drives the other two dates
     QString m_lockedId; // the invoice whose lock this showing holds (mode 'U')
     // The stored invoice as this showing knows it, what the window showed of it (a close or print

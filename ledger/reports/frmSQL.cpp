@@ -188,6 +188,7 @@ void T_frmSQL::FormActivate()
         ui->btnPrint->SetState(formprint::PrintState::Preview);
     else if (mode == QLatin1String("Print"))
         ui->btnPrint->SetState(formprint::PrintState::Print);
+    m_printModeShown = printModeText();
     ui->btnPrint->SetEditEnabled(true);
 }
 
@@ -473,15 +474,21 @@ void T_frmSQL::btnSaveClick()
     LoadReportList();
 }
 
+QString T_frmSQL::printModeText() const
+{
+    if (ui->btnPrint->State() == formprint::PrintState::Edit)
+        return QStringLiteral("Edit");
+    if (ui->btnPrint->State() == formprint::PrintState::Print)
+        return QStringLiteral("Print");
+    return QStringLiteral("Preview");
+}
+
 void T_frmSQL::done(int result)
 {
-    QString mode = QStringLiteral("Preview");
-    if (ui->btnPrint->State() == formprint::PrintState::Edit)
-        mode = QStringLiteral("Edit");
-    else if (ui->btnPrint->State() == formprint::PrintState::Print)
-        mode = QStringLiteral("Print");
+    const QString mode = printModeText();
     try {
-        WritePrintMode(mode);
+        LedgerIni().WriteChanged({PrintModeKey(mode)}, {PrintModeKey(m_printModeShown)});
+        m_printModeShown = mode;
     } catch (const kv::IniError &e) {
         ReportIniWriteFailure(e);
     }

@@ -76,6 +76,8 @@ private:
     void AppendLog(const QStringList &lines);
     void ResetGrid();
     void BuildChartToolbar();
+    // The print button's state as [PrintSettings] Mode keeps it.
+    QString printModeText() const;
 
     Ui::T_frmSQL *ui;
     db::Transaction *m_tr;
@@ -94,6 +96,8 @@ private:
         std::vector<qsizetype> longest; // the longest text of each column, for the export
     } m_result;
     bool m_switching = false;
+    // The mode as the print button showed it after reading: closing writes it only when changed.
+    QString m_printModeShown;
 };
 
 extern T_frmSQL *_frmSQL;

@@ -429,6 +429,7 @@ void T_frmMain::FormCreate()
     VersionText = QCoreApplication::applicationVersion();
 
     const MainSettingsValues main = ReadMainSettings();
+    m_iniAsRead = MainSettingsKeys(main);
     CurrentYear = main.ActualYear;
     CurrentUnitName = main.ActualUnitName;
     CurrentUnitId = main.ActualUnitNumber;
@@ -509,14 +510,17 @@ void T_frmMain::FormActivate()
     MenuItem(QStringLiteral("mnuPassword"))->setVisible(true);
     MenuItem(QStringLiteral("mnuAktualizace"))->setVisible(true);
 
-    if (ReadAktualizaceAktivni())
+    const bool updateDue = ReadAktualizaceAktivni();
+    if (updateDue)
         MenuItem(QStringLiteral("mnuAktualizace"))->trigger();
     if (_frmSettings)
         _frmSettings->ShowIniColorsAndRules();
     LastEntryDate = ReadLastDate();
+    m_iniAsRead.append(LastDateKey(LastEntryDate));
     try {
-        // An update that a signal stopped stays due at the next start.
-        if (!ShutdownRequested)
+        // An update that a signal stopped stays due at the next start; a run that found none due
+        // leaves the key to whoever writes it.
+        if (updateDue && !ShutdownRequested)
             WriteAktualizaceAktivni(false);
     } catch (const kv::IniError &e) {
         ReportIniWriteFailure(e);
@@ -680,10 +684,12 @@ void T_frmMain::FormClose()
         values.ActualMonth = CurrentMonth;
         values.ActualDPH = UnitIsVatPayer;
         values.Dialers = MenuItem(QStringLiteral("mnuMonitor"))->isChecked();
-        WriteMainSettings(values);
+        kv::IniKeys keys = MainSettingsKeys(values);
         // A run that never logged in leaves the remembered date alone.
         if (!LoginMarker.isEmpty())
-            WriteLastDate(LastEntryDate.isValid() ? LastEntryDate : QDate::currentDate());
+            keys.append(LastDateKey(LastEntryDate.isValid() ? LastEntryDate : QDate::currentDate()));
+        // What this run changed, in one step into the file as it is now.
+        LedgerIni().WriteChanged(keys, m_iniAsRead);
         SaveStickers();
     } catch (const kv::IniError &e) {
         ReportIniWriteFailure(e);

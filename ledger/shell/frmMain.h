@@ -7,6 +7,7 @@
 #include "ledger/core/uLedgerSchema.h"
 #include "ledger/tools/uStickers.h"
 #include "platform/db/Database.h"
+#include "platform/os/IniFile.h"
 #include "platform/ui/PackedRows.h"
 #include "platform/ui/TabStrip.h"
 
@@ -249,6 +250,9 @@ private:
     bool m_closing = false;
     bool m_closed = false;
     bool m_activated = false; // the first activation has run past the login
+    // The keys of the end-of-run write as this run read them: the end of the run writes only the
+    // ones this run changed, so what another program wrote meanwhile is not put back.
+    kv::IniKeys m_iniAsRead;
     // What the database lacks of the ledger's tables (empty for a current database).
     SchemaGap m_schemaGap;
 };

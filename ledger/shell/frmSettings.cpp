@@ -21,6 +21,7 @@
 #include "platform/ui/DirectoryEdit.h"
 #include "platform/ui/FileNameEdit.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/TColor.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -51,13 +52,18 @@ int RunBackupRestoreWindow(QDialog &window,
                            const std::function<void(const BackupRestorePaths &)> &fillEdits,
                            const std::function<BackupRestorePaths()> &readEdits)
 {
-    fillEdits(BackupRestorePathsFromIni());
+    const BackupRestorePaths shown = BackupRestorePathsFromIni();
+    fillEdits(shown);
     const int result = kv::ShowModal(window);
     const BackupRestorePaths paths = readEdits();
+    // What the edits hold, also after a cancel, but only where it differs from what they were
+    // given: the front-end may have stored another backup file meanwhile.
+    auto keys = [](const BackupRestorePaths &p) {
+        return kv::IniKeys{{LedgerIniKeys::BackUpRestore, LedgerIniKeys::GDBDIR, p.GdbDir},
+                           {LedgerIniKeys::BackUpRestore, LedgerIniKeys::GBKFile, p.GbkFile}};
+    };
     try {
-        kv::IniFile ini = LedgerIni();
-        WriteGdbDir(paths.GdbDir, ini);
-        WriteGbkFile(paths.GbkFile, ini);
+        LedgerIni().WriteChanged(keys(paths), keys(shown));
     } catch (const kv::IniError &error) {
         ReportIniWriteFailure(error);
     }
@@ -117,28 +123,49 @@ void T_frmSettings::ShowVatRates(const QString &zero, const QString &reduced, co
 
 void T_frmSettings::ShowIniColorsAndRules()
 {
-    ui->pnlstgFixed->SetColor(ReadGridQColor(GridColor::StgFixed));
-    ui->pnlstgColor->SetColor(ReadGridQColor(GridColor::StgColor));
-    ui->pnlstgKnihyFixed->SetColor(ReadGridQColor(GridColor::StgKnihyFixed));
-    ui->pnlstgKnihyColor->SetColor(ReadGridQColor(GridColor::StgKnihyColor));
-    ui->pnlstgFakFixed->SetColor(ReadGridQColor(GridColor::StgFakFixed));
-    ui->pnlStgFakColor->SetColor(ReadGridQColor(GridColor::StgFakColor));
-    ui->rdgDate->SetItemIndex(ReadRulesDate());
-    ui->rdgDPH->SetItemIndex(ReadRulesDPH());
-    ui->rdgFaktura->SetItemIndex(ReadRulesFaktura());
+    const kv::IniFile ini = LedgerIni();
+    for (GridColor color : AllGridColors)
+        colorPanel(color)->SetColor(ReadGridQColor(color, ini));
+    ui->rdgDate->SetItemIndex(ReadRulesDate(ini));
+    ui->rdgDPH->SetItemIndex(ReadRulesDPH(ini));
+    ui->rdgFaktura->SetItemIndex(ReadRulesFaktura(ini));
+    const SettingsWindowValues shown = shownValues();
+    m_loaded.Colors = shown.Colors;
+    m_loaded.RulesDate = shown.RulesDate;
+    m_loaded.RulesDPH = shown.RulesDPH;
+    m_loaded.RulesFaktura = shown.RulesFaktura;
+}
+
+kv::ColorPanel *T_frmSettings::colorPanel(GridColor color) const
+{
+    switch (color) {
+    case GridColor::StgFixed: return ui->pnlstgFixed;
+    case GridColor::StgColor: return ui->pnlstgColor;
+    case GridColor::StgKnihyFixed: return ui->pnlstgKnihyFixed;
+    case GridColor::StgKnihyColor: return ui->pnlstgKnihyColor;
+    case GridColor::StgFakFixed: return ui->pnlstgFakFixed;
+    case GridColor::StgFakColor: return ui->pnlStgFakColor;
+    }
+    return ui->pnlstgFixed;
+}
+
+SettingsWindowValues T_frmSettings::shownValues() const
+{
+    SettingsWindowValues values;
+    for (GridColor color : AllGridColors)
+        values.Colors.append(kv::toTColor(colorPanel(color)->Color()));
+    values.RulesDate = ui->rdgDate->ItemIndex();
+    values.RulesDPH = ui->rdgDPH->ItemIndex();
+    values.RulesFaktura = ui->rdgFaktura->ItemIndex();
+    values.RulesVAT = ui->edtVAT->text();
+    values.FtpCode = ui->edtFTPKod->text();
+    values.NetDirectory = ui->dceNET->Text();
+    return values;
 }
 
 QColor T_frmSettings::GridColorValue(GridColor color) const
 {
-    switch (color) {
-    case GridColor::StgFixed: return ui->pnlstgFixed->Color();
-    case GridColor::StgColor: return ui->pnlstgColor->Color();
-    case GridColor::StgKnihyFixed: return ui->pnlstgKnihyFixed->Color();
-    case GridColor::StgKnihyColor: return ui->pnlstgKnihyColor->Color();
-    case GridColor::StgFakFixed: return ui->pnlstgFakFixed->Color();
-    case GridColor::StgFakColor: return ui->pnlStgFakColor->Color();
-    }
-    return ReadGridQColor(color);
+    return colorPanel(color)->Color();
 }
 
 int T_frmSettings::RulesDateIndex() const
@@ -191,24 +218,17 @@ void T_frmSettings::FormCreate()
     }
 
     const kv::IniFile ini = LedgerIni();
-    loadColorsAndRules();
     ui->edtFTPKod->setText(ReadFtpCode(ini));
     ui->dceNET->SetText(ReadNetDirectory(ini));
+    m_loaded = shownValues();
+    loadColorsAndRules();
 }
 
 void T_frmSettings::loadColorsAndRules()
 {
-    const kv::IniFile ini = LedgerIni();
-    ui->pnlstgFixed->SetColor(ReadGridQColor(GridColor::StgFixed, ini));
-    ui->pnlstgColor->SetColor(ReadGridQColor(GridColor::StgColor, ini));
-    ui->pnlstgKnihyFixed->SetColor(ReadGridQColor(GridColor::StgKnihyFixed, ini));
-    ui->pnlstgKnihyColor->SetColor(ReadGridQColor(GridColor::StgKnihyColor, ini));
-    ui->pnlstgFakFixed->SetColor(ReadGridQColor(GridColor::StgFakFixed, ini));
-    ui->pnlStgFakColor->SetColor(ReadGridQColor(GridColor::StgFakColor, ini));
-    ui->edtVAT->setText(ReadRulesVAT(ini));
-    ui->rdgDate->SetItemIndex(ReadRulesDate(ini));
-    ui->rdgDPH->SetItemIndex(ReadRulesDPH(ini));
-    ui->rdgFaktura->SetItemIndex(ReadRulesFaktura(ini));
+    ShowIniColorsAndRules();
+    ui->edtVAT->setText(ReadRulesVAT());
+    m_loaded.RulesVAT = ui->edtVAT->text();
 }
 
 void T_frmSettings::showEvent(QShowEvent *event)
@@ -247,20 +267,12 @@ void T_frmSettings::done(int result)
 
 void T_frmSettings::FormClose()
 {
+    // Only what the user changed here is written, into the file as it is now: a key another
+    // program (the front-end's network directory) wrote meanwhile stays as it wrote it.
+    const SettingsWindowValues shown = shownValues();
     try {
-        kv::IniFile ini = LedgerIni();
-        WriteGridQColor(GridColor::StgFixed, ui->pnlstgFixed->Color(), ini);
-        WriteGridQColor(GridColor::StgColor, ui->pnlstgColor->Color(), ini);
-        WriteGridQColor(GridColor::StgKnihyFixed, ui->pnlstgKnihyFixed->Color(), ini);
-        WriteGridQColor(GridColor::StgKnihyColor, ui->pnlstgKnihyColor->Color(), ini);
-        WriteGridQColor(GridColor::StgFakFixed, ui->pnlstgFakFixed->Color(), ini);
-        WriteGridQColor(GridColor::StgFakColor, ui->pnlStgFakColor->Color(), ini);
-        WriteRulesDate(ui->rdgDate->ItemIndex(), ini);
-        WriteRulesDPH(ui->rdgDPH->ItemIndex(), ini);
-        WriteRulesFaktura(ui->rdgFaktura->ItemIndex(), ini);
-        WriteRulesVAT(ui->edtVAT->text(), ini);
-        WriteFtpCode(ui->edtFTPKod->text(), ini);
-        WriteNetDirectory(ui->dceNET->Text(), ini);
+        LedgerIni().WriteChanged(SettingsWindowKeys(shown), SettingsWindowKeys(m_loaded));
+        m_loaded = shown;
     } catch (const kv::IniError &error) {
         ReportIniWriteFailure(error);
     }

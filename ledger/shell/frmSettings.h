@@ -6,8 +6,9 @@
 //
 // Creation reads the INI settings into the controls; every showing reads the colours, the rules
 // and the VAT check page again from the INI file and the three VAT rates from s_info; every
-// closing writes the controls back to the INI file and the rates that changed to s_info (on
-// Q_Pom, committed at once).
+// closing writes the settings the user changed to the INI file (read again just before, so what
+// another program wrote meanwhile stays) and the rates that changed to s_info (on Q_Pom,
+// committed at once).
 #include "ledger/core/uLiveSettings.h"
 #include "ledger/core/uVatRates.h"
 #include "platform/ui/ColorPanel.h"
@@ -94,6 +95,9 @@ protected:
 
 private:
     void loadColorsAndRules();
+    kv::ColorPanel *colorPanel(GridColor color) const;
+    // What the controls hold now, as the INI file keeps it.
+    SettingsWindowValues shownValues() const;
     // The backup window (_frmBackupRestore) for a backup or a restore of the ledger's database.
     void showBackupWindow(bool backup);
     // Runs the statements on the shared transaction and commits at once (retaining); on a
@@ -102,6 +106,9 @@ private:
 
     Ui::T_frmSettings *ui;
     QString m_oldNetDirectory;
+    // What the controls showed as read from the INI file (or last written there): closing writes
+    // only the keys whose control differs from it.
+    SettingsWindowValues m_loaded;
     QHash<QString, QString> m_storedRates; // the s_info texts of the rates as this showing read them
 };
 
@@ -120,7 +127,7 @@ struct BackupRestorePaths {
 BackupRestorePaths BackupRestorePathsFromIni();
 
 // Fills the window's edits from BackupRestorePathsFromIni(), shows it modally through the dialog
-// seam and afterwards writes both [BackUpRestore] keys from what its edits hold, also after a
+// seam and afterwards writes the [BackUpRestore] keys whose edit the user changed, also after a
 // cancel. The caller sets the caption and the database file first. Returns the window's result.
 int RunBackupRestoreWindow(QDialog &window,
                            const std::function<void(const BackupRestorePaths &)> &fillEdits,

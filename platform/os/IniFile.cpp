@@ -1,14 +1,21 @@
 #include "IniFile.h"
 
 #include "Win1250.h"
+#include "FileReplace.h"
 #include "Formats.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -227,6 +234,28 @@ public:
             insert(header + 1 + i, keys[i]);
     }
 
+    // The key holds the value: its line changes, or it is added after the last line of its
+    // section that is not blank (a new section at the end of the file).
+    void setValue(const QString &section, const QString &key, const QByteArray &sectionBytes, const QByteArray &keyBytes,
+                  const QString &value, const QByteArray &valueBytes)
+    {
+        const qsizetype header = findSection(section);
+        if (header < 0) {
+            insert(lines.size(), '[' + sectionBytes + ']');
+            insert(lines.size(), keyBytes + '=' + valueBytes);
+        } else if (const qsizetype at = findKey(header, key); at >= 0) {
+            // The key keeps its spelling in the file; only its value changes.
+            lines[at].raw = toWin1250(entries[at].name) + '=' + valueBytes;
+            entries[at].value = value;
+        } else {
+            // Blank lines between sections stay where they are.
+            qsizetype end = sectionEnd(header);
+            while (end > header + 1 && trimBlanks(fromWin1250(lines[end - 1].raw)).isEmpty())
+                --end;
+            insert(end, keyBytes + '=' + valueBytes);
+        }
+    }
+
     QByteArray bytes() const
     {
         QByteArray data;
@@ -295,14 +324,88 @@ Document loadForWrite(const QString &fileName)
     return doc;
 }
 
-void save(const QString &fileName, const Document &doc)
+// The mode a new file gets: what the process's umask leaves of rw-rw-rw-.
+QFileDevice::Permissions newFilePermissions()
 {
-    QSaveFile file(fileName);
-    // A file that may be written in a folder that may not still takes the change in place.
-    file.setDirectWriteFallback(true);
-    const QByteArray data = doc.bytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw IniError(QStringLiteral("Nastavení nelze uložit do souboru \"%1\": %2").arg(fileName, file.errorString()));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<mode_t, QFileDevice::Permission> bits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner}, {S_IWUSR, QFileDevice::WriteOwner}, {S_IRGRP, QFileDevice::ReadGroup},
+        {S_IWGRP, QFileDevice::WriteGroup}, {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther}};
+    for (const auto &[bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    return permissions;
+}
+
+// Writes the whole text under a name of its own beside the file (created exclusively, so no
+// other run can take it), checks it reached the disk, and puts it in the file's place in one
+// step. The file keeps its mode; a link keeps pointing at the file it names.
+void replaceWhole(const QString &fileName, const QByteArray &data)
+{
+    const QFileInfo info(fileName);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : fileName;
+    auto failed = [&](const QString &reason) {
+        return IniError(QStringLiteral("Nastavení nelze uložit do souboru \"%1\": %2").arg(fileName, reason));
+    };
+    if (QFileInfo(target).isDir())
+        throw failed(QStringLiteral("je to adresář"));
+    QTemporaryFile staging(target + QStringLiteral(".XXXXXX"));
+    if (!staging.open())
+        throw failed(staging.errorString());
+    const bool written = staging.write(data) == data.size() && staging.flush() && ::fsync(staging.handle()) == 0;
+    if (!written)
+        throw failed(staging.errorString());
+    staging.close();
+    const QFileInfo existing(target);
+    staging.setPermissions(existing.exists() ? existing.permissions() : newFilePermissions());
+    QString error;
+    if (!ReplaceFile(staging.fileName(), target, &error))
+        throw failed(error);
+    staging.setAutoRemove(false);
+}
+
+// The one way the file changes: under the file's lock, the file is read again, `change` applies
+// to what it holds now (false: nothing to write) and the result replaces the file whole.
+void update(const QString &fileName, const std::function<bool(Document &)> &change)
+{
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    // A lock left behind by a program that died is taken over after this long.
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(15000)) {
+        const QString reason = lock.error() == QLockFile::LockFailedError
+            ? QStringLiteral("soubor právě zapisuje jiný program")
+            : QStringLiteral("v adresáři nelze vytvořit zámek %1.lock").arg(QFileInfo(fileName).fileName());
+        throw IniError(QStringLiteral("Nastavení nelze uložit do souboru \"%1\": %2").arg(fileName, reason));
+    }
+    Document doc = loadForWrite(fileName);
+    if (change(doc))
+        replaceWhole(fileName, doc.bytes());
+}
+
+// A key ready to be written: names checked and trimmed, all three encoded.
+struct EncodedKey {
+    QString section;
+    QString key;
+    QString value;
+    QByteArray sectionBytes;
+    QByteArray keyBytes;
+    QByteArray valueBytes;
+};
+
+EncodedKey encodeKey(const IniKey &key, const QString &fileName)
+{
+    EncodedKey encoded{key.Section, key.Key, key.Value, {}, {}, {}};
+    checkNames(encoded.section, encoded.key, fileName);
+    if (hasLineBreak(key.Value))
+        throw IniError(QStringLiteral("Hodnotu klíče \"%1\" nelze uložit do souboru nastavení \"%2\": obsahuje konec řádku.")
+                           .arg(encoded.key, fileName));
+    encoded.valueBytes = encodeOrThrow(key.Value, fileName);
+    encoded.sectionBytes = encodeOrThrow(encoded.section, fileName);
+    encoded.keyBytes = encodeOrThrow(encoded.key, fileName);
+    return encoded;
 }
 
 QString trimmedValue(const QString &text)
@@ -394,37 +497,42 @@ double IniFile::ReadFloat(const QString &section, const QString &key, double def
     return ok && std::isfinite(value) ? value : defaultValue;
 }
 
-void IniFile::WriteString(const QString &sectionName, const QString &keyName, const QString &value)
+IniKeys ChangedKeys(const IniKeys &now, const IniKeys &before)
 {
-    QString section = sectionName;
-    QString key = keyName;
-    checkNames(section, key, m_fileName);
-    if (hasLineBreak(value))
-        throw IniError(QStringLiteral("Hodnotu klíče \"%1\" nelze uložit do souboru nastavení \"%2\": obsahuje konec řádku.")
-                           .arg(key, m_fileName));
-    const QByteArray valueBytes = encodeOrThrow(value, m_fileName);
-    const QByteArray sectionBytes = encodeOrThrow(section, m_fileName);
-    const QByteArray keyBytes = encodeOrThrow(key, m_fileName);
-
-    Document doc = loadForWrite(m_fileName);
-    const qsizetype header = doc.findSection(section);
-    if (header < 0) {
-        doc.insert(doc.lines.size(), '[' + sectionBytes + ']');
-        doc.insert(doc.lines.size(), keyBytes + '=' + valueBytes);
-    } else if (const qsizetype at = doc.findKey(header, key); at >= 0) {
-        // The key keeps its spelling in the file; only its value changes.
-        QByteArray stored = toWin1250(doc.entries[at].name);
-        doc.lines[at].raw = stored + '=' + valueBytes;
-        doc.entries[at].value = value;
-    } else {
-        // After the last line of the section that is not blank, so blank lines between
-        // sections stay where they are.
-        qsizetype end = doc.sectionEnd(header);
-        while (end > header + 1 && trimBlanks(fromWin1250(doc.lines[end - 1].raw)).isEmpty())
-            --end;
-        doc.insert(end, keyBytes + '=' + valueBytes);
+    IniKeys changed;
+    for (const IniKey &key : now) {
+        const auto same = std::find_if(before.begin(), before.end(), [&](const IniKey &old) {
+            return sameName(trimmedValue(old.Section), trimmedValue(key.Section)) && sameName(trimmedValue(old.Key), trimmedValue(key.Key));
+        });
+        if (same == before.end() || same->Value != key.Value)
+            changed.append(key);
     }
-    save(m_fileName, doc);
+    return changed;
+}
+
+void IniFile::WriteKeys(const IniKeys &keys)
+{
+    if (keys.isEmpty())
+        return;
+    // Everything is checked before the file is touched: all keys are written, or none.
+    QList<EncodedKey> encoded;
+    for (const IniKey &key : keys)
+        encoded.append(encodeKey(key, m_fileName));
+    update(m_fileName, [&](Document &doc) {
+        for (const EncodedKey &key : encoded)
+            doc.setValue(key.section, key.key, key.sectionBytes, key.keyBytes, key.value, key.valueBytes);
+        return true;
+    });
+}
+
+void IniFile::WriteChanged(const IniKeys &now, const IniKeys &before)
+{
+    WriteKeys(ChangedKeys(now, before));
+}
+
+void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    WriteKeys({{section, key, value}});
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -487,35 +595,35 @@ QStringList IniFile::ReadSection(const QString &section) const
 
 void IniFile::EraseSection(const QString &sectionName)
 {
-    Document doc = loadForWrite(m_fileName);
-    if (doc.removeSections(trimmedValue(sectionName)))
-        save(m_fileName, doc);
+    update(m_fileName, [&](Document &doc) { return doc.removeSections(trimmedValue(sectionName)); });
 }
 
 void IniFile::DeleteKey(const QString &sectionName, const QString &keyName)
 {
-    Document doc = loadForWrite(m_fileName);
-    const qsizetype at = doc.locate(trimmedValue(sectionName), trimmedValue(keyName));
-    if (at < 0)
-        return;
-    doc.remove(at, 1);
-    save(m_fileName, doc);
+    update(m_fileName, [&](Document &doc) {
+        const qsizetype at = doc.locate(trimmedValue(sectionName), trimmedValue(keyName));
+        if (at < 0)
+            return false;
+        doc.remove(at, 1);
+        return true;
+    });
 }
 
 QStringList IniFile::CopySections(const IniFile &source)
 {
     const Document from = loadForWrite(source.m_fileName);
-    Document doc = loadForWrite(m_fileName);
     QStringList names;
-    for (qsizetype i = 0; i < from.entries.size(); ++i) {
-        const Entry &entry = from.entries[i];
-        if (entry.kind != Kind::Section || names.contains(entry.name, Qt::CaseInsensitive))
-            continue;
-        names.append(entry.name);
-        doc.replaceSection(entry.name, from.keyLines(i));
-    }
-    if (!names.isEmpty())
-        save(m_fileName, doc);
+    update(m_fileName, [&](Document &doc) {
+        names.clear();
+        for (qsizetype i = 0; i < from.entries.size(); ++i) {
+            const Entry &entry = from.entries[i];
+            if (entry.kind != Kind::Section || names.contains(entry.name, Qt::CaseInsensitive))
+                continue;
+            names.append(entry.name);
+            doc.replaceSection(entry.name, from.keyLines(i));
+        }
+        return !names.isEmpty();
+    });
     return names;
 }
 

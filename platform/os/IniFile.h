@@ -13,6 +13,13 @@
 // - every write goes to the file at once and changes only the line concerned: every other
 //   section, key, comment, blank line and their order stay byte for byte as they were. A new key
 //   is added after the last key of its section, a new section at the end of the file.
+// - every write of every kind runs through one merge: under the file's lock ("<file>.lock",
+//   so two programs never merge at the same moment) the file is read again, the change is
+//   applied to what it holds now, and the result is written complete under a name no other run
+//   can take and put in the file's place in one step (kv::ReplaceFile). Another program's keys,
+//   written between this program's read and its write, stay; a reader never sees half a file.
+//   A writer that holds several keys writes back only those its user changed (WriteChanged),
+//   never the values it read earlier, which may be stale by now.
 //
 // Reads never fail: a missing file, section or key, an unreadable file or a value that does not
 // convert gives the default. A write that cannot be carried out (a folder that cannot be written,
@@ -24,6 +31,18 @@
 #include <stdexcept>
 
 namespace kv {
+
+// One key with its value, as a writer holds it.
+struct IniKey {
+    QString Section;
+    QString Key;
+    QString Value;
+};
+using IniKeys = QList<IniKey>;
+
+// The keys of `now` whose value differs from the same key in `before` (names compared as the
+// file compares them); a key `before` lacks counts as changed.
+IniKeys ChangedKeys(const IniKeys &now, const IniKeys &before);
 
 // A write to an INI file that did not happen. what() is the Czech message in UTF-8.
 class IniError : public std::runtime_error {
@@ -50,6 +69,14 @@ public:
     QDate ReadDate(const QString &section, const QString &key, const QDate &defaultValue) const;
     // A number with the decimal comma of kv::formats() (a decimal point reads too).
     double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
+
+    // Writes the keys in one merge (above): all of them, or none when an IniError is thrown.
+    // Nothing is written for an empty list.
+    void WriteKeys(const IniKeys &keys);
+    // Writes only the keys of `now` that differ from `before`, what the writer read and showed
+    // (defaults included): a key its user left alone stays as the file holds it now, whoever
+    // wrote it meanwhile. Nothing is written when nothing changed.
+    void WriteChanged(const IniKeys &now, const IniKeys &before);
 
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);

@@ -87,11 +87,23 @@ TEST_F(PasswordFileTest, ShortOrEmptyFileIsAReportedError)
     EXPECT_EQ(GetPassword(context), QString());
 }
 
-TEST_F(PasswordFileTest, MissingFileIsShownAndGivesAnEmptyPassword)
+// A password file that is missing or cannot be read is named with its full path, and gives no
+// password at all (FindPassword), so that nothing needing it runs.
+TEST_F(PasswordFileTest, MissingOrUnreadableFileIsNamedAndGivesNoPassword)
 {
+    const QString file = folder.path(QStringLiteral("net/Kvoradata.txt"));
     EXPECT_EQ(GetPassword(context), QString());
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().at(0).text, QStringLiteral("Chyba inicializace programu. (GetPassword)"));
+    EXPECT_FALSE(FindPassword(context).has_value());
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(0).text,
+              QStringLiteral("Chyba inicializace programu. (GetPassword)\nSoubor s heslem k databázi %1 neexistuje.").arg(file));
+
+    // A folder in the file's place cannot be read either (file permissions do not bind root).
+    QDir().mkpath(file);
+    EXPECT_FALSE(FindPassword(context).has_value());
+    ASSERT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(dialogs.shown().at(2).text,
+              QStringLiteral("Chyba inicializace programu. (GetPassword)\nSoubor s heslem k databázi %1 nelze přečíst.").arg(file));
 }
 
 TEST_F(PasswordFileTest, FileNameIgnoresLetterCase)
@@ -112,11 +124,15 @@ TEST_F(PasswordFileTest, WithoutThePasswordFileTheSettingIsUsed)
     EXPECT_EQ(DefaultAdminPassword(QString()), QStringLiteral("plumvelta"));
 }
 
-TEST_F(PasswordFileTest, NetworkDirectoryDefaultsToTheSystemFolder)
+// A network directory that was never set is the program folder (the INI file's), where the
+// installation and the run commands put the password file; never a system folder.
+TEST_F(PasswordFileTest, NetworkDirectoryDefaultsToTheProgramFolder)
 {
     kv::IniFile(context.ProgramIniPath).DeleteKey(QStringLiteral("NET"), QStringLiteral("Directory"));
-    EXPECT_EQ(NetworkDirectory(context.ProgramIniPath), WindowsDirectory());
-    EXPECT_EQ(QFileInfo(PasswordFile(context)).absolutePath(), QDir(WindowsDirectory()).absolutePath());
+    EXPECT_EQ(NetworkDirectory(context.ProgramIniPath), folder.dir());
+    folder.writeFile(QStringLiteral("Kvoradata.txt"), QByteArray("^") + char(3) + ScrambleBytes("pf", 40));
+    EXPECT_EQ(PasswordFile(context), folder.path(QStringLiteral("Kvoradata.txt")));
+    EXPECT_EQ(GetPassword(context), QStringLiteral("pf"));
     // a Windows path written by hand reads with '/'
     kv::IniFile(context.ProgramIniPath).WriteString(QStringLiteral("NET"), QStringLiteral("Directory"), folder.path(QStringLiteral("net")).replace(u'/', u'\\'));
     writePasswordFile(QByteArray("^") + char(3) + ScrambleBytes("pw", 40));

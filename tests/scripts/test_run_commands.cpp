@@ -21,7 +21,7 @@ namespace {
 struct RunCommand {
     const char *script;
     QStringList answered;   // the windows answered with Enter on the way in (xdotool patterns)
-    const char *iniSection; // a section the program writes to kvora.ini when it ends
+    const char *iniSection; // a key the program writes to kvora.ini on the way (the login's)
     const char *iniKey;
 };
 
@@ -32,7 +32,7 @@ TEST(RunCommands, EachStartsItsProgramOnAFreshFolderAndEndsItCleanly)
     // One after the other: both build in the same build folder.
     const RunCommand commands[] = {
         // The administrator's login (its password offered), then the welcome.
-        {"run-ledger.sh", {QStringLiteral("^Kvora$"), QStringLiteral("^Informace")}, "MainSettings", "Dialers"},
+        {"run-ledger.sh", {QStringLiteral("^Kvora$"), QStringLiteral("^Informace")}, "Access", "Win"},
         // The unit's login.
         {"run-frontend.sh", {QStringLiteral("přihlášení")}, "Logs", "LastRow"},
     };

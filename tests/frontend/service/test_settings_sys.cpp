@@ -74,6 +74,22 @@ TEST_F(SettingsSysTest, ShowsTheKeyAndCancelStillStoresTheShownDirectory)
     EXPECT_TRUE(QFile::exists(folder.path("net/Kvoradata.txt")));
 }
 
+// The window is created at start and read the directory then; the ledger's settings store
+// another one while the front-end runs. Closing the window without touching the directory (OK or
+// Cancel) leaves the ledger's directory in the file.
+TEST_F(SettingsSysTest, AnUntouchedDirectoryIsNotWrittenBackOverTheLedgers)
+{
+    T_frmSettingsSYS window;
+    const QString ledgers = folder.path("síť ledgeru");
+    kv::IniFile(ProgramIniPath).WriteString("NET", "Directory", ledgers);
+    for (const bool ok : {true, false}) {
+        kvtest::DialogScript dialogs;
+        dialogs.modal<T_frmSettingsSYS>([ok](T_frmSettingsSYS &w) { (ok ? w.BitBtn1 : w.btnCancel)->click(); });
+        kv::ShowModal(window);
+        EXPECT_EQ(iniDirectory(), ledgers) << (ok ? "OK" : "Zpět");
+    }
+}
+
 TEST_F(SettingsSysTest, EveryChoiceEndsWithOneReadablePasswordFileWhereTheKeyPoints)
 {
     const struct {

@@ -922,6 +922,30 @@ TEST_F(MainWindowTest, BackupAndRestoreOfTheConnectedDatabase)
     QDir::setCurrent(workingDir);
 }
 
+// The password file is not where the network directory points (the embedded engine connected
+// without it): the backup names the file it looked for and backs nothing up.
+TEST_F(MainWindowTest, ABackupWithoutItsPasswordFileNamesTheFileAndWritesNothing)
+{
+    const QString workingDir = QDir::currentPath();
+    DM->EnsureConnected();
+    QDir().mkpath(folder.path("prázdná síť"));
+    kv::IniFile(folder.path("kvora.ini")).WriteString("NET", "Directory", folder.path("prázdná síť"));
+    const QString backup = folder.path("DATA/ARCHIVE.GBK");
+
+    kvtest::DialogScript dialogs;
+    dialogs.modal<T_frmBackupRestore>([&](T_frmBackupRestore &w) {
+        w.btnStartClick();
+        if (w.isVisible())
+            w.reject();
+    });
+    main->mnuBackUpClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Chyba inicializace programu. (GetPassword)\nSoubor s heslem k databázi "
+                                              + folder.path("prázdná síť/Kvoradata.txt") + " neexistuje."});
+    EXPECT_FALSE(QFile::exists(backup)) << "nothing was backed up after the message";
+    EXPECT_TRUE(QDir(folder.path("DATA")).entryList({"*.GBK*", "*.gbk*"}, QDir::Files | QDir::Hidden).isEmpty());
+    QDir::setCurrent(workingDir);
+}
+
 TEST_F(MainWindowTest, WindowMenuArrangesTheOpenWindows)
 {
     main->resize(1000, 700);

@@ -46,7 +46,7 @@ TEST(SettingsIni, MissingFileGivesEveryDefault)
     EXPECT_TRUE(ReadRulesVAT().startsWith(QStringLiteral("https://"))) << ReadRulesVAT().toStdString();
     EXPECT_EQ(ReadLastDate(), today);
     EXPECT_EQ(ReadFtpCode(), QString());
-    EXPECT_EQ(ReadNetDirectory(), WindowsDirectory());
+    EXPECT_EQ(ReadNetDirectory(), program.folder.dir());
     EXPECT_EQ(ReadGdbDirRaw(), QString());
     EXPECT_EQ(ReadGdbDir(), program.folder.path(QStringLiteral("DATA/")));
     EXPECT_EQ(ReadGbkFile(), program.folder.path(QStringLiteral("DATA/KVORA.GBK")));
@@ -71,9 +71,22 @@ TEST(SettingsIni, MissingFileGivesEveryDefault)
     EXPECT_EQ(kvtest::child<kv::RadioGroup>(&window, "rdgFaktura")->ItemIndex(), 0);
     EXPECT_EQ(kvtest::child<QLineEdit>(&window, "edtVAT")->text(), ReadRulesVAT());
     EXPECT_EQ(kvtest::child<QLineEdit>(&window, "edtFTPKod")->text(), QString());
-    EXPECT_EQ(kvtest::child<kv::DirectoryEdit>(&window, "dceNET")->Text(), WindowsDirectory());
+    EXPECT_EQ(kvtest::child<kv::DirectoryEdit>(&window, "dceNET")->Text(), program.folder.dir());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Nastavení Kvora"));
     EXPECT_FALSE(QFile::exists(program.iniPath()));
+}
+
+// "Správa Kvora" → "Nastavení systému" on a new folder, opened and closed without touching
+// anything: the window writes nothing, so no network directory is recorded, and the password
+// file is looked for in the program folder, where the run commands put it.
+TEST(SettingsIni, AnUntouchedWindowOnANewFolderWritesNothing)
+{
+    LedgerProgram program;
+    T_frmSettings window(nullptr, nullptr);
+    showAndClose(window);
+    showAndClose(window);
+    EXPECT_FALSE(QFile::exists(program.iniPath())) << program.folder.readFile(QStringLiteral("kvora.ini")).toStdString();
+    EXPECT_EQ(PasswordFile(PassContext()), program.folder.path(QStringLiteral("Kvoradata.txt")));
 }
 
 TEST(SettingsIni, WindowSettingsSurviveANewProgramRun)
@@ -116,26 +129,38 @@ TEST(SettingsIni, WindowSettingsSurviveANewProgramRun)
     EXPECT_EQ(ReadNetDirectory(), QStringLiteral("/srv/síť/kvora"));
 }
 
-TEST(SettingsIni, ShowingRereadsColoursAndRulesButNotCodeAndDirectory)
+// Both programs share kvora.ini: the front-end's run command records the network directory, and
+// another program may change any key, while the ledger's settings window exists. Closing the
+// window writes only what its user changed, into the file as it is then.
+TEST(SettingsIni, ClosingWritesOnlyWhatTheUserChangedAndKeepsWhatOthersWroteMeanwhile)
 {
     LedgerProgram program;
-    T_frmSettings window(nullptr, nullptr);
-    // Another program (or the update window) changes the file while the window exists.
+    program.folder.writeFile(QStringLiteral("kvora.ini"), "[MainSettings]\r\nActual Year=2026\r\n");
+    T_frmSettings window(nullptr, nullptr); // created at start, as the ledger does
     kv::IniFile ini = program.ini();
     ini.WriteInteger(QStringLiteral("ColorSettings"), QStringLiteral("StgColor"), 0x0000FF);
     ini.WriteInteger(QStringLiteral("Rules"), QStringLiteral("DPH"), 1);
     ini.WriteString(QStringLiteral("FTP"), QStringLiteral("Code"), QStringLiteral("JINY"));
-    ini.WriteString(QStringLiteral("NET"), QStringLiteral("Directory"), QStringLiteral("/jinde"));
+    ini.WriteString(QStringLiteral("NET"), QStringLiteral("Directory"), program.folder.path(QStringLiteral("síť")));
 
-    showAndClose(window, [](T_frmSettings &w) {
+    showAndClose(window, [&](T_frmSettings &w) {
+        // Showing reads the colours and the rules again; the code and the directory not.
         EXPECT_EQ(kvtest::child<kv::ColorPanel>(&w, "pnlstgColor")->Color(), QColor(255, 0, 0));
         EXPECT_EQ(kvtest::child<kv::RadioGroup>(&w, "rdgDPH")->ItemIndex(), 1);
         EXPECT_EQ(kvtest::child<QLineEdit>(&w, "edtFTPKod")->text(), QString());
-        EXPECT_EQ(kvtest::child<kv::DirectoryEdit>(&w, "dceNET")->Text(), WindowsDirectory());
+        EXPECT_EQ(kvtest::child<kv::DirectoryEdit>(&w, "dceNET")->Text(), program.folder.dir());
+        kvtest::child<kv::RadioGroup>(&w, "rdgFaktura")->SetItemIndex(1); // the user's one change
     });
-    // Closing persists what the window holds.
-    EXPECT_EQ(ReadFtpCode(), QString());
-    EXPECT_EQ(ReadNetDirectory(), WindowsDirectory());
+    EXPECT_EQ(ReadRulesFaktura(), 1);
+    EXPECT_EQ(ReadFtpCode(), QStringLiteral("JINY"));
+    EXPECT_EQ(ReadNetDirectory(), program.folder.path(QStringLiteral("síť")));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("ColorSettings")), QStringList{QStringLiteral("StgColor")});
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Rules")), (QStringList{QStringLiteral("DPH"), QStringLiteral("Faktura")}));
+
+    // A second showing closed untouched leaves the file byte for byte.
+    const QByteArray before = program.folder.readFile(QStringLiteral("kvora.ini"));
+    showAndClose(window);
+    EXPECT_EQ(program.folder.readFile(QStringLiteral("kvora.ini")), before);
 }
 
 TEST(SettingsIni, EveryOtherKeyWrittenAndReadBack)

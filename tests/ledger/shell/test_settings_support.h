@@ -27,6 +27,7 @@ public:
         BaseName = QStringLiteral("Kvora");
         PassContext().BaseName = BaseName;
         PassContext().ProgramIniPath = LedgerIniPath();
+        PassContext().UsePasswordFile = false; // as the ledger connects: its default password
     }
     ~LedgerProgram() { kv::setProgramDir(m_previousDir); }
 

@@ -413,17 +413,25 @@ TEST_F(StartupTest, ANoteTheFileCannotHoldNeverWipesTheStoredNotes)
     EXPECT_EQ(main->Stickers[1].Text, QStringLiteral("DPH za říjen  podat"));
 }
 
-TEST_F(StartupTest, ClosingWritesTheCurrentContextAndRules)
+// The end of a run writes the current context and the last entry date, but only what this run
+// changed, into kvora.ini as it is then: a key another program wrote while this one ran (another
+// user's ledger on the same folder, the front-end) is not put back as this run read it.
+TEST_F(StartupTest, ClosingWritesWhatTheRunChangedAndKeepsWhatOthersWroteMeanwhile)
 {
+    folder.writeFile(QStringLiteral("kvora.ini"), "[MainSettings]\r\nActual Unit Number=1\r\nActual Year=2026\r\n"
+                                                  "Actual Month=12\r\n[Rules]\r\nLastDate=01.12.2026\r\n");
     kvtest::DialogScript dialogs;
     login(dialogs, QStringLiteral("vrtek"));
     T_frmMain *main = CreateLedgerWindows();
     main->FormActivate();
+    ASSERT_EQ(CurrentUnitId, 1);
+    // Another program writes while this run goes on.
+    LedgerIni().WriteString(QStringLiteral("MainSettings"), QStringLiteral("Actual Unit Number"), QStringLiteral("2"));
+    LedgerIni().WriteString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month"), QStringLiteral("3"));
+    LedgerIni().WriteString(QStringLiteral("NET"), QStringLiteral("Directory"), folder.path(QStringLiteral("síť")));
+    // What this run changes.
     CurrentYear = QStringLiteral("2025");
     CurrentMonth = 7;
-    CurrentUnitId = 1;
-    CurrentUnitName = QStringLiteral("Účetní jednotka DEMO");
-    UnitIsVatPayer = 1;
     LastEntryDate = QDate(2025, 7, 14);
     main->MenuItem(QStringLiteral("mnuMonitor"))->setChecked(false);
     main->close();
@@ -431,11 +439,11 @@ TEST_F(StartupTest, ClosingWritesTheCurrentContextAndRules)
     const kv::IniFile ini = LedgerIni();
     EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Year")), QStringLiteral("2025"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month")), QStringLiteral("7"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Unit Name")), QStringLiteral("Účetní jednotka DEMO"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Unit Number")), QStringLiteral("1"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual DPH")), QStringLiteral("1"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Dialers")), QStringLiteral("0"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Rules"), QStringLiteral("LastDate")), QStringLiteral("14.07.2025"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Unit Number")), QStringLiteral("2"))
+        << "the unit this run did not change stays as the other program wrote it";
+    EXPECT_EQ(ini.ReadString(QStringLiteral("NET"), QStringLiteral("Directory")), folder.path(QStringLiteral("síť")));
     EXPECT_FALSE(main->IBDB->Connected());
 }
 

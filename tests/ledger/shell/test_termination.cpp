@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QDate>
 #include <QProcess>
 #include <QTabWidget>
 
@@ -158,7 +159,8 @@ TEST(TerminationOfTheProgram, EachSignalEndsItCleanlyWithItsSettingsWritten)
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         kvtest::ProgramFolder folder;
-        folder.writeFile(QStringLiteral("kvora.ini"), QByteArrayLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=5\r\n"
+        // A month out of range, which the run corrects to today's.
+        folder.writeFile(QStringLiteral("kvora.ini"), QByteArrayLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=13\r\n"
                                                                          "[Rules]\r\nLastDate=01.02.2020\r\n"));
         QProcess kvora;
         kvora.setProcessEnvironment(display.environment(QStringLiteral("kvtest-%1-%2").arg(QCoreApplication::applicationPid()).arg(signal)));
@@ -175,12 +177,13 @@ TEST(TerminationOfTheProgram, EachSignalEndsItCleanlyWithItsSettingsWritten)
         EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(kvora.exitCode(), 0) << kvora.readAllStandardError().toStdString();
 
-        // Closed as "Konec": the context written, the remembered date of a run that never
-        // logged in left alone.
+        // Closed as "Konec": what the run changed of its context written (the corrected month),
+        // what it left alone not written back, the remembered date of a run that never logged in
+        // left alone.
         const kv::IniFile ini(folder.path(QStringLiteral("kvora.ini")));
-        EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month")), QStringLiteral("5"));
-        EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Unit Number")), QStringLiteral("1"));
-        EXPECT_TRUE(ini.ValueExists(QStringLiteral("MainSettings"), QStringLiteral("Dialers")));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month")), QString::number(QDate::currentDate().month()));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Year")), QStringLiteral("2024"));
+        EXPECT_FALSE(ini.ValueExists(QStringLiteral("MainSettings"), QStringLiteral("Dialers")));
         EXPECT_EQ(ini.ReadString(QStringLiteral("Rules"), QStringLiteral("LastDate")), QStringLiteral("01.02.2020"));
 
         // The database is detached and sound.

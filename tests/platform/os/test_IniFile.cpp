@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -279,6 +282,81 @@ TEST_F(IniFileTest, SecondObjectSeesAWriteAtOnce)
     const kv::IniFile frontEnd(path);
     ledger.WriteString(QStringLiteral("NET"), QStringLiteral("Directory"), QStringLiteral("/srv/kvora"));
     EXPECT_EQ(frontEnd.ReadString(QStringLiteral("net"), QStringLiteral("directory")), QStringLiteral("/srv/kvora"));
+}
+
+// Two programs (here: threads, each with its own lock handle) write their own keys of one file
+// at the same time: every write reads the file again under the file's lock, so no program puts
+// back the file as it read it before another program's write.
+TEST_F(IniFileTest, ConcurrentWritersKeepEachOthersKeys)
+{
+    constexpr int Writers = 4;
+    constexpr int Rounds = 15;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int w = 0; w < Writers; ++w)
+        threads.emplace_back([&, w] {
+            kv::IniFile ini(path);
+            for (int round = 0; round < Rounds; ++round) {
+                try {
+                    // Half of the keys in a section of the writer's own, half in one they share.
+                    const QString section = round % 2 ? QStringLiteral("MainSettings") : QStringLiteral("Program%1").arg(w);
+                    ini.WriteInteger(section, QStringLiteral("W%1R%2").arg(w).arg(round), round);
+                } catch (const kv::IniError &) {
+                    ++failures;
+                }
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    const kv::IniFile ini(path);
+    for (int w = 0; w < Writers; ++w)
+        for (int round = 0; round < Rounds; ++round) {
+            const QString section = round % 2 ? QStringLiteral("MainSettings") : QStringLiteral("Program%1").arg(w);
+            EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("W%1R%2").arg(w).arg(round), -1), round) << w << ' ' << round;
+        }
+    EXPECT_EQ(ini.ReadString(QStringLiteral("NET"), QStringLiteral("Directory")), QStringLiteral("C:\\Program Files\\Kvora"));
+    // Nothing is left beside the file: no staging file, no lock.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kvora.ini")});
+}
+
+// A writer that holds several keys writes back only those whose value differs from what it read,
+// into the file as it is now; the rest of the file, with what another program wrote meanwhile,
+// stays byte for byte. The file keeps its mode and is replaced whole.
+TEST_F(IniFileTest, WriteChangedWritesOnlyTheChangedKeysIntoTheFileAsItIsNow)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const kv::IniKeys read = {
+        {QStringLiteral("MainSettings"), QStringLiteral("Actual Year"), QStringLiteral("2023")},
+        {QStringLiteral("NET"), QStringLiteral("Directory"), QStringLiteral("/etc")}, // a default it showed
+        {QStringLiteral("Rules"), QStringLiteral("Date"), QStringLiteral("1")},
+    };
+    kv::IniKeys now = read;
+    now[0].Value = QStringLiteral("2024");
+    EXPECT_EQ(kv::ChangedKeys(now, read).size(), 1);
+    // Names compare as the file compares them.
+    EXPECT_TRUE(kv::ChangedKeys(now, {{QStringLiteral("mainsettings"), QStringLiteral(" ACTUAL YEAR"), QStringLiteral("2024")},
+                                       {QStringLiteral("net"), QStringLiteral("directory"), QStringLiteral("/etc")},
+                                       {QStringLiteral("RULES"), QStringLiteral("date"), QStringLiteral("1")}})
+                    .isEmpty());
+
+    kv::IniFile(path).WriteString(QStringLiteral("Logs"), QStringLiteral("LastRow"), QStringLiteral("3")); // another program
+    const QByteArray before = readAll(path);
+    kv::IniFile ini(path);
+    ini.WriteChanged(read, read);
+    EXPECT_EQ(readAll(path), before) << "nothing changed, nothing written";
+    ini.WriteChanged(now, read);
+    EXPECT_EQ(readAll(path), replaced(before, "Actual Year=2023", "Actual Year=2024"));
+    EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
+        << "the file keeps its mode (it may hold passwords)";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kvora.ini")});
+
+    // Several keys go in one step: all of them, or none when one cannot be written.
+    const kv::IniKeys refused = {{QStringLiteral("Rules"), QStringLiteral("DPH"), QStringLiteral("1")},
+                                 {QStringLiteral("Rules"), QStringLiteral("VAT"), QStringLiteral("a\nb")}};
+    const QByteArray kept = readAll(path);
+    EXPECT_THROW(ini.WriteKeys(refused), kv::IniError);
+    EXPECT_EQ(readAll(path), kept);
 }
 
 TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesTheFileAlone)
