@@ -496,9 +496,10 @@ TEST(TerminationOfTheProgram, ASignalDuringALargeMonthListStopsTheLoadAndEndsThe
     QProcess kvora;
     ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-list-%1").arg(QCoreApplication::applicationPid()),
                               {QStringLiteral("localhost:") + server.dir()}));
-    // The first activation lists March: its statement is seen running from outside.
+    // The first activation lists March: its statement is seen from outside, opened (sorted on
+    // the server) and handing its rows over.
     const QString listing = QStringLiteral("select count(*) from mon$statements s join mon$attachments a on a.mon$attachment_id = s.mon$attachment_id "
-                                           "where a.mon$remote_pid = %1 and s.mon$state <> 0 and s.mon$sql_text containing 'from t_doklady'")
+                                           "where a.mon$remote_pid = %1 and s.mon$state = 2 and s.mon$sql_text containing 'from t_doklady'")
                                 .arg(kvora.processId());
     ASSERT_TRUE(waitUntil([&] { return kvtest::scalar(*other, listing) != QStringLiteral("0"); }, 60000)) << "the month's list loads";
 
@@ -510,6 +511,9 @@ TEST(TerminationOfTheProgram, ASignalDuringALargeMonthListStopsTheLoadAndEndsThe
     // The load stopped at a block, short of the month.
     const QString said = QString::fromLocal8Bit(kvora.readAllStandardError());
     EXPECT_TRUE(said.contains(QStringLiteral("Seznam se nenačetl celý: program končí"))) << said.toStdString();
+    for (const QString &line : said.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Seznam")))
+            std::printf("[ figure ] %s\n", qUtf8Printable(line));
     const QString settings = QString::fromLatin1(folder.readFile(QStringLiteral("kvora.ini")));
     EXPECT_TRUE(settings.contains(QStringLiteral("Actual Month=3"))) << "closed as Konec";
 }
