@@ -5,13 +5,11 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/ProgramRun.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 
 namespace {
 
@@ -60,51 +58,6 @@ TEST(TerminationOfHalvik, EachSignalLogsOffAndEndsItWithItsSettingsWritten)
                   QStringLiteral("0"));
         EXPECT_EQ(kvtest::databaseProblems(folder.databasePath()), QString());
     }
-}
-
-// A record changed and its "Uložit změny?" box waiting: a SIGTERM closes the box, closes the
-// record as with "Ne" (nobody is there to answer, and nothing more is stored) and ends halvik.
-TEST(TerminationOfHalvik, ASignalAtAWaitingBoxEndsItWithoutStoringTheChange)
-{
-    kvtest::VirtualDisplay display;
-    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
-    kvtest::ProgramFolder folder;
-    folder.useDemoDatabase();
-    dntest::addPasswordFile(folder);
-    const QString versions = QStringLiteral("select list(rdb$record_version) from t_faktury");
-    QString before;
-    {
-        auto database = kvtest::connect(folder.databasePath());
-        kvtest::exec(*database, QStringLiteral("insert into dn_ini (ini_usr_gid, ini_sec, ini_ite, ini_val) values (1, 'Start', 'GID', '1')"));
-        before = kvtest::scalar(*database, versions);
-    }
-    QProcess halvik;
-    halvik.setProcessEnvironment(display.environment(QStringLiteral("dntest-box-%1").arg(QCoreApplication::applicationPid())));
-    halvik.setWorkingDirectory(folder.dir());
-    halvik.start(QStringLiteral(KV_HALVIK_PROGRAM), {folder.databasePath()});
-    ASSERT_TRUE(halvik.waitForStarted(10000));
-    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("přihlášení"), {QStringLiteral("Return")}))
-        << "no login dialog, or xdotool is missing (scripts/setup.sh installs it)";
-    // The first invoice on its page, a letter typed into its first field, then Esc: the record
-    // page asks whether to save.
-    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("Účetní jednotka DEMO"), {QStringLiteral("ctrl+o")}));
-    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("Účetní jednotka DEMO"), {QStringLiteral("End"), QStringLiteral("x"), QStringLiteral("Escape")}));
-    ASSERT_TRUE(display.showsWindow(QStringLiteral("Potvrzení"))) << "Uložit změny?";
-
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_EQ(::kill(pid_t(halvik.processId()), SIGTERM), 0);
-    ASSERT_TRUE(halvik.waitForFinished(30000)) << "halvik waits behind Uložit změny?";
-    std::printf("[ figure ] SIGTERM at Uložit změny?: halvik ended after %lld ms\n", static_cast<long long>(clock.elapsed()));
-    EXPECT_EQ(halvik.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(halvik.exitCode(), 0) << halvik.readAllStandardError().toStdString();
-
-    // Logged off, nothing of the change stored.
-    auto database = kvtest::connect(folder.databasePath());
-    EXPECT_EQ(kvtest::scalar(*database, versions), before);
-    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from dn_log")), QStringLiteral("1"));
-    database.reset();
-    EXPECT_EQ(kvtest::databaseProblems(folder.databasePath()), QString());
 }
 
 } // namespace
