@@ -161,8 +161,9 @@ void CloseHalvikFromOutside()
     if (ShutdownRequested)
         return;
     ShutdownRequested = true;
-    // Then the main window, which asks the record pages as its own closing does and logs off; a
-    // record the user keeps keeps the program running, and a later signal tries again.
+    // Then the main window, which closes the record pages (a changed one as with "Ne") and logs
+    // off; a record page that will not close keeps the program running, and a later signal
+    // tries again.
     kv::CloseModalsThen([] {
         const bool closed = !_frmMain || _frmMain->close();
         ShutdownRequested = false;

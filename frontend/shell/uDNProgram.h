@@ -26,9 +26,10 @@ const std::vector<QObject *> &FrontendObjects();
 // Frees them in the reverse order; each clears its global.
 void DestroyFrontendObjects();
 
-// SIGTERM, SIGINT or SIGHUP (kv::TerminationSignals): the open dialogs are closed as cancelled,
-// then the main window closes as its own closing does (record pages asked, logoff) and the
-// message loop ends. A record the user keeps after "Uložit změny?" keeps the program running
+// SIGTERM, SIGINT or SIGHUP (kv::TerminationSignals): the message boxes that wait are closed at
+// once and the open dialogs as cancelled, then the main window closes as its own closing does
+// (logoff; a changed record closes as with "Ne", nobody being there to answer) and the message
+// loop ends. A record page that still will not close (a failed save) keeps the program running
 // (a further signal tries again).
 void CloseHalvikFromOutside();
 

@@ -11,6 +11,7 @@
 #include "frontend/core/uDNGlot.h"
 #include "platform/office/RtfWriter.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -263,6 +264,10 @@ void TDetailSave::ShowMessage(const QString &text)
 
 detailsave::Answer TDetailSave::AskSaveChanges()
 {
+    // The program is being ended from outside and nobody is there to answer: the record closes
+    // as with "Ne", storing nothing more than was stored.
+    if (kv::StopRequested())
+        return detailsave::Answer::No;
     switch (kv::MessageDlg(Translate(QStringLiteral("Uložit změny?")), kv::MsgKind::Confirmation, kv::Buttons::YesNoCancel)) {
     case kv::Button::Yes:
         return detailsave::Answer::Yes;

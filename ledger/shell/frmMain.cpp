@@ -36,6 +36,7 @@
 #include "ledger/transfers/frmTransfer.h"
 #include "platform/os/Formats.h"
 #include "platform/os/ProgramPaths.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NotAvailable.h"
 #include "platform/ui/StringGrid.h"
@@ -537,7 +538,7 @@ void T_frmMain::FormActivate()
         showUpdateNeeded();
         return;
     }
-    if (!LoadFromDB())
+    if (!LoadFromDB() && !kv::StopRequested())
         kv::ShowInformation(T("Spusťte z nabídky Správa Kvora volbu Aktualizace verze prosím."));
     ui->pnlKvora->show();
     ui->stgData->setFocus();
@@ -913,6 +914,9 @@ void T_frmMain::applyGridColors(int moduleTab)
 
 namespace {
 
+// The rows a list reads between two looks at the event loop: a few tens of milliseconds.
+constexpr int ListBlockRows = 1000;
+
 // One load of a list: the wait cursor while it runs (not for a single row), and the list query
 // closed and back to an ordinary (not forward-only) one however the load ends.
 class ListLoad {
@@ -978,10 +982,24 @@ bool T_frmMain::LoadList(const ListDescription &list)
     // Packed as they come: a month of a big book stays small in memory.
     kv::PackedRows rows;
     QStringList cells;
+    // A month of a big book takes seconds: after each block of rows the window repaints and a
+    // termination signal is read, and the load stops there, its rows dropped; the program's
+    // close waits for it.
+    const kv::LongWork longWork;
+    int inBlock = 0;
     while (!q.Eof()) {
         readRow(cells);
         rows.Append(cells);
         q.Next();
+        if (++inBlock < ListBlockRows)
+            continue;
+        inBlock = 0;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (kv::StopRequested()) {
+            qWarning("%s", qUtf8Printable(QStringLiteral("Seznam se nenačetl celý: program končí (načteno %1 řádků).").arg(rows.Size())));
+            showRows(kv::PackedRows());
+            return false;
+        }
     }
     showRows(std::move(rows));
     q.Close();
@@ -1050,9 +1068,14 @@ bool T_frmMain::LoadNonCashList()
     return LoadList(ListOfModuleTab(5));
 }
 
-void T_frmMain::showDataError()
+void T_frmMain::closeOnDataError()
 {
+    // A load stopped by a termination signal is no error of the data: the close from outside
+    // follows.
+    if (kv::StopRequested())
+        return;
     kv::ShowError(DataErrorText());
+    close();
 }
 
 bool T_frmMain::ReloadByModuleTab(bool includeNonCash)
@@ -1082,10 +1105,8 @@ bool T_frmMain::ReloadByModuleTab(bool includeNonCash)
     default:
         break;
     }
-    if (!ok) {
-        showDataError();
-        close();
-    }
+    if (!ok)
+        closeOnDataError();
     return ok;
 }
 

@@ -95,7 +95,8 @@ public:
     bool AdministratorLogin(); // false when the login ended the program
 
     // Loads a list: fills stgData, ListRecordCount and the status line; false when the query
-    // cannot be opened. The four loaders of the module tabs run it with their list.
+    // cannot be opened, or when a termination signal stopped the load (kv::StopRequested; the
+    // grid then holds no rows of it). The four loaders of the module tabs run it with their list.
     bool LoadList(const ListDescription &list);
     bool LoadFromDB();
     bool LoadInvoiceList();
@@ -238,7 +239,9 @@ private:
     void RestoreStickers();
     void SaveStickers();
     void WireTools();
-    void showDataError();
+    // The data-error message, then the window closed (the program ends); nothing when a
+    // termination signal stopped the load.
+    void closeOnDataError();
     // Module tab 0 shown and reloaded, after a window that may change what it lists.
     void showDocumentList();
     void changeYear(int delta);

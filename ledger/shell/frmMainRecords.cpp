@@ -197,8 +197,7 @@ void T_frmMain::OpenDocumentWindow(QChar mode)
     kv::ShowModal(*_frmDoklad);
     const QDate date = _frmDoklad->DocumentDate();
     if (!LoadFromDB()) {
-        showDataError();
-        close();
+        closeOnDataError();
         return;
     }
     if (mode == u'E')
@@ -271,8 +270,7 @@ void T_frmMain::OpenInvoiceWindow(QChar mode)
     // An edited invoice: its row alone is read again when it stays in the month shown.
     const bool loaded = mode == u'E' ? ShowInvoiceAgain(row, year, month) : LoadInvoiceList();
     if (!loaded) {
-        showDataError();
-        close();
+        closeOnDataError();
         return;
     }
     if (mode == u'N')
@@ -368,8 +366,7 @@ void T_frmMain::NewNonCashDocument()
     if (!NewNonCashDocumentDialog())
         return;
     if (!LoadNonCashList()) {
-        showDataError();
-        close();
+        closeOnDataError();
         return;
     }
     ui->stgData->setFocus();

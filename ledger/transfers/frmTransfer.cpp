@@ -262,25 +262,38 @@ void T_frmTransfer::btnTransferClick()
         settings.groupId = *group;
     ui->pgbBills->setRange(0, int(chosen->size()));
     const QString failed = T("Přenos nebyl proveden, žádný doklad nebyl zaúčtován.");
-    // A program told to end meanwhile waits until the import has stopped and been taken back.
-    const kv::LongWork longWork;
-    try {
-        fuel::BookReceipts(*Q_pom, *SP, series, *chosen, settings, [this](int done) {
-            ui->pgbBills->setValue(done);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-        Q_pom->TransactionObj()->CommitRetaining();
-    } catch (const kv::WorkStopped &) {
+    // How the run ended: booked, stopped by a signal, or refused with a message.
+    enum class Outcome { Booked, Stopped, Refused } outcome = Outcome::Booked;
+    QString refused;
+    kv::MsgKind refusedKind = kv::MsgKind::Error;
+    {
+        // A program told to end meanwhile waits until the import has stopped and been taken
+        // back; the message that follows is no work of its own.
+        const kv::LongWork longWork;
+        try {
+            fuel::BookReceipts(*Q_pom, *SP, series, *chosen, settings, [this](int done) {
+                ui->pgbBills->setValue(done);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+            Q_pom->TransactionObj()->CommitRetaining();
+        } catch (const kv::WorkStopped &) {
+            outcome = Outcome::Stopped;
+        } catch (const fuel::ImportRefused &e) {
+            outcome = Outcome::Refused;
+            refused = e.Message();
+            refusedKind = kv::MsgKind::Warning;
+        } catch (const db::DbError &e) {
+            Q_pom->Close();
+            outcome = Outcome::Refused;
+            refused = e.Message();
+        }
+    }
+    if (outcome != Outcome::Booked)
         ui->pgbBills->setValue(0);
+    if (outcome == Outcome::Stopped)
         return;
-    } catch (const fuel::ImportRefused &e) {
-        ui->pgbBills->setValue(0);
-        kv::ShowWarning(failed + u'\n' + e.Message());
-        return;
-    } catch (const db::DbError &e) {
-        Q_pom->Close();
-        ui->pgbBills->setValue(0);
-        kv::ShowError(failed + u'\n' + e.Message());
+    if (outcome == Outcome::Refused) {
+        kv::MessageDlg(failed + u'\n' + refused, refusedKind, kv::Buttons::Ok);
         return;
     }
     kv::ShowInformation(T("Přenos úspěšně proveden."));

@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
+#include <QSysInfo>
 
 namespace kv {
 
@@ -14,16 +16,42 @@ SingleInstance::SingleInstance(const QString &key, QObject *parent) : QObject(pa
 
 SingleInstance::~SingleInstance() = default;
 
+namespace {
+
+// The X display as its server is reached: "host:number" without the screen, with the spellings
+// of the local server's own socket made one (":0", ":0.1", "unix:0", "unix/:0", a host's own
+// "name/unix:0" and the socket path "/tmp/.X11-unix/X0" all give ":0"). Another host, and
+// "localhost" (a TCP connection, often a forwarded display of another machine), stay as given.
+QString canonicalXDisplay(QString display)
+{
+    display = display.trimmed();
+    static const QRegularExpression socketPath(QStringLiteral("^/.*/\\.X11-unix/X(\\d+)$"));
+    if (const QRegularExpressionMatch m = socketPath.match(display); m.hasMatch())
+        return u':' + m.captured(1);
+    const qsizetype colon = display.lastIndexOf(u':');
+    if (colon < 0)
+        return display;
+    QString host = display.left(colon);
+    QString number = display.mid(colon + 1);
+    if (const qsizetype dot = number.indexOf(u'.'); dot >= 0)
+        number.truncate(dot); // every screen of one display is one desktop
+    bool numeric = false;
+    if (const int n = number.toInt(&numeric); numeric && n >= 0)
+        number = QString::number(n); // ":088" is display 88, as the X library reads it
+    if (host.startsWith(QStringLiteral("unix/")))
+        host = host.mid(5);
+    if (host.endsWith(QStringLiteral("/unix")) && host.chopped(5).compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0)
+        host.clear();
+    if (host == QStringLiteral("unix"))
+        host.clear();
+    return host + u':' + number;
+}
+
+} // namespace
+
 QString SingleInstance::DesktopSession()
 {
-    // An X display is "host:number.screen"; every screen of one display is one desktop.
-    QString x = qEnvironmentVariable("DISPLAY").trimmed();
-    const qsizetype colon = x.lastIndexOf(u':');
-    if (colon >= 0) {
-        const qsizetype dot = x.indexOf(u'.', colon);
-        if (dot >= 0)
-            x.truncate(dot);
-    }
+    const QString x = canonicalXDisplay(qEnvironmentVariable("DISPLAY"));
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY").trimmed();
     if (!wayland.isEmpty())
         return x.isEmpty() ? wayland : wayland + u' ' + x;

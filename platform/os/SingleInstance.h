@@ -24,8 +24,9 @@ public:
 
     // The key of the current user on the current desktop for a program name.
     static QString KeyFor(const QString &program);
-    // The desktop session the program shows on: the X display without its screen number
-    // (":0.1" is ":0") and the Wayland display; empty without either.
+    // The desktop session the program shows on: the X display as its server is reached, without
+    // the screen number (":0.1", "unix:0" and "/tmp/.X11-unix/X0" are ":0"), and the Wayland
+    // display; empty without either.
     static QString DesktopSession();
 
 signals:

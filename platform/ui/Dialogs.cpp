@@ -1,6 +1,9 @@
 #include "Dialogs.h"
 
+#include "platform/os/TerminationSignals.h"
+
 #include <QApplication>
+#include <QPointer>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -57,6 +60,23 @@ bool nobodyCanAnswer()
     throw DialogScriptError(message.toStdString());
 }
 
+// The message boxes and text queries of the real backend that wait for an answer, innermost
+// last.
+std::vector<QPointer<QDialog>> &waitingBoxes()
+{
+    static std::vector<QPointer<QDialog>> boxes;
+    return boxes;
+}
+
+// Runs a box of the real backend, known to CloseWaitingBoxes while it waits.
+int execBox(QDialog &box)
+{
+    waitingBoxes().emplace_back(&box);
+    const int result = box.exec();
+    std::erase_if(waitingBoxes(), [&box](const QPointer<QDialog> &b) { return b.isNull() || b == &box; });
+    return result;
+}
+
 // The real dialogs.
 class QtDialogs final : public DialogBackend {
 public:
@@ -65,7 +85,7 @@ public:
         if (nobodyCanAnswer())
             refuse(text);
         const auto box = makeMessageBox(kind, caption, text, buttons, QApplication::activeWindow());
-        box->exec();
+        execBox(*box);
         return messageBoxAnswer(*box, buttons);
     }
 
@@ -81,7 +101,7 @@ public:
         dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
         dialog.setOkButtonText(QStringLiteral("OK"));
         dialog.setCancelButtonText(buttonCaption(Button::Cancel));
-        if (dialog.exec() != QDialog::Accepted)
+        if (execBox(dialog) != QDialog::Accepted)
             return false;
         value = dialog.textValue();
         return true;
@@ -171,9 +191,35 @@ Button messageBoxAnswer(const QMessageBox &box, Buttons buttons)
     return escapeAnswer(buttons);
 }
 
+namespace {
+
+// Whether the program is ending from outside: then nobody is there to answer, so nothing is
+// shown and nothing waits; what would have been shown goes to the error output.
+bool nobodyWillAnswer(const QString &what)
+{
+    if (!StopRequested())
+        return false;
+    qWarning("%s", qUtf8Printable(what));
+    return true;
+}
+
+} // namespace
+
+void CloseWaitingBoxes()
+{
+    // Each box's own loop ends once this turn of the event loop is over, innermost first.
+    const std::vector<QPointer<QDialog>> boxes = waitingBoxes();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+        if (!it->isNull())
+            (*it)->reject();
+}
+
 Button MessageDlg(const QString &text, MsgKind kind, Buttons buttons, const QString &caption)
 {
-    return dialogBackend().message(kind, caption.isEmpty() ? defaultCaption(kind) : caption, text, buttons);
+    const QString shownCaption = caption.isEmpty() ? defaultCaption(kind) : caption;
+    if (nobodyWillAnswer(shownCaption + QStringLiteral(": ") + text))
+        return escapeAnswer(buttons);
+    return dialogBackend().message(kind, shownCaption, text, buttons);
 }
 
 void ShowInformation(const QString &text, const QString &caption)
@@ -198,11 +244,15 @@ Button Confirm(const QString &text, Buttons buttons, const QString &caption)
 
 bool InputQuery(const QString &caption, const QString &prompt, QString &value)
 {
+    if (nobodyWillAnswer(caption + QStringLiteral(": ") + prompt))
+        return false;
     return dialogBackend().query(caption, prompt, value, false);
 }
 
 bool PasswordQuery(const QString &caption, const QString &prompt, QString &value)
 {
+    if (nobodyWillAnswer(caption + QStringLiteral(": ") + prompt))
+        return false;
     return dialogBackend().query(caption, prompt, value, true);
 }
 
@@ -214,6 +264,8 @@ QString InputBox(const QString &caption, const QString &prompt, const QString &d
 
 int ShowModal(QDialog &dialog)
 {
+    if (nobodyWillAnswer(dialog.windowTitle()))
+        return QDialog::Rejected;
     return dialogBackend().modal(dialog);
 }
 

@@ -7,6 +7,12 @@
 //
 // On the offscreen platform nobody can answer a real dialog, so there the real backend refuses
 // (DialogScriptError) instead of waiting for ever: a test that shows a dialog must script it.
+//
+// A program told to end from outside (kv::StopRequested, platform/os/TerminationSignals.h) shows
+// nothing more: every call returns at once what closing its dialog without a button gives (the
+// escape answer of a message box, Cancel of a query, Rejected of a modal window) and the text
+// goes to the error output. The boxes that wait when the signal comes are closed by
+// CloseWaitingBoxes.
 #include <QString>
 #include <stdexcept>
 
@@ -49,6 +55,11 @@ DialogBackend &dialogBackend();
 // Installs a backend and returns the one it replaces (nullptr stands for the real dialogs).
 // The caller keeps ownership; ScriptedDialogs does this itself.
 DialogBackend *setDialogBackend(DialogBackend *backend);
+
+// Closes every message box and text query that waits for an answer, as closed without a
+// button; their callers go on once the current turn of the event loop is over. Windows shown
+// with ShowModal stay (kv::CloseModalsThen closes them in order).
+void CloseWaitingBoxes();
 
 // The caption a message box gets when the caller gives none.
 QString defaultCaption(MsgKind kind);

@@ -1,6 +1,7 @@
 #include "OutsideClose.h"
 
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,7 +31,10 @@ void closeStep(const std::function<bool()> &closeMain, int attempt)
 
 void CloseModalsThen(std::function<bool()> closeMain)
 {
-    // Long work under way stops at its next step and rolls back before anything closes.
+    // A box that waits for an answer goes at once, whatever work showed it: work that waits
+    // behind a box would otherwise hold the close for good. Long work under way then stops at its
+    // next step and rolls back before anything closes.
+    CloseWaitingBoxes();
     AfterLongWork([closeMain = std::move(closeMain)] { closeStep(closeMain, 0); });
 }
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QProgressBar>
@@ -24,8 +25,10 @@
 #include <QDate>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <pthread.h>
 
 namespace {
@@ -77,6 +80,49 @@ TEST_F(TerminationInProcess, SignalClosesTheOpenInvoiceAsNoThenTheLedger)
     EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")), QStringLiteral("0"));
     EXPECT_EQ(ReadLastDate(), QDate(2024, 3, 17));
     EXPECT_EQ(LedgerIni().ReadString(QStringLiteral("MainSettings"), QStringLiteral("Actual Month")), QStringLiteral("3"));
+}
+
+// A month's list reads the event loop between blocks of rows: a signal that comes while it loads
+// stops it there, with no rows of it shown, and the ledger closes.
+TEST_F(TerminationInProcess, ASignalStopsAMonthsListAtItsNextBlock)
+{
+    kv::ClearStopRequest();
+    kv::BlockTerminationSignals();
+    kv::TerminationSignals termination;
+    ASSERT_TRUE(termination.IsActive());
+    QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseLedgerFromOutside(); });
+    exec(QStringLiteral("insert into t_ucty (uct_gid, uct_tit, uct_men, uct_uni_gid) values (901, 'Pokladna', 'Kč', 1)"));
+    exec(QStringLiteral("insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (901, 1, 1, 901, 'PPD', '1')"));
+    exec(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 20000) do begin "
+                        "insert into t_doklady (dok_gid, dok_cis, dok_dat, dok_def_gid, dok_uni_gid, dok_uct_gid, dok_why, dok_dph, "
+                        "dok_sum, dok_pbd, dok_zdp, dok_sta) values (:i, 'PPD' || :i, dateadd(mod(:i, 28) day to date '2024-03-01'), "
+                        "901, 1, 901, 'Tržba', 21, 121, 100, 'A', '1'); i = i + 1; end end"));
+    CurrentYear = QStringLiteral("2024");
+    CurrentMonth = 3;
+    ASSERT_TRUE(main->LoadFromDB());
+    ASSERT_EQ(ListRecordCount, 20000);
+
+    // The signal from a timer, which runs only while the load lets the event loop run.
+    kvtest::DialogScript dialogs; // nothing may be asked
+    bool loading = false, signalled = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (loading && !signalled) {
+            signalled = true;
+            pthread_kill(pthread_self(), SIGTERM);
+        }
+    });
+    ticker.start(0);
+    loading = true;
+    const bool loaded = main->LoadFromDB();
+    loading = false;
+    ticker.stop();
+    ASSERT_TRUE(signalled) << "the load never let the event loop run";
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(ListRecordCount, 0);
+    EXPECT_TRUE(waitUntil([&] { return !main->IBDB->Connected(); }));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    kv::ClearStopRequest();
 }
 
 // The fuel import is all or nothing: a log-out in the middle of it stops it at its next receipt
@@ -214,13 +260,24 @@ TEST(SingleInstanceOfTheProgram, OneCopyPerDisplayOfTheUser)
     ASSERT_TRUE(waitUntil([&] { return databaseOpenIn(b.processId(), folderB.databasePath()); }, 60000))
         << "the copy on the second display runs: " << b.readAllStandardError().toStdString();
 
-    ASSERT_TRUE(start(c, first, folderC));
-    ASSERT_TRUE(c.waitForFinished(30000)) << "a second copy on the same display ends";
-    EXPECT_EQ(c.exitCode(), 0);
-    const QString said = QString::fromLocal8Bit(c.readAllStandardError());
-    EXPECT_TRUE(said.contains(QStringLiteral("Kvora již běží na obrazovce %1; její okno bylo přeneseno do popředí.").arg(first.name())))
-        << said.toStdString();
-    EXPECT_EQ(a.state(), QProcess::Running);
+    // The same display however it is spelled: the X server's own socket is one desktop.
+    for (const QString &spelling : {first.name(), first.name() + QStringLiteral(".0"), QStringLiteral("unix") + first.name(),
+                                    QStringLiteral("unix") + first.name() + QStringLiteral(".0")}) {
+        SCOPED_TRACE(spelling.toStdString());
+        QProcessEnvironment env = first.environment(user);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("DISPLAY"), spelling);
+        c.setProcessEnvironment(env);
+        c.setWorkingDirectory(folderC.dir());
+        c.start(QStringLiteral(KV_KVORA_PROGRAM), {folderC.dir()});
+        ASSERT_TRUE(c.waitForStarted(10000));
+        ASSERT_TRUE(c.waitForFinished(30000)) << "a second copy on the same display ends";
+        EXPECT_EQ(c.exitCode(), 0);
+        const QString said = QString::fromLocal8Bit(c.readAllStandardError());
+        EXPECT_TRUE(said.contains(QStringLiteral("Kvora již běží na obrazovce %1; její okno bylo přeneseno do popředí.").arg(first.name())))
+            << said.toStdString();
+        EXPECT_EQ(a.state(), QProcess::Running);
+    }
 
     for (QProcess *kvora : {&a, &b}) {
         ::kill(pid_t(kvora->processId()), SIGTERM);
@@ -298,3 +355,168 @@ TEST(TerminationOfTheProgram, ASignalDuringTheUpdateStopsItBetweenStatementsAndE
 }
 
 } // namespace
+
+// --- A signal while a box waits, and during a long list --------------------------------------------------
+
+namespace {
+
+// Starts the real ledger in the folder on the display (as a user of its own, with the arguments)
+// and logs in: the offered password, then the greeting.
+::testing::AssertionResult startLoggedIn(QProcess &kvora, const VirtualDisplay &display, const kvtest::ProgramFolder &folder,
+                                         const QString &user, const QStringList &arguments)
+{
+    kvora.setProcessEnvironment(display.environment(user));
+    kvora.setWorkingDirectory(folder.dir());
+    kvora.start(QStringLiteral(KV_KVORA_PROGRAM), arguments);
+    if (!kvora.waitForStarted(10000))
+        return ::testing::AssertionFailure() << "kvora did not start";
+    if (!display.typeKeysInto(QStringLiteral("^Kvora"), {QStringLiteral("Return")}))
+        return ::testing::AssertionFailure() << "no login dialog, or xdotool is missing (scripts/setup.sh installs it): "
+                                             << kvora.readAllStandardError().toStdString();
+    if (!display.typeKeysInto(QStringLiteral("^Informace"), {QStringLiteral("Return")}))
+        return ::testing::AssertionFailure() << "no greeting";
+    return ::testing::AssertionSuccess();
+}
+
+// Sends the signal and waits (generously) for the ledger to end; the time it took in ms, or -1.
+qint64 signalAndWait(QProcess &kvora, int signal)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (::kill(pid_t(kvora.processId()), signal) != 0 || !kvora.waitForFinished(30000))
+        return -1;
+    return clock.elapsed();
+}
+
+} // namespace
+
+// The update's error box waits for OK while the update holds the program's long-work guard; a
+// SIGHUP closes the box and ends the ledger, and the update goes no further.
+TEST(TerminationOfTheProgram, ASignalClosesTheUpdatesErrorBoxAndEndsTheLedger)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
+    kvtest::ProgramFolder folder;
+    folder.writeFile(QStringLiteral("kvora.ini"), QByteArrayLiteral("[MainSettings]\r\nActual Year=2024\r\n[Aktualizace]\r\nAktivn\xED=1\r\n"));
+    // The second block fails in its second statement; a third block follows.
+    folder.writeFile(QStringLiteral("internet/updates.sql"), "***** 00000001 Tabulka\r\ncreate table t_sig (x integer)\r\nCOMMIT\r\n%%%%%\r\n"
+                                                             "***** 00000002 Chybn\xE1\r\ninsert into t_sig values (1)\r\nCOMMIT\r\n"
+                                                             "insert into t_nic values (1)\r\nCOMMIT\r\ninsert into t_sig values (2)\r\nCOMMIT\r\n%%%%%\r\n"
+                                                             "***** 00000003 Dal\xED\r\ninsert into t_sig values (3)\r\nCOMMIT\r\n%%%%%\r\n");
+    folder.writeFile(QStringLiteral("internet/updates.ini"), "[Rules]\r\nDate=2\r\n");
+
+    QProcess kvora;
+    ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-updbox-%1").arg(QCoreApplication::applicationPid()),
+                              {folder.dir()}));
+    ASSERT_TRUE(display.showsWindow(QStringLiteral("Chyba"))) << "the update's error box";
+    ASSERT_EQ(kvora.state(), QProcess::Running);
+
+    const qint64 ms = signalAndWait(kvora, SIGHUP);
+    ASSERT_GE(ms, 0) << "the ledger waits behind the box";
+    std::printf("[ figure ] SIGHUP at the update's error box: the ledger ended after %lld ms\n", static_cast<long long>(ms));
+    EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kvora.exitCode(), 0) << kvora.readAllStandardError().toStdString();
+
+    // Nothing after the failure ran: the failing block's first statement stays committed, the
+    // block is not recorded, the third block never ran, the INI sections are not copied and the
+    // update stays due.
+    {
+        auto database = kvtest::connect(folder.databasePath());
+        EXPECT_EQ(kvtest::column(*database, QStringLiteral("select upd_cis from s_updates")), QStringList{"00000001"});
+        EXPECT_EQ(kvtest::column(*database, QStringLiteral("select x from t_sig")), QStringList{"1"});
+    }
+    const kv::IniFile ini(folder.path(QStringLiteral("kvora.ini")));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("Rules"), QStringLiteral("Date")));
+    EXPECT_TRUE(ReadAktualizaceAktivni(ini));
+    EXPECT_EQ(kvtest::databaseProblems(folder.databasePath()), QString());
+}
+
+// Through the server, an invoice open for editing, then the server drops the ledger's
+// connection: a SIGTERM ends the ledger without waiting behind the errors of the lock's release.
+TEST(TerminationOfTheProgram, AfterTheServerWentAwayASignalEndsTheLedgerWithoutWaitingForAnAnswer)
+{
+    if (kvtest::serverPassword().isEmpty())
+        GTEST_SKIP() << "no Firebird server is installed here (scripts/setup.sh installs it)";
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
+    kvtest::ServerDatabase server;
+    auto other = kvtest::connectServer(server.name());
+    kvtest::exec(*other, QStringLiteral("insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_pfx, def_rad, def_sta) values (201, 14, 1, 'FV', '1', '1')"));
+    kvtest::exec(*other, QStringLiteral("insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_def_gid, fak_uni_gid, fak_ccs, fak_sta) "
+                                        "values (501, 'FV1', '01.03.2024', 201, 1, 100, '1')"));
+    kvtest::ProgramFolder folder(false);
+    folder.writeFile(QStringLiteral("kvora.ini"), QStringLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=3\r\n[NET]\r\nDBPassword=%1\r\n")
+                                                      .arg(kvtest::serverPassword())
+                                                      .toLatin1());
+    QProcess kvora;
+    ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-gone-%1").arg(QCoreApplication::applicationPid()),
+                              {QStringLiteral("localhost:") + server.dir()}));
+    // The issued invoices, the invoice opened for editing: its lock is seen from outside.
+    ASSERT_TRUE(display.typeKeysInto(QStringLiteral(".: Kvora"), {QStringLiteral("ctrl+F2"), QStringLiteral("Return")}));
+    ASSERT_TRUE(display.showsWindow(QStringLiteral("Faktura")));
+    const QString ledgerAttachment = QStringLiteral("from mon$attachments where mon$remote_pid = %1").arg(kvora.processId());
+    ASSERT_TRUE(waitUntil([&] { return kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")) == QStringLiteral("1"); }))
+        << "the invoice's lock";
+    // The server ends the ledger's connection.
+    kvtest::exec(*other, QStringLiteral("delete ") + ledgerAttachment);
+    ASSERT_TRUE(waitUntil([&] { return kvtest::scalar(*other, QStringLiteral("select count(*) ") + ledgerAttachment) == QStringLiteral("0"); }));
+
+    const qint64 ms = signalAndWait(kvora, SIGTERM);
+    ASSERT_GE(ms, 0) << "the ledger waits behind the errors of the lock";
+    std::printf("[ figure ] SIGTERM with the server gone: the ledger ended after %lld ms\n", static_cast<long long>(ms));
+    EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kvora.exitCode(), 0);
+    // What the boxes would have said is on the error output; the invoice is as it was.
+    const QString said = QString::fromLocal8Bit(kvora.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("Zámek faktury se nepodařilo uvolnit"))) << said.toStdString();
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select fak_cis from t_faktury where fak_gid = 501")), QStringLiteral("FV1"));
+}
+
+// A month of 300,000 documents takes seconds to list: a SIGTERM while it loads stops the load at
+// its next block and ends the ledger, the list never finished.
+TEST(TerminationOfTheProgram, ASignalDuringALargeMonthListStopsTheLoadAndEndsTheLedger)
+{
+    if (kvtest::serverPassword().isEmpty())
+        GTEST_SKIP() << "no Firebird server is installed here (scripts/setup.sh installs it)";
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
+    kvtest::ServerDatabase server;
+    auto other = kvtest::connectServer(server.name());
+    constexpr int Documents = 300000;
+    for (const QString &sql : {
+             QStringLiteral("insert into t_ucty (uct_gid, uct_tit, uct_men, uct_uni_gid) values (901, 'Pokladna', 'Kč', 1)"),
+             QStringLiteral("insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (901, 1, 1, 901, 'PPD', '1')"),
+             QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                            "insert into t_doklady (dok_gid, dok_cis, dok_dat, dok_def_gid, dok_uni_gid, dok_uct_gid, dok_why, dok_dph, "
+                            "dok_sum, dok_pbd, dok_zdp, dok_sta) values (:i, 'PPD' || :i, dateadd(mod(:i, 28) day to date '2024-03-01'), "
+                            "901, 1, 901, 'Tržba za prodej zboží, doklad číslo ' || :i, 21, 121, 100, 'A', '1'); i = i + 1; end end")
+                 .arg(Documents)})
+        kvtest::exec(*other, sql);
+    kvtest::ProgramFolder folder(false);
+    folder.writeFile(QStringLiteral("kvora.ini"), QStringLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=3\r\n[NET]\r\nDBPassword=%1\r\n")
+                                                      .arg(kvtest::serverPassword())
+                                                      .toLatin1());
+    QProcess kvora;
+    ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-list-%1").arg(QCoreApplication::applicationPid()),
+                              {QStringLiteral("localhost:") + server.dir()}));
+    // The first activation lists March: its statement is seen from outside, opened (sorted on
+    // the server) and handing its rows over.
+    const QString listing = QStringLiteral("select count(*) from mon$statements s join mon$attachments a on a.mon$attachment_id = s.mon$attachment_id "
+                                           "where a.mon$remote_pid = %1 and s.mon$state = 2 and s.mon$sql_text containing 'from t_doklady'")
+                                .arg(kvora.processId());
+    ASSERT_TRUE(waitUntil([&] { return kvtest::scalar(*other, listing) != QStringLiteral("0"); }, 60000)) << "the month's list loads";
+
+    const qint64 ms = signalAndWait(kvora, SIGTERM);
+    ASSERT_GE(ms, 0);
+    std::printf("[ figure ] SIGTERM during a month of %d documents: the ledger ended after %lld ms\n", Documents, static_cast<long long>(ms));
+    EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kvora.exitCode(), 0);
+    // The load stopped at a block, short of the month.
+    const QString said = QString::fromLocal8Bit(kvora.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("Seznam se nenačetl celý: program končí"))) << said.toStdString();
+    for (const QString &line : said.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Seznam")))
+            std::printf("[ figure ] %s\n", qUtf8Printable(line));
+    const QString settings = QString::fromLatin1(folder.readFile(QStringLiteral("kvora.ini")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("Actual Month=3"))) << "closed as Konec";
+}

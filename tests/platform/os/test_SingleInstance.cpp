@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,38 @@ TEST(SingleInstanceKey, DesktopSessionNamesTheDisplay)
     EXPECT_EQ(kv::SingleInstance::DesktopSession(), ":73");
     env.set("DISPLAY", {});
     EXPECT_EQ(kv::SingleInstance::DesktopSession(), "");
+}
+
+// The spellings of one X server's local socket are one desktop; a TCP connection ("localhost",
+// often a display forwarded from another machine) or another host is not that desktop.
+TEST(SingleInstanceKey, TheDisplayIsNamedAsItsServerIsReached)
+{
+    Environment env;
+    env.set("WAYLAND_DISPLAY", {});
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    struct Case {
+        QByteArray display;
+        QString session;
+    };
+    const Case cases[] = {
+        {":88", ":88"},
+        {":88.0", ":88"},
+        {"unix:88", ":88"},
+        {"unix:88.1", ":88"},
+        {"unix/:88", ":88"},
+        {host + "/unix:88", ":88"},
+        {"/tmp/.X11-unix/X88", ":88"},
+        {" :088 ", ":88"},
+        {"localhost:88", "localhost:88"},
+        {"stroj.example:88.0", "stroj.example:88"},
+        {"jiny/unix:88", "jiny/unix:88"},
+    };
+    for (const Case &c : cases) {
+        env.set("DISPLAY", c.display);
+        EXPECT_EQ(kv::SingleInstance::DesktopSession(), c.session) << c.display.constData();
+    }
+    EXPECT_EQ(keyOn("novak", "unix:88"), keyOn("novak", ":88.0"));
+    EXPECT_NE(keyOn("novak", "localhost:88"), keyOn("novak", ":88"));
 }
 
 } // namespace
