@@ -512,7 +512,8 @@ TEST_F(VLChildToolsTest, TemplateSavedAppliedUnderAnotherUnitEditedAndDeleted)
     });
     other->actFilter->trigger();
     EXPECT_EQ(column(other, "Číslo"), QStringList{"FV0001"});
-    EXPECT_TRUE(other->Q_Data->SQL().contains("fak_uni_gid+0=2")) << other->Q_Data->SQL().toStdString();
+    EXPECT_TRUE(other->ListSql.contains("fak_uni_gid+0=2")) << other->ListSql.toStdString();
+    EXPECT_TRUE(other->Q_Data->SQL().contains("(fak_uni_gid=2)")) << other->Q_Data->SQL().toStdString(); // no invoice of none
 
     // Its owner only may delete it.
     dialogs.modal<T_frmTools>([](T_frmTools &t) {
