@@ -32,7 +32,8 @@
 // Use by the view window: LoadView takes ListSql := NormaliseSql(vie_sql) (or the tab's kept
 // SQL), AddKeyCondition for a dependent tab (refused: RefusedSelectionText, no list), AddWhere
 // with the tab's remembered condition (keeping `inserted` and `userCondition` per tab; a single
-// view too), OrderPart := OrderPartOf; OpenList opens ListSqlToSend. The quick filter, the tools
+// view too), OrderPart := OrderPartOf; OpenList opens ListSqlToSend (of a list of one unit, of
+// UnitRestrictionForms' unitRows while the list holds no row of none). The quick filter, the tools
 // dialog and a template give a condition for AddWhere (a refused one shows its message and sends
 // nothing); title clicks and the sort page give SetOrderBy its text. A new template saves
 // userCondition.
