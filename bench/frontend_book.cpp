@@ -5,6 +5,9 @@
 //   FirstScreen        OpenList: the list's statement, its first rows, the grid's columns, the
 //                      first screen painted
 //     FirstScreenFloor the same statement opened and its first 256 rows read as text
+//   FirstScreenSmallUnit OpenList of the same start for unit 2, which owns 300 invoices of the
+//                      book (unit 1 owns the rest), beside unit 1's FirstScreen
+//     FirstScreenSmallUnitFloor unit 2's statement opened and its first 256 rows read as text
 //   OpenCloseRecord    the last row's invoice opened on the detail page and closed again (Esc)
 //   OpenSaveCloseRecord the same with a save between, the saved row shown in the list
 //     OpenCloseFloor   the same record's page built by itself: its select and its fields
@@ -63,8 +66,12 @@
 
 namespace {
 
+// Invoices of the small unit: it owns a few hundred invoices of the book, as a second unit of one
+// bookkeeper does.
+constexpr int kSmallUnitRows = 300;
+
 // The invoices of the book: copies of a demo invoice with their own numbers, partners and dates
-// spread over ten years, all of unit 1.
+// spread over ten years, all of unit 1; then unit 2 with its own invoices over the same years.
 QStringList bookStatements(int rows)
 {
     return {QStringLiteral(
@@ -77,7 +84,18 @@ QStringList bookStatements(int rows)
                 "8, mod(:i, 8) + 1, 9680.00, 8000.00, 1680.00, 0, 0, 9680.00, 0, 8000.00, 0, 1680.00, '1', '05617944', "
                 "'CZ05617944', 'Pražská 19', '46001', 'Liberec', 'Převodem', '0308', 0, 21, 12, 2, 1); "
                 "i = i + 1; end end")
-                .arg(rows)};
+                .arg(rows),
+            QStringLiteral("insert into t_unity (uni_gid, uni_pri, uni_jme, uni_dph, uni_sta) values (2, 'Malá', 'Jednotka', '0', '1')"),
+            QStringLiteral(
+                "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                "insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_dsp, fak_dzd, fak_def_gid, fak_par_gid, fak_ccs, "
+                "fak_ccb, fak_ccd, fak_sta, fak_uhr, fak_uni_gid) values "
+                "(%2 + :i, 'MJ' || lpad(:i, 7, '0'), dateadd(mod(:i * 37, 3650) day to date '2016-01-01'), "
+                "dateadd(mod(:i * 37, 3650) + 14 day to date '2016-01-01'), dateadd(mod(:i * 37, 3650) day to date '2016-01-01'), "
+                "8, mod(:i, 8) + 1, 9680.00, 8000.00, 1680.00, '1', 'Převodem', 2); "
+                "i = i + 1; end end")
+                .arg(kSmallUnitRows)
+                .arg(1000 + rows)};
 }
 
 // The book, with the statistics of its indexes as a maintained book has them (a restore computes
@@ -91,11 +109,11 @@ int buildBook(const QString &path, int rows)
     return buildBenchDatabase(path, statements, QStringLiteral(KV_DEMO_TEMPLATE_DB));
 }
 
-// The book at path, kept in KV_BENCH_BOOKS when that is set.
+// The book at path, kept in KV_BENCH_BOOKS when that is set (named by its statements too).
 int provideBook(const QString &path, int rows)
 {
-    return provideBenchDatabase(path, QStringLiteral("BOOK%1").arg(rows), QStringLiteral(KV_DEMO_TEMPLATE_DB), {},
-                                [rows](const QString &at) { return buildBook(at, rows); });
+    return provideBenchDatabase(path, QStringLiteral("BOOK%1").arg(rows), QStringLiteral(KV_DEMO_TEMPLATE_DB),
+                                bookStatements(rows).join(u'\n').toUtf8(), [rows](const QString &at) { return buildBook(at, rows); });
 }
 
 // While it lives, the question of a delete is answered OK and "Uložit změny?" No; no other
@@ -127,17 +145,26 @@ std::unique_ptr<TDM> attach(const QString &path)
     return dm;
 }
 
-// The front-end as it runs on one book: the data module on its database, unit 1 logged in, the
+// While it lives, the unit is the one logged in; unit 1 after it (the unit of every measurement
+// but the small unit's).
+class LoggedIn {
+public:
+    explicit LoggedIn(int unit) { UserGid = LoginGid = QString::number(unit); }
+    ~LoggedIn() { UserGid = LoginGid = QStringLiteral("1"); }
+};
+
+// The front-end as it runs on one book: the data module on its database, the unit logged in, the
 // invoice start's window in an MDI area.
 struct Front {
     std::unique_ptr<TDM> dm;
     std::unique_ptr<QMdiArea> area;
     T_frmVLChild *window = nullptr;
+    int unit = 1;
 
-    explicit Front(const QString &path)
-        : dm(attach(path))
+    explicit Front(const QString &path, int unit_ = 1)
+        : dm(attach(path)), unit(unit_)
     {
-        UserGid = LoginGid = QStringLiteral("1");
+        LoggedIn login(unit);
         UserRoles = QStringLiteral("E");
         area = std::make_unique<QMdiArea>();
         area->resize(1280, 900);
@@ -201,13 +228,16 @@ struct Book {
     QString path;
     std::unique_ptr<Front> front;
     QString sql;
+    std::unique_ptr<Front> smallUnit; // unit 2's window on the same book
+    QString smallUnitSql;
 };
 std::vector<std::unique_ptr<Book>> g_books;
 
-void FirstScreen(benchmark::State &state, Book *book)
+void firstScreen(benchmark::State &state, Front *front)
 {
+    LoggedIn login(front->unit);
     for (auto _ : state) {
-        if (!book->front->window->OpenList()) {
+        if (!front->window->OpenList()) {
             state.SkipWithError("the list did not open");
             return;
         }
@@ -215,13 +245,21 @@ void FirstScreen(benchmark::State &state, Book *book)
     }
 }
 
-void FirstScreenFloor(benchmark::State &state, Book *book)
+void firstScreenFloor(benchmark::State &state, Front *front, const QString &sql)
 {
     for (auto _ : state)
-        if (fetchAll(book->front->dm->IBDB, book->sql, TListModel::FetchBatch, true) != TListModel::FetchBatch) {
+        if (fetchAll(front->dm->IBDB, sql, TListModel::FetchBatch, true) != TListModel::FetchBatch) {
             state.SkipWithError("fewer rows than a screen");
             return;
         }
+}
+
+void FirstScreen(benchmark::State &state, Book *book) { firstScreen(state, book->front.get()); }
+void FirstScreenFloor(benchmark::State &state, Book *book) { firstScreenFloor(state, book->front.get(), book->sql); }
+void FirstScreenSmallUnit(benchmark::State &state, Book *book) { firstScreen(state, book->smallUnit.get()); }
+void FirstScreenSmallUnitFloor(benchmark::State &state, Book *book)
+{
+    firstScreenFloor(state, book->smallUnit.get(), book->smallUnitSql);
 }
 
 // The last row stands current (the walk is not measured); its invoice is opened, saved when asked
@@ -554,10 +592,18 @@ int main(int argc, char **argv)
             return 1;
         }
         book->sql = book->front->window->Q_Data->SQL();
+        book->smallUnit = std::make_unique<Front>(book->path, 2);
+        if (!book->smallUnit->window->Q_Data->Active()) {
+            std::fprintf(stderr, "the small unit's list did not open\n");
+            return 1;
+        }
+        book->smallUnitSql = book->smallUnit->window->Q_Data->SQL();
         const std::string n = std::to_string(book->rows);
         Book *b = book.get();
         benchmark::RegisterBenchmark(("FirstScreen/" + n).c_str(), FirstScreen, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("FirstScreenFloor/" + n).c_str(), FirstScreenFloor, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("FirstScreenSmallUnit/" + n).c_str(), FirstScreenSmallUnit, b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("FirstScreenSmallUnitFloor/" + n).c_str(), FirstScreenSmallUnitFloor, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("OpenCloseRecord/" + n).c_str(), OpenCloseRecord, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("OpenCloseFloor/" + n).c_str(), OpenCloseFloor, b)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("OpenSaveCloseRecord/" + n).c_str(), OpenSaveCloseRecord, b)->Unit(benchmark::kMillisecond);
@@ -584,6 +630,8 @@ int main(int argc, char **argv)
                 std::printf("%7d rows: %s %.2f ms / %s %.2f ms: %.2f (%s)\n", book->rows, what, a, floor, b, a / b, limit);
         };
         ratio("FirstScreen", "FirstScreenFloor", "limit 1.50");
+        ratio("FirstScreenSmallUnit", "FirstScreen", "limit 1.50");
+        ratio("FirstScreenSmallUnit", "FirstScreenSmallUnitFloor", "limit 1.50");
         ratio("OpenCloseRecord", "OpenCloseFloor", "limit 3.00");
         ratio("OpenSaveCloseRecord", "OpenCloseFloor", "the save's statements besides");
         ratio("NewRecord", "NewRecordFloor", "limit 3.00");
@@ -592,8 +640,10 @@ int main(int argc, char **argv)
         ratio("WalkToLastRow", "BareFetchAll", "time");
     }
     // The children attach to the books: the embedded engine lets one process hold a file.
-    for (const auto &book : g_books)
+    for (const auto &book : g_books) {
+        book->smallUnit.reset();
         book->front.reset();
+    }
     if (qEnvironmentVariableIntValue("KV_BENCH_NO_MEMORY") != 1)
         for (const auto &book : g_books) {
             const auto [listStart, listPeak] = childPeak(argv[0], QStringLiteral("list"), *book);

@@ -423,17 +423,29 @@ QString InsertAtConditionPosition(const QString &sql, const QString &text)
     return out;
 }
 
-QString RemovePrevious(const QString &sql, const QString &text)
+namespace {
+
+// Where a condition text inserted before stands in the SQL: the occurrence that ends where the
+// next condition would go (or at the end of the SQL), else the first; -1 when absent.
+qsizetype previousAt(const QString &sql, const QString &text)
 {
-    if (text.isEmpty())
-        return sql;
     // Where it was put, first: the stored SQL may hold the same text elsewhere (in a subquery,
     // or as its own condition), and that one must stay.
     const int position = ConditionPosition(sql);
     const qsizetype end = position < 0 ? sql.size() : position;
-    qsizetype at = end - text.size();
-    if (at < 0 || QStringView(sql).mid(at, text.size()) != text)
-        at = sql.indexOf(text);
+    const qsizetype at = end - text.size();
+    if (at >= 0 && QStringView(sql).mid(at, text.size()) == text)
+        return at;
+    return sql.indexOf(text);
+}
+
+} // namespace
+
+QString RemovePrevious(const QString &sql, const QString &text)
+{
+    if (text.isEmpty())
+        return sql;
+    const qsizetype at = previousAt(sql, text);
     if (at < 0)
         return sql;
     QString out = sql;
@@ -480,6 +492,33 @@ QString UnitRestriction(const QString &column, const QString &loginGid)
     // list's order gives the first screen at once and the restriction is tested row by row.
     const QString value = column + QStringLiteral("+0");
     return u'(' + value + u'=' + GidText(loginGid) + QStringLiteral(" or (") + value + QStringLiteral(" is null))");
+}
+
+UnitForms UnitRestrictionForms(const QString &listSql, const QString &inserted, const QString &loginGid)
+{
+    const QString column = UnitColumn(listSql);
+    if (column.isEmpty())
+        return {};
+    const QString restriction = UnitRestriction(column, loginGid);
+    // AddWhere ends its text with the restriction: " WHERE " or " AND " and the restriction, or
+    // the user's condition in brackets and " AND " and the restriction.
+    if (!inserted.endsWith(restriction))
+        return {};
+    const qsizetype at = previousAt(listSql, inserted);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + inserted.size() - restriction.size();
+    const auto with = [&](const QString &condition) {
+        QString sql = listSql;
+        return sql.replace(from, restriction.size(), condition);
+    };
+    UnitForms forms;
+    forms.unitRows = with(u'(' + column + u'=' + GidText(loginGid) + u')');
+    // Whether a row of none is there is all the window asks: no order to read it in.
+    forms.noneRows = with(u'(' + column + QStringLiteral(" is null)"));
+    if (const SqlText::Match order = SqlText(forms.noneRows).find(u"ORDER BY"); order.found())
+        forms.noneRows.truncate(order.blank);
+    return forms;
 }
 
 QString JoinRestriction(const QString &condition, const QString &restriction)

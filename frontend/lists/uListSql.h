@@ -32,7 +32,8 @@
 // Use by the view window: LoadView takes ListSql := NormaliseSql(vie_sql) (or the tab's kept
 // SQL), AddKeyCondition for a dependent tab (refused: RefusedSelectionText, no list), AddWhere
 // with the tab's remembered condition (keeping `inserted` and `userCondition` per tab; a single
-// view too), OrderPart := OrderPartOf; OpenList opens ListSqlToSend. The quick filter, the tools
+// view too), OrderPart := OrderPartOf; OpenList opens ListSqlToSend (of a list of one unit, of
+// UnitRestrictionForms' unitRows while the list holds no row of none). The quick filter, the tools
 // dialog and a template give a condition for AddWhere (a refused one shows its message and sends
 // nothing); title clicks and the sort page give SetOrderBy its text. A new template saves
 // userCondition.
@@ -156,6 +157,21 @@ QString UnitRestriction(const QString &column, const QString &loginGid);
 // The condition joined with a restriction: the restriction alone for an empty condition, else
 // "(" + condition + ") AND " + restriction. An empty restriction leaves the condition as it is.
 QString JoinRestriction(const QString &condition, const QString &restriction);
+
+// The two statements a list of one unit is opened with. The restriction covers the unit's rows
+// and the rows of none, an OR no index can give in the list's order: the engine either reads the
+// list's order and tests every row (a unit with few rows then waits for the whole table), or
+// reads the unit's rows and sorts them all (the unit with most rows waits for them). While the
+// list holds no row of none, the unit's rows alone are the same rows, and an index that leads
+// with the unit column and follows the list's order gives their first screen at once for a unit
+// of any size. So the window first reads `noneRows` and, when it gives no row, opens `unitRows`.
+// Both are empty when `inserted` (the text AddWhere inserted) does not end with the unit
+// restriction of the logged-in unit, which is then a top-level term of the WHERE joined by AND.
+struct UnitForms {
+    QString unitRows; // the list SQL with its restriction as "(" + column + "=" + gid + ")"
+    QString noneRows; // the list SQL with it as "(" + column + " is null)", without its ORDER BY
+};
+UnitForms UnitRestrictionForms(const QString &listSql, const QString &inserted, const QString &loginGid);
 
 // What a filter did to the list SQL.
 struct FilterResult {

@@ -344,6 +344,12 @@ private:
     void buildListTools();  // frmVLChildTabs.cpp
     void buildPrintAndNotes(); // frmVLChildPrint.cpp
     void setListVisible(bool on);
+    // The list SQL to open (macros not yet replaced): of a list of one unit, the unit's rows
+    // alone while none of its rows has an empty unit (the forms of listsql::UnitRestrictionForms
+    // for ListSql and the tab's filter), else ListSql as it stands.
+    QString listSqlOfUnit(const listsql::UnitForms &forms);
+    // A list SQL as it is sent: macros replaced, the row limit applied while its panel shows.
+    QString sendable(const QString &listSql) const;
     QColor accentColour() const;
     void openDetailPage(); // frmVLChildDetail.cpp
     void gridCurrentChanged();

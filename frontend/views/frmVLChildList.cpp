@@ -82,8 +82,7 @@ bool T_frmVLChild::OpenList()
         hideList();
         return false;
     }
-    const QString sql = listsql::ListSqlToSend(ListSql, {LoginGid, UserGid}, m_limitShown, edtLimit->text());
-    Q_Data->SetSQL(sql);
+    Q_Data->SetSQL(sendable(listSqlOfUnit(listsql::UnitRestrictionForms(ListSql, TabFilterText[CurrentTab], LoginGid))));
     QString refused;
     try {
         // Only a query is run: an UPDATE stored as a list would change data at every opening.
@@ -210,6 +209,29 @@ bool T_frmVLChild::OpenList()
     return true;
 }
 
+QString T_frmVLChild::sendable(const QString &listSql) const
+{
+    return listsql::ListSqlToSend(listSql, {LoginGid, UserGid}, m_limitShown, edtLimit->text());
+}
+
+QString T_frmVLChild::listSqlOfUnit(const listsql::UnitForms &forms)
+{
+    if (forms.unitRows.isEmpty())
+        return ListSql;
+    // Read on the list's own transaction, just before the list: the rows of none it finds are
+    // the ones the list would show.
+    db::Query none(DM->IBDB, TR_List);
+    try {
+        none.SetSQL(listsql::ListSqlToSend(forms.noneRows, {LoginGid, UserGid}, false, {}));
+        if (!none.IsQuery())
+            return ListSql;
+        none.Open();
+        return none.Eof() ? forms.unitRows : ListSql;
+    } catch (const db::DbError &) {
+        return ListSql; // the list's own opening says what the server refuses
+    }
+}
+
 bool T_frmVLChild::AddWhere(const QString &condition)
 {
     const listsql::FilterResult r = listsql::AddWhere(ListSql, TabFilterText[CurrentTab], condition, LoginGid);
@@ -257,6 +279,14 @@ void T_frmVLChild::ReopenList()
     // The list is opened again (the view's metadata was read once, when the view was loaded); a
     // list that fails stays closed.
     if (!Q_Data->Active() && !Q_Data->SQL().isEmpty()) {
+        // Rows of none may have come or gone since the list was opened: a list of one unit that
+        // stands as OpenList sent it chooses its statement again.
+        const listsql::UnitForms forms = listsql::UnitRestrictionForms(ListSql, TabFilterText[CurrentTab], LoginGid);
+        if (!forms.unitRows.isEmpty() && (Q_Data->SQL() == sendable(ListSql) || Q_Data->SQL() == sendable(forms.unitRows))) {
+            const QString sql = sendable(listSqlOfUnit(forms));
+            if (sql != Q_Data->SQL())
+                Q_Data->SetSQL(sql);
+        }
         try {
             if (Q_Data->IsQuery()) // a list statement that is no query is never run, Ctrl+R neither
                 Q_Data->Open();

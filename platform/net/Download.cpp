@@ -75,7 +75,7 @@ QByteArray encodedAddress(const QString &url)
 }
 
 struct CurlHandleDeleter {
-    void operator()(CURL *h) const { curl_easy_cleanup(h); }
+    void operator()(CURL *h) const { kv::Curl().easy_cleanup(h); }
 };
 
 } // namespace
@@ -87,7 +87,7 @@ DownloadResult DownloadFile(const QString &url, const QString &target, const Dow
         return failure(DownloadError::BadAddress, QStringLiteral("Adresa \"%1\" není adresa HTTP ani HTTPS.").arg(url));
     if (!EnsureCurlGlobalInit())
         return failure(DownloadError::Other, QStringLiteral("Knihovnu pro přenosy nelze spustit."));
-    const std::unique_ptr<CURL, CurlHandleDeleter> handle(curl_easy_init());
+    const std::unique_ptr<CURL, CurlHandleDeleter> handle(kv::Curl().easy_init());
     if (!handle)
         return failure(DownloadError::Other, QStringLiteral("Knihovnu pro přenosy nelze spustit."));
 
@@ -100,31 +100,31 @@ DownloadResult DownloadFile(const QString &url, const QString &target, const Dow
     t.options = &options;
     char errorText[CURL_ERROR_SIZE] = {};
     CURL *h = handle.get();
-    curl_easy_setopt(h, CURLOPT_URL, address.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(options.MaxRedirects));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(options.ConnectTimeoutMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(options.TotalTimeoutMs));
+    kv::Curl().easy_setopt(h, CURLOPT_URL, address.constData());
+    kv::Curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    kv::Curl().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    kv::Curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    kv::Curl().easy_setopt(h, CURLOPT_MAXREDIRS, long(options.MaxRedirects));
+    kv::Curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(options.ConnectTimeoutMs));
+    kv::Curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, long(options.TotalTimeoutMs));
     if (options.MaxBytes > 0)
-        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.MaxBytes));
+        kv::Curl().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.MaxBytes));
     // An error status is a failure, and its body (an error page) is never written.
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, ""); // every encoding libcurl can decode
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Kvora");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L); // time limits without SIGALRM
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    kv::Curl().easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    kv::Curl().easy_setopt(h, CURLOPT_ACCEPT_ENCODING, ""); // every encoding libcurl can decode
+    kv::Curl().easy_setopt(h, CURLOPT_USERAGENT, "Kvora");
+    kv::Curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L); // time limits without SIGALRM
+    kv::Curl().easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    kv::Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
+    kv::Curl().easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    kv::Curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    kv::Curl().easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    kv::Curl().easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = kv::Curl().easy_perform(h);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    const QString detail = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
+    kv::Curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    const QString detail = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(kv::Curl().easy_strerror(code));
 
     // QSaveFile drops its temporary file unless commit() is called: every return before the
     // commit leaves the target as it was.

@@ -3,7 +3,7 @@
 
 #include "platform/os/TerminationSignals.h"
 
-#include <curl/curl.h>
+#include "Curl.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,13 +13,6 @@
 namespace kv::net {
 
 namespace {
-
-bool curlReady()
-{
-    // Set up once for the process, before the first handle; never undone.
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
-}
 
 // What one transfer keeps for libcurl's callbacks.
 struct Transfer {
@@ -126,15 +119,15 @@ FtpResult UploadFile(const FtpServer &server, const QString &localFile, const QS
     if (!file.open(QIODevice::ReadOnly))
         return {FtpStatus::Failed, QStringLiteral("Soubor %1 nelze otevřít: %2")
                                        .arg(QDir::toNativeSeparators(localFile), file.errorString())};
-    if (!curlReady())
+    if (!kv::EnsureCurlGlobalInit())
         return {FtpStatus::Failed, QStringLiteral("Síťovou knihovnu (libcurl) se nepodařilo připravit.")};
 
-    CURL *curl = curl_easy_init();
+    CURL *curl = kv::Curl().easy_init();
     if (!curl)
         return {FtpStatus::Failed, QStringLiteral("Síťovou knihovnu (libcurl) se nepodařilo připravit.")};
     struct Cleanup {
         CURL *c;
-        ~Cleanup() { curl_easy_cleanup(c); }
+        ~Cleanup() { kv::Curl().easy_cleanup(c); }
     } cleanup{curl};
 
     Transfer transfer;
@@ -149,42 +142,42 @@ FtpResult UploadFile(const FtpServer &server, const QString &localFile, const QS
     const QByteArray url = fileUrl(host, server, partName);
     struct SlistFree {
         curl_slist *list = nullptr;
-        ~SlistFree() { curl_slist_free_all(list); }
+        ~SlistFree() { kv::Curl().slist_free_all(list); }
     } rename;
-    rename.list = curl_slist_append(rename.list, ("RNFR " + partName.toUtf8()).constData());
-    rename.list = curl_slist_append(rename.list, ("RNTO " + remoteName.toUtf8()).constData());
+    rename.list = kv::Curl().slist_append(rename.list, ("RNFR " + partName.toUtf8()).constData());
+    rename.list = kv::Curl().slist_append(rename.list, ("RNTO " + remoteName.toUtf8()).constData());
     const QByteArray user = server.User.toUtf8();
     const QByteArray password = server.Password.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, rename.list);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readChunk);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer.total));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L); // only to the watcher below, never to a stream
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, watch);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    kv::Curl().easy_setopt(curl, CURLOPT_URL, url.constData());
+    kv::Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    kv::Curl().easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    kv::Curl().easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    kv::Curl().easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    kv::Curl().easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    kv::Curl().easy_setopt(curl, CURLOPT_POSTQUOTE, rename.list);
+    kv::Curl().easy_setopt(curl, CURLOPT_READFUNCTION, readChunk);
+    kv::Curl().easy_setopt(curl, CURLOPT_READDATA, &transfer);
+    kv::Curl().easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer.total));
+    kv::Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    kv::Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    kv::Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    kv::Curl().easy_setopt(curl, CURLOPT_VERBOSE, 1L); // only to the watcher below, never to a stream
+    kv::Curl().easy_setopt(curl, CURLOPT_DEBUGFUNCTION, watch);
+    kv::Curl().easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
+    kv::Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    kv::Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (!server.Passive)
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+        kv::Curl().easy_setopt(curl, CURLOPT_FTPPORT, "-");
     // Nothing waits forever: a server that does not answer, does not connect back (active mode)
     // or takes nothing for two minutes ends the upload with an error.
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
-    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, 30000L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 120L);
+    kv::Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    kv::Curl().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+    kv::Curl().easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, 30000L);
+    kv::Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    kv::Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 120L);
 
-    const CURLcode code = curl_easy_perform(curl);
-    const QString reason = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(code));
+    const CURLcode code = kv::Curl().easy_perform(curl);
+    const QString reason = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(kv::Curl().easy_strerror(code));
     switch (code) {
     case CURLE_OK:
         return {FtpStatus::Sent, {}};

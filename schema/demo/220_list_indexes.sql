@@ -8,6 +8,12 @@ CREATE DESCENDING INDEX ix_t_faktury_dvy_cis ON t_faktury (fak_dvy, fak_cis);
 CREATE DESCENDING INDEX ix_t_doklady_dat_cis ON t_doklady (dok_dat, dok_cis);
 CREATE INDEX ix_t_partneri_fir ON t_partneri (par_fir);
 CREATE INDEX ix_t_psc_obc_psc ON t_psc (psc_obc, psc_psc);
+-- The invoice and document lists show one unit's rows (their select list holds the unit column):
+-- an index that leads with the unit column and follows the order gives the first screen of a
+-- unit of any size at once. Without it a unit with few rows waits while the engine reads the
+-- whole order to find them.
+CREATE DESCENDING INDEX ix_t_faktury_uni_dvy_cis ON t_faktury (fak_uni_gid, fak_dvy, fak_cis);
+CREATE DESCENDING INDEX ix_t_doklady_uni_dat_cis ON t_doklady (dok_uni_gid, dok_dat, dok_cis);
 -- Indexes for the uniqueness checks of the demo's record pages: a field marked UNIQUESTR or
 -- UNIQUENUM counts the rows holding the value when it is left, which without an index reads the
 -- whole table.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace listsql;
 
 namespace {
@@ -214,6 +216,34 @@ TEST(ListSqlUnit, ReloadAndSavedTemplatesNeverPileUpOrCarryAUnit)
     const QString stored = TemplateTextToStored(filtered.userCondition);
     const FilterResult applied = AddWhere(PartnerList, QString(), TemplateTextFromStored(stored), Q("9"));
     EXPECT_EQ(applied.inserted, Q(" AND (a.par_nam like 'N%') AND (par_UNI_GID+0=9 or (par_UNI_GID+0 is null))"));
+}
+
+TEST(ListSqlUnit, UnitRowsAloneAndRowsOfNoneReplaceOnlyTheRestrictionPutLast)
+{
+    // The user's condition holds the restriction's own text: only the one AddWhere put last is
+    // replaced, and the order is left out of the look for rows of none.
+    const FilterResult f = AddWhere(PartnerList, QString(), Restriction7 + Q(" or a.par_nam like 'N%'"), Q("7"));
+    const QString head = Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 AND (") + Restriction7
+        + Q(" or a.par_nam like 'N%') AND ");
+    ASSERT_EQ(f.sql, head + Restriction7 + Q(" order by a.par_nam"));
+    const UnitForms forms = UnitRestrictionForms(f.sql, f.inserted, Q("7"));
+    EXPECT_EQ(forms.unitRows, head + Q("(par_UNI_GID=7) order by a.par_nam"));
+    EXPECT_EQ(forms.noneRows, head + Q("(par_UNI_GID is null)"));
+
+    const FilterResult onlyUnit = AddWhere(Q("select p.par_uni_gid from t p"), QString(), QString(), Q("7"));
+    EXPECT_EQ(UnitRestrictionForms(onlyUnit.sql, onlyUnit.inserted, Q("7")).unitRows, Q("select p.par_uni_gid from t p WHERE (par_uni_gid=7)"));
+    EXPECT_EQ(UnitRestrictionForms(onlyUnit.sql, onlyUnit.inserted, Q("7")).noneRows,
+              Q("select p.par_uni_gid from t p WHERE (par_uni_gid is null)"));
+
+    // Nothing to choose: another unit's gid, a list SQL without the inserted text (a single view
+    // before its first filter), a list without unit column.
+    for (const auto &[sql, inserted, gid] : {std::tuple{f.sql, f.inserted, Q("9")}, std::tuple{PartnerList, QString(), Q("7")},
+                                             std::tuple{PartnerList, f.inserted, Q("7")},
+                                             std::tuple{Q("select a from t WHERE (par_UNI_GID+0=7 or (par_UNI_GID+0 is null))"),
+                                                        Q(" WHERE ") + Restriction7, Q("7")}}) {
+        const UnitForms none = UnitRestrictionForms(sql, inserted, gid);
+        EXPECT_TRUE(none.unitRows.isEmpty() && none.noneRows.isEmpty()) << sql.toStdString();
+    }
 }
 
 // --- the statement's top level ----------------------------------------------------------------------
@@ -692,6 +722,8 @@ protected:
 
     // The gids the built statement selects (its first column), in its order.
     QStringList gids(const QString &sql) { return kvtest::column(*database, sql); }
+    // The invoices of the unit alone, by gid.
+    QStringList ownRows(const QString &unit) { return gids(Q("select fak_gid from t_faktury where fak_uni_gid = ") + unit + Q(" order by 1")); }
     // The invoices of the unit and of none, also meeting the condition, by gid.
     QStringList unitRows(const QString &unit, const QString &condition = Q("1 = 1"), const QString &order = Q("1"))
     {
@@ -747,6 +779,12 @@ TEST_F(ListSqlOnDemo, EveryStatementShowsTheUnitsRowsAndThoseOfNone)
             ASSERT_TRUE(filtered.accepted);
             EXPECT_EQ(gids(filtered.sql), unitRows(unit)) << filtered.sql.toStdString();
             EXPECT_EQ(AddWhere(filtered.sql, filtered.inserted, filtered.inserted, unit).sql, filtered.sql) << "a reload";
+
+            // The two statements the window chooses between: the unit's own rows, in the list's
+            // order, and the one row of none (6).
+            const UnitForms forms = UnitRestrictionForms(filtered.sql, filtered.inserted, unit);
+            EXPECT_EQ(gids(forms.unitRows), ownRows(unit)) << forms.unitRows.toStdString();
+            EXPECT_EQ(gids(forms.noneRows), QStringList{Q("6")}) << forms.noneRows.toStdString();
 
             // Title clicks on the first column (ordered by it): descending, ascending again; the
             // restriction stays.

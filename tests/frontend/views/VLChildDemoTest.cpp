@@ -99,6 +99,32 @@ TEST_F(VLChildDemoTest, ListOfTheLoggedInUnitAndOfNone)
     EXPECT_EQ(column(w, "Číslo"), QStringList{"FV0006"});
 }
 
+TEST_F(VLChildDemoTest, UnitsOwnRowsAloneWhileNoRowLacksAUnit)
+{
+    // Unit 2 owns one invoice; every invoice has its unit: each unit's list reads its own alone.
+    execElsewhere("update t_faktury set fak_uni_gid = 2 where fak_gid = 7");
+    T_frmVLChild *w = open(1);
+    EXPECT_TRUE(w->Q_Data->SQL().contains("AND (fak_uni_gid=1) order by")) << w->Q_Data->SQL().toStdString();
+    EXPECT_EQ(column(w, "Číslo"), (QStringList{"FV0008", "FV0006", "FV0005", "FV0004", "FV0003", "FV0002", "FV0001"}));
+    UserGid = LoginGid = "2";
+    T_frmVLChild *small = open(1);
+    EXPECT_EQ(column(small, "Číslo"), QStringList{"FV0007"});
+
+    // Another user takes unit 2's invoice out of every unit: the refresh of either unit shows it.
+    execElsewhere("update t_faktury set fak_uni_gid = null where fak_gid = 7");
+    small->actRefresh->trigger();
+    EXPECT_EQ(column(small, "Číslo"), QStringList{"FV0007"});
+    EXPECT_TRUE(small->Q_Data->SQL().contains("(fak_uni_gid+0=2 or (fak_uni_gid+0 is null))")) << small->Q_Data->SQL().toStdString();
+    UserGid = LoginGid = "1";
+    w->actRefresh->trigger();
+    EXPECT_EQ(column(w, "Číslo"), (QStringList{"FV0008", "FV0007", "FV0006", "FV0005", "FV0004", "FV0003", "FV0002", "FV0001"}));
+    // It gets its unit again: the next opening reads the unit's own alone once more.
+    execElsewhere("update t_faktury set fak_uni_gid = 1 where fak_gid = 7");
+    w->OpenList();
+    EXPECT_TRUE(w->Q_Data->SQL().contains("AND (fak_uni_gid=1) order by")) << w->Q_Data->SQL().toStdString();
+    EXPECT_EQ(w->Q_Data->RecordCount(), 8);
+}
+
 TEST_F(VLChildDemoTest, RowLimitAndRightsOfThePostCodes)
 {
     T_frmVLChild *w = open(6, false, {}, 3);

@@ -215,7 +215,10 @@ TEST_F(VLChildToolsTest, TypedKeywordsNeitherMoveNorCutTheList)
     EXPECT_EQ(w->Q_Data->RecordCount(), 0);
     click(1);
     EXPECT_EQ(w->OrderPart, "2");
-    EXPECT_TRUE(w->Q_Data->SQL().endsWith("like 'SKLAD ORDER BY%') AND (fak_uni_gid+0=1 or (fak_uni_gid+0 is null)) ORDER BY 2"))
+    // No invoice of none meets the filter: the unit's own are read alone.
+    EXPECT_TRUE(w->ListSql.endsWith("like 'SKLAD ORDER BY%') AND (fak_uni_gid+0=1 or (fak_uni_gid+0 is null)) ORDER BY 2"))
+        << w->ListSql.toStdString();
+    EXPECT_TRUE(w->Q_Data->SQL().endsWith("like 'SKLAD ORDER BY%') AND (fak_uni_gid=1) ORDER BY 2"))
         << w->Q_Data->SQL().toStdString();
 
     // Later filters of the tab go on working, within the unit.
@@ -509,7 +512,8 @@ TEST_F(VLChildToolsTest, TemplateSavedAppliedUnderAnotherUnitEditedAndDeleted)
     });
     other->actFilter->trigger();
     EXPECT_EQ(column(other, "Číslo"), QStringList{"FV0001"});
-    EXPECT_TRUE(other->Q_Data->SQL().contains("fak_uni_gid+0=2")) << other->Q_Data->SQL().toStdString();
+    EXPECT_TRUE(other->ListSql.contains("fak_uni_gid+0=2")) << other->ListSql.toStdString();
+    EXPECT_TRUE(other->Q_Data->SQL().contains("(fak_uni_gid=2)")) << other->Q_Data->SQL().toStdString(); // no invoice of none
 
     // Its owner only may delete it.
     dialogs.modal<T_frmTools>([](T_frmTools &t) {
