@@ -57,6 +57,8 @@ namespace {
 
 const QString CompPrefix = QStringLiteral("GenDetailComp");
 const QString LabelPrefix = QStringLiteral("GenDetailLabel");
+// The least room between a label on the left of its field and the field.
+constexpr int LabelGap = 4;
 const QString PagePrefix = QStringLiteral("GenDetailTbs");
 const QString GeneratedPrefix = QStringLiteral("GenDetail");
 
@@ -546,6 +548,10 @@ void TDetailPage::buildField(DetailControl &entry, Build &build)
     const detailrules::LabelPlace place = detailrules::LabelPlacement(f.col_lab, f.col_lft, f.col_top);
     label->move(place.pos);
     label->resize(label->sizeHint()); // the width of its caption, kept from now on
+    // A caption wider than the room left of its field moves left (up to the page's edge), so
+    // the field never covers its end.
+    if (f.col_lab >= 1 && label->x() + label->width() > f.col_lft - LabelGap)
+        label->move(std::max(0, f.col_lft - LabelGap - label->width()), label->y());
     label->setVisible(!entry.hidden && place.shown);
     label->installEventFilter(this);
     entry.label = label;

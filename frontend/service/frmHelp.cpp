@@ -12,6 +12,7 @@
 #include "platform/ui/TColor.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -66,16 +67,19 @@ T_frmHelp::T_frmHelp(QWidget *parent) : QDialog(parent)
         connect(a, &QAction::triggered, RichEdit1, slot);
         return a;
     };
-    edit("EditCut1", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), &QTextEdit::cut);
-    edit("EditCopy1", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &QTextEdit::copy);
-    edit("EditPaste1", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &QTextEdit::paste);
-    edit("EditSelectAll1", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A), &QTextEdit::selectAll);
-    QAction *del = ToolBar1->addAction(QStringLiteral("Delete"));
+    // The standard edit actions carry the platform's own captions, in the platform's language
+    // (Czech with Qt's Czech translation loaded at start), as the text area's own menu does.
+    const auto standard = [](const char *text) { return QCoreApplication::translate("QWidgetTextControl", text); };
+    edit("EditCut1", standard("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), &QTextEdit::cut);
+    edit("EditCopy1", standard("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &QTextEdit::copy);
+    edit("EditPaste1", standard("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &QTextEdit::paste);
+    edit("EditSelectAll1", standard("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A), &QTextEdit::selectAll);
+    QAction *del = ToolBar1->addAction(standard("Delete"));
     del->setObjectName(QStringLiteral("EditDelete1"));
     del->setShortcut(QKeySequence(Qt::Key_Delete));
     del->setShortcutContext(Qt::WidgetShortcut);
     connect(del, &QAction::triggered, this, [this] { RichEdit1->textCursor().removeSelectedText(); });
-    edit("EditUndo1", QStringLiteral("Undo"), QKeySequence(Qt::ALT | Qt::Key_Backspace), &QTextEdit::undo);
+    edit("EditUndo1", standard("&Undo"), QKeySequence(Qt::ALT | Qt::Key_Backspace), &QTextEdit::undo);
     ToolBar1->addSeparator();
     auto style = [this](const char *name, const QString &caption) {
         auto *b = new QToolButton(ToolBar1);

@@ -22,7 +22,8 @@ T_frmPhrase::T_frmPhrase(QWidget *parent) : QDialog(parent)
     resize(626, 289);
     rceText = new QTextEdit(this);
     rceText->setObjectName(QStringLiteral("rceText"));
-    Label1 = new QLabel(QStringLiteral("ALT + "), this);
+    // The keys that store and insert a phrase in a rich-text field are Ctrl+Alt+letter.
+    Label1 = new QLabel(QStringLiteral("Ctrl + Alt + "), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     cboLetter = new QComboBox(this);
     cboLetter->setObjectName(QStringLiteral("cboLetter"));

@@ -105,6 +105,8 @@ void T_frmVLChild::FormCreate()
 {
     pnlHelp->setFixedHeight(0); // the notes panel opens to 100 pixels with F1
     scpChildHelp1->setText(QStringLiteral("F1: ") + Translate(QStringLiteral("Poznámky")));
+    // The button under the notes writes them back and closes the panel.
+    btnHelpClose->setText(Translate(QStringLiteral("Uložit a zavřít")));
     static const char *const groupCaptions[] = {"Číselníky", "Činnosti", "Moduly", "Závislosti", "Odkazy", "Word, Excel"};
     for (int i = 0; i < 6; ++i)
         grp[i]->setTitle(u'[' + Translate(QString::fromUtf8(groupCaptions[i])) + u']');

@@ -104,6 +104,8 @@ T_frmDoklad::T_frmDoklad(db::Database *IBDB, db::Transaction *TR_Def, QWidget *p
     connect(ui->btnPrint, &QToolButton::clicked, this, &T_frmDoklad::btnPrintClick);
     connect(ui->btnReport, &QPushButton::clicked, this, &T_frmDoklad::btnReportClick);
     connect(ui->btnScan, &QPushButton::clicked, this, &T_frmDoklad::btnScanClick);
+    // One click on a rate takes it, as Enter does (a double click or the platform's activation too).
+    connect(ui->lbxDPH, &QListWidget::itemClicked, this, [this] { takeRate(ui->rceCenaBD); });
     connect(ui->lbxDPH, &QListWidget::itemActivated, this, [this] { takeRate(ui->rceCenaBD); });
 
     Q_Doklad = new db::Query(IBDB, TR_Def, this);

@@ -416,9 +416,14 @@ void T_frmFaktura::resetLineGrid()
     ui->stgRadky->SetRowCount(1);
     for (int col = 0; col < ColumnCount; ++col)
         ui->stgRadky->SetHeader(col, Translate(QString::fromUtf8(LineCaptions[col])));
-    ui->stgRadky->SetColWidth(ColText, 260);
-    for (int col = ColQuantity; col < ColId; ++col)
-        ui->stgRadky->SetColWidth(col, 95);
+    // The numbers stand right as in the lists, each column as wide as its texts; the item takes
+    // the room they leave, so the grid shows every column whole.
+    QHeaderView *header = ui->stgRadky->horizontalHeader();
+    header->setSectionResizeMode(ColText, QHeaderView::Stretch);
+    for (int col = ColQuantity; col < ColId; ++col) {
+        header->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+        ui->stgRadky->SetColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    }
     ui->stgRadky->SetColWidth(ColId, 0);
     ui->stgRadky->SetCurrentCell(ColText, 0);
 }
@@ -452,9 +457,11 @@ void T_frmFaktura::loadStoredLines()
         if (row >= ui->stgRadky->RowCount())
             ui->stgRadky->SetRowCount(row + 1);
         ui->stgRadky->SetCell(ColText, row, Q_Pom->FieldByName(QStringLiteral("rad_txt")).AsString());
-        ui->stgRadky->SetCell(ColQuantity, row, Q_Pom->FieldByName(QStringLiteral("rad_mno")).AsString());
+        const db::Field &quantity = Q_Pom->FieldByName(QStringLiteral("rad_mno"));
+        const db::Field &unitPrice = Q_Pom->FieldByName(QStringLiteral("rad_cks"));
+        ui->stgRadky->SetCell(ColQuantity, row, quantity.IsNull() ? QString() : invoice::QuantityCellText(quantity.AsDecimal()));
         ui->stgRadky->SetCell(ColRate, row, Q_Pom->FieldByName(QStringLiteral("rad_dan")).AsString());
-        ui->stgRadky->SetCell(ColUnitPrice, row, Q_Pom->FieldByName(QStringLiteral("rad_cks")).AsString());
+        ui->stgRadky->SetCell(ColUnitPrice, row, unitPrice.IsNull() ? QString() : invoice::UnitPriceCellText(unitPrice.AsDecimal()));
         ui->stgRadky->SetCell(ColWithoutVat, row, amount("rad_cbd"));
         ui->stgRadky->SetCell(ColVat, row, amount("rad_cda"));
         ui->stgRadky->SetCell(ColWithVat, row, amount("rad_cdp"));
@@ -496,6 +503,9 @@ void T_frmFaktura::stgRadkyKeyDown(int key, Qt::KeyboardModifiers, bool &handled
         // Recomputes the current line before the grid moves on.
         if (row < 0)
             break;
+        // A typed quantity and price are shown as the grid shows stored ones.
+        ui->stgRadky->SetCell(ColQuantity, row, invoice::QuantityCellText(ui->stgRadky->Cell(ColQuantity, row)));
+        ui->stgRadky->SetCell(ColUnitPrice, row, invoice::UnitPriceCellText(ui->stgRadky->Cell(ColUnitPrice, row)));
         try {
             const invoice::LineTexts t = invoice::ComputeLine(ui->stgRadky->Cell(ColQuantity, row), ui->stgRadky->Cell(ColRate, row),
                                                               ui->stgRadky->Cell(ColUnitPrice, row), currency(), row + 1);

@@ -115,6 +115,38 @@ QString LineField(int lineNumber, const QString &column)
     return lineNumber > 0 ? QStringLiteral("Řádek %1, %2").arg(lineNumber).arg(column) : column;
 }
 
+QString QuantityCellText(const Decimal &quantity)
+{
+    return quantity.toString(kv::formats().decimalSeparator);
+}
+
+QString UnitPriceCellText(const Decimal &unitPrice)
+{
+    return FormatAmount(money::RoundCents(unitPrice).withScale(money::AmountScale).units());
+}
+
+namespace {
+
+// The typed text shown by `shown` when the field can store it, else as typed.
+QString storableCellText(const QString &typed, const money::AmountLimits &limits, QString (*shown)(const Decimal &))
+{
+    if (typed.trimmed().isEmpty() || !money::AmountProblem(QString(), typed, limits).isEmpty())
+        return typed;
+    return shown(*money::ReadAmount(typed));
+}
+
+} // namespace
+
+QString QuantityCellText(const QString &typed)
+{
+    return storableCellText(typed, money::QuantityLimits, &QuantityCellText);
+}
+
+QString UnitPriceCellText(const QString &typed)
+{
+    return storableCellText(typed, money::PriceLimits, &UnitPriceCellText);
+}
+
 LineTexts ComputeLine(const QString &quantity, const QString &rate, const QString &unitPrice, const QString &currency,
                       int lineNumber)
 {

@@ -59,6 +59,15 @@ LineTexts ComputeLine(const QString &quantity, const QString &rate, const QStrin
 // The name of a cell of a line in messages: "Řádek 2, Množství" (the column alone for line 0).
 QString LineField(int lineNumber, const QString &column);
 
+// The quantity and the unit price of a line as the grid shows them: the quantity with the
+// decimal comma and no trailing zeros ("2", "1,5"), the unit price as the lists show money
+// ("5 000,00"). A typed text becomes that only when it is a number the line can store; any other
+// text (empty, no number, too many decimals) stays as typed, so the save names it.
+QString QuantityCellText(const db::Decimal &quantity);
+QString UnitPriceCellText(const db::Decimal &unitPrice);
+QString QuantityCellText(const QString &typed);
+QString UnitPriceCellText(const QString &typed);
+
 // --- recapitulation ---------------------------------------------------------------------------------
 
 // The captions of the seven recapitulation columns: VAT, base and total at the reduced rate,

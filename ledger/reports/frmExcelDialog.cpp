@@ -230,15 +230,17 @@ void RunExternalForm(const QString &name, db::Query &query)
     }
 
     const xlsforms::FormMacros macros = reports::CurrentReportMacros();
-    const xlsforms::FormPlan plan = xlsforms::BuildFormPlan(lines, params, macros, [&](const QString &sql) -> std::optional<QStringList> {
+    const xlsforms::FormPlan plan = xlsforms::BuildFormPlan(lines, params, macros, [&](const QString &sql) -> std::optional<xlsforms::FormRow> {
         try {
             query.Close();
             SetQuerySQL(query, sql);
             query.Open();
-            QStringList row;
-            if (!query.Eof())
-                for (int c = 0; c < query.FieldCount(); ++c)
-                    row << query.Fields(c).AsString();
+            xlsforms::FormRow row;
+            for (int c = 0; c < query.FieldCount(); ++c) {
+                row.money << IsMoneyField(query.Fields(c));
+                if (!query.Eof())
+                    row.texts << query.Fields(c).AsString();
+            }
             return row;
         } catch (const db::DbError &) {
             kv::ShowError(sql);
@@ -253,8 +255,12 @@ void RunExternalForm(const QString &name, db::Query &query)
 
     try {
         office::Workbook book = office::officeBackend().openWorkbook(templatePath);
+        // Money as the lists show it; any other number as the form's cell is formatted.
         for (const xlsforms::FormCell &cell : plan.cells)
-            book.setCellText(cell.sheet, cell.row, cell.column, cell.text);
+            if (cell.money)
+                reports::WriteCell(book, cell.sheet, cell.row, cell.column, cell.text, office::MoneyFormat);
+            else
+                book.setCellText(cell.sheet, cell.row, cell.column, cell.text);
         const QString target = kv::programPath(QStringLiteral("Exporty/") + QFileInfo(templatePath).completeBaseName() + QLatin1Char(' ')
                                                + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".xlsx"));
         QDir().mkpath(QFileInfo(target).absolutePath());

@@ -26,8 +26,11 @@
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QLocale>
+#include <QProgressBar>
 #include <QShowEvent>
 #include <QToolBar>
+
+#include <algorithm>
 
 T_frmSQL *_frmSQL = nullptr;
 
@@ -45,6 +48,34 @@ QString Now()
     return QLocale(QLocale::Czech).toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
+// The progress bar of an export while it lives: shown at 0 %, moved on by every row the stream
+// writes, and hidden again when the export ends, whichever way, before anything is said about it.
+class ExportProgress {
+public:
+    ExportProgress(QProgressBar &bar, office::RowStream &rows) : m_bar(bar)
+    {
+        bar.setValue(0);
+        bar.show();
+        // Painted before the rows are written: the window takes no input meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const int count = std::max(rows.count, 1);
+        rows.fill = [fill = std::move(rows.fill), &bar, count](office::Workbook &book, int index) {
+            fill(book, index);
+            bar.setValue(int((qint64(index) + 1) * 100 / count));
+        };
+    }
+    ~ExportProgress()
+    {
+        m_bar.hide();
+        m_bar.setValue(0);
+    }
+    ExportProgress(const ExportProgress &) = delete;
+    ExportProgress &operator=(const ExportProgress &) = delete;
+
+private:
+    QProgressBar &m_bar;
+};
+
 } // namespace
 
 T_frmSQL::T_frmSQL(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
@@ -57,6 +88,11 @@ T_frmSQL::T_frmSQL(db::Database *IBDB, db::Transaction *TR_Def, QWidget *parent)
     Q_Pom->setObjectName(QStringLiteral("Q_Pom"));
     ui->pgcSQL->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; }"));
     ui->prgStatus->setRange(0, 100);
+    // The bar is there only while an export runs; idle, it keeps its room so the buttons stay put.
+    QSizePolicy keepRoom = ui->prgStatus->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    ui->prgStatus->setSizePolicy(keepRoom);
+    ui->prgStatus->hide();
     ui->dbgData->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->dbgData->CellAlignment = [](int, int, const QString &text) {
         return (reports::AlignsRight(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -425,18 +461,20 @@ void T_frmSQL::btnExportClick()
     const QString listText = ui->lblReport->text();
     const QDate today = QDate::currentDate();
     try {
-        ui->prgStatus->setValue(50);
         const kv::StringGrid *g = ui->dbgData;
         reports::ExportBook e = reports::BuildExportBook(
             Columns(), g->RowCount(), [g](int r) { return g->RowTexts(r); }, listText, today);
         const QString path = reports::ExportPath(reports::TitleOfListText(listText), today);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        const QString written = office::officeBackend().saveNew(e.book, e.rows, path);
+        QString written;
+        {
+            const ExportProgress progress(*ui->prgStatus, e.rows);
+            written = office::officeBackend().saveNew(e.book, e.rows, path);
+        }
         ShowWrittenFile(written);
     } catch (const office::OfficeError &e) {
         kv::ShowError(e.message());
     }
-    ui->prgStatus->setValue(0);
     ui->dbgData->SetRow(0);
     ui->btnExport->setEnabled(true);
 }

@@ -126,7 +126,7 @@ FormPlan BuildFormPlan(const QStringList &lines, const std::vector<FormParam> &p
     FormPlan plan;
     int sheet = -1, row = -1, column = -1;
     bool haveQuery = false;
-    std::optional<QStringList> current;
+    std::optional<FormRow> current;
     auto number = [&](const QString &text, int &target) {
         bool ok = false;
         const int n = text.trimmed().toInt(&ok);
@@ -136,28 +136,29 @@ FormPlan BuildFormPlan(const QStringList &lines, const std::vector<FormParam> &p
             target = n;
         return ok;
     };
-    auto queue = [&](const QString &text) {
+    auto queue = [&](const QString &text, bool money = false) {
         if (sheet < 1 || row < 1 || column < 1) {
             plan.error = GridError;
             return false;
         }
-        plan.cells.push_back({sheet, row, column, text});
+        plan.cells.push_back({sheet, row, column, text, money});
         return true;
     };
-    auto field = [&](int n, QString &text) {
+    auto field = [&](int n, QString &text, bool &money) {
         if (!haveQuery || !current) {
             plan.error = QStringLiteral("Dotaz pro pole formuláře se nepodařilo provést.");
             return false;
         }
-        if (current->isEmpty()) { // a query without a row gives empty fields
+        money = current->money.value(n, false);
+        if (current->texts.isEmpty()) { // a query without a row gives empty fields
             text.clear();
             return true;
         }
-        if (n < 0 || n >= current->size()) {
+        if (n < 0 || n >= current->texts.size()) {
             plan.error = QStringLiteral("Dotaz formuláře nemá pole %1.").arg(n);
             return false;
         }
-        text = current->at(n);
+        text = current->texts.at(n);
         return true;
     };
 
@@ -196,8 +197,9 @@ FormPlan BuildFormPlan(const QStringList &lines, const std::vector<FormParam> &p
             const QString e = u.mid(3).left(MaxText).trimmed();
             static const QRegularExpression op(QStringLiteral("[-+*/]"));
             QString value;
+            bool money = false;
             if (!e.contains(op)) {
-                if (!field(StrToIntDefTrim(e, 0), value))
+                if (!field(StrToIntDefTrim(e, 0), value, money))
                     return plan;
             } else {
                 qsizetype i = 0;
@@ -212,8 +214,12 @@ FormPlan BuildFormPlan(const QStringList &lines, const std::vector<FormParam> &p
                     return plan;
                 }
                 QString ta, tb;
-                if (!field(a, ta) || !field(b, tb))
+                bool moneyA = false, moneyB = false;
+                if (!field(a, ta, moneyA) || !field(b, tb, moneyB))
                     return plan;
+                // Money plus or minus money is money, and so is money times or divided by a plain
+                // number; money over money is a ratio.
+                money = (o == QLatin1Char('+') || o == QLatin1Char('-')) ? moneyA || moneyB : moneyA != moneyB;
                 const double x = StrToFloatLoose(ta, 0), y = StrToFloatLoose(tb, 0);
                 double r = 0;
                 if (o == QLatin1Char('+'))
@@ -231,7 +237,7 @@ FormPlan BuildFormPlan(const QStringList &lines, const std::vector<FormParam> &p
                 }
                 value = NumberText(r);
             }
-            if (!queue(value))
+            if (!queue(value, money))
                 return plan;
         }
     }

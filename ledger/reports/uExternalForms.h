@@ -56,16 +56,26 @@ std::optional<QString> ParamLiteral(const FormParam &param);
 using FormMacros = reports::ReportMacros;
 QString ReplaceFormMacros(const QString &sql, const std::vector<FormParam> &params, const FormMacros &macros);
 
-// One cell to write (sheet, row and column from 1).
+// One cell to write (sheet, row and column from 1). Money is written as a number with the money
+// format ("25 818,80").
 struct FormCell {
     int sheet = 0, row = 0, column = 0;
     QString text;
+    bool money = false;
     friend bool operator==(const FormCell &, const FormCell &) = default;
 };
 
-// What a "SQL:" line runs: the first row of the statement as texts (empty without a row), or
-// nothing when the statement fails.
-using FormQuery = std::function<std::optional<QStringList>(const QString &sql)>;
+// The first row of a "SQL:" statement: its fields as texts, and which of them are money (a field
+// the list does not reach is none).
+struct FormRow {
+    FormRow(QStringList texts = {}, QList<bool> money = {}) : texts(std::move(texts)), money(std::move(money)) {}
+    QStringList texts;
+    QList<bool> money;
+};
+
+// What a "SQL:" line runs: its first row (empty without a row), or nothing when the statement
+// fails.
+using FormQuery = std::function<std::optional<FormRow>(const QString &sql)>;
 
 // The result of the second pass: the cells, or the message that stopped the run.
 struct FormPlan {

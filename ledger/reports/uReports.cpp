@@ -131,6 +131,12 @@ bool ChartRefused(const QString &listText)
     return listText.contains(QStringLiteral(".:28/"));
 }
 
+void WriteCell(office::Workbook &book, int sheet, int row, int column, const QString &text, const QString &numberFormat)
+{
+    if (book.setCellText(sheet, row, column, text) == office::TypedInput::Kind::Number)
+        book.setNumberFormat(sheet, row, column, numberFormat);
+}
+
 ExportBook BuildExportBook(const ReportColumns &columns, int rowCount, const RowReader &row, const QString &title, const QDate &date)
 {
     ExportBook out;
@@ -156,12 +162,10 @@ ExportBook BuildExportBook(const ReportColumns &columns, int rowCount, const Row
     }
     // Writes the texts at the sheet row; `parity` is the row the texts have in the file.
     const auto write = [exported](office::Workbook &book, int sheetRow, int parity, const QStringList &texts) {
-        for (size_t k = 0; k < exported.size(); ++k) {
-            // A Czech number becomes a number (the workbook reads the decimal comma itself);
-            // a text with a comma in it stays the text it is.
-            if (book.setCellText(sheet, sheetRow, int(k) + 1, texts.value(exported[k].column)) == office::TypedInput::Kind::Number)
-                book.setNumberFormat(sheet, sheetRow, int(k) + 1, exported[k].numberFormat);
-        }
+        // A Czech number becomes a number (the workbook reads the decimal comma itself); a text
+        // with a comma in it stays the text it is.
+        for (size_t k = 0; k < exported.size(); ++k)
+            WriteCell(book, sheet, sheetRow, int(k) + 1, texts.value(exported[k].column), exported[k].numberFormat);
         book.setRowColor(sheet, sheetRow, parity % 2 ? OddRowColor : EvenRowColor);
     };
     for (Exported &e : exported)

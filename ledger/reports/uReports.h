@@ -104,6 +104,9 @@ bool ChartRefused(const QString &listText);
 // written: the workbook holds the title and the header; the rows go straight into its file as it
 // is written (office::Workbook::writeStreamed), so a result of a million rows is never held twice.
 using RowReader = std::function<QStringList(int row)>;
+// Writes a text into a cell as a user's typing would (a Czech number becomes a number, a date a
+// date) and gives a number the number format (money: office::MoneyFormat, "25 818,80").
+void WriteCell(office::Workbook &book, int sheet, int row, int column, const QString &text, const QString &numberFormat);
 struct ExportBook {
     office::Workbook book;
     office::RowStream rows;

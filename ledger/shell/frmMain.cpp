@@ -890,8 +890,12 @@ void T_frmMain::showRows(kv::PackedRows rows)
 
 void T_frmMain::writeStatusLine()
 {
-    QString text = T("Dnes je ") + QDate::currentDate().toString(kv::formats().shortDateFormat) + T(", v tabulce ")
-        + RecordCountText(ListRecordCount);
+    QString text = T("Dnes je ") + QDate::currentDate().toString(kv::formats().shortDateFormat) + T(", v tabulce ");
+    // The count text begins with its own blank (" je 3 záznamy."): the two pieces meet with one.
+    QString count = RecordCountText(ListRecordCount);
+    if (text.endsWith(u' ') && count.startsWith(u' '))
+        count.remove(0, 1);
+    text += count;
     // The advice follows the item: no Ctrl+Q where Ctrl+Q does nothing.
     const QAction *balances = MenuItem(QStringLiteral("mnuStatus"));
     if (balances && balances->isEnabled() && balances->isVisible())

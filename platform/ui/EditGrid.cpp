@@ -3,13 +3,35 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace kv {
 
+namespace {
+
+// Draws each cell with the alignment of its column, typed cells included.
+class ColumnAlignment : public QStyledItemDelegate {
+public:
+    explicit ColumnAlignment(EditGrid &grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = m_grid.ColAlignment(index.column());
+    }
+
+private:
+    const EditGrid &m_grid;
+};
+
+} // namespace
+
 EditGrid::EditGrid(QWidget *parent) : QTableWidget(parent)
 {
+    setItemDelegate(new ColumnAlignment(*this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -134,6 +156,17 @@ void EditGrid::SetCurrentCell(int col, int row)
         return;
     setCurrentCell(row, col);
     scrollTo(model()->index(row, col));
+}
+
+void EditGrid::SetColAlignment(int col, Qt::Alignment alignment)
+{
+    m_alignment.insert(col, alignment);
+    viewport()->update();
+}
+
+Qt::Alignment EditGrid::ColAlignment(int col) const
+{
+    return m_alignment.value(col, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void EditGrid::SetColors(const QColor &cells, const QColor &header)

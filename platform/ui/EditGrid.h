@@ -8,6 +8,7 @@
 // a key (set handled). Tab and Shift+Tab reach OnKeyDown also while a cell is being edited:
 // the typed text is in the cell by then, and the grid moves on only after the handler ran.
 #include <QColor>
+#include <QHash>
 #include <QStringList>
 #include <QTableWidget>
 
@@ -43,6 +44,9 @@ public:
     int Col() const;
     void SetCurrentCell(int col, int row);
 
+    // How the texts of a column stand in their cells (left and vertically centred unless set).
+    void SetColAlignment(int col, Qt::Alignment alignment);
+    Qt::Alignment ColAlignment(int col) const;
     void SetColors(const QColor &cells, const QColor &header);
     QColor CellColor() const { return m_cellColor; }
     QColor HeaderColor() const { return m_headerColor; }
@@ -59,6 +63,7 @@ private:
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
     QTableWidgetItem *cellItem(int col, int row);
     QColor m_cellColor, m_headerColor;
+    QHash<int, Qt::Alignment> m_alignment;
 };
 
 } // namespace kv

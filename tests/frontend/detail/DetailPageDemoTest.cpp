@@ -66,6 +66,11 @@ TEST_F(DetailPageDemoTest, UserOfTheUnitInEditAndInsert)
     EXPECT_EQ(comp<kv::MaskedEdit>("EDITX", 11411)->Value(), Q("Nováková"));
     auto *login = comp<kv::MaskedEdit>("EDITX", 11415);
     EXPECT_EQ(login->Value(), "novakova");
+    // "Přihlašovací jméno" is wider than the 100 pixels left of its field: it stands whole before it.
+    EXPECT_GE(label(11415)->width(), label(11415)->sizeHint().width());
+    EXPECT_LE(label(11415)->geometry().right(), login->x() - 1) << "the field covers its label";
+    EXPECT_GE(label(11415)->x(), 0);
+    EXPECT_EQ(label(11411)->pos(), QPoint(login->x() - 100, label(11411)->y())) << "a caption that fits stays where it was placed";
     EXPECT_FALSE(login->isEnabled()); // "e" while editing
     EXPECT_EQ(comp<kv::MaskedEdit>("PWDXX", 11416)->Value(), "ucetni");
     auto *role = comp<QComboBox>("DROPX", 11419);

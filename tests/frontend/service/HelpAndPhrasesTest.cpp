@@ -6,15 +6,23 @@
 #include "frontend/service/frmPhrases.h"
 #include "platform/db/Database.h"
 #include "platform/office/RtfReader.h"
+#include "platform/ui/Application.h"
 #include "tests/frontend/views/ViewWindowFixture.h"
 #include "tests/support/DialogScript.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolBar>
+#include <QTranslator>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -147,3 +155,37 @@ TEST_F(HelpAndPhrasesTest, ThePhraseWindowShowsTheUsersPhrases)
 }
 
 } // namespace
+
+// With Qt's Czech translation loaded, as both programs load it at start, the help window's edit
+// actions and its text area's menu speak Czech, and the phrase window names the keys that store
+// and insert a phrase.
+TEST_F(HelpAndPhrasesTest, TheWindowsSpeakCzechAndNameTheirKeys)
+{
+    QTranslator *translator = kv::installQtTranslation();
+    ASSERT_NE(translator, nullptr);
+    {
+        T_frmHelp help;
+        help.show();
+        QStringList captions;
+        for (const char *name : {"EditCut1", "EditCopy1", "EditPaste1", "EditSelectAll1", "EditDelete1", "EditUndo1"}) {
+            QAction *action = help.findChild<QAction *>(QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            captions << help.ToolBar1->widgetForAction(action)->property("text").toString();
+        }
+        EXPECT_EQ(captions, QStringList({"Vyjmout", "Kopírovat", "Vložit", "Vybrat vše", "Smazat", "Zpět"}));
+        std::unique_ptr<QMenu> menu(help.RichEdit1->createStandardContextMenu());
+        for (QAction *a : menu->actions()) {
+            const QString caption = a->text().section(u'\t', 0, 0);
+            EXPECT_FALSE(QStringList({"&Undo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}).contains(caption)) << caption.toStdString();
+        }
+        help.reject();
+    }
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+
+    T_frmPhrase phrase;
+    phrase.show();
+    EXPECT_EQ(phrase.Label1->text(), "Ctrl + Alt + ");
+    EXPECT_GE(phrase.Label1->width(), phrase.Label1->sizeHint().width());
+    phrase.reject();
+}

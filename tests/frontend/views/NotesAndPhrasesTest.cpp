@@ -49,6 +49,9 @@ TEST_F(NotesAndPhrasesTest, F1OpensTheNotesAndSavesThemOnTheSecondPress)
 
     w->ItemOnClick(viewact::NotesKey);
     EXPECT_EQ(w->pnlHelp->height(), 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->btnHelpClose->text(), QStringLiteral("Uložit a zavřít")) << "the button under the notes says what it does";
+    EXPECT_GE(w->btnHelpClose->width(), w->btnHelpClose->sizeHint().width());
     const QString note = QStringLiteral("Účty ověřit u 'hlavní' banky, vie_tit = 'x'");
     w->memHelp->setPlainText(note);
     w->ItemOnClick(viewact::NotesKey);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 
 using kvtest::DokladTest;
 
@@ -389,6 +390,40 @@ TEST_F(DokladTest, NoRecomputingLeavesTypedAmountsAndEscClosesListThenWindow)
     w->Action1Execute();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Uložit změny?")});
+}
+
+// The rate list takes a rate by the mouse as by Enter: one click chooses it, and a double click
+// chooses it once.
+TEST_F(DokladTest, OneClickOnARateTakesIt)
+{
+    kvtest::DialogScript dialogs;
+    openNew();
+    cbxDPH()->setText(QStringLiteral("21%"));
+    rceCenaSD()->setText(QStringLiteral("1000"));
+    w->rceCenaSDExit();
+    auto clickRate = [this](int row, bool twice) {
+        QTest::mouseClick(cbbDPH(), Qt::LeftButton);
+        ASSERT_TRUE(lbxDPH()->isVisible());
+        const QPoint at = lbxDPH()->visualItemRect(lbxDPH()->item(row)).center();
+        QTest::mouseClick(lbxDPH()->viewport(), Qt::LeftButton, {}, at);
+        if (twice) { // the second press of a double click comes as a double click, then its release
+            QTest::mouseDClick(lbxDPH()->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(lbxDPH()->viewport(), Qt::LeftButton, {}, at);
+        }
+    };
+
+    clickRate(0, false);
+    EXPECT_FALSE(lbxDPH()->isVisible());
+    EXPECT_EQ(cbxDPH()->text(), QStringLiteral("0%"));
+    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("1 000,00"));
+    EXPECT_EQ(rceDPH()->text(), QString());
+
+    clickRate(1, true);
+    EXPECT_FALSE(lbxDPH()->isVisible());
+    EXPECT_EQ(cbxDPH()->text(), QStringLiteral("21%"));
+    EXPECT_EQ(rceCenaBD()->text(), QStringLiteral("826,45"));
+    EXPECT_EQ(rceDPH()->text(), QStringLiteral("173,55"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 TEST_F(DokladTest, PrintModeAndStoredPrintQuery)

@@ -24,6 +24,7 @@
 #include <QToolTip>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -509,6 +510,46 @@ TEST_F(FakturaWindow, InsertThenUpdateKeepsTextsIntact)
     EXPECT_EQ(scalar("select count(*) from t_radky where rad_gid = " + firstLine), QStringLiteral("0"));
     EXPECT_EQ(scalar("select rad_mno from t_radky where rad_txt = 'Kniha ''Dřevo a nábytek''' and rad_fak_gid = " + gid),
               QStringLiteral("3"));
+}
+
+// The line grid shows quantities with the decimal comma and prices as the lists show money, the
+// numbers right-aligned, and every column whole: the item takes the room the numbers leave.
+TEST_F(FakturaWindow, LinesShowNumbersAsTheListsWithEveryColumnWhole)
+{
+    kvtest::DialogScript dialogs;
+    const QString gid = storeLineInvoice();
+    exec(u8("insert into t_radky (rad_gid, rad_fak_gid, rad_txt, rad_mno, rad_dan, rad_cks, rad_cdp, rad_cbd, rad_cda, "
+            "rad_sta) values (603, 501, 'Mlýnek', 1.5, 21, 125000, 226875, 187500, 39375, '1')"));
+    openStored(gid, u'S');
+    kv::EditGrid *g = stgRadky();
+    ASSERT_EQ(g->RowCount(), 3);
+    const QStringList stored[] = {{u8("Konzultace"), "2", "21", u8("850,00"), u8("1 700,00 Kč"), u8("357,00 Kč"), u8("2 057,00 Kč")},
+                                  {u8("Doprava"), "1", "21", u8("185,00"), u8("185,00 Kč"), u8("39,00 Kč"), u8("224,00 Kč")},
+                                  {u8("Mlýnek"), "1,5", "21", u8("125 000,00"), u8("187 500,00 Kč"), u8("39 375,00 Kč"), u8("226 875,00 Kč")}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = Text; col < Id; ++col)
+            EXPECT_EQ(g->Cell(col, row), stored[row][col]) << row << "/" << col;
+
+    // Typed numbers the line can store take the same form when Tab computes the line; one it
+    // cannot store stays as typed, for the save to name it.
+    typeLine(3, u8("Filtr"), QStringLiteral("0.125"), QStringLiteral("21"), QStringLiteral("1250"));
+    EXPECT_EQ(g->Cell(Qty, 3), QStringLiteral("0,125"));
+    EXPECT_EQ(g->Cell(Price, 3), u8("1 250,00"));
+    EXPECT_EQ(g->Cell(With, 3), u8("189,06 Kč"));
+    typeLine(4, u8("Těsnění"), QStringLiteral("2"), QStringLiteral("21"), QStringLiteral("10,999"));
+    EXPECT_EQ(g->Cell(Price, 4), QStringLiteral("10,999"));
+
+    // Every column shows its caption and its longest text whole, inside the grid.
+    const QHeaderView *header = g->horizontalHeader();
+    for (int col = Qty; col < Id; ++col) {
+        EXPECT_EQ(g->ColAlignment(col), Qt::AlignRight | Qt::AlignVCenter) << col;
+        EXPECT_GE(header->sectionSize(col), header->sectionSizeHint(col)) << g->Header(col).toStdString();
+        for (int row = 0; row < g->RowCount(); ++row)
+            EXPECT_GT(header->sectionSize(col), g->fontMetrics().horizontalAdvance(g->Cell(col, row))) << row << "/" << col;
+    }
+    EXPECT_LE(header->sectionViewportPosition(With) + header->sectionSize(With), g->viewport()->width()) << "\"Celkem:\" cut";
+    EXPECT_GT(header->sectionSize(Text), 100);
+    w->reject();
 }
 
 // The one-line fields take one line of printable text (what reaches the print and the exports)

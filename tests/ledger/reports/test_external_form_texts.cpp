@@ -127,6 +127,27 @@ TEST(ExternalFormTexts, PlanOfCells)
     EXPECT_EQ(plan.cells, expected);
 }
 
+// Money fields stay money in their cells and through arithmetic that keeps it money: plus or
+// minus, times or divided by a plain number; money over money is a plain ratio.
+TEST(ExternalFormTexts, MoneyFieldsAndTheirArithmeticAreMoney)
+{
+    const auto row = [](const QString &) -> std::optional<FormRow> {
+        return FormRow{{QStringLiteral("78444,46"), QStringLiteral("3"), QStringLiteral("100,00")}, {true, false, true}};
+    };
+    const struct {
+        const char *field;
+        bool money;
+    } cases[] = {{"SQL0", true}, {"SQL1", false}, {"SQL0+2", true}, {"SQL0-1", true}, {"SQL0*1", true},
+                 {"SQL0/1", true}, {"SQL1*1", false}, {"SQL0/2", false}};
+    for (const auto &c : cases) {
+        const QStringList lines = {QStringLiteral("SHEET:1"), QStringLiteral("ROW:1"), QStringLiteral("COL:1"), QStringLiteral("SQL:S"),
+                                   QString::fromLatin1(c.field)};
+        const FormPlan plan = BuildFormPlan(lines, {}, {}, row);
+        ASSERT_EQ(plan.cells.size(), 1u) << c.field << plan.error.toStdString();
+        EXPECT_EQ(plan.cells[0].money, c.money) << c.field;
+    }
+}
+
 TEST(ExternalFormTexts, PlansThatStop)
 {
     auto rows = [](const QString &) -> std::optional<QStringList> { return QStringList{QStringLiteral("1"), QStringLiteral("0")}; };

@@ -39,7 +39,7 @@ protected:
                          "SHEET:1\nROW:2\nCOL:2\nVAL:_PART\n"
                          "SQL:select count(*), sum(fak_ccs), max(fak_cis) from t_faktury where fak_uni_gid = _ACTUNIT and "
                          "extract(month from fak_dvy) in (_QUARTER_)\n"
-                         "ROW:3\nSQL0\nCOL:3\nSQL1\nCOL:4\nSQL2\n"
+                         "ROW:3\nSQL0\nCOL:3\nSQL1\nCOL:4\nSQL2\nCOL:5\nSQL1/0\n"
                          "SQL:select count(*) from t_partneri where par_fir = _PARTNER_\n"
                          "SHEET:2\nROW:1\nCOL:1\nSQL0\n");
         folder.writeFile(QStringLiteral("XLS/Rok.xlsx"), form.toData());
@@ -101,6 +101,11 @@ TEST_F(ExternalFormTest, TheFormIsFilledFromTheDialogAndReadsBack)
     EXPECT_EQ(sheets[0].text(2, 2), QStringLiteral("O'Brien"));
     EXPECT_EQ(sheets[0].cell(3, 2).value, count);
     EXPECT_DOUBLE_EQ(sheets[0].cell(3, 3).value.toDouble(), QString(sum).replace(u',', u'.').toDouble());
+    // Money as the lists show it ("25 818,80"): the sum and the average of it; the count stays a plain number.
+    EXPECT_EQ(sheets[0].cell(3, 3).format, QStringLiteral("#,##0.00"));
+    EXPECT_NE(sheets[0].cell(3, 2).format, QStringLiteral("#,##0.00"));
+    EXPECT_NEAR(sheets[0].cell(3, 5).value.toDouble(), QString(sum).replace(u',', u'.').toDouble() / count.toDouble(), 1e-6);
+    EXPECT_EQ(sheets[0].cell(3, 5).format, QStringLiteral("#,##0.00"));
     EXPECT_EQ(sheets[0].text(3, 4), scalar(QStringLiteral("select max(fak_cis) from t_faktury where fak_uni_gid = 1 and extract(month from fak_dvy) in (10,11,12)")));
     EXPECT_EQ(sheets[1].cell(1, 1).value, QStringLiteral("0")) << "the apostrophe reached the query as a literal";
 }

@@ -30,12 +30,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -359,6 +362,52 @@ TEST_F(ReportWindowTest, AnExportNothingOpensIsToldWhereItLiesAsNews)
     EXPECT_EQ(dialogs.shown()[0].text, kv::NotOpenedText(written));
     EXPECT_EQ(dialogs.shown()[0].kind, kv::MsgKind::Information);
     EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Informace"));
+    EXPECT_TRUE(ctl<QPushButton>("btnExport")->isEnabled());
+}
+
+// The progress bar is there only while an export writes its rows: a report that ran leaves none,
+// and the export's bar is gone before anything is said about the file (here: nothing opens it).
+TEST_F(ReportWindowTest, TheProgressBarShowsAnExportOnlyWhileItRuns)
+{
+    auto *bar = ctl<QProgressBar>("prgStatus");
+    EXPECT_TRUE(bar->isHidden());
+    setDates(From, To);
+    select(11);
+    w->btnGenerClick();
+    EXPECT_TRUE(bar->isHidden()) << "a report that ran shows no progress";
+
+    // Records the bar as each row is written and as the file is handed on.
+    struct WatchingOffice : office::RecordingOffice {
+        QProgressBar *bar = nullptr;
+        std::vector<int> whileWriting; // the bar's value after each row, -1 while it is hidden
+        bool barWhenShown = true;
+        QString saveNew(office::Workbook &book, const office::RowStream &rows, const QString &path) override
+        {
+            office::RowStream watched = rows;
+            watched.fill = [this, fill = rows.fill](office::Workbook &b, int index) {
+                fill(b, index);
+                whileWriting.push_back(bar->isHidden() ? -1 : bar->value());
+            };
+            return RecordingOffice::saveNew(book, watched, path);
+        }
+        void show(const QString &path) override
+        {
+            barWhenShown = !bar->isHidden();
+            throw office::OfficeError(office::ErrorCode::CannotShow, QStringLiteral("Soubor %1 nemá čím otevřít.").arg(path));
+        }
+    } office;
+    office.bar = bar;
+    kvtest::DialogScript dialogs;
+    w->btnExportClick();
+    const int rows = int(w->Table().rows.size());
+    ASSERT_EQ(int(office.whileWriting.size()), rows);
+    ASSERT_GT(rows, 1);
+    EXPECT_GT(office.whileWriting.front(), 0);
+    EXPECT_EQ(office.whileWriting.back(), 100);
+    EXPECT_TRUE(std::is_sorted(office.whileWriting.begin(), office.whileWriting.end()));
+    EXPECT_FALSE(office.barWhenShown) << "no bar left standing behind the export's message";
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(bar->isHidden());
     EXPECT_TRUE(ctl<QPushButton>("btnExport")->isEnabled());
 }
 

@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, StatusLineAndAnEmptyMonth)
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     EXPECT_EQ(status(), QStringLiteral("Dnes je ") + today
-                            + QStringLiteral(", v tabulce  jsou 3 záznamy. Pro rychlé zjištění stavů stiskněte Ctrl+Q"));
+                            + QStringLiteral(", v tabulce jsou 3 záznamy. Pro rychlé zjištění stavů stiskněte Ctrl+Q"));
 
     item("mnu06")->trigger(); // June: nothing
     EXPECT_EQ(ListRecordCount, 0);
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, StatusLineAndAnEmptyMonth)
     for (const QString &cell : mainwin::stgData(main)->RowTexts(0))
         EXPECT_TRUE(cell.isEmpty());
     EXPECT_EQ(status(), QStringLiteral("Dnes je ") + today
-                            + QStringLiteral(", v tabulce  je 0 záznamů. Pro rychlé zjištění stavů stiskněte Ctrl+Q"));
+                            + QStringLiteral(", v tabulce je 0 záznamů. Pro rychlé zjištění stavů stiskněte Ctrl+Q"));
 }
 
 TEST(RecordCountText, CzechPluralByTheLastDigits)
