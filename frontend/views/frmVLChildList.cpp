@@ -187,6 +187,7 @@ bool T_frmVLChild::OpenList()
             if (!dbgChild->isColumnHidden(i))
                 dbgChild->setColumnWidth(i, m_listWidths.value(i));
     }
+    paintAccent();
 
     if (SearchColumn.isEmpty()) {
         if (lbxColumns->count() == 0) {
