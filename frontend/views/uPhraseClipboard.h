@@ -11,5 +11,5 @@ class QMimeData;
 QString MimeDataToRtf(const QMimeData *mime);
 
 // A phrase (RTF, or a plain text stored in its place) as clipboard content; nullptr when it holds
-// no text (an empty phrase, or rich text without any), which is nothing to put on the clipboard or to paste.
+// no text (an empty phrase, or rich text without any): nothing to put on the clipboard or paste.
 QMimeData *RtfToMimeData(const QString &rtf);
