@@ -14,6 +14,7 @@
 #include "platform/ui/ComboEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EmptyPaste.h"
 #include "platform/ui/LockButton.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TimeEdit.h"
@@ -429,7 +430,8 @@ void TDetailFields::LabelClick(QLabel *label)
 void TDetailFields::MemoPhrase(QWidget *control, QChar letter)
 {
     // A selection is copied and stored as the user's phrase of the letter; without one the
-    // phrase goes on the clipboard and is pasted at the caret.
+    // phrase goes on the clipboard and is pasted at the caret. A letter without a phrase pastes
+    // nothing: the field and its record stay as they were.
     auto *memo = qobject_cast<QTextEdit *>(control);
     if (!memo || !SavePhrase || !PastePhrase)
         return;
@@ -437,8 +439,7 @@ void TDetailFields::MemoPhrase(QWidget *control, QChar letter)
     if (memo->textCursor().hasSelection()) {
         memo->copy();
         SavePhrase(name);
-    } else {
-        PastePhrase(name);
+    } else if (PastePhrase(name) && kv::ClipboardOffersData()) {
         memo->paste();
     }
 }
@@ -451,7 +452,8 @@ bool TDetailFields::MemoKeyDown(QWidget *control, QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     const int key = event->key();
     const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
-    if (letter && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+    // Ctrl+Alt+a and Ctrl+Alt+A name one phrase: with Shift (or Caps Lock) as without.
+    if (letter && (mods & ~Qt::ShiftModifier) == (Qt::ControlModifier | Qt::AltModifier)) {
         MemoPhrase(memo, QChar(u'A' + (key - Qt::Key_A)));
         return true;
     }

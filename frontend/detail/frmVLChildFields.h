@@ -40,10 +40,10 @@ public:
 
     // The phrase library of the window the page sits in: SavePhrase stores what the clipboard
     // holds as the user's phrase of the letter, PastePhrase puts that phrase on the clipboard
-    // (rich text, HTML and plain text). A memo's phrase keys and its menu go through them; while
-    // they are not set a memo offers no phrases.
+    // (rich text, HTML and plain text) and says whether there is one to paste. A memo's phrase
+    // keys and its menu go through them; while they are not set a memo offers no phrases.
     std::function<void(QChar letter)> SavePhrase;
-    std::function<void(QChar letter)> PastePhrase;
+    std::function<bool(QChar letter)> PastePhrase;
 
     // --- the primitives ---
     // The value of the field's control; std::nullopt for MEMO, IMAGE and a gid without a control.

@@ -117,17 +117,25 @@ void T_frmVLChild::FormCreate()
     pgcVL->setCurrentWidget(tbsList);
     while (tbcChild->count() > 0)
         tbcChild->removeTab(0);
-    const QColor accent = accentColour();
-    QPalette p = pnlChild->palette();
-    p.setColor(QPalette::Window, accent);
-    pnlChild->setPalette(p);
     pnlChild->setAutoFillBackground(true);
+    paintAccent();
     PaintListGrid(dbgChild);
 }
 
 QColor T_frmVLChild::accentColour() const
 {
     return SchemeLightColour(SchemeIndex);
+}
+
+void T_frmVLChild::paintAccent()
+{
+    // The side panel and the tabs other than the current one, as the grid, in the scheme's light
+    // colour.
+    const QColor accent = accentColour();
+    QPalette p = pnlChild->palette();
+    p.setColor(QPalette::Window, accent);
+    pnlChild->setPalette(p);
+    tbcChild->setInactiveTabColor(accent);
 }
 
 void T_frmVLChild::refuseList()

@@ -305,9 +305,10 @@ public:
     bool LoadNote();
     // The clipboard (rich text, HTML or plain text) stored as the user's phrase for the letter.
     void SavePhrase(QChar letter, const QString &userGid);
-    // The user's phrase for the letter put on the clipboard (rich text, HTML and plain text); a
-    // letter without a phrase leaves the clipboard without text.
-    void PastePhrase(QChar letter, const QString &userGid);
+    // The user's phrase for the letter put on the clipboard (rich text, HTML and plain text);
+    // false when there is nothing to paste: a letter without a phrase (or with one that holds no
+    // text) leaves the clipboard without text, a database error is shown.
+    bool PastePhrase(QChar letter, const QString &userGid);
     // --- the per-view reports (frmVLChildReport.cpp) ---
     // The report chosen in the detail page's cbxPrint for the record on the page: a modified record
     // is saved first; the report's statement runs on Q_Report with its parameters computed by the
@@ -351,6 +352,7 @@ private:
     // A list SQL as it is sent: macros replaced, the row limit applied while its panel shows.
     QString sendable(const QString &listSql) const;
     QColor accentColour() const;
+    void paintAccent(); // the side panel and the inactive tabs take the accent colour
     void openDetailPage(); // frmVLChildDetail.cpp
     void gridCurrentChanged();
     QString currentRowKey();

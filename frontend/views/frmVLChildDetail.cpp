@@ -39,7 +39,7 @@ TDetailPage *T_frmVLChild::DetailPage()
     auto *fields = new TDetailFields(page, Calcul, this); // the page's controls report to it
     // A memo's phrases are the window's: on the clipboard as rich text, HTML and plain text.
     fields->SavePhrase = [this](QChar letter) { SavePhrase(letter, LoginGid); };
-    fields->PastePhrase = [this](QChar letter) { PastePhrase(letter, LoginGid); };
+    fields->PastePhrase = [this](QChar letter) { return PastePhrase(letter, LoginGid); };
     new TDetailSave(this, page, fields);
     connectDetailActions();
     connectPrintButton(page);

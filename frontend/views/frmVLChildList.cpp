@@ -186,6 +186,7 @@ bool T_frmVLChild::OpenList()
             if (!dbgChild->isColumnHidden(i))
                 dbgChild->setColumnWidth(i, m_listWidths.value(i));
     }
+    paintAccent();
 
     if (SearchColumn.isEmpty()) {
         if (lbxColumns->count() == 0) {

@@ -130,7 +130,7 @@ void T_frmVLChild::SavePhrase(QChar letter, const QString &userGid)
     }
 }
 
-void T_frmVLChild::PastePhrase(QChar letter, const QString &userGid)
+bool T_frmVLChild::PastePhrase(QChar letter, const QString &userGid)
 {
     db::Transaction tr(DM->IBDB);
     db::Query q(DM->IBDB, &tr);
@@ -139,6 +139,15 @@ void T_frmVLChild::PastePhrase(QChar letter, const QString &userGid)
         rtf = ::PastePhrase(q, letter, userGid);
     } catch (const db::DbError &error) {
         kv::ShowError(error.Message());
+        return false;
     }
-    QApplication::clipboard()->setMimeData(RtfToMimeData(rtf));
+    // A letter without a phrase, or with one that holds no text, leaves the clipboard empty of
+    // text and nothing to paste.
+    QMimeData *mime = RtfToMimeData(rtf);
+    if (!mime) {
+        QApplication::clipboard()->clear();
+        return false;
+    }
+    QApplication::clipboard()->setMimeData(mime);
+    return true;
 }

@@ -42,11 +42,13 @@ QString MimeDataToRtf(const QMimeData *mime)
 
 QMimeData *RtfToMimeData(const QString &rtf)
 {
-    auto *mime = new QMimeData;
     if (rtf.isEmpty())
-        return mime;
+        return nullptr;
     QTextDocument document;
     kv::RtfToDocument(rtf, document);
+    if (document.isEmpty())
+        return nullptr;
+    auto *mime = new QMimeData;
     // Written again from what was read: plain ASCII whatever bytes the stored text held.
     const QByteArray bytes = kv::DocumentToRtf(document).toLatin1();
     for (const QString &format : rtfFormats())

@@ -10,5 +10,6 @@ class QMimeData;
 // plain text; empty when it holds no text.
 QString MimeDataToRtf(const QMimeData *mime);
 
-// A phrase (RTF) as clipboard content; an empty phrase gives content without text.
+// A phrase (RTF, or a plain text stored in its place) as clipboard content; nullptr when it holds
+// no text (an empty phrase, or rich text without any): nothing to put on the clipboard or paste.
 QMimeData *RtfToMimeData(const QString &rtf);

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Dialogs.h"
+#include "EmptyPaste.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -13,6 +14,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    // Nothing to paste: the text area would end the program reading it.
+    if (IsEmptyPaste(receiver, event))
+        return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -1,7 +1,8 @@
 #pragma once
 // The application object of both programs. An exception that escapes an event handler or a slot
 // does not end the program: it is shown in an error message box ("Nastala chyba: " and the
-// message) and the event loop goes on.
+// message) and the event loop goes on. A paste of a clipboard that offers nothing into a text
+// area is dropped before it reaches the area (EmptyPaste.h).
 #include <QApplication>
 
 #include <exception>

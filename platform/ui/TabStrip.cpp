@@ -104,6 +104,14 @@ void TabStrip::setCurrentIndex(int index)
     emit currentChanged(index);
 }
 
+void TabStrip::setInactiveTabColor(const QColor &color)
+{
+    if (color == m_inactiveColor)
+        return;
+    m_inactiveColor = color;
+    update();
+}
+
 void TabStrip::setTabWidth(int width)
 {
     width = std::max(0, width);
@@ -264,6 +272,15 @@ void TabStrip::paintEvent(QPaintEvent *)
             opt.state |= i == m_current ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
             if (i == m_hover)
                 opt.state |= QStyle::State_MouseOver;
+            if (i != m_current && m_inactiveColor.isValid()) {
+                // The style's frame around the colour itself: a style lightens a button's colour,
+                // and the tab is to show it as the grid beside it does.
+                opt.palette.setColor(QPalette::Button, m_inactiveColor);
+                p.drawControl(QStyle::CE_PushButtonBevel, opt);
+                p.fillRect(r.adjusted(2, 2, -2, -2), m_inactiveColor);
+                p.drawControl(QStyle::CE_PushButtonLabel, opt);
+                return;
+            }
             p.drawControl(QStyle::CE_PushButton, opt);
             return;
         }
@@ -275,6 +292,10 @@ void TabStrip::paintEvent(QPaintEvent *)
         opt.iconSize = QSize(kIconSize, kIconSize);
         opt.shape = QTabBar::RoundedNorth;
         opt.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+        if (i != m_current && m_inactiveColor.isValid()) {
+            opt.palette.setColor(QPalette::Button, m_inactiveColor);
+            opt.palette.setColor(QPalette::Window, m_inactiveColor);
+        }
         if (i == m_current)
             opt.state |= QStyle::State_Selected;
         if (i == m_hover)

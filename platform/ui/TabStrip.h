@@ -4,6 +4,7 @@
 // known number of tabs per row. Its calls follow QTabBar: setting the current index from code
 // emits currentChanged like a click does (block the signals to select quietly); a click on the
 // current tab emits nothing.
+#include <QColor>
 #include <QIcon>
 #include <QStringList>
 #include <QWidget>
@@ -30,6 +31,12 @@ public:
 
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index); // an index outside the tabs is ignored
+
+    // The colour the tabs other than the current one are drawn in (a button shows it flat inside
+    // the style's frame, a tab as the style draws a tab of that colour); an invalid colour (the
+    // default) leaves them in the style's colour.
+    QColor inactiveTabColor() const { return m_inactiveColor; }
+    void setInactiveTabColor(const QColor &color);
 
     // The width of every tab; 0 sizes each tab to its text.
     int tabWidth() const { return m_tabWidth; }
@@ -70,6 +77,7 @@ private:
     QList<QIcon> m_icons; // one per tab, null for none
     int m_current = -1;
     int m_tabWidth = 0;
+    QColor m_inactiveColor;
     int m_hover = -1;
     mutable int m_rows = 0;
     mutable int m_layoutWidth = -1;

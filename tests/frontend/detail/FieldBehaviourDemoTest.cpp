@@ -289,7 +289,10 @@ TEST_F(FieldBehaviourDemoTest, MemoPhrasesStylesAndValues)
     // and put back on it (the window's own is tested with the window).
     QMap<QChar, QString> library;
     fields->SavePhrase = [&](QChar letter) { library[letter] = QApplication::clipboard()->text(); };
-    fields->PastePhrase = [&](QChar letter) { QApplication::clipboard()->setText(library.value(letter)); };
+    fields->PastePhrase = [&](QChar letter) {
+        QApplication::clipboard()->setText(library.value(letter));
+        return library.contains(letter);
+    };
     // A MEMO gives no value, an IMAGE neither; a required test reads the memo's own text.
     EXPECT_FALSE(fields->GetCompValue(11427, true).has_value());
     EXPECT_FALSE(fields->GetCompValue(11420, true).has_value());

@@ -21,6 +21,7 @@
 #include "common/service/frmAkt.h"
 #include "frontend/views/frmVLChild.h"
 
+#include "platform/office/RtfReader.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/os/ProgramPaths.h"
@@ -36,11 +37,16 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "frontend/lists/frmLookUp.h"
+#include "frontend/lists/uGridColours.h"
+#include "platform/db/Database.h"
 #include "frontend/detail/frmVLChildDetailPage.h"
 #include "platform/ui/ListGrid.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCloseEvent>
@@ -55,6 +61,7 @@
 #include <QTableView>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -63,6 +70,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -1382,3 +1390,349 @@ TEST_F(MainWindowTest, IndexOpensTheHelpTextsAndThePhrasesNeedALogin)
 }
 
 } // namespace
+
+// --- the record page's text fields, their phrase keys and the phrase window, as a user works ------
+
+// The demo's users ("Uživatelé") and cash documents ("Pokladna") from their start buttons, a record
+// opened with Ctrl+O, its pages chosen with Alt+n, every field entered with a click: every step a
+// key press or a click on the real window.
+class RecordTextFieldsTest : public DemoStartsTest {
+protected:
+    // The start's window with its first record on the record page; nullptr when a step failed.
+    T_frmVLChild *openFirstRecord(int startGid)
+    {
+        main->resize(1280, 900);
+        main->show();
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main))
+            return nullptr;
+        main->findChild<kv::GradientButton *>(QStringLiteral("GenxpButton%1").arg(startGid))->click();
+        T_frmVLChild *w = viewWindows().last();
+        main->MdiArea->setActiveSubWindow(w);
+        w->dbgChild->setFocus();
+        QTest::keyClick(w->dbgChild, Qt::Key_O, Qt::ControlModifier);
+        return w->DetailShown() ? w : nullptr;
+    }
+    // The field of the record page, on its page (Alt+n), entered with a click.
+    static QWidget *enter(T_frmVLChild *w, const QString &name, int page)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + page), Qt::AltModifier);
+        auto *field = w->DetailPage()->findChild<QWidget *>(name);
+        if (!field || !field->isVisible())
+            return nullptr;
+        auto *area = qobject_cast<QAbstractScrollArea *>(field);
+        QTest::mouseClick(area ? area->viewport() : field, Qt::LeftButton, {}, QPoint(4, 4));
+        return QApplication::focusWidget();
+    }
+    static QString text(const QWidget *field)
+    {
+        if (auto *edit = qobject_cast<const QLineEdit *>(field))
+            return edit->text();
+        if (auto *combo = qobject_cast<const QComboBox *>(field))
+            return combo->currentText();
+        if (auto *memo = qobject_cast<const QTextEdit *>(field))
+            return memo->toPlainText();
+        return QStringLiteral("<%1>").arg(field ? field->metaObject()->className() : "none");
+    }
+    static bool clipboardHasText()
+    {
+        const QMimeData *mime = QApplication::clipboard()->mimeData();
+        return mime && mime->hasText() && !mime->text().isEmpty();
+    }
+    // The users' note "Poznámka" (rich text) on the record's second page, the caret at its end.
+    QTextEdit *usersNote()
+    {
+        users = openFirstRecord(7);
+        if (!users)
+            return nullptr;
+        auto *note = qobject_cast<QTextEdit *>(enter(users, "GenDetailCompMEMOX11427", 2));
+        if (note)
+            QTest::keyClick(note, Qt::Key_End, Qt::ControlModifier);
+        return note;
+    }
+    void storePhrase(QChar letter, const QString &sqlValue)
+    {
+        exec(QStringLiteral("delete from dn_phrases where phr_usr_gid = 1 and phr_key = '%1'").arg(letter));
+        exec(QStringLiteral("insert into dn_phrases (phr_usr_gid, phr_key, phr_txt) values (1, '%1', %2)").arg(letter).arg(sqlValue));
+    }
+    T_frmVLChild *users = nullptr;
+};
+
+// Ctrl+Alt+letter without a phrase for the letter used to paste an empty clipboard object into
+// the note, and the program ended with the typed text. It pastes nothing now, from the key and
+// from the note's menu, and the record is saved with what was typed.
+TEST_F(RecordTextFieldsTest, ALetterWithoutAPhrasePastesNothingAndTheTypedTextIsSaved)
+{
+    QTextEdit *note = usersNote();
+    ASSERT_NE(note, nullptr);
+    const QString before = note->toPlainText();
+    QTest::keyClicks(note, QStringLiteral(" Vola po obede"));
+    const QString typed = before + QStringLiteral(" Vola po obede");
+    ASSERT_EQ(note->toPlainText(), typed);
+    QApplication::clipboard()->setText(QStringLiteral("něco jiného"));
+
+    QTest::keyClick(note, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(note->toPlainText(), typed);
+    EXPECT_FALSE(clipboardHasText()) << "a letter without a phrase leaves the clipboard empty of text";
+    EXPECT_TRUE(users->DetailPage()->DetailModified);
+
+    // The note's menu "Fráze ..." (the last item), asked for the letter q.
+    dialogs.type("q");
+    QTimer::singleShot(0, [] {
+        QWidget *menu = QApplication::activePopupWidget();
+        QTest::keyClick(menu, Qt::Key_Up);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10), note->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(note->viewport(), &menuKey);
+    EXPECT_EQ(note->toPlainText(), typed);
+    EXPECT_EQ(dialogs.texts().last(), "Písmeno fráze (výběr se uloží, bez výběru se fráze vloží):");
+    // The closed menu leaves the offscreen platform without an active window: the window is
+    // activated again, and the note has the focus as before.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_EQ(QApplication::focusWidget(), note);
+
+    // A stored phrase that is empty, or that holds no rich text at all, through the same keys: the
+    // first pastes nothing, the second its text.
+    storePhrase(u'E', "''");
+    storePhrase(u'N', "NULL");
+    storePhrase(u'T', "'obyčejný text bez formátu'");
+    QTest::keyClick(note, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(note, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(note->toPlainText(), typed);
+    QTest::keyClick(note, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    const QString withPhrase = typed + QString::fromUtf8("obyčejný text bez formátu");
+    EXPECT_EQ(note->toPlainText(), withPhrase);
+
+    QTest::keyClick(note, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(users->DetailPage()->DetailModified);
+    const QString stored = scalar(QStringLiteral("select uzi_poz from t_uzivatele where uzi_gid = %1").arg(users->DetailPage()->DetailKeys.section(u';', 0, 0)));
+    EXPECT_EQ(kv::RtfToPlainText(stored).trimmed(), withPhrase.trimmed()) << qPrintable(stored);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.messages().join("; "));
+}
+
+// Ctrl+Alt+a and Ctrl+Alt+A name one phrase: stored and pasted with Shift, without it, and with
+// Caps Lock (a capital letter without Shift).
+TEST_F(RecordTextFieldsTest, PhraseKeysWorkInEitherCase)
+{
+    QTextEdit *note = usersNote();
+    ASSERT_NE(note, nullptr);
+    note->clear();
+    QTest::keyClicks(note, QStringLiteral("Dobry den"));
+    QTest::keyClick(note, Qt::Key_Home);
+    QTest::keyClick(note, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier); // "Dobry " selected
+    ASSERT_TRUE(note->textCursor().hasSelection());
+    QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(note->toPlainText(), "Dobry den") << "stored, not typed over the selection";
+    EXPECT_EQ(kv::RtfToPlainText(scalar("select phr_txt from dn_phrases where phr_usr_gid = 1 and phr_key = 'V'")), "Dobry ");
+
+    QTest::keyClick(note, Qt::Key_End);
+    QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(note->toPlainText(), "Dobry denDobry ");
+    QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(note->toPlainText(), "Dobry denDobry Dobry ");
+    QTest::sendKeyEvent(QTest::Click, note, Qt::Key_V, QStringLiteral("V"), Qt::ControlModifier | Qt::AltModifier); // Caps Lock
+    EXPECT_EQ(note->toPlainText(), "Dobry denDobry Dobry Dobry ");
+
+    // Stored without Shift, pasted with it.
+    note->selectAll();
+    QTest::keyClick(note, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(note, Qt::Key_End);
+    QTest::keyClick(note, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(note->toPlainText(), "Dobry denDobry Dobry Dobry Dobry denDobry Dobry Dobry ");
+    EXPECT_EQ(scalar("select count(*) from dn_phrases where phr_usr_gid = 1 and phr_key in ('V', 'W')"), "2");
+}
+
+// A clipboard that offers nothing (an empty clipboard under X11 is one) pasted into each kind of
+// text field of a record page, with Ctrl+V, Shift+Insert and a phrase letter without a phrase:
+// nothing is pasted, nothing changes and the program goes on.
+TEST_F(RecordTextFieldsTest, EveryTextFieldTakesAClipboardThatOffersNothingAsNothing)
+{
+    struct Field {
+        int start;
+        const char *name;
+        int page;
+    };
+    const Field fields[] = {
+        {7, "GenDetailCompEDITX11411", 1}, {7, "GenDetailCompPWDXX11416", 1}, {7, "GenDetailCompDATEX11422", 2},
+        {7, "GenDetailCompTIMEX11423", 2}, {7, "GenDetailCompMEMOX11427", 2}, {3, "GenDetailCompEDITX10421", 1},
+        {3, "GenDetailCompNECMB10422", 1}, {3, "GenDetailCompCALCX10424", 1}, {3, "GenDetailCompHISTO10429", 1},
+        {3, "GenDetailCompMEMOX10431", 1},
+        // Last: a key pressed in a look-up field makes leaving it look the text up.
+        {3, "GenDetailCompCOMBO10423", 1},
+    };
+    QMap<int, T_frmVLChild *> windows;
+    for (const Field &f : fields) {
+        SCOPED_TRACE(f.name);
+        if (!windows.contains(f.start))
+            windows[f.start] = openFirstRecord(f.start);
+        T_frmVLChild *w = windows[f.start];
+        ASSERT_NE(w, nullptr);
+        main->MdiArea->setActiveSubWindow(w);
+        QWidget *field = enter(w, f.name, f.page);
+        ASSERT_NE(field, nullptr);
+        const QString before = text(field);
+        QList<QKeyCombination> keys{Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert};
+        const bool memo = qobject_cast<QTextEdit *>(field);
+        if (memo) // the phrase keys of a memo; a letter without a phrase
+            keys << (Qt::ControlModifier | Qt::AltModifier | Qt::Key_Q);
+        for (const QKeyCombination key : keys) {
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            QTest::keyClick(field, key.key(), key.keyboardModifiers());
+            EXPECT_EQ(text(field), before) << QKeySequence(key).toString().toStdString();
+        }
+        if (memo) { // a text on the clipboard is pasted as ever
+            QApplication::clipboard()->setText(QStringLiteral("7"));
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_NE(text(field), before);
+        }
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.messages().join("; "));
+}
+
+// The phrase window, shown from the users' side panel (F2): a letter whose phrase is empty shows
+// nothing, one stored as plain text shows that text, and its text area takes a clipboard that
+// offers nothing as nothing.
+TEST_F(RecordTextFieldsTest, ThePhraseWindowShowsEmptyAndPlainPhrasesAndPastesNothingFromNothing)
+{
+    storePhrase(u'E', "''");
+    storePhrase(u'T', "'obyčejný text bez formátu'");
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    main->findChild<kv::GradientButton *>("GenxpButton7")->click();
+    T_frmVLChild *w = viewWindows().last();
+    main->MdiArea->setActiveSubWindow(w);
+    w->dbgChild->setFocus();
+    QStringList shown;
+    dialogs.modal<T_frmPhrase>([&](T_frmPhrase &phrases) {
+        phrases.cboLetter->setFocus();
+        for (const char letter : {'T', 'E', 'P'}) {
+            // Home goes to A, each Down to the next letter.
+            QTest::keyClick(phrases.cboLetter, Qt::Key_Home);
+            for (char c = 'A'; c < letter; ++c)
+                QTest::keyClick(phrases.cboLetter, Qt::Key_Down);
+            shown << phrases.cboLetter->currentText() + u'=' + phrases.rceText->toPlainText().section(u'\n', 0, 0);
+        }
+        phrases.rceText->setFocus();
+        QApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(phrases.rceText, Qt::Key_V, Qt::ControlModifier);
+        shown << phrases.rceText->toPlainText().section(u'\n', 0, 0);
+        phrases.reject();
+    });
+    QTest::keyClick(w->dbgChild, Qt::Key_F2);
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("T=obyčejný text bez formátu"), "E=", "P=S pozdravem", "S pozdravem"}));
+}
+
+// --- the invoices' window under the colour schemes, with its tab pictures -----------------------------
+
+// The issued invoices of the demo opened from their start button after a scheme was chosen in
+// "Vzhled produktu" and stored with "Uložit vzhled".
+class InvoiceViewLookTest : public RecordTextFieldsTest {
+protected:
+    struct Look {
+        QColor grid;     // the grid's colour: the window's accent
+        QColor inactive; // the tab "2. => Řádky faktury", not the current one
+        QColor current;  // the tab "1. Faktury vydané"
+        QImage tabs;
+        T_frmVLChild *window = nullptr;
+    };
+    // The colour a tab is filled with: the mean of a line of it above its icon and text.
+    static QColor tabFill(const QImage &strip, const QRect &tab)
+    {
+        double r = 0, g = 0, b = 0;
+        int n = 0;
+        for (int x = tab.left() + 4; x <= tab.right() - 4; ++x, ++n) {
+            const QColor c = strip.pixelColor(x, tab.top() + 3);
+            r += c.red(), g += c.green(), b += c.blue();
+        }
+        return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+    }
+    static int distance(const QColor &a, const QColor &b)
+    {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    }
+    Look openInvoices(const QString &scheme)
+    {
+        dialogs.modal<T_frmScheme>([&](T_frmScheme &w) {
+            for (kv::GradientButton *b : w.XiButtons)
+                if (b->text() == scheme)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        });
+        main->mnuVisionClick();
+        QTest::mouseClick(main->findChild<kv::GradientButton *>("GenxpButton1"), Qt::LeftButton);
+        Look look;
+        look.window = viewWindows().last();
+        look.window->tbcChild->repaint();
+        look.tabs = look.window->tbcChild->grab().toImage();
+        look.grid = look.window->dbgChild->palette().color(QPalette::Base);
+        look.inactive = tabFill(look.tabs, look.window->tbcChild->tabRect(1));
+        look.current = tabFill(look.tabs, look.window->tbcChild->tabRect(0));
+        return look;
+    }
+    void closeWindow(T_frmVLChild *w)
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// The accent colour (the scheme's light colour) is the grid's, and the tabs other than the current
+// one take it too, changing with the scheme; the current tab stays as the style draws it.
+TEST_F(InvoiceViewLookTest, InactiveTabsTakeTheAccentColourOfTheScheme)
+{
+    main->resize(1280, 900);
+    main->show();
+    const Look grass = openInvoices("Grass");
+    ASSERT_EQ(SchemeName, "Grass");
+    EXPECT_EQ(grass.grid, SchemeLightColour(7));
+    EXPECT_EQ(grass.window->tbcChild->currentIndex(), 0);
+    closeWindow(grass.window);
+    const Look rose = openInvoices("Rose");
+    EXPECT_EQ(rose.grid, SchemeLightColour(10));
+    closeWindow(rose.window);
+
+    // Each inactive tab is nearer its own scheme's accent than the other's, and the current tab is
+    // the same under both.
+    EXPECT_LT(distance(grass.inactive, grass.grid), distance(grass.inactive, rose.grid)) << qPrintable(grass.inactive.name());
+    EXPECT_LT(distance(rose.inactive, rose.grid), distance(rose.inactive, grass.grid)) << qPrintable(rose.inactive.name());
+    EXPECT_GT(distance(grass.inactive, rose.inactive), 40);
+    EXPECT_EQ(grass.current, rose.current);
+    EXPECT_GT(distance(grass.current, grass.inactive), 40) << "the current tab is not in the accent";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.messages().join("; "));
+}
+
+// Every design of the demo application has a picture that loads, and its tab shows it.
+TEST_F(InvoiceViewLookTest, TheDemoTabsShowThePicturesOfTheirDesigns)
+{
+    auto database = kvtest::connect(folder.databasePath());
+    db::Transaction tr(database.get());
+    db::Query q(database.get(), &tr);
+    q.SetSQL("select des_gid, des_ico from dn_design order by des_gid");
+    q.Open();
+    int designs = 0;
+    for (; !q.Eof(); q.Next(), ++designs) {
+        QImage picture;
+        EXPECT_TRUE(picture.loadFromData(q.Fields(1).AsBytes())) << "design " << q.Fields(0).AsString().toStdString();
+        EXPECT_EQ(picture.size(), QSize(16, 16));
+    }
+    tr.Commit();
+    EXPECT_EQ(designs, 18);
+
+    main->resize(1280, 900);
+    main->show();
+    const Look look = openInvoices("NeoSky");
+    for (int i = 0; i < look.window->tbcChild->count(); ++i) {
+        SCOPED_TRACE(look.window->tbcChild->tabText(i).toStdString());
+        ASSERT_FALSE(look.window->tbcChild->tabIcon(i).isNull());
+        // The picture's outline colour (52, 52, 60) drawn in the tab.
+        const QRect tab = look.window->tbcChild->tabRect(i);
+        int outline = 0;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x)
+                outline += look.tabs.pixelColor(x, y) == QColor(52, 52, 60);
+        EXPECT_GE(outline, 20);
+    }
+}

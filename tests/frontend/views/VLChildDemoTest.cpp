@@ -211,7 +211,8 @@ protected:
         ASSERT_TRUE(bitmap.save(&buffer, "BMP"));
         startOn(kvtest::demoTemplateDatabase(),
                 {"update dn_design set des_ico = x'" + QString::fromLatin1(bmp.toHex()) + "' where des_gid = 12",
-                 "update dn_design set des_ico = x'00010203' where des_gid = 13"});
+                 "update dn_design set des_ico = x'00010203' where des_gid = 13",
+                 "update dn_design set des_ico = null where des_gid = 11"});
     }
 };
 

@@ -1,12 +1,18 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EmptyPaste.h"
 #include "platform/db/DbError.h"
 #include "tests/support/DialogScript.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
 
@@ -103,6 +109,31 @@ TEST(Application, QtTextsInCzech)
     delete translator;
     EXPECT_EQ(before, QStringLiteral("Cancel"));
     EXPECT_EQ(after, QStringLiteral("Zrušit"));
+}
+
+// Clipboard content that offers no format (an empty clipboard under X11) pasted with the keys into
+// a text area is nothing to paste: the area stays as it was, where Qt's own paste would end the
+// program; content with text is pasted as ever, and a line edit is left to itself.
+TEST(Application, TextAreasTakeAClipboardThatOffersNothingAsNothing)
+{
+    QTextEdit rich;
+    QPlainTextEdit plain;
+    for (QWidget *area : {static_cast<QWidget *>(&rich), static_cast<QWidget *>(&plain)}) {
+        SCOPED_TRACE(area->metaObject()->className());
+        auto text = [area] {
+            auto *r = qobject_cast<QTextEdit *>(area);
+            return r ? r->toPlainText() : static_cast<QPlainTextEdit *>(area)->toPlainText();
+        };
+        QApplication::clipboard()->setMimeData(new QMimeData);
+        EXPECT_FALSE(kv::ClipboardOffersData());
+        QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(area, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(text(), "");
+        QApplication::clipboard()->setText(QStringLiteral("text"));
+        EXPECT_TRUE(kv::ClipboardOffersData());
+        QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(), "text");
+    }
 }
 
 } // namespace

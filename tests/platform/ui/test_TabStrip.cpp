@@ -100,4 +100,44 @@ TEST(TabStrip, IconsStayWithTheirTabsAndAreDrawn)
     }
 }
 
+// The tabs other than the current one take the colour given; the current one stays as the style
+// draws it, and no colour leaves every tab so.
+TEST(TabStrip, InactiveTabsTakeTheirColour)
+{
+    const QColor green(120, 200, 90);
+    for (auto look : {kv::TabStrip::Look::Tabs, kv::TabStrip::Look::Buttons}) {
+        kv::TabStrip strip;
+        strip.setLook(look);
+        strip.setTabWidth(120);
+        for (const char *text : {"Jedna", "Dva", "Tři"})
+            strip.addTab(QString::fromUtf8(text));
+        strip.resize(400, strip.heightForWidth(400));
+        // The mean colour of a line of the tab above its text.
+        auto fill = [&strip](int tab) {
+            const QImage drawn = strip.grab().toImage();
+            const QRect r = strip.tabRect(tab);
+            int red = 0, green = 0, blue = 0, n = 0;
+            for (int x = r.left() + 6; x <= r.right() - 6; ++x, ++n) {
+                const QColor c = drawn.pixelColor(x, r.top() + 4);
+                red += c.red(), green += c.green(), blue += c.blue();
+            }
+            return QColor(red / n, green / n, blue / n);
+        };
+        const QColor plain = fill(1), current = fill(0);
+        strip.setInactiveTabColor(green);
+        EXPECT_EQ(strip.inactiveTabColor(), green);
+        for (int tab : {1, 2}) {
+            const QColor c = fill(tab);
+            EXPECT_LT(c.red(), plain.red() - 10) << int(look) << " " << qPrintable(c.name());
+            EXPECT_GT(c.green(), c.red() + 20) << int(look) << " " << qPrintable(c.name());
+        }
+        EXPECT_EQ(fill(0), current) << int(look);
+        strip.setCurrentIndex(2);
+        EXPECT_EQ(fill(2), current) << "the colour goes with the current tab";
+        EXPECT_NE(fill(0), current);
+        strip.setInactiveTabColor(QColor());
+        EXPECT_EQ(fill(0), plain);
+    }
+}
+
 } // namespace
