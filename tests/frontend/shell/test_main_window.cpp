@@ -845,7 +845,7 @@ TEST_F(MainWindowTest, ASignalDuringTheUpdateStopsItAndEndsTheWindowWithoutAWord
     });
     ticker.start(0);
     dialogs.modal<T_frmAkt>([&](T_frmAkt &w) {
-        EXPECT_TRUE(kvtest::waitUntil([&] { return !main->isVisible(); }, 20000));
+        EXPECT_TRUE(kvtest::waitUntil([&] { return !main->isVisible(); }));
         if (w.isVisible())
             w.reject();
     });

@@ -32,7 +32,7 @@ TEST(TerminationOfHalvik, EachSignalLogsOffAndEndsItWithItsSettingsWritten)
         halvik.setWorkingDirectory(folder.dir());
         halvik.start(QStringLiteral(KV_HALVIK_PROGRAM), {folder.databasePath()});
         ASSERT_TRUE(halvik.waitForStarted(10000));
-        ASSERT_TRUE(kvtest::waitUntil([&] { return kvtest::databaseOpenIn(halvik.processId(), folder.databasePath()); }, 60000))
+        ASSERT_TRUE(kvtest::waitUntil([&] { return kvtest::databaseOpenIn(halvik.processId(), folder.databasePath()); }))
             << halvik.readAllStandardError().toStdString();
         // OK in the login dialog, then, once the unit's caption shows that the menus are built
         // and the start design is open, Ctrl+O on its list: the first invoice on its page.

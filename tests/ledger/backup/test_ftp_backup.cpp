@@ -76,8 +76,9 @@ TEST(FtpBackupRules, PackingCutShortLeavesTheEarlierArchiveOrNone)
         const PackResult result = PackBackup(folder.path(QStringLiteral("DATA/KVORA.GBK")), archive, cancelAfterOneMegabyte);
         EXPECT_EQ(result.status, PackResult::Status::Cancelled);
         EXPECT_EQ(QFile::exists(archive), earlier);
-        if (earlier)
+        if (earlier) {
             EXPECT_EQ(folder.readFile(QStringLiteral("DATA/A.gza")), QByteArrayLiteral("earlier archive"));
+        }
         EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".part")));
     }
     // A whole packing replaces it.
