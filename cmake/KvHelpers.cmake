@@ -29,7 +29,8 @@ endfunction()
 # kv_test(<name> [DEPS <targets>...])
 # One test program per test folder, linked with the shared test support (GoogleTest main with
 # an offscreen QApplication, database and program-folder fixtures). Each test case is its own
-# ctest test, so ctest -j runs them side by side.
+# ctest test, so ctest -j runs them side by side. Its time limit only ends a test that hangs: a
+# busy machine makes the LibreOffice cases take many minutes.
 function(kv_test name)
   cmake_parse_arguments(KV "" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -38,6 +39,6 @@ function(kv_test name)
   target_compile_options(${name} PRIVATE ${KV_WARNINGS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800
     DISCOVERY_TIMEOUT 60)
 endfunction()

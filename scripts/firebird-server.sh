@@ -8,7 +8,8 @@ if ! pgrep -x firebird >/dev/null 2>&1; then
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   $SUDO /etc/init.d/firebird3.0 start >/dev/null
 fi
-for _ in $(seq 1 50); do
+# It listens once it is ready; a busy machine may take a while (two minutes at most).
+for _ in $(seq 1 600); do
   if (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then exit 0; fi
   sleep 0.2
 done

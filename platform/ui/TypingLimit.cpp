@@ -119,7 +119,7 @@ QString withoutUnholdable(const QString &text, QString &refused)
 // with it.
 class MemoCleaner : public QObject {
 public:
-    MemoCleaner(QPlainTextEdit &memo, bool win1250Only) : QObject(&memo), m_memo(&memo), m_win1250Only(win1250Only)
+    MemoCleaner(QPlainTextEdit &memo, bool win1250Only) : QObject(&memo), m_win1250Only(win1250Only), m_memo(&memo)
     {
         setObjectName(QStringLiteral("CleanMemoTyping"));
         QTextDocument *doc = memo.document();

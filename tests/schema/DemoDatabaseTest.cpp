@@ -2,6 +2,7 @@
 // must agree with each other the way the invoice and document windows compute them.
 #include "platform/db/Database.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Processes.h"
 
 #include <QDate>
 #include <QProcess>
@@ -27,9 +28,9 @@ protected:
         path = dir->filePath(QStringLiteral("o'Brien/DATA/KVORA.FDB"));
         QProcess script;
         script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(QStringLiteral("bash"), {QStringLiteral(KV_SOURCE_DIR "/scripts/create_db.sh"), path,
-                                              QStringLiteral("--demo")});
-        script.waitForFinished(120000);
+        kvtest::startWithoutInput(script, QStringLiteral("bash"), {QStringLiteral(KV_SOURCE_DIR "/scripts/create_db.sh"), path,
+                                                                   QStringLiteral("--demo")});
+        script.waitForFinished(300000);
         output = QString::fromUtf8(script.readAll());
         exitCode = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/os/IniFile.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Processes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,10 +19,10 @@ QString preparePassword(const QString &folder)
 {
     QProcess bash;
     bash.setProcessChannelMode(QProcess::MergedChannels);
-    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("set -euo pipefail; here=\"$1\"; source \"$here/scripts/program-folder.sh\"; "
+    kvtest::startWithoutInput(bash, QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("set -euo pipefail; here=\"$1\"; source \"$here/scripts/program-folder.sh\"; "
                                                                             "PROGRAM_DIR=\"$2\"; prepare_frontend_password"),
                                         QStringLiteral("bash"), QStringLiteral(KV_SOURCE_DIR), folder});
-    if (!bash.waitForFinished(60000) || bash.exitStatus() != QProcess::NormalExit || bash.exitCode() != 0)
+    if (!bash.waitForFinished(kvtest::GenerousWaitMs) || bash.exitStatus() != QProcess::NormalExit || bash.exitCode() != 0)
         return QStringLiteral("bash failed: ") + QString::fromUtf8(bash.readAll());
     return {};
 }

@@ -48,8 +48,9 @@ TEST(RunCommands, EachStartsItsProgramOnAFreshFolderAndEndsItCleanly)
         run.setWorkingDirectory(home.path());
         run.setProcessChannelMode(QProcess::MergedChannels);
         const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-        run.start(QStringLiteral("bash"), {QStringLiteral(KV_SOURCE_DIR "/scripts/") + QString::fromLatin1(command.script), folder});
-        ASSERT_TRUE(run.waitForStarted(10000));
+        kvtest::startWithoutInput(run, QStringLiteral("bash"),
+                                  {QStringLiteral(KV_SOURCE_DIR "/scripts/") + QString::fromLatin1(command.script), folder});
+        ASSERT_TRUE(run.waitForStarted(kvtest::GenerousWaitMs));
         // The script execs the program, so its PID is the program's once the login shows. A new
         // folder's database is made first, so the first window may take a while; a script that
         // ends (a program it cannot find) fails at once with what it said.
@@ -72,7 +73,7 @@ TEST(RunCommands, EachStartsItsProgramOnAFreshFolderAndEndsItCleanly)
         ASSERT_EQ(run.state(), QProcess::Running) << run.readAll().toStdString();
 
         ASSERT_EQ(::kill(pid_t(run.processId()), SIGTERM), 0);
-        ASSERT_TRUE(run.waitForFinished(60000)) << "SIGTERM did not end the program";
+        ASSERT_TRUE(run.waitForFinished(kvtest::GenerousWaitMs)) << "SIGTERM did not end the program";
         const QString output = QString::fromUtf8(run.readAll());
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output.toStdString();
         EXPECT_EQ(run.exitCode(), 0) << output.toStdString();

@@ -1,6 +1,8 @@
 #include "tests/support/FirebirdTools.h"
 #include "tests/support/Fixtures.h"
 
+#include "tests/support/Processes.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -8,7 +10,8 @@ namespace kvtest {
 
 namespace {
 
-// The tool's messages when it failed or said anything, else an empty text.
+// The tool's messages when it failed or said anything, else an empty text. Its input is empty:
+// a tool that asks (gbak's "next volume" of a cut backup) ends with its error at once.
 QString runFirebirdTool(const QString &tool, const QStringList &arguments)
 {
     const QString program = QStandardPaths::findExecutable(tool);
@@ -16,7 +19,7 @@ QString runFirebirdTool(const QString &tool, const QStringList &arguments)
         return tool + QStringLiteral(" is missing: scripts/setup.sh installs firebird3.0-utils");
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
+    startWithoutInput(process, program, arguments);
     if (!process.waitForFinished(300000))
         return tool + QStringLiteral(" did not finish");
     const QString said = QString::fromUtf8(process.readAll()).trimmed();

@@ -130,13 +130,13 @@ void giveToServer(const QString &path)
 
 } // namespace
 
-ServerDatabase::ServerDatabase()
+ServerDatabase::ServerDatabase(const QString &templatePath)
 {
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kvora-server-XXXXXX"));
     dir.setAutoRemove(false);
     m_dir = dir.path();
     m_path = m_dir + QStringLiteral("/DATA/KVORA.FDB");
-    copyTemplate(m_path);
+    copyTemplate(m_path, templatePath);
     giveToServer(m_dir);
     giveToServer(m_dir + QStringLiteral("/DATA"));
     giveToServer(m_path);

@@ -56,11 +56,12 @@ QStringList column(db::Database &database, const QString &sql);
 // empty when no server is installed here.
 QString serverPassword();
 
-// A fresh copy of the template database that the server may open: DATA/KVORA.FDB in a folder of
-// its own that belongs to the server's user. name() is "localhost:" + its path.
+// A fresh copy of a template database (the delivered one unless told otherwise) that the server
+// may open: DATA/KVORA.FDB in a folder of its own that belongs to the server's user. name() is
+// "localhost:" + its path.
 class ServerDatabase {
 public:
-    ServerDatabase();
+    explicit ServerDatabase(const QString &templatePath = templateDatabase());
     ~ServerDatabase();
     QString path() const { return m_path; }
     QString dir() const { return m_dir; }

@@ -1,5 +1,7 @@
 #include "tests/support/FtpServer.h"
 
+#include "tests/support/Processes.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -43,14 +45,15 @@ FtpServer::FtpServer(const Options &options)
     for (const QString &folder : options.Folders)
         QDir(m_home.path()).mkpath(folder);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(python(), {QStringLiteral("-c"), QString::fromUtf8(Script), options.User, options.Password,
-                               m_home.path(), QString::number(options.ReadLimit)});
-    if (!m_process.waitForStarted(10000)) {
+    startWithoutInput(m_process, python(), {QStringLiteral("-c"), QString::fromUtf8(Script), options.User, options.Password,
+                                             m_home.path(), QString::number(options.ReadLimit)});
+    if (!m_process.waitForStarted(GenerousWaitMs)) {
         m_error = QStringLiteral("python3 did not start");
         return;
     }
+    // The port, once the server listens.
     QByteArray first;
-    while (!first.contains('\n') && m_process.waitForReadyRead(10000))
+    while (!first.contains('\n') && m_process.waitForReadyRead(GenerousWaitMs))
         first += m_process.readAllStandardOutput();
     m_port = first.trimmed().toInt();
     if (m_port <= 0)

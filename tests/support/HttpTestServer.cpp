@@ -1,5 +1,7 @@
 #include "HttpTestServer.h"
 
+#include "Processes.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
@@ -17,16 +19,15 @@ HttpTestServer::HttpTestServer()
     QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
     if (python.isEmpty())
         python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    m_process.setProgram(python);
-    m_process.setArguments({QStringLiteral(KV_SOURCE_DIR "/tests/support/http_test_server.py"),
-                            m_dir.filePath(QStringLiteral("routes.json")), m_dir.filePath(QStringLiteral("requests.log"))});
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start();
-    if (!m_process.waitForStarted(10000)) {
+    startWithoutInput(m_process, python, {QStringLiteral(KV_SOURCE_DIR "/tests/support/http_test_server.py"),
+                                          m_dir.filePath(QStringLiteral("routes.json")), m_dir.filePath(QStringLiteral("requests.log"))});
+    if (!m_process.waitForStarted(GenerousWaitMs)) {
         ADD_FAILURE() << "python3 does not start: " << m_process.errorString().toStdString();
         return;
     }
-    while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+    // The port, once the server listens.
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(GenerousWaitMs)) {
     }
     m_port = QString::fromLatin1(m_process.readLine()).trimmed().toInt();
     if (m_port == 0)

@@ -1,5 +1,7 @@
 #include "tests/support/OfficeReader.h"
 
+#include "tests/support/Processes.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -138,10 +140,11 @@ QString convertFile(const QString &path, const QString &format, const QString &f
     }
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(startProgram, {QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-                                 QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile().path()).toString(),
-                                 QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), folder, path});
-    const bool finished = process.waitForFinished(180000);
+    startWithoutInput(process, startProgram,
+                      {QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                       QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile().path()).toString(),
+                       QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), folder, path});
+    const bool finished = process.waitForFinished(600000); // a busy machine makes it slow
     const QString extension = format.section(u':', 0, 0);
     const QString result = QDir(folder).filePath(QFileInfo(path).completeBaseName() + u'.' + extension);
     if (!finished || !QFileInfo::exists(result)) {

@@ -1,5 +1,7 @@
 #include "tests/support/PdfText.h"
 
+#include "tests/support/Processes.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -16,7 +18,7 @@ QString runTool(const QString &tool, const QStringList &arguments)
         return {};
     }
     QProcess process;
-    process.start(program, arguments);
+    startWithoutInput(process, program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         ADD_FAILURE() << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
         return {};

@@ -29,7 +29,7 @@ bool runXdotool(const VirtualDisplay &display, const QStringList &arguments, int
         return false;
     QProcess tool;
     tool.setProcessEnvironment(display.environment(qEnvironmentVariable("USER")));
-    tool.start(xdotool, arguments);
+    startWithoutInput(tool, xdotool, arguments);
     if (!tool.waitForFinished(ms)) {
         tool.kill();
         tool.waitForFinished(5000);
@@ -68,11 +68,12 @@ bool databaseOpenIn(qint64 pid, const QString &databasePath)
     return false;
 }
 
-QString databaseProblems(const QString &databasePath)
+QString databaseProblems(const QString &databaseName)
 {
+    const bool throughServer = databaseName.startsWith(QStringLiteral("localhost:"));
     QStringList problems;
     {
-        auto database = connect(databasePath);
+        auto database = throughServer ? connectServer(databaseName) : connect(databaseName);
         const QString attachments = scalar(*database, QStringLiteral("select count(*) from mon$attachments "
                                                                      "where mon$system_flag = 0 and mon$attachment_id <> current_connection"));
         if (attachments != QStringLiteral("0"))
@@ -81,8 +82,14 @@ QString databaseProblems(const QString &databasePath)
     const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
     if (!gfix.isEmpty()) {
         QProcess check;
-        check.start(gfix, {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), databasePath});
-        if (!check.waitForFinished(60000) || check.exitCode() != 0)
+        // The server's password goes in the environment, never on a command line others can read.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        if (throughServer)
+            env.insert(QStringLiteral("ISC_PASSWORD"), serverPassword());
+        check.setProcessEnvironment(env);
+        startWithoutInput(check, gfix, {QStringLiteral("-v"), QStringLiteral("-full"), databaseName});
+        if (!check.waitForFinished(GenerousWaitMs) || check.exitCode() != 0)
             problems << QStringLiteral("gfix failed");
         const QString report = QString::fromLocal8Bit(check.readAll()).trimmed();
         if (!report.isEmpty())

@@ -2,6 +2,8 @@
 // An X display of its own for a test or a benchmark that starts a real program: Xvfb on the next
 // free display number, local connections only, a black root (an unpainted window reads as
 // black). name() is ":N", empty when Xvfb could not start.
+#include "Processes.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,12 +19,13 @@ public:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return;
-        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+        startWithoutInput(m_server, xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                               QStringLiteral("-br"), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
-        if (!m_server.waitForStarted(10000))
+        if (!m_server.waitForStarted(GenerousWaitMs))
             return;
-        QDeadlineTimer deadline(20000);
-        while (!m_server.canReadLine() && !deadline.hasExpired())
+        // The display's number, once the server is ready for clients.
+        const QDeadlineTimer deadline(GenerousWaitMs);
+        while (!m_server.canReadLine() && m_server.state() == QProcess::Running && !deadline.hasExpired())
             m_server.waitForReadyRead(100);
         const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
         if (!number.isEmpty())
@@ -43,10 +46,10 @@ public:
     // Waits until a window whose name contains windowName is shown on this display, gives it the
     // focus and types the keys into it (xdotool names: "Return", "ctrl+o"); false when xdotool
     // is missing or fails, or no such window came up within ms.
-    bool typeKeysInto(const QString &windowName, const QStringList &keys, int ms = 60000) const;
+    bool typeKeysInto(const QString &windowName, const QStringList &keys, int ms = GenerousWaitMs) const;
     // Waits until a window whose name contains windowName is shown on this display; false when
     // xdotool is missing or no such window came up within ms.
-    bool showsWindow(const QString &windowName, int ms = 60000) const;
+    bool showsWindow(const QString &windowName, int ms = GenerousWaitMs) const;
 
 private:
     QProcess m_server;

@@ -11,6 +11,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/FirebirdTools.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Processes.h"
 #include "tests/support/SignalledClose.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -434,13 +434,11 @@ TEST_F(BackupWindowTest, ASignalStopsTheBackupAndLeavesTheEarlierOne)
         EXPECT_EQ(kvtest::gbakRestore(backup, folder.path(QStringLiteral("check.fdb"))), QString());
     }
     EXPECT_FALSE(QFile::exists(backup + QStringLiteral(".tmp")));
-    for (int i = 0; i < 100 && !signal.closed(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(kvtest::waitUntil([&] { return signal.closed(); }));
     EXPECT_TRUE(signal.closedAfterLongWork());
-    // The database is sound; the service's work is gone with its session.
+    // The database is sound once the service's work is gone with its session.
     QString problems;
-    for (int i = 0; i < 40 && !(problems = kvtest::gfixValidate(folder.databasePath())).isEmpty(); ++i)
-        QThread::msleep(500);
+    EXPECT_TRUE(kvtest::waitUntil([&] { return (problems = kvtest::gfixValidate(folder.databasePath())).isEmpty(); }));
     EXPECT_EQ(problems, QString());
 }
 
@@ -503,8 +501,7 @@ TEST_F(ServerBackupWindowTest, RestoreIsRefusedWhileAnotherProgramWorksInTheData
                {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"), kvtest::serverPassword(), server->name()});
     ASSERT_TRUE(isql.waitForStarted());
     isql.write("select 'pripojen' from rdb$database;\n");
-    for (int i = 0; i < 100 && !isql.readAllStandardOutput().contains("pripojen"); ++i)
-        isql.waitForReadyRead(100);
+    ASSERT_TRUE(kvtest::waitForOutput(isql, "pripojen")) << "isql did not connect";
 
     T_frmBackupRestore window(ledgerSettings());
     window.DatabaseFile = QStringLiteral("KVORA.FDB");

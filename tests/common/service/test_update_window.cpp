@@ -136,7 +136,7 @@ TEST_F(UpdateWindowTest, ASignalStopsTheRunAtItsNextStatementWithoutAWord)
     ticker.start(0);
     QStringList log;
     show([&](T_frmAkt &w) {
-        EXPECT_TRUE(kvtest::waitUntil([&] { return signal.closed(); }, 20000));
+        EXPECT_TRUE(kvtest::waitUntil([&] { return signal.closed(); }));
         log = w.memLog->toPlainText().split(u'\n');
     });
     ticker.stop();

@@ -1,6 +1,7 @@
 #pragma once
 // A program folder as the ledger leaves it for the front-end: DATA/KVORA.FDB, and kvora.ini
-// naming the network directory "net" with the password file in it (the password "tajne").
+// naming the network directory "net" with the password file in it (the password "tajne" unless
+// told otherwise).
 #include "common/uCrypting.h"
 #include "frontend/core/uDNGlobal.h"
 #include "platform/os/ProgramPaths.h"
@@ -10,11 +11,11 @@
 
 namespace dntest {
 
-inline void addPasswordFile(const kvtest::ProgramFolder &folder)
+inline void addPasswordFile(const kvtest::ProgramFolder &folder, const QByteArray &password = "tajne")
 {
     QDir().mkpath(folder.path("net"));
     folder.writeFile("kvora.ini", ("[NET]\r\nDirectory=" + folder.path("net") + "\r\n").toUtf8());
-    const QByteArray scrambled = ScrambleBytes("tajne", 77);
+    const QByteArray scrambled = ScrambleBytes(password, 77);
     folder.writeFile("net/Kvoradata.txt", QByteArray("^") + char(scrambled.size()) + scrambled);
 }
 

@@ -172,7 +172,7 @@ TEST(ListSqlConditions, NextFilterReplacesThePreviousOne)
 
 TEST(ListSqlUnit, RestrictionOfTheLoggedInUnit)
 {
-    // The Part's case: a.par_UNI_GID in the select list, a WHERE and an ORDER BY, gid 7, no filter.
+    // The usual partner list: a.par_UNI_GID in the select list, a WHERE and an ORDER BY, gid 7, no filter.
     const FilterResult f = AddWhere(PartnerList, QString(), QString(), Q("7"));
     EXPECT_EQ(f.inserted, Q(" AND ") + Restriction7);
     EXPECT_EQ(f.sql, Q("select a.par_nam, a.par_UNI_GID from t_partneri a where a.par_typ = 1 AND ") + Restriction7
@@ -479,7 +479,7 @@ TEST(ListSqlQuickFilter, KindsOfColumns)
         EXPECT_EQ(r.condition, Q(c.condition)) << c.caption << " / " << c.text;
         EXPECT_EQ(r.message, Q(c.message)) << c.caption << " / " << c.text;
     }
-    // The Part's starts-with case, inserted into a list: Upper(t.c) like 'NOV%'.
+    // A starts-with quick filter inserted into a list: Upper(t.c) like 'NOV%'.
     const ConditionResult nov = QuickFilterCondition(&columns[0], Q("nov"));
     EXPECT_EQ(AddWhere(Q("select * from t"), QString(), nov.condition, Q("7")).inserted, Q(" WHERE Upper(t.c) like 'NOV%'"));
 }

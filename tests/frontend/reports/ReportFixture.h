@@ -6,9 +6,8 @@
 #include "frontend/reports/uRunReport.h"
 #include "tests/frontend/views/ViewWindowFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/PdfText.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 
 namespace dntest {
 
@@ -33,13 +32,7 @@ protected:
     // The texts of a column of the host's grid.
     QStringList gridColumn(int column) const;
 
-    static QString pdfText(const QString &path)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-    }
+    static QString pdfText(const QString &path) { return kvtest::pdfText(path, 0, true); }
 
     QStringList setup; // statements run on the database before the data module connects
     std::unique_ptr<TF_GenerParam> paramDialog;

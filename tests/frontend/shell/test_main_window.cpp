@@ -130,7 +130,8 @@ protected:
         return kvtest::column(*other, sql);
     }
 
-    // The starts of the Part's example, a start hidden by its roles, and two quick-create entries.
+    // The starts of a small firm (invoices, documents, bank, cash desk, partners), a start hidden by
+    // its roles, and quick-create entries.
     void addStarts()
     {
         exec("insert into dn_start (sta_gid, sta_tit, sta_ord, sta_rol, sta_uni, sta_ins) values (11, 'Faktury', 10, 'E', 1, '2;Nová faktura;E')");
@@ -852,7 +853,7 @@ TEST_F(MainWindowTest, ASignalDuringTheUpdateStopsItAndEndsTheWindowWithoutAWord
     });
     ticker.start(0);
     dialogs.modal<T_frmAkt>([&](T_frmAkt &w) {
-        EXPECT_TRUE(kvtest::waitUntil([&] { return !main->isVisible(); }, 20000));
+        EXPECT_TRUE(kvtest::waitUntil([&] { return !main->isVisible(); }));
         if (w.isVisible())
             w.reject();
     });

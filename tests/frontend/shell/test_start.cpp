@@ -14,6 +14,7 @@
 #include "tests/frontend/core/DnProgramFolder.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Processes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,7 +122,7 @@ TEST(HalvikStart, TheMainWindowIsPaintedFirstAndTheLoginFindsEveryObject)
     QTimer noLogin; // a login that never comes fails the test instead of hanging it
     noLogin.setSingleShot(true);
     QObject::connect(&noLogin, &QTimer::timeout, qApp, &QCoreApplication::quit);
-    noLogin.start(30000);
+    noLogin.start(kvtest::GenerousWaitMs);
     EXPECT_EQ(RunHalvik({"halvik", folder.databasePath()}), 0);
     QDir::setCurrent(before);
     ASSERT_TRUE(probe.painted());

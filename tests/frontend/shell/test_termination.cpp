@@ -1,5 +1,6 @@
 // SIGTERM, SIGINT and SIGHUP end the real halvik as closing its window does: started on a display
-// of its own in a demo folder, logged in and on a record page of its start.
+// of its own in a demo folder, logged in and on a record page of its start. Its database is one
+// of the server's, so that the test's own attachment sees when the record page has been built.
 #include "platform/os/IniFile.h"
 #include "tests/frontend/core/DnProgramFolder.h"
 #include "tests/support/Fixtures.h"
@@ -13,50 +14,61 @@
 
 namespace {
 
+// How many statements of the given text the process has prepared on its attachments.
+int statementsOf(db::Database &database, qint64 pid, const QString &text)
+{
+    return kvtest::scalar(database, QStringLiteral("select count(*) from mon$statements s join mon$attachments a "
+                                                   "on a.mon$attachment_id = s.mon$attachment_id "
+                                                   "where a.mon$remote_pid = %1 and s.mon$sql_text containing '%2'")
+                                        .arg(pid)
+                                        .arg(text))
+        .toInt();
+}
+
 TEST(TerminationOfHalvik, EachSignalLogsOffAndEndsItWithItsSettingsWritten)
 {
+    if (kvtest::serverPassword().isEmpty())
+        GTEST_SKIP() << "no Firebird server is installed here (scripts/setup.sh installs it)";
     kvtest::VirtualDisplay display;
     ASSERT_FALSE(display.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        kvtest::ProgramFolder folder;
-        folder.useDemoDatabase();
-        dntest::addPasswordFile(folder);
-        {
-            // The issued invoices open after the login, as the unit's start design.
-            auto database = kvtest::connect(folder.databasePath());
-            kvtest::exec(*database, QStringLiteral("insert into dn_ini (ini_usr_gid, ini_sec, ini_ite, ini_val) values (1, 'Start', 'GID', '1')"));
-        }
+        kvtest::ServerDatabase server(kvtest::demoTemplateDatabase());
+        kvtest::ProgramFolder folder(false);
+        dntest::addPasswordFile(folder, kvtest::serverPassword().toUtf8());
+        auto other = kvtest::connectServer(server.name());
+        // The issued invoices open after the login, as the unit's start design.
+        kvtest::exec(*other, QStringLiteral("insert into dn_ini (ini_usr_gid, ini_sec, ini_ite, ini_val) values (1, 'Start', 'GID', '1')"));
         QProcess halvik;
         halvik.setProcessEnvironment(display.environment(QStringLiteral("dntest-%1-%2").arg(QCoreApplication::applicationPid()).arg(signal)));
         halvik.setWorkingDirectory(folder.dir());
-        halvik.start(QStringLiteral(KV_HALVIK_PROGRAM), {folder.databasePath()});
-        ASSERT_TRUE(halvik.waitForStarted(10000));
-        ASSERT_TRUE(kvtest::waitUntil([&] { return kvtest::databaseOpenIn(halvik.processId(), folder.databasePath()); }, 60000))
-            << halvik.readAllStandardError().toStdString();
+        kvtest::startWithoutInput(halvik, QStringLiteral(KV_HALVIK_PROGRAM), {server.name()});
+        ASSERT_TRUE(halvik.waitForStarted(kvtest::GenerousWaitMs));
         // OK in the login dialog, then, once the unit's caption shows that the menus are built
         // and the start design is open, Ctrl+O on its list: the first invoice on its page.
         ASSERT_TRUE(display.typeKeysInto(QStringLiteral("přihlášení"), {QStringLiteral("Return")}))
-            << "no login dialog, or xdotool is missing (scripts/setup.sh installs it)";
+            << "no login dialog, or xdotool is missing (scripts/setup.sh installs it): " << halvik.readAllStandardError().toStdString();
         ASSERT_TRUE(display.typeKeysInto(QStringLiteral("Účetní jednotka DEMO"), {QStringLiteral("ctrl+o")}));
-        QThread::msleep(1500); // the record page is built
-        ASSERT_EQ(halvik.state(), QProcess::Running);
+        // The record page has read the layout of its fields.
+        ASSERT_TRUE(kvtest::waitUntil([&] {
+            return statementsOf(*other, halvik.processId(), QStringLiteral("col_typ<>0")) > 0 || halvik.state() != QProcess::Running;
+        }));
+        ASSERT_EQ(halvik.state(), QProcess::Running) << halvik.readAllStandardError().toStdString();
 
         ASSERT_EQ(::kill(pid_t(halvik.processId()), signal), 0);
-        ASSERT_TRUE(halvik.waitForFinished(30000)) << "the signal did not end halvik";
+        ASSERT_TRUE(halvik.waitForFinished(kvtest::GenerousWaitMs)) << "the signal did not end halvik";
         EXPECT_EQ(halvik.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(halvik.exitCode(), 0) << halvik.readAllStandardError().toStdString();
 
         // Logged in, then logged off: the unit's settings written, the chosen row remembered.
-        auto database = kvtest::connect(folder.databasePath());
-        EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from dn_log")), QStringLiteral("1"));
-        EXPECT_EQ(kvtest::column(*database, QStringLiteral("select ini_sec || '/' || ini_ite || '=' || ini_val from dn_ini "
-                                                           "where ini_usr_gid = 1 order by 1")),
+        EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select count(*) from dn_log")), QStringLiteral("1"));
+        EXPECT_EQ(kvtest::column(*other, QStringLiteral("select ini_sec || '/' || ini_ite || '=' || ini_val from dn_ini "
+                                                        "where ini_usr_gid = 1 order by 1")),
                   (QStringList{"Languages/ActLang=CZ", "Screen/BackGround=-2147483633", "Start/GID=1"}));
-        database.reset();
+        other.reset();
         EXPECT_EQ(kv::IniFile(folder.path(QStringLiteral("kvora.ini"))).ReadString(QStringLiteral("Logs"), QStringLiteral("LastRow")),
                   QStringLiteral("0"));
-        EXPECT_EQ(kvtest::databaseProblems(folder.databasePath()), QString());
+        EXPECT_EQ(kvtest::databaseProblems(server.name()), QString());
     }
 }
 

@@ -5,12 +5,12 @@
 #include "frontend/lists/uListModel.h"
 #include "ViewWindowFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QAction>
@@ -298,10 +298,7 @@ TEST(PrintGridPrinter, ACancelledDialogPrintsNothing)
 
 QString pdfText(const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return kvtest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
 class PrintGridDemoTest : public dntest::ViewWindowTest {

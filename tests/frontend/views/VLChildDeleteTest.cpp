@@ -54,7 +54,7 @@ TEST_F(VLChildDeleteTest, TheQuestionDecidesAndTheRecordGoes)
 // current, and another user's change and another user's new row wait for Ctrl+R.
 TEST_F(VLChildDeleteTest, TheDeletedRowLeavesTheListWithoutAReload)
 {
-    for (const QString &name : {"Adamová", "Beneš"})
+    for (const QString &name : {QStringLiteral("Adamová"), QStringLiteral("Beneš")})
         execElsewhere("insert into t_uzivatele (uzi_pri, uzi_jme, uzi_log, uzi_usr_gid) values ('" + name + "', 'Jan', '" + name + "', 1)");
     T_frmVLChild *w = open(7);
     const QStringList gids = column(w, "uzi_gid"), names = column(w, "Jméno");

@@ -76,8 +76,9 @@ TEST(FtpBackupRules, PackingCutShortLeavesTheEarlierArchiveOrNone)
         const PackResult result = PackBackup(folder.path(QStringLiteral("DATA/KVORA.GBK")), archive, cancelAfterOneMegabyte);
         EXPECT_EQ(result.status, PackResult::Status::Cancelled);
         EXPECT_EQ(QFile::exists(archive), earlier);
-        if (earlier)
+        if (earlier) {
             EXPECT_EQ(folder.readFile(QStringLiteral("DATA/A.gza")), QByteArrayLiteral("earlier archive"));
+        }
         EXPECT_EQ(QDir(folder.path(QStringLiteral("DATA"))).entryList(QDir::Files).size(), earlier ? 2 : 1) << "nothing is left half packed";
     }
     // A whole packing replaces it.

@@ -31,7 +31,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -1023,10 +1022,7 @@ TEST_F(FakturaWindow, PrintedRecapitulationHasARowForEveryRateAndAddsUp)
     typeLine(1, u8("Kniha"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1000"));
     const QString pdf = folder.path(QStringLiteral("rekap.pdf"));
     ASSERT_TRUE(w->PrintToPdf(pdf)) << dialogs.texts().join(u'\n').toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    const QString text = kvtest::pdfText(pdf, 0, true);
     // The 10 % line has its own row; the VAT total is that of every row.
     for (const char *expected : {"12 % 0,00 0,00 0,00", "21 % 32,97 6,92 39,89", "10 % 1 000,00 100,00 1 100,00",
                                  "Celkem bez DPH: 1 032,97", "DPH celkem: 106,92", "Celkem k úhradě: 1 139,89"})

@@ -14,6 +14,7 @@
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/Processes.h"
 #include "tests/support/SignalledClose.h"
 
 #include <QCoreApplication>
@@ -226,17 +227,27 @@ TEST_F(RatesWindows, ASignalCancelsTheDownloadAtOnceAndTheCloseFollowsIt)
 
     kvtest::SignalledClose signal;
     ASSERT_TRUE(signal.active());
-    QTimer::singleShot(700, [] { pthread_kill(pthread_self(), SIGTERM); });
+    // The signal once the server has the request and keeps the program waiting.
+    QTimer asked;
+    asked.setInterval(20);
+    QObject::connect(&asked, &QTimer::timeout, [&] {
+        if (!server.requests().isEmpty()) {
+            asked.stop();
+            pthread_kill(pthread_self(), SIGTERM);
+        }
+    });
+    asked.start();
     kvtest::DialogScript dialogs;
     QElapsedTimer clock;
     clock.start();
     cnb.btnLoadClick();
-    EXPECT_LT(clock.elapsed(), 20000) << "the download waited for the server";
+    asked.stop();
+    ASSERT_FALSE(server.requests().isEmpty());
+    EXPECT_LT(clock.elapsed(), qint64(flaky.delaySeconds * 1000)) << "the download waited for the server";
 
     EXPECT_TRUE(messages(dialogs).isEmpty()) << messages(dialogs).join(u'|').toStdString();
     EXPECT_EQ(readAll(cnbFile()), morning);
-    for (int i = 0; i < 100 && !signal.closed(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(kvtest::waitUntil([&] { return signal.closed(); }));
     EXPECT_TRUE(signal.closedAfterLongWork());
 }
 

@@ -304,9 +304,11 @@ TEST_F(DeliveredFormTest, TheDemoFormsDialogShowsEveryControlWholeAndTakesAClick
             EXPECT_GE(w->height(), w->minimumSizeHint().height());
             const QRect shown(w->mapTo(viewport, QPoint(0, 0)), w->size());
             EXPECT_TRUE(viewport->rect().contains(shown)) << "whole inside the box at the dialog's size";
-            for (QWidget *other : generated)
-                if (other != w)
+            for (QWidget *other : generated) {
+                if (other != w) {
                     EXPECT_FALSE(w->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+                }
+            }
         }
         auto *quarters = kvtest::child<kv::RadioGroup>(&d, "GenRadio0");
         const QList<QRadioButton *> buttons = quarters->findChildren<QRadioButton *>();

@@ -15,13 +15,12 @@
 #include "ledger/widgets/frmNoWaitMsg.h"
 #include "tests/common/service/UpdateTestSupport.h"
 #include "tests/ledger/LedgerFixture.h"
+#include "tests/support/Processes.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <optional>
 
@@ -151,10 +150,10 @@ TEST_F(DamagedStart, AnEmptyFirebirdDatabaseIsNoLedgerDatabaseAndStaysUntouched)
     QFile::remove(folder.databasePath());
     QProcess isql;
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
-    ASSERT_TRUE(isql.waitForStarted(10000)) << "isql-fb (firebird3.0-utils) is needed";
+    ASSERT_TRUE(isql.waitForStarted(kvtest::GenerousWaitMs)) << "isql-fb (firebird3.0-utils) is needed";
     isql.write(QStringLiteral("CREATE DATABASE '%1' DEFAULT CHARACTER SET WIN1250;\n").arg(folder.databasePath()).toUtf8());
     isql.closeWriteChannel();
-    ASSERT_TRUE(isql.waitForFinished(30000));
+    ASSERT_TRUE(isql.waitForFinished(kvtest::GenerousWaitMs));
     ASSERT_TRUE(QFile::exists(folder.databasePath())) << isql.readAllStandardError().toStdString();
 
     kvtest::DialogScript dialogs;
@@ -285,12 +284,7 @@ TEST_F(UnwritableIni, AProgramEndedFromOutsideAsksNothing)
     kvtest::DialogScript dialogs; // nothing may be asked
 
     CloseLedgerFromOutside();
-    QDeadlineTimer deadline(20000);
-    while (main->IBDB->Connected() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    EXPECT_FALSE(main->IBDB->Connected());
+    EXPECT_TRUE(kvtest::waitUntil([&] { return !main->IBDB->Connected(); }));
     EXPECT_FALSE(_frmSQL->isVisible());
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     _frmSQL->setWindowModality(Qt::NonModal);

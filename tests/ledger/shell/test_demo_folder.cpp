@@ -17,6 +17,7 @@
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Processes.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,12 +233,13 @@ TEST(ProgramFolderScript, CreatesThePasswordFilesReadableByTheOwnerOnly)
     const auto prepare = [](const QString &dir) {
         QProcess script;
         script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(QStringLiteral("bash"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("umask 022 && here=\"$1\" && . \"$here/scripts/program-folder.sh\" && prepare_program_folder \"$2\" "
-                                     "&& prepare_frontend_password"),
-                      QStringLiteral("bash"), QStringLiteral(KV_SOURCE_DIR), dir});
-        EXPECT_TRUE(script.waitForFinished(60000));
+        kvtest::startWithoutInput(
+            script, QStringLiteral("bash"),
+            {QStringLiteral("-c"),
+             QStringLiteral("umask 022 && here=\"$1\" && . \"$here/scripts/program-folder.sh\" && prepare_program_folder \"$2\" "
+                            "&& prepare_frontend_password"),
+             QStringLiteral("bash"), QStringLiteral(KV_SOURCE_DIR), dir});
+        EXPECT_TRUE(script.waitForFinished(kvtest::GenerousWaitMs));
         EXPECT_EQ(script.exitCode(), 0) << script.readAll().toStdString();
     };
     const auto mode = [](const QString &file) {

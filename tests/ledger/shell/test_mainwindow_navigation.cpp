@@ -3,6 +3,7 @@
 #include "test_mainwindow_support.h"
 
 #include "ledger/core/uGlobal.h"
+#include "tests/support/Processes.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,7 +23,7 @@ protected:
             return;
         main->show();
         main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main, kvtest::GenerousWaitMs));
     }
 
     void key(int number, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -14,11 +14,11 @@
 #include "test_startup_support.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Processes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -540,11 +540,7 @@ TEST_F(StartupTest, SecondCopyHandsOverToTheRunningOneAndEnds)
 
     EXPECT_EQ(RunLedger(key), 0);
     EXPECT_EQ(_frmMain, nullptr) << "the second copy created no window";
-    QElapsedTimer wait;
-    wait.start();
-    while (!asked && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(kvtest::waitUntil([&] { return asked; }));
 }
 
 } // namespace

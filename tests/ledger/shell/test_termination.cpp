@@ -6,6 +6,7 @@
 #include "ledger/core/uLedgerIni.h"
 #include "ledger/shell/uProgram.h"
 #include "ledger/widgets/uRecordEdits.h"
+#include "platform/db/DbError.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/os/Win1250.h"
 #include "platform/ui/DirectoryEdit.h"
@@ -211,15 +212,16 @@ TEST(TerminationOfTheProgram, EachSignalEndsItCleanlyWithItsSettingsWritten)
         QProcess kvora;
         kvora.setProcessEnvironment(display.environment(QStringLiteral("kvtest-%1-%2").arg(QCoreApplication::applicationPid()).arg(signal)));
         kvora.setWorkingDirectory(folder.dir());
-        kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
-        ASSERT_TRUE(kvora.waitForStarted(10000));
-        ASSERT_TRUE(waitUntil([&] { return databaseOpenIn(kvora.processId(), folder.databasePath()); }, 60000))
+        kvtest::startWithoutInput(kvora, QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
+        ASSERT_TRUE(kvora.waitForStarted(kvtest::GenerousWaitMs));
+        ASSERT_TRUE(waitUntil([&] { return databaseOpenIn(kvora.processId(), folder.databasePath()); }))
             << "display " << display.name().toStdString() << ", state " << int(kvora.state()) << ": "
             << kvora.readAllStandardError().toStdString();
-        QThread::msleep(1500); // the login dialog is up and waits
+        // The login dialog is up and waits.
+        ASSERT_TRUE(display.showsWindow(QStringLiteral("^Kvora$"))) << "no login dialog, or xdotool is missing (scripts/setup.sh installs it)";
 
         ASSERT_EQ(::kill(pid_t(kvora.processId()), signal), 0);
-        ASSERT_TRUE(kvora.waitForFinished(30000)) << "the signal did not end the ledger";
+        ASSERT_TRUE(kvora.waitForFinished(kvtest::GenerousWaitMs)) << "the signal did not end the ledger";
         EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(kvora.exitCode(), 0) << kvora.readAllStandardError().toStdString();
 
@@ -250,14 +252,14 @@ TEST(SingleInstanceOfTheProgram, OneCopyPerDisplayOfTheUser)
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         kvora.setProcessEnvironment(env);
         kvora.setWorkingDirectory(folder.dir());
-        kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
-        return kvora.waitForStarted(10000);
+        kvtest::startWithoutInput(kvora, QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
+        return kvora.waitForStarted(kvtest::GenerousWaitMs);
     };
     QProcess a, b, c;
     ASSERT_TRUE(start(a, first, folderA));
-    ASSERT_TRUE(waitUntil([&] { return databaseOpenIn(a.processId(), folderA.databasePath()); }, 60000)) << a.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return databaseOpenIn(a.processId(), folderA.databasePath()); })) << a.readAllStandardError().toStdString();
     ASSERT_TRUE(start(b, second, folderB));
-    ASSERT_TRUE(waitUntil([&] { return databaseOpenIn(b.processId(), folderB.databasePath()); }, 60000))
+    ASSERT_TRUE(waitUntil([&] { return databaseOpenIn(b.processId(), folderB.databasePath()); }))
         << "the copy on the second display runs: " << b.readAllStandardError().toStdString();
 
     // The same display however it is spelled: the X server's own socket is one desktop.
@@ -269,9 +271,9 @@ TEST(SingleInstanceOfTheProgram, OneCopyPerDisplayOfTheUser)
         env.insert(QStringLiteral("DISPLAY"), spelling);
         c.setProcessEnvironment(env);
         c.setWorkingDirectory(folderC.dir());
-        c.start(QStringLiteral(KV_KVORA_PROGRAM), {folderC.dir()});
-        ASSERT_TRUE(c.waitForStarted(10000));
-        ASSERT_TRUE(c.waitForFinished(30000)) << "a second copy on the same display ends";
+        kvtest::startWithoutInput(c, QStringLiteral(KV_KVORA_PROGRAM), {folderC.dir()});
+        ASSERT_TRUE(c.waitForStarted(kvtest::GenerousWaitMs));
+        ASSERT_TRUE(c.waitForFinished(kvtest::GenerousWaitMs)) << "a second copy on the same display ends";
         EXPECT_EQ(c.exitCode(), 0);
         const QString said = QString::fromLocal8Bit(c.readAllStandardError());
         EXPECT_TRUE(said.contains(QStringLiteral("Kvora již běží na obrazovce %1; její okno bylo přeneseno do popředí.").arg(first.name())))
@@ -281,7 +283,7 @@ TEST(SingleInstanceOfTheProgram, OneCopyPerDisplayOfTheUser)
 
     for (QProcess *kvora : {&a, &b}) {
         ::kill(pid_t(kvora->processId()), SIGTERM);
-        EXPECT_TRUE(kvora->waitForFinished(30000));
+        EXPECT_TRUE(kvora->waitForFinished(kvtest::GenerousWaitMs));
     }
 }
 
@@ -295,8 +297,8 @@ TEST(ProgramWithoutDisplay, ConnectionErrorIsRecordedAndTheProgramEndsWithoutAnA
     env.insert(QStringLiteral("USER"), QStringLiteral("kvtest-nodisplay-%1").arg(QCoreApplication::applicationPid()));
     kvora.setProcessEnvironment(env);
     kvora.setWorkingDirectory(folder.dir());
-    kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
-    ASSERT_TRUE(kvora.waitForFinished(60000));
+    kvtest::startWithoutInput(kvora, QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
+    ASSERT_TRUE(kvora.waitForFinished(kvtest::GenerousWaitMs));
     EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit) << kvora.readAllStandardError().toStdString();
     EXPECT_EQ(kvora.exitCode(), 1);
     const QByteArray error = folder.readFile(QStringLiteral("kvora.txt"));
@@ -304,13 +306,19 @@ TEST(ProgramWithoutDisplay, ConnectionErrorIsRecordedAndTheProgramEndsWithoutAnA
     EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
 }
 
+// The ledger works on a database of the server here, so that the test's own attachment sees the
+// update's statements as they commit and sends the signal once the long block is under way.
 TEST(TerminationOfTheProgram, ASignalDuringTheUpdateStopsItBetweenStatementsAndEndsTheLedger)
 {
+    if (kvtest::serverPassword().isEmpty())
+        GTEST_SKIP() << "no Firebird server is installed here (scripts/setup.sh installs it)";
     VirtualDisplay display;
     ASSERT_FALSE(display.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
-    kvtest::ProgramFolder folder;
+    kvtest::ServerDatabase server;
+    kvtest::ProgramFolder folder(false);
     // The update runs at the first activation: a short block, then one of 20000 statements.
     folder.writeFile(QStringLiteral("kvora.ini"), QByteArrayLiteral("[MainSettings]\r\nActual Year=2024\r\n[Aktualizace]\r\nAktivn\xED=1\r\n"));
+    kv::IniFile(folder.path(QStringLiteral("kvora.ini"))).WriteString(QStringLiteral("NET"), QStringLiteral("DBPassword"), kvtest::serverPassword());
     QByteArray script = "***** 00000001 Tabulka\r\ncreate table t_sig (x integer)\r\nCOMMIT\r\n%%%%%\r\n"
                         "***** 00000002 Dlouh\xE1\r\n";
     constexpr int Statements = 20000;
@@ -323,25 +331,35 @@ TEST(TerminationOfTheProgram, ASignalDuringTheUpdateStopsItBetweenStatementsAndE
     QProcess kvora;
     kvora.setProcessEnvironment(display.environment(QStringLiteral("kvtest-upd-%1").arg(QCoreApplication::applicationPid())));
     kvora.setWorkingDirectory(folder.dir());
-    kvora.start(QStringLiteral(KV_KVORA_PROGRAM), {folder.dir()});
-    ASSERT_TRUE(kvora.waitForStarted(10000));
+    kvtest::startWithoutInput(kvora, QStringLiteral(KV_KVORA_PROGRAM), {QStringLiteral("localhost:") + server.dir()});
+    ASSERT_TRUE(kvora.waitForStarted(kvtest::GenerousWaitMs));
     // The offered password and the greeting, then the update window comes up by itself.
-    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("^Kvora"), {QStringLiteral("Return")}))
+    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("^Kvora$"), {QStringLiteral("Return")}))
         << "no login dialog, or xdotool is missing (scripts/setup.sh installs it)";
     ASSERT_TRUE(display.typeKeysInto(QStringLiteral("^Informace"), {QStringLiteral("Return")}));
-    ASSERT_TRUE(display.typeKeysInto(QStringLiteral("aktualizace produktu Kvora"), {QStringLiteral("shift")}));
-    QThread::msleep(1500); // well inside the long block
-    ASSERT_EQ(kvora.state(), QProcess::Running);
+    {
+        // Well inside the long block: some of its rows committed.
+        auto other = kvtest::connectServer(server.name());
+        const auto rowsOfTheLongBlock = [&] {
+            try {
+                return kvtest::scalar(*other, QStringLiteral("select count(*) from t_sig")).toInt();
+            } catch (const db::DbError &) {
+                return 0; // the short block has not made the table yet
+            }
+        };
+        ASSERT_TRUE(waitUntil([&] { return rowsOfTheLongBlock() > 0 || kvora.state() != QProcess::Running; }));
+    }
+    ASSERT_EQ(kvora.state(), QProcess::Running) << kvora.readAllStandardError().toStdString();
 
     ASSERT_EQ(::kill(pid_t(kvora.processId()), SIGTERM), 0);
-    ASSERT_TRUE(kvora.waitForFinished(30000)) << "the signal did not end the ledger during the update";
+    ASSERT_TRUE(kvora.waitForFinished(kvtest::GenerousWaitMs)) << "the signal did not end the ledger during the update";
     EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kvora.exitCode(), 0) << kvora.readAllStandardError().toStdString();
 
     // Stopped between two statements: each one that ran is there whole, the long block is not
     // recorded, the INI sections are not copied and the update stays due at the next start.
     {
-        auto database = kvtest::connect(folder.databasePath());
+        auto database = kvtest::connectServer(server.name());
         EXPECT_EQ(kvtest::column(*database, QStringLiteral("select upd_cis from s_updates")), QStringList{"00000001"});
         const int rows = kvtest::scalar(*database, QStringLiteral("select count(*) from t_sig")).toInt();
         EXPECT_GT(rows, 0);
@@ -351,7 +369,7 @@ TEST(TerminationOfTheProgram, ASignalDuringTheUpdateStopsItBetweenStatementsAndE
     const kv::IniFile ini(folder.path(QStringLiteral("kvora.ini")));
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("Rules"), QStringLiteral("Date")));
     EXPECT_TRUE(ReadAktualizaceAktivni(ini));
-    EXPECT_EQ(kvtest::databaseProblems(folder.databasePath()), QString());
+    EXPECT_EQ(kvtest::databaseProblems(server.name()), QString());
 }
 
 } // namespace
@@ -367,8 +385,8 @@ namespace {
 {
     kvora.setProcessEnvironment(display.environment(user));
     kvora.setWorkingDirectory(folder.dir());
-    kvora.start(QStringLiteral(KV_KVORA_PROGRAM), arguments);
-    if (!kvora.waitForStarted(10000))
+    kvtest::startWithoutInput(kvora, QStringLiteral(KV_KVORA_PROGRAM), arguments);
+    if (!kvora.waitForStarted(kvtest::GenerousWaitMs))
         return ::testing::AssertionFailure() << "kvora did not start";
     if (!display.typeKeysInto(QStringLiteral("^Kvora"), {QStringLiteral("Return")}))
         return ::testing::AssertionFailure() << "no login dialog, or xdotool is missing (scripts/setup.sh installs it): "
@@ -383,7 +401,7 @@ qint64 signalAndWait(QProcess &kvora, int signal)
 {
     QElapsedTimer clock;
     clock.start();
-    if (::kill(pid_t(kvora.processId()), signal) != 0 || !kvora.waitForFinished(30000))
+    if (::kill(pid_t(kvora.processId()), signal) != 0 || !kvora.waitForFinished(kvtest::GenerousWaitMs))
         return -1;
     return clock.elapsed();
 }

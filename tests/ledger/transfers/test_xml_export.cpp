@@ -4,6 +4,7 @@
 #include "tests/ledger/transfers/TransfersFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Processes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -76,7 +77,7 @@ std::map<QString, QString> expectedFields(db::Query &q, const std::vector<Export
 int xmllint(const QStringList &arguments, QString *output = nullptr)
 {
     QProcess p;
-    p.start(QStringLiteral("xmllint"), arguments);
+    kvtest::startWithoutInput(p, QStringLiteral("xmllint"), arguments);
     if (!p.waitForFinished(30000))
         return -1;
     if (output)

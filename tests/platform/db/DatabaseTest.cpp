@@ -588,8 +588,9 @@ TEST_F(DatabaseTest, RowsMayBePutInAndTakenOutAnywhereWhileTheResultIsFetched)
         const qint64 stayed = q.Fields(0).AsInteger();
         ASSERT_TRUE(q.DeleteRow(recNo)) << recNo;
         shown.erase(shown.begin() + (recNo - 1));
-        if (rowAfter)
+        if (rowAfter) {
             EXPECT_EQ(q.Fields(0).AsInteger(), stayed) << "the current row keeps its record";
+        }
     };
     auto expectShown = [&] {
         ASSERT_EQ(q.FetchedCount(), int(shown.size()));

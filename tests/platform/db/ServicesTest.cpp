@@ -4,9 +4,11 @@
 #include "platform/db/Services.h"
 #include "tests/support/FirebirdTools.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Processes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -88,6 +90,18 @@ TEST_F(EmbeddedServicesTest, BackupOfAnOpenDatabaseRestoresCleanWithItsRowsAndRe
     EXPECT_GT(lines.size(), 10);
     EXPECT_EQ(rowsOf(restored), expected);
     EXPECT_EQ(kvtest::scalar(*program, DocumentCount), expected) << "the open database is untouched";
+}
+
+// The tests' own check of a backup: a cut one is reported at once, not after gbak has waited at
+// its prompt for the next volume.
+TEST_F(EmbeddedServicesTest, GbakReportsACutBackupAtOnce)
+{
+    const QString backup = dir + QStringLiteral("/KVORA.GBK");
+    ASSERT_EQ(kvtest::gbakBackup(database, backup), QString());
+    ASSERT_TRUE(QFile::resize(backup, QFileInfo(backup).size() / 2));
+    const QString said = kvtest::gbakRestore(backup, dir + QStringLiteral("/CUT.FDB"));
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_FALSE(said.contains(QStringLiteral("did not finish"))) << said.toStdString();
 }
 
 TEST_F(EmbeddedServicesTest, MetadataOnlyGivesTheTablesWithoutRows)
@@ -217,8 +231,7 @@ TEST_F(ServerServicesTest, AnotherProgramsAttachmentIsCountedAndOursAreNot)
                {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"), login.Password, file.name()});
     ASSERT_TRUE(isql.waitForStarted());
     isql.write("select 'pripojen' from rdb$database;\n");
-    for (int i = 0; i < 100 && !isql.readAllStandardOutput().contains("pripojen"); ++i)
-        isql.waitForReadyRead(100);
+    ASSERT_TRUE(kvtest::waitForOutput(isql, "pripojen")) << "isql did not connect";
     EXPECT_EQ(OtherAttachmentCount(file.name(), login), 1);
     isql.write("quit;\n");
     isql.closeWriteChannel();

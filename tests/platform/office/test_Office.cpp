@@ -8,6 +8,7 @@
 #include "platform/office/Conversion.h"
 #include "platform/office/Office.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Processes.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -327,16 +328,16 @@ TEST(Office, AConversionThatHangsIsEndedWithEverythingItStarted)
     QTemporaryDir dir;
     const QString xls = dir.filePath(QStringLiteral("-env:UserInstallation=file:%2Ftmp.xls"));
     writeFile(xls, "old");
+    // A limit that leaves the stand-in, on a busy machine too, the time to note its ids.
     const int limit = office::conversionTimeLimit();
-    office::setConversionTimeLimit(1);
+    office::setConversionTimeLimit(5);
     const OfficeError e = errorOf([&] { office::DesktopOffice().openWorkbook(xls); });
     office::setConversionTimeLimit(limit);
     EXPECT_EQ(e.code(), ErrorCode::ConversionFailed);
-    EXPECT_TRUE(e.message().endsWith(QStringLiteral("převod nebyl hotov do 1 s."))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().endsWith(QStringLiteral("převod nebyl hotov do 5 s."))) << e.message().toStdString();
     ASSERT_GT(fake.id("pid"), 0);
     ASSERT_GT(fake.id("child"), 0);
-    for (int i = 0; i < 50 && alive(fake.id("child")); ++i)
-        QThread::msleep(20);
+    EXPECT_TRUE(kvtest::waitUntil([&] { return !alive(fake.id("child")); }));
     EXPECT_FALSE(alive(fake.id("pid")));
     EXPECT_FALSE(alive(fake.id("child")));
 }

@@ -1,6 +1,7 @@
 // A termination signal marks a stop request; a close asked for while long work runs waits until
 // the work has ended, and runs at once when none runs.
 #include "platform/os/TerminationSignals.h"
+#include "tests/support/Processes.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -30,9 +31,7 @@ TEST(TerminationSignals, ASignalMarksTheStopBeforeItIsReported)
     EXPECT_NO_THROW(kv::ThrowIfStopRequested());
 
     pthread_kill(pthread_self(), SIGHUP);
-    for (int i = 0; i < 100 && !kv::StopRequested(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(kv::StopRequested());
+    EXPECT_TRUE(kvtest::waitUntil([] { return kv::StopRequested(); }));
     EXPECT_TRUE(stopSeenByReceiver);
     EXPECT_THROW(kv::ThrowIfStopRequested(), kv::WorkStopped);
     kv::ClearStopRequest();

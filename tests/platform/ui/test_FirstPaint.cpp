@@ -1,10 +1,10 @@
 // Work put off until a window's first paint runs once, after that paint, and not at all when
 // the window goes first.
 #include "platform/ui/FirstPaint.h"
+#include "tests/support/Processes.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -23,13 +23,6 @@ protected:
     }
 };
 
-void runEventsFor(int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 TEST(FirstPaint, RunsOnceAfterThePaintWhetherAskedBeforeOrAfterShowing)
 {
     for (bool askBeforeShowing : {true, false}) {
@@ -47,11 +40,13 @@ TEST(FirstPaint, RunsOnceAfterThePaintWhetherAskedBeforeOrAfterShowing)
         if (!askBeforeShowing)
             kv::AfterFirstPaint(&window, work);
         EXPECT_EQ(runs, 0); // never from inside show()
-        runEventsFor(300); // well short of the fallback
-        window.update();
-        runEventsFor(100);
-        EXPECT_EQ(runs, 1);
+        ASSERT_TRUE(kvtest::waitUntil([&] { return runs > 0; }));
         EXPECT_GE(paintsSeenByTheWork, 1);
+        // A later paint runs nothing more.
+        const int paints = window.paints;
+        window.update();
+        ASSERT_TRUE(kvtest::waitUntil([&] { return window.paints > paints; }));
+        EXPECT_EQ(runs, 1);
     }
 }
 
@@ -63,7 +58,10 @@ TEST(FirstPaint, NothingRunsWhenTheWindowWentFirst)
         kv::AfterFirstPaint(&window, [&] { ++runs; }, 50);
         window.show();
     }
-    runEventsFor(200);
+    // Timers fire in the order they are due: once a later one has, the fallback's time is past.
+    bool past = false;
+    QTimer::singleShot(100, [&] { past = true; });
+    ASSERT_TRUE(kvtest::waitUntil([&] { return past; }));
     EXPECT_EQ(runs, 0);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/ui/TransferProgress.h"
+#include "tests/support/Processes.h"
 
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -19,8 +19,13 @@ TEST(TransferProgress, AppearsOnlyForALongTransferAndStornoStopsIt)
     EXPECT_TRUE(progress.Update(0, 0));
     EXPECT_FALSE(dialog.isVisible()); // a short transfer shows nothing
 
-    QThread::msleep(550);
-    EXPECT_TRUE(progress.Update(10 * 1024, 40 * 1024));
+    // Once the transfer has run for half a second, its next step shows the window.
+    bool going = true;
+    ASSERT_TRUE(kvtest::waitUntil([&] {
+        going = progress.Update(10 * 1024, 40 * 1024);
+        return dialog.isVisible() || !going;
+    }));
+    EXPECT_TRUE(going);
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.value(), 10);
     EXPECT_TRUE(dialog.labelText().contains(QStringLiteral("10 kB")));
