@@ -60,11 +60,13 @@ TEST(ProgramFolder, OnlyTheNetSectionGivesTheNetworkDirectoryAndThePassword)
         context.UsePasswordFile = true;
         EXPECT_EQ(GetPassword(context), QString::fromUtf8(c.password));
         EXPECT_EQ(QFile::exists(folder.path(QStringLiteral("Kvoradata.txt"))), c.programFolderHasFile);
-        if (c.programFolderHasFile)
+        if (c.programFolderHasFile) {
             EXPECT_EQ(NetworkDirectory(context.ProgramIniPath), folder.dir());
+        }
         // The other sections stay as they were.
-        if (QByteArray(c.ini).contains("[FTP]"))
+        if (QByteArray(c.ini).contains("[FTP]")) {
             EXPECT_EQ(kv::IniFile(context.ProgramIniPath).ReadString(QStringLiteral("FTP"), QStringLiteral("Directory")), QStringLiteral("www/Upload"));
+        }
     }
 }
 
