@@ -145,12 +145,28 @@ std::unique_ptr<TDM> attach(const QString &path)
     return dm;
 }
 
-// While it lives, the unit is the one logged in; unit 1 after it (the unit of every measurement
-// but the small unit's).
+// While it lives, the data module is the program's (DM, which the windows reach for their own
+// statements) and the unit the one logged in; after it the data module before and unit 1 (the
+// unit of every measurement but the small unit's). The program runs one data module; the
+// benchmark keeps one for each window, and a window measured with another book's data module as
+// DM would run part of its work on that book.
 class LoggedIn {
 public:
-    explicit LoggedIn(int unit) { UserGid = LoginGid = QString::number(unit); }
-    ~LoggedIn() { UserGid = LoginGid = QStringLiteral("1"); }
+    LoggedIn(TDM *dm, int unit) : m_before(DM)
+    {
+        DM = dm;
+        UserGid = LoginGid = QString::number(unit);
+    }
+    ~LoggedIn()
+    {
+        DM = m_before;
+        UserGid = LoginGid = QStringLiteral("1");
+    }
+    LoggedIn(const LoggedIn &) = delete;
+    LoggedIn &operator=(const LoggedIn &) = delete;
+
+private:
+    TDM *m_before;
 };
 
 // The front-end as it runs on one book: the data module on its database, the unit logged in, the
@@ -164,7 +180,7 @@ struct Front {
     explicit Front(const QString &path, int unit_ = 1)
         : dm(attach(path)), unit(unit_)
     {
-        LoggedIn login(unit);
+        LoggedIn login(dm.get(), unit);
         UserRoles = QStringLiteral("E");
         area = std::make_unique<QMdiArea>();
         area->resize(1280, 900);
@@ -235,7 +251,7 @@ std::vector<std::unique_ptr<Book>> g_books;
 
 void firstScreen(benchmark::State &state, Front *front)
 {
-    LoggedIn login(front->unit);
+    LoggedIn login(front->dm.get(), front->unit);
     for (auto _ : state) {
         if (!front->window->OpenList()) {
             state.SkipWithError("the list did not open");
@@ -585,6 +601,14 @@ int main(int argc, char **argv)
         }
         g_books.push_back(std::move(book));
     }
+    // Each case runs with its book's data module as the program's (the small unit's cases with
+    // their own window's, see firstScreen).
+    auto add = [](const std::string &name, void (*fn)(benchmark::State &, Book *), Book *book) {
+        return benchmark::RegisterBenchmark(name.c_str(), [fn, book](benchmark::State &state) {
+            LoggedIn login(book->front->dm.get(), 1);
+            fn(state, book);
+        });
+    };
     for (const auto &book : g_books) {
         book->front = std::make_unique<Front>(book->path);
         if (!book->front->window->Q_Data->Active()) {
@@ -600,21 +624,21 @@ int main(int argc, char **argv)
         book->smallUnitSql = book->smallUnit->window->Q_Data->SQL();
         const std::string n = std::to_string(book->rows);
         Book *b = book.get();
-        benchmark::RegisterBenchmark(("FirstScreen/" + n).c_str(), FirstScreen, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("FirstScreenFloor/" + n).c_str(), FirstScreenFloor, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("FirstScreenSmallUnit/" + n).c_str(), FirstScreenSmallUnit, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("FirstScreenSmallUnitFloor/" + n).c_str(), FirstScreenSmallUnitFloor, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("OpenCloseRecord/" + n).c_str(), OpenCloseRecord, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("OpenCloseFloor/" + n).c_str(), OpenCloseFloor, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("OpenSaveCloseRecord/" + n).c_str(), OpenSaveCloseRecord, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("NewRecord/" + n).c_str(), NewRecord, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
-        benchmark::RegisterBenchmark(("NewRecordFloor/" + n).c_str(), NewRecordFloor, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
-        benchmark::RegisterBenchmark(("Delete/" + n).c_str(), Delete, b)->Unit(benchmark::kMillisecond)->Iterations(kDeleteIterations);
-        benchmark::RegisterBenchmark(("DeleteFloor/" + n).c_str(), DeleteFloor, b)->Unit(benchmark::kMillisecond)->Iterations(kDeleteIterations);
-        benchmark::RegisterBenchmark(("UniqueCheck/" + n).c_str(), UniqueCheck, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("KeyedLookupFloor/" + n).c_str(), KeyedLookupFloor, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("WalkToLastRow/" + n).c_str(), WalkToLastRow, b)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BareFetchAll/" + n).c_str(), BareFetchAll, b)->Unit(benchmark::kMillisecond);
+        add("FirstScreen/" + n, FirstScreen, b)->Unit(benchmark::kMillisecond);
+        add("FirstScreenFloor/" + n, FirstScreenFloor, b)->Unit(benchmark::kMillisecond);
+        add("FirstScreenSmallUnit/" + n, FirstScreenSmallUnit, b)->Unit(benchmark::kMillisecond);
+        add("FirstScreenSmallUnitFloor/" + n, FirstScreenSmallUnitFloor, b)->Unit(benchmark::kMillisecond);
+        add("OpenCloseRecord/" + n, OpenCloseRecord, b)->Unit(benchmark::kMillisecond);
+        add("OpenCloseFloor/" + n, OpenCloseFloor, b)->Unit(benchmark::kMillisecond);
+        add("OpenSaveCloseRecord/" + n, OpenSaveCloseRecord, b)->Unit(benchmark::kMillisecond);
+        add("NewRecord/" + n, NewRecord, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
+        add("NewRecordFloor/" + n, NewRecordFloor, b)->Unit(benchmark::kMillisecond)->Iterations(kEditIterations);
+        add("Delete/" + n, Delete, b)->Unit(benchmark::kMillisecond)->Iterations(kDeleteIterations);
+        add("DeleteFloor/" + n, DeleteFloor, b)->Unit(benchmark::kMillisecond)->Iterations(kDeleteIterations);
+        add("UniqueCheck/" + n, UniqueCheck, b)->Unit(benchmark::kMillisecond);
+        add("KeyedLookupFloor/" + n, KeyedLookupFloor, b)->Unit(benchmark::kMillisecond);
+        add("WalkToLastRow/" + n, WalkToLastRow, b)->Unit(benchmark::kMillisecond);
+        add("BareFetchAll/" + n, BareFetchAll, b)->Unit(benchmark::kMillisecond);
     }
 
     MeanReporter reporter;
