@@ -978,8 +978,9 @@ bool T_frmMain::LoadList(const ListDescription &list)
     quietCommit(TR_Def);
     // A month of a big book takes seconds: after each block of rows the window repaints and a
     // termination signal is read, and the load stops there, its rows dropped; the program's
-    // close waits for it. A signal also cancels the fetch the database runs at that moment, which
-    // then fails and is read as the stop.
+    // close waits for it. A signal also cancels the statement the database runs at that moment
+    // (a server still sorting the month does not cancel: then the list's connection is closed,
+    // with nothing of this run left uncommitted), which then fails and is read as the stop.
     const kv::LongWork longWork;
     const db::CancellableCall cancellable(*Q_Def->DatabaseObj());
     // Packed as they come: a month of a big book stays small in memory.

@@ -237,7 +237,8 @@ int RunLedger(const QString &instanceKey)
     // A log-out, kill or Ctrl+C ends the ledger as "Konec" does.
     kv::TerminationSignals termination;
     QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseLedgerFromOutside(); });
-    // A signal while a big list's statement runs cancels it, so the close need not wait for it.
+    // A signal while a big list's statement runs cancels it (or closes its connection), so the
+    // close need not wait for it.
     kv::SetBlockedCallCanceller(&db::CancelBlockedCalls);
     main->show();
     const int code = QApplication::exec();

@@ -204,7 +204,6 @@ CancellableCall::CancellableCall(Database &database) : m_att(database.attachment
 {
     if (!m_att)
         return;
-    requestCancel(m_att, fb_cancel_enable);
     const std::lock_guard lock(cancellableMutex);
     cancellable().push_back(m_att);
 }
@@ -218,11 +217,11 @@ CancellableCall::~CancellableCall()
     all.erase(std::find(all.begin(), all.end(), m_att));
 }
 
-void CancelBlockedCalls()
+void CancelBlockedCalls(bool closeConnection)
 {
     const std::lock_guard lock(cancellableMutex);
     for (IAttachment *att : cancellable())
-        requestCancel(att, fb_cancel_raise);
+        requestCancel(att, closeConnection ? fb_cancel_abort : fb_cancel_raise);
 }
 
 } // namespace db

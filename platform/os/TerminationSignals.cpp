@@ -20,7 +20,10 @@ namespace kv {
 namespace {
 
 std::atomic<bool> stopRequested{false};
-std::atomic<void (*)()> blockedCallCanceller{nullptr};
+std::atomic<void (*)(bool)> blockedCallCanceller{nullptr};
+// How long the GUI thread may leave a signal unread after the cancel before its blocked call's
+// connection is closed.
+constexpr int CancelGraceMs = 250;
 int longWorkDepth = 0;
 std::vector<std::function<void()>> &waitingForLongWork()
 {
@@ -95,7 +98,9 @@ void TerminationSignals::readPending()
 void TerminationSignals::watch()
 {
     // The signal stays in the descriptor for the GUI thread to read and report; this thread only
-    // sees that one waits, then looks every 50 ms until it has been read.
+    // sees that one waits, marks the stop and cancels a blocked call, then looks every 50 ms
+    // until the GUI thread has read it. A server does not cancel a statement while it sorts: if
+    // the signal is still unread after the grace, the blocked call's connection is closed.
     pollfd signal = {m_fd, POLLIN, 0};
     pollfd quit = {m_quitFd, POLLIN, 0};
     for (;;) {
@@ -107,18 +112,23 @@ void TerminationSignals::watch()
         if (!(both[0].revents & POLLIN))
             continue;
         RequestStop();
-        if (auto canceller = blockedCallCanceller.load())
-            canceller();
+        auto canceller = blockedCallCanceller.load();
+        if (canceller)
+            canceller(false);
+        int unreadMs = 0;
         do {
             quit.revents = 0;
             if (::poll(&quit, 1, 50) > 0)
                 return;
+            unreadMs += 50;
+            if (canceller && unreadMs == CancelGraceMs)
+                canceller(true);
             signal.revents = 0;
         } while (::poll(&signal, 1, 0) > 0);
     }
 }
 
-void SetBlockedCallCanceller(void (*canceller)())
+void SetBlockedCallCanceller(void (*canceller)(bool closeConnection))
 {
     blockedCallCanceller.store(canceller);
 }

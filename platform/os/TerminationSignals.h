@@ -47,9 +47,11 @@ private:
 };
 
 // What a signal runs in the watcher thread while the GUI thread may be blocked in a call it
-// cannot leave by itself (the database layer's CancelBlockedCalls). It must be safe from any
-// thread and when nothing is blocked; nullptr for none.
-void SetBlockedCallCanceller(void (*canceller)());
+// cannot leave by itself (the database layer's CancelBlockedCalls): first with false (cancel
+// what runs), then, if the GUI thread is still blocked a moment later, with true (close the
+// call's connection). It must be safe from any thread and when nothing is blocked; nullptr for
+// none.
+void SetBlockedCallCanceller(void (*canceller)(bool closeConnection));
 
 // Long work and a signal in the middle of it.
 //

@@ -462,29 +462,78 @@ TEST(TerminationOfTheProgram, AfterTheServerWentAwayASignalEndsTheLedgerWithoutW
     kvtest::exec(*other, QStringLiteral("insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_pfx, def_rad, def_sta) values (201, 14, 1, 'FV', '1', '1')"));
     kvtest::exec(*other, QStringLiteral("insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_def_gid, fak_uni_gid, fak_ccs, fak_sta) "
                                         "values (501, 'FV1', '01.03.2024', 201, 1, 100, '1')"));
-    // The signal comes while the server still sorts the month (its statement runs, no row
-    // handed over: the statement is cancelled) or while the rows are handed over (the load stops
-    // at its next block).
-    struct Case {
+    kvtest::ProgramFolder folder(false);
+    folder.writeFile(QStringLiteral("kvora.ini"), QStringLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=3\r\n[NET]\r\nDBPassword=%1\r\n")
+                                                      .arg(kvtest::serverPassword())
+                                                      .toLatin1());
+    QProcess kvora;
+    ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-gone-%1").arg(QCoreApplication::applicationPid()),
+                              {QStringLiteral("localhost:") + server.dir()}));
+    // The issued invoices, the invoice opened for editing: its lock is seen from outside.
+    ASSERT_TRUE(display.typeKeysInto(QStringLiteral(".: Kvora"), {QStringLiteral("ctrl+F2"), QStringLiteral("Return")}));
+    ASSERT_TRUE(display.showsWindow(QStringLiteral("Faktura")));
+    const QString ledgerAttachment = QStringLiteral("from mon$attachments where mon$remote_pid = %1").arg(kvora.processId());
+    ASSERT_TRUE(waitUntil([&] { return kvtest::scalar(*other, QStringLiteral("select count(*) from s_cache")) == QStringLiteral("1"); }))
+        << "the invoice's lock";
+    // The server ends the ledger's connection.
+    kvtest::exec(*other, QStringLiteral("delete ") + ledgerAttachment);
+    ASSERT_TRUE(waitUntil([&] { return kvtest::scalar(*other, QStringLiteral("select count(*) ") + ledgerAttachment) == QStringLiteral("0"); }));
+
+    const qint64 ms = signalAndWait(kvora, SIGTERM);
+    ASSERT_GE(ms, 0) << "the ledger waits behind the errors of the lock";
+    std::printf("[ figure ] SIGTERM with the server gone: the ledger ended after %lld ms\n", static_cast<long long>(ms));
+    EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kvora.exitCode(), 0);
+    // What the boxes would have said is on the error output; the invoice is as it was.
+    const QString said = QString::fromLocal8Bit(kvora.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("Zámek faktury se nepodařilo uvolnit"))) << said.toStdString();
+    EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select fak_cis from t_faktury where fak_gid = 501")), QStringLiteral("FV1"));
+}
+
+// A month of 300,000 documents takes seconds to list: a SIGTERM while it loads ends the ledger,
+// the list never finished. The signal comes while the server still sorts the month (its
+// statement runs, no row handed over: the statement is cancelled, or its connection closed, and
+// no row is loaded) or while the rows are handed over (the load stops at the latest at its next
+// block).
+TEST(TerminationOfTheProgram, ASignalDuringALargeMonthListStopsTheLoadAndEndsTheLedger)
+{
+    if (kvtest::serverPassword().isEmpty())
+        GTEST_SKIP() << "no Firebird server is installed here (scripts/setup.sh installs it)";
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb could not start (scripts/setup.sh installs xvfb)";
+    kvtest::ServerDatabase server;
+    auto other = kvtest::connectServer(server.name());
+    constexpr int Documents = 300000;
+    for (const QString &sql : {
+             QStringLiteral("insert into t_ucty (uct_gid, uct_tit, uct_men, uct_uni_gid) values (901, 'Pokladna', 'Kč', 1)"),
+             QStringLiteral("insert into t_def (def_gid, def_typ_gid, def_uni_gid, def_uct_gid, def_pfx, def_rad) values (901, 1, 1, 901, 'PPD', '1')"),
+             QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                            "insert into t_doklady (dok_gid, dok_cis, dok_dat, dok_def_gid, dok_uni_gid, dok_uct_gid, dok_why, dok_dph, "
+                            "dok_sum, dok_pbd, dok_zdp, dok_sta) values (:i, 'PPD' || :i, dateadd(mod(:i, 28) day to date '2024-03-01'), "
+                            "901, 1, 901, 'Tržba za prodej zboží, doklad číslo ' || :i, 21, 121, 100, 'A', '1'); i = i + 1; end end")
+                 .arg(Documents)})
+        kvtest::exec(*other, sql);
+    const struct {
         const char *when;
-        int state; // mon$state of the list's statement: 1 running, 2 between two fetches
+        int statementState; // mon$state: 1 runs (the sort), 2 has rows to hand over
         bool noRowLoaded;
-    };
-    for (const Case &c : {Case{"while the month is sorted", 1, true}, Case{"while its rows are handed over", 2, false}}) {
+    } cases[] = {{"while the server sorts the month", 1, true}, {"while the rows are handed over", 2, false}};
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.when);
         kvtest::ProgramFolder folder(false);
         folder.writeFile(QStringLiteral("kvora.ini"), QStringLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=3\r\n[NET]\r\nDBPassword=%1\r\n")
                                                           .arg(kvtest::serverPassword())
                                                           .toLatin1());
         QProcess kvora;
-        ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-list-%1-%2").arg(QCoreApplication::applicationPid()).arg(c.state),
+        ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-list-%1").arg(QCoreApplication::applicationPid()),
                                   {QStringLiteral("localhost:") + server.dir()}));
         // The first activation lists March: its statement is seen from outside.
         const QString listing = QStringLiteral("select count(*) from mon$statements s join mon$attachments a on a.mon$attachment_id = s.mon$attachment_id "
                                                "where a.mon$remote_pid = %1 and s.mon$state = %2 and s.mon$sql_text containing 'from t_doklady'")
                                     .arg(kvora.processId())
-                                    .arg(c.state);
-        ASSERT_TRUE(waitUntil([&] { return kvtest::scalar(*other, listing) != QStringLiteral("0"); }, 60000)) << "the month's list loads";
+                                    .arg(c.statementState);
+        ASSERT_TRUE(waitUntil([&] { return kvtest::scalar(*other, listing) != QStringLiteral("0"); }, kvtest::GenerousWaitMs))
+            << "the month's list loads";
 
         const qint64 ms = signalAndWait(kvora, SIGTERM);
         ASSERT_GE(ms, 0);
@@ -494,8 +543,9 @@ TEST(TerminationOfTheProgram, AfterTheServerWentAwayASignalEndsTheLedgerWithoutW
         // The load stopped short of the month.
         const QString said = QString::fromLocal8Bit(kvora.readAllStandardError());
         EXPECT_TRUE(said.contains(QStringLiteral("Seznam se nenačetl celý: program končí"))) << said.toStdString();
-        if (c.noRowLoaded)
+        if (c.noRowLoaded) {
             EXPECT_TRUE(said.contains(QStringLiteral("(načteno 0 řádků)"))) << said.toStdString();
+        }
         for (const QString &line : said.split(u'\n'))
             if (line.startsWith(QStringLiteral("Seznam")))
                 std::printf("[ figure ] %s\n", qUtf8Printable(line));
