@@ -976,34 +976,45 @@ bool T_frmMain::LoadList(const ListDescription &list)
     if (list.prepareBeforeOpen)
         prepareGrid(list.headers, list.widthPrefix, list.storedWidths, list.hiddenFrom);
     quietCommit(TR_Def);
-    if (!openList(Q_Def, list.sql))
+    // A month of a big book takes seconds: after each block of rows the window repaints and a
+    // termination signal is read, and the load stops there, its rows dropped; the program's
+    // close waits for it. A signal also cancels the statement the database runs at that moment
+    // (a server still sorting the month does not cancel: then the list's connection is closed,
+    // with nothing of this run left uncommitted), which then fails and is read as the stop.
+    const kv::LongWork longWork;
+    const db::CancellableCall cancellable(*Q_Def->DatabaseObj());
+    // Packed as they come: a month of a big book stays small in memory.
+    kv::PackedRows rows;
+    const auto stopped = [&] {
+        qWarning("%s", qUtf8Printable(QStringLiteral("Seznam se nenačetl celý: program končí (načteno %1 řádků).").arg(rows.Size())));
+        showRows(kv::PackedRows());
         return false;
+    };
+    if (!openList(Q_Def, list.sql))
+        return kv::StopRequested() ? stopped() : false;
     if (!list.prepareBeforeOpen)
         prepareGrid(list.headers, list.widthPrefix, list.storedWidths, list.hiddenFrom, false);
 
     db::Query &q = *Q_Def;
     const std::function<void(QStringList &)> readRow = list.rowReader(q);
-    // Packed as they come: a month of a big book stays small in memory.
-    kv::PackedRows rows;
     QStringList cells;
-    // A month of a big book takes seconds: after each block of rows the window repaints and a
-    // termination signal is read, and the load stops there, its rows dropped; the program's
-    // close waits for it.
-    const kv::LongWork longWork;
     int inBlock = 0;
-    while (!q.Eof()) {
-        readRow(cells);
-        rows.Append(cells);
-        q.Next();
-        if (++inBlock < ListBlockRows)
-            continue;
-        inBlock = 0;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (kv::StopRequested()) {
-            qWarning("%s", qUtf8Printable(QStringLiteral("Seznam se nenačetl celý: program končí (načteno %1 řádků).").arg(rows.Size())));
-            showRows(kv::PackedRows());
-            return false;
+    try {
+        while (!q.Eof()) {
+            readRow(cells);
+            rows.Append(cells);
+            q.Next();
+            if (++inBlock < ListBlockRows)
+                continue;
+            inBlock = 0;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (kv::StopRequested())
+                return stopped();
         }
+    } catch (const db::DbError &) {
+        if (!kv::StopRequested())
+            throw;
+        return stopped();
     }
     showRows(std::move(rows));
     q.Close();

@@ -42,6 +42,7 @@
 #include "ledger/transfers/frmExportXML.h"
 #include "ledger/widgets/frmNoWaitMsg.h"
 
+#include "platform/db/Database.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/FirstPaint.h"
@@ -236,6 +237,9 @@ int RunLedger(const QString &instanceKey)
     // A log-out, kill or Ctrl+C ends the ledger as "Konec" does.
     kv::TerminationSignals termination;
     QObject::connect(&termination, &kv::TerminationSignals::received, main, [] { CloseLedgerFromOutside(); });
+    // A signal while a big list's statement runs cancels it (or closes its connection), so the
+    // close need not wait for it.
+    kv::SetBlockedCallCanceller(&db::CancelBlockedCalls);
     main->show();
     const int code = QApplication::exec();
     DestroyLedgerWindows();

@@ -176,4 +176,52 @@ void Database::detachQuery(Query *q)
     removeAll(m_queries, q);
 }
 
+// --- Calls a signal may cancel ------------------------------------------------------------------
+
+namespace {
+
+// The attachments of the live CancellableCalls; the lock also keeps one from being detached
+// while another thread cancels its statement.
+std::mutex cancellableMutex;
+std::vector<IAttachment *> &cancellable()
+{
+    static std::vector<IAttachment *> attachments;
+    return attachments;
+}
+
+// A cancel request on the attachment; its errors (nothing to cancel) are of no interest.
+void requestCancel(IAttachment *att, int option)
+{
+    IStatus *status = fb::master()->getStatus();
+    CheckStatusWrapper st(status);
+    att->cancelOperation(&st, option);
+    status->dispose();
+}
+
+} // namespace
+
+CancellableCall::CancellableCall(Database &database) : m_att(database.attachment())
+{
+    if (!m_att)
+        return;
+    const std::lock_guard lock(cancellableMutex);
+    cancellable().push_back(m_att);
+}
+
+CancellableCall::~CancellableCall()
+{
+    if (!m_att)
+        return;
+    const std::lock_guard lock(cancellableMutex);
+    auto &all = cancellable();
+    all.erase(std::find(all.begin(), all.end(), m_att));
+}
+
+void CancelBlockedCalls(bool closeConnection)
+{
+    const std::lock_guard lock(cancellableMutex);
+    for (IAttachment *att : cancellable())
+        requestCancel(att, closeConnection ? fb_cancel_abort : fb_cancel_raise);
+}
+
 } // namespace db

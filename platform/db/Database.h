@@ -87,6 +87,26 @@ private:
     std::vector<Query *> m_queries;
 };
 
+// A blocking call of the GUI thread that a termination signal may cancel (a big list's open and
+// fetch, which only read): while one lives, CancelBlockedCalls cancels the statement its database
+// runs, and that statement fails with a DbError, which the caller reads as the stop
+// (kv::StopRequested()).
+class CancellableCall {
+public:
+    explicit CancellableCall(Database &database);
+    ~CancellableCall();
+    CancellableCall(const CancellableCall &) = delete;
+    CancellableCall &operator=(const CancellableCall &) = delete;
+
+private:
+    Firebird::IAttachment *m_att;
+};
+// Cancels what the databases of the live CancellableCalls run; with closeConnection, closes
+// their connections instead (a server cancels no statement while it sorts; the server rolls
+// back what the connection had not committed). From any thread (not from a signal handler);
+// does nothing when no CancellableCall lives.
+void CancelBlockedCalls(bool closeConnection);
+
 // A transaction on one database: read committed, record versions, NOWAIT, so a conflict with
 // another user's uncommitted row is refused at once. It starts with the first statement that
 // needs it and ends only by an explicit call.

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 class QSocketNotifier;
 
@@ -19,7 +20,9 @@ namespace kv {
 void BlockTerminationSignals();
 
 // Reads the termination signals that are blocked in its thread (BlockTerminationSignals) and
-// reports each one as received() in that thread's event loop.
+// reports each one as received() in that thread's event loop. A thread of its own sees a signal
+// come even while that thread is blocked in a long call (a database statement that sorts a big
+// list): it marks the stop at once and runs the canceller (SetBlockedCallCanceller).
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
@@ -36,9 +39,19 @@ signals:
 
 private:
     void readPending();
+    void watch();
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
+    int m_quitFd = -1;
+    std::thread m_watcher;
 };
+
+// What a signal runs in the watcher thread while the GUI thread may be blocked in a call it
+// cannot leave by itself (the database layer's CancelBlockedCalls): first with false (cancel
+// what runs), then, if the GUI thread is still blocked a moment later, with true (close the
+// call's connection). It must be safe from any thread and when nothing is blocked; nullptr for
+// none.
+void SetBlockedCallCanceller(void (*canceller)(bool closeConnection));
 
 // Long work and a signal in the middle of it.
 //

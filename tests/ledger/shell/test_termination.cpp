@@ -490,8 +490,11 @@ TEST(TerminationOfTheProgram, AfterTheServerWentAwayASignalEndsTheLedgerWithoutW
     EXPECT_EQ(kvtest::scalar(*other, QStringLiteral("select fak_cis from t_faktury where fak_gid = 501")), QStringLiteral("FV1"));
 }
 
-// A month of 300,000 documents takes seconds to list: a SIGTERM while it loads stops the load at
-// its next block and ends the ledger, the list never finished.
+// A month of 300,000 documents takes seconds to list: a SIGTERM while it loads ends the ledger,
+// the list never finished. The signal comes while the server still sorts the month (its
+// statement runs, no row handed over: the statement is cancelled, or its connection closed, and
+// no row is loaded) or while the rows are handed over (the load stops at the latest at its next
+// block).
 TEST(TerminationOfTheProgram, ASignalDuringALargeMonthListStopsTheLoadAndEndsTheLedger)
 {
     if (kvtest::serverPassword().isEmpty())
@@ -510,31 +513,43 @@ TEST(TerminationOfTheProgram, ASignalDuringALargeMonthListStopsTheLoadAndEndsThe
                             "901, 1, 901, 'Tržba za prodej zboží, doklad číslo ' || :i, 21, 121, 100, 'A', '1'); i = i + 1; end end")
                  .arg(Documents)})
         kvtest::exec(*other, sql);
-    kvtest::ProgramFolder folder(false);
-    folder.writeFile(QStringLiteral("kvora.ini"), QStringLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=3\r\n[NET]\r\nDBPassword=%1\r\n")
-                                                      .arg(kvtest::serverPassword())
-                                                      .toLatin1());
-    QProcess kvora;
-    ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-list-%1").arg(QCoreApplication::applicationPid()),
-                              {QStringLiteral("localhost:") + server.dir()}));
-    // The first activation lists March: its statement is seen from outside, opened (sorted on
-    // the server) and handing its rows over.
-    const QString listing = QStringLiteral("select count(*) from mon$statements s join mon$attachments a on a.mon$attachment_id = s.mon$attachment_id "
-                                           "where a.mon$remote_pid = %1 and s.mon$state = 2 and s.mon$sql_text containing 'from t_doklady'")
-                                .arg(kvora.processId());
-    ASSERT_TRUE(waitUntil([&] { return kvtest::scalar(*other, listing) != QStringLiteral("0"); }, 60000)) << "the month's list loads";
+    const struct {
+        const char *when;
+        int statementState; // mon$state: 1 runs (the sort), 2 has rows to hand over
+        bool noRowLoaded;
+    } cases[] = {{"while the server sorts the month", 1, true}, {"while the rows are handed over", 2, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        kvtest::ProgramFolder folder(false);
+        folder.writeFile(QStringLiteral("kvora.ini"), QStringLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=3\r\n[NET]\r\nDBPassword=%1\r\n")
+                                                          .arg(kvtest::serverPassword())
+                                                          .toLatin1());
+        QProcess kvora;
+        ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-list-%1").arg(QCoreApplication::applicationPid()),
+                                  {QStringLiteral("localhost:") + server.dir()}));
+        // The first activation lists March: its statement is seen from outside.
+        const QString listing = QStringLiteral("select count(*) from mon$statements s join mon$attachments a on a.mon$attachment_id = s.mon$attachment_id "
+                                               "where a.mon$remote_pid = %1 and s.mon$state = %2 and s.mon$sql_text containing 'from t_doklady'")
+                                    .arg(kvora.processId())
+                                    .arg(c.statementState);
+        ASSERT_TRUE(waitUntil([&] { return kvtest::scalar(*other, listing) != QStringLiteral("0"); }, kvtest::GenerousWaitMs))
+            << "the month's list loads";
 
-    const qint64 ms = signalAndWait(kvora, SIGTERM);
-    ASSERT_GE(ms, 0);
-    std::printf("[ figure ] SIGTERM during a month of %d documents: the ledger ended after %lld ms\n", Documents, static_cast<long long>(ms));
-    EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(kvora.exitCode(), 0);
-    // The load stopped at a block, short of the month.
-    const QString said = QString::fromLocal8Bit(kvora.readAllStandardError());
-    EXPECT_TRUE(said.contains(QStringLiteral("Seznam se nenačetl celý: program končí"))) << said.toStdString();
-    for (const QString &line : said.split(u'\n'))
-        if (line.startsWith(QStringLiteral("Seznam")))
-            std::printf("[ figure ] %s\n", qUtf8Printable(line));
-    const QString settings = QString::fromLatin1(folder.readFile(QStringLiteral("kvora.ini")));
-    EXPECT_TRUE(settings.contains(QStringLiteral("Actual Month=3"))) << "closed as Konec";
+        const qint64 ms = signalAndWait(kvora, SIGTERM);
+        ASSERT_GE(ms, 0);
+        std::printf("[ figure ] SIGTERM %s (%d documents): the ledger ended after %lld ms\n", c.when, Documents, static_cast<long long>(ms));
+        EXPECT_EQ(kvora.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(kvora.exitCode(), 0);
+        // The load stopped short of the month.
+        const QString said = QString::fromLocal8Bit(kvora.readAllStandardError());
+        EXPECT_TRUE(said.contains(QStringLiteral("Seznam se nenačetl celý: program končí"))) << said.toStdString();
+        if (c.noRowLoaded) {
+            EXPECT_TRUE(said.contains(QStringLiteral("(načteno 0 řádků)"))) << said.toStdString();
+        }
+        for (const QString &line : said.split(u'\n'))
+            if (line.startsWith(QStringLiteral("Seznam")))
+                std::printf("[ figure ] %s\n", qUtf8Printable(line));
+        const QString settings = QString::fromLatin1(folder.readFile(QStringLiteral("kvora.ini")));
+        EXPECT_TRUE(settings.contains(QStringLiteral("Actual Month=3"))) << "closed as Konec";
+    }
 }

@@ -8,6 +8,9 @@
 #include <numeric>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 using namespace db;
@@ -433,6 +436,43 @@ TEST_F(DatabaseTest, ForwardOnlyResultKeepsTheRowItStandsOn)
             EXPECT_EQ(q.Fields(0).AsInteger(), 1);
         }
     }
+}
+
+// A termination signal frees the GUI thread from a long statement of a CancellableCall: the
+// statement is cancelled (or its connection closed) from another thread and fails. Outside a
+// CancellableCall nothing is cancelled.
+TEST_F(DatabaseTest, ACancellableCallIsFreedFromAnotherThread)
+{
+    kvtest::exec(*database, QStringLiteral("execute block as declare i integer = 1; begin "
+                                           "while (i <= 600) do begin insert into t_x (x_gid) values (:i); i = i + 1; end end"));
+    // Most of a minute when nothing cancels it.
+    const QString longStatement = QStringLiteral("select count(*) from t_x a, t_x b, t_x c");
+    CancelBlockedCalls(false);
+    CancelBlockedCalls(true);
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_x")), QStringLiteral("600"));
+
+    for (bool closeConnection : {false, true}) {
+        SCOPED_TRACE(closeConnection);
+        auto own = second();
+        Transaction tr(own.get());
+        Query q(own.get(), &tr);
+        q.SetSQL(longStatement);
+        std::atomic<bool> done{false};
+        // Again and again: the statement may not have started when the first one comes.
+        std::thread signal([&] {
+            while (!done.load()) {
+                CancelBlockedCalls(closeConnection);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        {
+            const CancellableCall call(*own);
+            EXPECT_THROW(q.Open(), DbError);
+        }
+        done.store(true);
+        signal.join();
+    }
+    EXPECT_EQ(kvtest::scalar(*database, QStringLiteral("select count(*) from t_x")), QStringLiteral("600")) << "other attachments go on";
 }
 
 TEST_F(DatabaseTest, ResultFetchedOnDemandAndVisitedByRowNumber)

@@ -8,8 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <pthread.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +42,43 @@ TEST(TerminationSignals, ASignalMarksTheStopBeforeItIsReported)
     EXPECT_THROW(kv::ThrowIfStopRequested(), kv::WorkStopped);
     kv::ClearStopRequest();
     EXPECT_FALSE(kv::StopRequested());
+}
+
+std::atomic<int> cancels{0};
+std::atomic<int> closes{0};
+void recordCancel(bool closeConnection)
+{
+    ++(closeConnection ? closes : cancels);
+}
+
+// The GUI thread blocked in a long call reads no signal: the watcher marks the stop, cancels the
+// call, and closes its connection when that did not free the thread.
+TEST(TerminationSignals, ASignalWhileTheThreadIsBlockedCancelsItsCallThenClosesItsConnection)
+{
+    kv::ClearStopRequest();
+    kv::BlockTerminationSignals();
+    kv::TerminationSignals termination;
+    ASSERT_TRUE(termination.IsActive());
+    kv::SetBlockedCallCanceller(&recordCancel);
+    int received = 0;
+    QObject::connect(&termination, &kv::TerminationSignals::received, [&] { ++received; });
+
+    // As a log-out or kill sends it: to the process. This thread runs no events meanwhile, as if
+    // it were blocked in a database call.
+    ::kill(::getpid(), SIGTERM);
+    QElapsedTimer waited;
+    waited.start();
+    while (closes.load() == 0 && waited.elapsed() < kvtest::GenerousWaitMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(kv::StopRequested()) << "marked before the blocked thread reads it";
+    EXPECT_EQ(cancels.load(), 1);
+    EXPECT_EQ(closes.load(), 1);
+    EXPECT_EQ(received, 0);
+
+    // Back in its event loop, the thread reads the signal once.
+    EXPECT_TRUE(kvtest::waitUntil([&] { return received == 1; }));
+    kv::SetBlockedCallCanceller(nullptr);
+    kv::ClearStopRequest();
 }
 
 TEST(TerminationSignals, ACloseWaitsForTheLongWorkUnderWayAndRunsAtOnceWithoutIt)
