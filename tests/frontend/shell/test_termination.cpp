@@ -62,8 +62,8 @@ TEST(TerminationOfHalvik, EachSignalLogsOffAndEndsItWithItsSettingsWritten)
         kvtest::ProgramFolder folder(false);
         dntest::addPasswordFile(folder, kvtest::serverPassword().toUtf8());
         auto other = kvtest::connectServer(server.name());
-        // The issued invoices open after the login, as the unit's start design.
         QProcess halvik;
+        // The issued invoices open after the login, as the unit's start design.
         ASSERT_NO_FATAL_FAILURE(startOnRecordPage(halvik, display, *other, server, folder, 1,
                                                   QStringLiteral("dntest-%1-%2").arg(QCoreApplication::applicationPid()).arg(signal)));
 
@@ -96,8 +96,8 @@ TEST(TerminationOfHalvik, ASignalClosesTheSaveQuestionAndStoresNothing)
     auto other = kvtest::connectServer(server.name());
     const QString partners = QStringLiteral("select par_fir from t_partneri order by par_gid");
     const QStringList before = kvtest::column(*other, partners);
-    // The partners open after the login; a partner's page focuses its name, a text field.
     QProcess halvik;
+    // The partners open after the login; a partner's page focuses its name, a text field.
     ASSERT_NO_FATAL_FAILURE(
         startOnRecordPage(halvik, display, *other, server, folder, 5, QStringLiteral("dntest-%1-save").arg(QCoreApplication::applicationPid())));
     // The name changed, then Esc closes the page: the changed record asks whether to store it.
