@@ -111,6 +111,8 @@ protected:
         StartDesignGid = 0;
         FontSpec.clear();
         DeveloperMode = false;
+        // A case that signalled leaves no stop behind for the next one in this process.
+        kv::ClearStopRequest();
     }
 
     // Runs a statement on a connection of its own, committed.
