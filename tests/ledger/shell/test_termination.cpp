@@ -396,6 +396,17 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
+// The ledger logged in on the server's database from a program folder whose settings open March
+// 2024 and hold the server's password.
+::testing::AssertionResult startOnServerInMarch(QProcess &kvora, const VirtualDisplay &display, kvtest::ProgramFolder &folder,
+                                                const kvtest::ServerDatabase &server, const QString &user)
+{
+    folder.writeFile(QStringLiteral("kvora.ini"), QStringLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=3\r\n[NET]\r\nDBPassword=%1\r\n")
+                                                      .arg(kvtest::serverPassword())
+                                                      .toLatin1());
+    return startLoggedIn(kvora, display, folder, user, {QStringLiteral("localhost:") + server.dir()});
+}
+
 // Sends the signal and waits (generously) for the ledger to end; the time it took in ms, or -1.
 qint64 signalAndWait(QProcess &kvora, int signal)
 {
@@ -463,12 +474,8 @@ TEST(TerminationOfTheProgram, AfterTheServerWentAwayASignalEndsTheLedgerWithoutW
     kvtest::exec(*other, QStringLiteral("insert into t_faktury (fak_gid, fak_cis, fak_dvy, fak_def_gid, fak_uni_gid, fak_ccs, fak_sta) "
                                         "values (501, 'FV1', '01.03.2024', 201, 1, 100, '1')"));
     kvtest::ProgramFolder folder(false);
-    folder.writeFile(QStringLiteral("kvora.ini"), QStringLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=3\r\n[NET]\r\nDBPassword=%1\r\n")
-                                                      .arg(kvtest::serverPassword())
-                                                      .toLatin1());
     QProcess kvora;
-    ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-gone-%1").arg(QCoreApplication::applicationPid()),
-                              {QStringLiteral("localhost:") + server.dir()}));
+    ASSERT_TRUE(startOnServerInMarch(kvora, display, folder, server, QStringLiteral("kvtest-gone-%1").arg(QCoreApplication::applicationPid())));
     // The issued invoices, the invoice opened for editing: its lock is seen from outside.
     ASSERT_TRUE(display.typeKeysInto(QStringLiteral(".: Kvora"), {QStringLiteral("ctrl+F2"), QStringLiteral("Return")}));
     ASSERT_TRUE(display.showsWindow(QStringLiteral("Faktura")));
@@ -521,12 +528,8 @@ TEST(TerminationOfTheProgram, ASignalDuringALargeMonthListStopsTheLoadAndEndsThe
     for (const auto &c : cases) {
         SCOPED_TRACE(c.when);
         kvtest::ProgramFolder folder(false);
-        folder.writeFile(QStringLiteral("kvora.ini"), QStringLiteral("[MainSettings]\r\nActual Year=2024\r\nActual Month=3\r\n[NET]\r\nDBPassword=%1\r\n")
-                                                          .arg(kvtest::serverPassword())
-                                                          .toLatin1());
         QProcess kvora;
-        ASSERT_TRUE(startLoggedIn(kvora, display, folder, QStringLiteral("kvtest-list-%1").arg(QCoreApplication::applicationPid()),
-                                  {QStringLiteral("localhost:") + server.dir()}));
+        ASSERT_TRUE(startOnServerInMarch(kvora, display, folder, server, QStringLiteral("kvtest-list-%1").arg(QCoreApplication::applicationPid())));
         // The first activation lists March: its statement is seen from outside.
         const QString listing = QStringLiteral("select count(*) from mon$statements s join mon$attachments a on a.mon$attachment_id = s.mon$attachment_id "
                                                "where a.mon$remote_pid = %1 and s.mon$state = %2 and s.mon$sql_text containing 'from t_doklady'")
